@@ -1,0 +1,47 @@
+# How a source folder becomes a library, its tests and a program.
+
+add_custom_target(programs)
+
+# vantorix_folder(NAME DIR [HOT] [EXCEPT sub-folder] [LINKS ...] [PRIVATE_LINKS ...])
+# HOT marks code that runs at every step, and is worth the longer compile of full optimisation.
+# Tests in the mirrored folder under tests/ become the program NAME_tests.
+function(vantorix_folder name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "HOT" "EXCEPT" "LINKS;PRIVATE_LINKS")
+    string(REGEX REPLACE "^(src|tools)/" "tests/" test_dir ${dir})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${test_dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/${dir}/main.cpp$")
+    if(arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "/${dir}/${arg_EXCEPT}/")
+        list(FILTER tests EXCLUDE REGEX "/${test_dir}/${arg_EXCEPT}/")
+    endif()
+
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+        target_link_libraries(${name} PUBLIC ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
+        target_compile_options(${name} PRIVATE $<IF:$<BOOL:${arg_HOT}>,-O2,-O1>)
+        add_dependencies(programs ${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+        target_link_libraries(${name} INTERFACE ${arg_LINKS})
+    endif()
+
+    if(tests)
+        add_executable(${name}_tests ${tests})
+        target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(${name}_tests PRIVATE ${name} ${arg_PRIVATE_LINKS} GTest::gmock GTest::gtest_main)
+        add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    endif()
+endfunction()
+
+function(vantorix_program name main library)
+    file(GLOB found CONFIGURE_DEPENDS ${main})
+    if(found)
+        add_executable(${name} ${main})
+        target_link_libraries(${name} PRIVATE ${library})
+        add_dependencies(programs ${name})
+    endif()
+endfunction()
