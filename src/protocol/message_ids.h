@@ -1,0 +1,115 @@
+// The numbers of the messages between the game and the game server. protocol/messages.h gives their fields.
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+enum class ClientToServerId : std::uint16_t {
+    register_ = 1, // the plain word is reserved in C++
+    findroom = 2,
+    findroomfriendly = 3,
+    invitefriend = 4,
+    acceptinvite = 5,
+    searchplayer = 6,
+    sendregfrlist = 7,
+    sendfrreq = 8,
+    sendremovefr = 9,
+    sendacceptfriend = 10,
+    sendrejectfreind = 11,
+    getmylistreq = 12,
+    send_data_card = 13,
+    ready = 14,
+    roominfo = 15,
+    send_builder_item = 16,
+    send_money = 17,
+    send_dataskin = 18,
+    send_datasticker = 19,
+    send_time = 20,
+    leaveroom = 21,
+    unprivate = 22,
+    left = 23,
+    sendmatch = 24,
+    sendreqmatch = 25,
+    link = 26,
+    reqmoneyally = 27,
+    sendmoneyally = 28,
+    send_pointer = 29,
+    client_to_sv_voice = 30,
+    client_to_sv_pos_rot = 31,
+    client_to_sv_pos_rot_tanker = 32,
+    client_to_sv_explode = 33,
+    client_to_sv_oil_owner = 34,
+    client_to_sv_pl_oil = 35,
+    client_to_sv_msg_recive = 36,
+    client_to_sv_req_duel = 37,
+    client_to_sv_accept_duel = 38,
+    client_to_sv_explode_airplane = 39,
+    client_to_sv_disable_obj = 40,
+    client_to_sv_chk_have_frreq = 41,
+    client_to_sv_zone_owner = 44,
+    client_to_sv_pl_zone = 45,
+    client_to_sv_rq_allsetting = 60,
+    client_to_sv_chat_msg = 80,
+    client_to_sv_report_chat_msg = 81,
+};
+
+enum class ServerToClientId : std::uint16_t {
+    registered = 1,
+    youroom = 2,
+    yourfriendlyroom = 3,
+    yourfrlist = 4,
+    searchresult = 5,
+    invitefriend = 6,
+    acceptinvite = 7,
+    yourlistreg = 8,
+    prompt_req = 9,
+    promptacceptfreind = 10,
+    recive_data_card = 11,
+    roominfo = 12,
+    recive_builder_item = 13,
+    recive_money = 14,
+    recive_dataskin = 15,
+    recive_datasticker = 16,
+    recive_time = 17,
+    alert = 18,
+    leaveroom = 19,
+    unprivate = 20,
+    left = 21,
+    resultmatch = 22,
+    reqmoneyally = 23,
+    sendmoneyally = 24,
+    send_pointer = 25,
+    sv_to_clientvoice = 26,
+    sv_to_client_pos_rot = 27,
+    sv_to_client_pos_rot_tanker = 28,
+    sv_to_client_explode = 29,
+    sv_to_client_oil_owner = 30,
+    sv_to_client_pl_oil = 31,
+    ready = 32,
+    sv_to_client_req_duel = 33,
+    sv_to_client_invite_duel = 34,
+    sv_to_client_game_ended = 35,
+    sv_to_client_game_lefted = 36,
+    sv_to_client_explode_airplane = 37,
+    sv_to_client_disable_obj = 38,
+    sv_to_client_chk_have_frreq = 39,
+    sv_to_client_chat_msg = 43,
+    sv_to_client_zone_owner = 44,
+    sv_to_client_pl_zone = 45,
+    sv_to_client_setting_detailes = 51,
+    sv_to_client_setting_int = 52,
+    sv_to_client_setting_float = 53,
+    sv_to_client_setting_string = 54,
+    sv_to_client_allsetting = 60,
+    sv_to_client_your_lobby = 61,
+};
+
+enum class send_mode { reliable, unreliable };
+
+// The ENet channels: reliable messages arrive in order on the first, and never hold up the second.
+inline constexpr int reliable_channel = 0;
+inline constexpr int unreliable_channel = 1;
+inline constexpr int channel_count = 2;
+
+} // namespace vx

@@ -1,0 +1,53 @@
+// What the game server needs to know of accounts, and what it hands over to be kept.
+#pragma once
+
+#include "protocol/lobby.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+struct account_profile {
+    pl_data_lite player; // username is the account id; conn_id and is_online are filled by the game server
+    int clan_picture = 0;
+    bool has_battlepass = false;
+    bool is_guest = false;
+    bool is_admin = false;
+    bool chat_banned = false;
+    bool voice_banned = false;
+};
+
+// The game server calls this from one background thread, so a call may block on a database.
+// A call that fails may throw: the failure is logged and that one request goes unanswered.
+class directory {
+public:
+    virtual ~directory() = default;
+
+    // Nothing when the token is not this account's, or the account is banned from the game.
+    virtual std::optional<account_profile> authenticate(std::string_view account, std::string_view token) = 0;
+
+    virtual std::vector<std::string> allies_of(std::string_view account) = 0;
+    // The players who have asked this account for an alliance.
+    virtual std::vector<pl_data_lite> ally_requests_to(std::string_view account) = 0;
+    // False when there was no such request.
+    virtual bool accept_ally(std::string_view account, std::string_view requester) = 0;
+    virtual void reject_ally(std::string_view account, std::string_view requester) = 0;
+    virtual void remove_ally(std::string_view account, std::string_view ally) = 0;
+
+    // Keeps a finished match in the history of each of its players (by username); called once for a room.
+    // protocol/json.h turns the record into text and back.
+    virtual void save_match(const room_model& match) = 0;
+    // Newest first.
+    virtual std::vector<room_model> recent_matches(std::string_view account, int limit) = 0;
+
+    // The line is the server's own copy, so its sender and text can be trusted.
+    virtual void report_chat(std::string_view reporter, const strct_chat_msg& line) = 0;
+
+    // The settings file as the web host serves it. Asked for at the start and then now and again.
+    virtual std::string settings_json() = 0;
+};
+
+} // namespace vx

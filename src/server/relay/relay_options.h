@@ -1,0 +1,18 @@
+// What an operator chooses about the game server.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vx {
+
+struct relay_options {
+    std::string address = "127.0.0.1"; // "0.0.0.0" listens on every interface
+    std::uint16_t port = 0;            // 0 takes any free port
+    int max_clients = 2000;            // at most 4095
+    float newest_app_version = 0;      // older games are told to update
+    std::string recordings_folder;     // empty: matches are not recorded
+    int recordings_kept = 200;
+};
+
+} // namespace vx
