@@ -1,0 +1,36 @@
+// The light, air and sea of a scene. A scene without an environment gets these defaults.
+#pragma once
+
+#include "engine/scene.h"
+
+namespace vx {
+
+struct environment final : component {
+    vec3 to_sun{-0.45f, 0.75f, -0.48f};
+    color sun = rgb(0xfff0d6), sky = rgb(0x9fc3e8), ground_bounce = rgb(0x8a7a60);
+    color haze = rgb(0xc9d8e2);
+    float haze_start = 70, haze_end = 330;
+};
+
+// A sheet of moving water at its object's height, pale where it is shallow.
+struct water_view final : component {
+    vec2 low{}, high{}; // corners, as x and z
+    color deep = rgb(0x14587a), shallow = rgb(0x5cc4c0);
+    // Depths of the sea bed on an even grid from `low` to `high`, a row for each z; 0 or less is land.
+    int columns = 0;
+    std::vector<float> depths;
+};
+
+// What the player's graphics settings switch; a service of the world.
+struct graphics_options {
+    int quality = 2; // 0 low, 1 medium, 2 high: resolution, shadows, anti-aliasing, particle counts
+    bool bloom = true;
+    bool beauty = true;       // sharpening and richer colour
+    bool post_effects = true; // grading and vignette
+    int post_profile = 0;
+    bool dust = true;
+    bool vertical_sync = true;
+    int frame_rate = 60;
+};
+
+} // namespace vx

@@ -1,0 +1,48 @@
+// Flat things drawn in the world: lines, rings, ground marks, bars and text. Each is plain data that the
+// renderer reads, and is drawn while its object is active and it is enabled.
+#pragma once
+
+#include "engine/graphics/model_view.h"
+
+namespace vx {
+
+struct shape_view : component {
+    color tint = rgb(0xffffff);
+    view_mask cameras = seen_by::main;
+};
+
+// A ribbon through points of the world, facing the camera.
+struct line_view final : shape_view {
+    std::vector<vec3> points;
+    float width = 0.2f;
+    bool glows = false; // beams
+};
+
+// A circle lying flat around its object.
+struct ring_view final : shape_view {
+    float radius = 1, width = 0.25f;
+    float fill_alpha = 0;
+};
+
+// A mark on the ground under its object.
+struct decal_view final : shape_view {
+    enum class mark { scorch, disc, square, crosshair };
+    mark picture = mark::scorch;
+    vec2 size{2};
+};
+
+// A bar that faces the camera and shows through everything.
+struct bar_view final : shape_view {
+    vec3 offset{};
+    vec2 size{3, 0.35f};
+    float fill = 1;
+};
+
+// Text that faces the camera and shows through everything.
+struct label_view final : shape_view {
+    vec3 offset{};
+    std::string text;
+    float height = 1;
+};
+
+} // namespace vx

@@ -1,0 +1,55 @@
+// Range, ray and trigger queries, all on one grid over the ground plane. Answers come in creation order,
+// and leave out triggers, disabled colliders and inactive objects.
+#pragma once
+
+#include "engine/space/collider.h"
+
+namespace vx {
+
+struct ray_hit {
+    collider* shape = nullptr;
+    vec3 point{};
+    float distance = 0;
+
+    explicit operator bool() const { return shape != nullptr; }
+};
+
+struct contact {
+    collider* shape;
+    // From the centre of the query to the shape.
+    float distance;
+};
+
+class space {
+public:
+    space();
+    ~space();
+
+    // The nearest hit. A ray that starts inside a shape does not hit it.
+    ray_hit raycast(const ray& along, float max_distance, layer_mask layers = layer::all);
+    // These replace the contents of `found`; keep the vector to avoid allocating.
+    void overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found);
+    void overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found);
+
+    // Calls `on_tap` of the object under the ray; false when there is none.
+    bool tap(const ray& along, float max_distance = 2000);
+
+    // Reports trigger contacts; once a step.
+    void run_triggers();
+
+private:
+    friend class collider;
+    struct grid;
+
+    void insert(collider& shape);
+    void remove(collider& shape);
+    void mark_moved(collider& shape);
+    void add_trigger(collider& shape);
+    void refresh();
+
+    std::unique_ptr<grid> cells;
+};
+
+bool boxes_overlap(const box& a, const box& b);
+
+} // namespace vx

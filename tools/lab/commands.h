@@ -1,0 +1,13 @@
+// The lab's commands. Each runs the real game code, and prints its result as one line of JSON, last on
+// standard output. A command fails by throwing.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace vx::lab {
+
+// Each adds one subcommand, with its options and its callback.
+
+} // namespace vx::lab

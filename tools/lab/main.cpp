@@ -1,0 +1,20 @@
+// vantorix-lab: drives and measures the real game.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "lab/commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App lab("Drives and measures Vantorix", "vantorix-lab");
+    lab.require_subcommand(1);
+
+    try {
+        lab.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return lab.exit(error);
+    } catch (const std::exception& error) {
+        std::cout << nlohmann::json{{"error", error.what()}} << std::endl;
+        return 1;
+    }
+}
