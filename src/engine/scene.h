@@ -61,7 +61,6 @@ private:
     friend class vx::world;
 
     object* host = nullptr;
-    std::uint64_t serial = 0;
     // The default callbacks clear these, which takes the component off the world's lists.
     bool wants_steps = true, wants_frames = true;
 };

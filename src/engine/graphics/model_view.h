@@ -67,11 +67,13 @@ private:
 
     void awake() override;
     pose displacement(int index) const;
+    pose in_world(int index, const pose& rest) const;
     float time_of(const playback& each) const;
 
     model_ptr source;
     std::vector<part_state> parts;
     std::vector<playback> playing;
+    mutable std::vector<pose> moved; // working space of part_matrices
 };
 
 } // namespace vx

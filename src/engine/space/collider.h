@@ -21,6 +21,8 @@ public:
 
     // Must point to text that lasts, such as a literal: "Tank", "waterobj", "blocker".
     std::string_view tag;
+    // The component that the game reaches a found collider's object by, to spare it a search.
+    component* user = nullptr;
 
     layer_mask layer() const { return on_layer; }
     void set_layer(layer_mask to);

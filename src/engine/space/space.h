@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/space/collider.h"
+#include "engine/space/geometry.h"
 
 namespace vx {
 
@@ -18,6 +19,8 @@ struct contact {
     collider* shape;
     // From the centre of the query to the shape.
     float distance;
+    // Lower for older colliders: the tie-break when sorting by distance.
+    std::uint64_t order;
 };
 
 class space {
@@ -46,10 +49,10 @@ private:
     void mark_moved(collider& shape);
     void add_trigger(collider& shape);
     void refresh();
+    template <class Call>
+    static void tell(object& listener, Call&& call);
 
     std::unique_ptr<grid> cells;
 };
-
-bool boxes_overlap(const box& a, const box& b);
 
 } // namespace vx

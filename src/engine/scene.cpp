@@ -1,0 +1,145 @@
+#include "engine/scene.h"
+
+#include <stdexcept>
+
+#include "engine/space/collider.h"
+#include "engine/world.h"
+
+namespace vx {
+
+object::object(vx::world& home, std::string name, std::uint64_t number)
+    : name(std::move(name)), home(&home), creation_number(number), born_in_step(home.clock().steps()) {}
+
+object::~object() = default;
+
+component& object::attach(std::unique_ptr<component> added) {
+    component& attached = *components.emplace_back(std::move(added));
+    attached.host = this;
+    attached.use_clock(home->clock());
+    home->enlist(attached);
+    attached.awake();
+    return attached;
+}
+
+void object::destroy() {
+    if (!destroying)
+        mark_doomed();
+}
+
+void object::mark_doomed() {
+    destroying = true;
+    home->doomed.push_back(this);
+    for (auto* child : below)
+        child->destroy();
+}
+
+void object::set_active(bool on) {
+    switched_on = on;
+    refresh_active();
+}
+
+void object::refresh_active() {
+    const bool now = switched_on && (!above || above->active_in_tree);
+    if (std::exchange(active_in_tree, now) != now)
+        for (auto* child : below)
+            child->refresh_active();
+}
+
+object& object::create_child(std::string child_name) {
+    object& child = home->create(std::move(child_name));
+    child.set_parent(this, false);
+    return child;
+}
+
+object* object::find_child(std::string_view child_name) const {
+    for (auto* child : below)
+        if (auto* found = child->name == child_name ? child : child->find_child(child_name))
+            return found;
+    return nullptr;
+}
+
+void object::set_parent(object* new_parent, bool keep_world_pose) {
+    for (auto* ancestor = new_parent; ancestor; ancestor = ancestor->above)
+        if (ancestor == this)
+            throw std::logic_error(name + " cannot become its own descendant");
+
+    const pose in_world = world_pose();
+    const vec3 world_scale = scale();
+    if (above)
+        std::erase(above->below, this);
+    above = new_parent;
+    if (above)
+        above->below.push_back(this);
+
+    if (keep_world_pose) {
+        own_scale = above ? world_scale / above->scale() : world_scale;
+        set_pose(in_world);
+    }
+    // The pose of the last step belongs to the old parent's space.
+    before_step = local;
+    refresh_active();
+    moved();
+    if (above && above->destroying)
+        destroy();
+}
+
+pose object::world_pose() const {
+    return above ? above->world_pose() * pose{local.position * above->scale(), local.rotation} : local;
+}
+
+pose object::drawn_pose() const {
+    pose eased = local;
+    if (moved_in_step == home->clock().steps()) {
+        const float share = home->step_fraction();
+        const quat from =
+            before_step.rotation * (glm::dot(before_step.rotation, local.rotation) < 0 ? -1.f : 1.f);
+        eased = {glm::mix(before_step.position, local.position, share),
+                 normalized(from * (1 - share) + local.rotation * share)};
+    }
+    return above ? above->drawn_pose() * pose{eased.position * above->scale(), eased.rotation} : eased;
+}
+
+void object::set_position(vec3 to) {
+    if (above)
+        set_pose({to, rotation()});
+    else
+        set_local_position(to);
+}
+
+void object::set_rotation(quat to) {
+    set_local_rotation(above ? glm::conjugate(above->rotation()) * normalized(to) : to);
+}
+
+void object::set_pose(const pose& to) {
+    if (!above)
+        return set_local_pose(to);
+    const pose frame = above->world_pose();
+    const quat back = glm::conjugate(frame.rotation);
+    set_local_pose({back * (to.position - frame.position) / above->scale(), back * normalized(to.rotation)});
+}
+
+void object::set_local_pose(const pose& to) {
+    const auto step = home->clock().steps();
+    if (!home->in_step() || step == born_in_step) {
+        moved_in_step = -1;
+    } else if (moved_in_step != step) {
+        moved_in_step = step;
+        before_step = local;
+    }
+    local = {to.position, normalized(to.rotation)};
+    moved();
+}
+
+void object::set_local_scale(vec3 to) {
+    own_scale = to;
+    moved();
+}
+
+void object::moved() {
+    for (auto* shape : colliders)
+        shape->moved();
+    for (auto* child : below)
+        child->moved();
+}
+
+} // namespace vx
