@@ -48,6 +48,8 @@ struct pl_data_lite {
     bool is_online = false;
 };
 
+inline constexpr int battle_mode_count = 3;
+
 // A room before, during or after its match. The match history is a list of these.
 struct room_model {
     std::string room_id;

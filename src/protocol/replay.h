@@ -1,0 +1,60 @@
+// A recorded match, and its file "battle_data.txt": the game server writes it and the game plays it.
+#pragma once
+
+#include "protocol/commands.h"
+#include "protocol/date_time.h"
+#include "protocol/lobby.h"
+
+#include <stdexcept>
+#include <variant>
+
+namespace vx {
+
+inline constexpr const char* replay_file_name = "battle_data.txt";
+
+enum class data_str_replay : int {
+    building,
+    card,
+    skin,
+    money,
+    sticker,
+    explode_obj,
+    explode_airplane,
+    disable_obj,
+    disconnect,
+    reconnect,
+    left,
+    money_ally,
+    chat, // any other number in a file is a chat line too
+};
+
+struct replay_action {
+    date_time date_act;
+    data_str_replay data_mode = data_str_replay::building;
+    // Explosions, refusals and a player's comings and goings are object_events. They and stickers are
+    // written for whoever looks into a match, but are not played, and so read back as nothing.
+    std::variant<std::monostate, buiding_strc, strct_card, strct_data_skin, strct_money, strct_sticker,
+                 object_event, strct_chat_msg>
+        data;
+};
+
+struct replay {
+    std::string room_id;
+    date_time start_time;
+    date_time end_time;
+    std::string winner_team;
+    int battle_mode = 0; // the map kind
+    std::vector<player_model> players;
+    std::vector<replay_action> actions;
+};
+
+struct replay_error : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+std::string write_replay(const replay& match);
+
+// Throws a replay_error that says what is wrong, and where. What it returns has one to four players.
+replay read_replay(std::string_view text);
+
+} // namespace vx
