@@ -63,8 +63,10 @@ struct register_ {
     std::string app_version;
     float settings_version = 0;
     bool in_room = false; // true from finding a room until its match is left; false gives the seat up
-    std::string token; // the login token of player.username
-    static void wire(auto& m, auto& io) { io(m.player, m.app_version, m.settings_version, m.in_room, m.token); }
+    std::string token;    // the login token of player.username
+    static void wire(auto& m, auto& io) {
+        io(m.player, m.app_version, m.settings_version, m.in_room, m.token);
+    }
 };
 
 struct rq_allsetting {
@@ -114,8 +116,10 @@ using send_pointer = match_message<ClientToServerId::send_pointer, strct_pointer
 using explode = match_message<ClientToServerId::client_to_sv_explode, object_event>;
 using explode_airplane = match_message<ClientToServerId::client_to_sv_explode_airplane, object_event>;
 using disable_obj = match_message<ClientToServerId::client_to_sv_disable_obj, object_event>;
-using oil_owner = match_message<ClientToServerId::client_to_sv_oil_owner, capture_event, send_mode::unreliable>;
-using zone_owner = match_message<ClientToServerId::client_to_sv_zone_owner, capture_event, send_mode::unreliable>;
+using oil_owner =
+    match_message<ClientToServerId::client_to_sv_oil_owner, capture_event, send_mode::unreliable>;
+using zone_owner =
+    match_message<ClientToServerId::client_to_sv_zone_owner, capture_event, send_mode::unreliable>;
 using pl_oil = match_message<ClientToServerId::client_to_sv_pl_oil, resource_total, send_mode::unreliable>;
 using pl_zone = match_message<ClientToServerId::client_to_sv_pl_zone, resource_total, send_mode::unreliable>;
 
@@ -125,7 +129,10 @@ struct pos_rot {
     std::string room_id;
     std::string account;
     position_report body;
-    static void wire(auto& m, auto& io) { io(m.room_id, m.account, m.body.uid, m.body.state.pos, m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos); }
+    static void wire(auto& m, auto& io) {
+        io(m.room_id, m.account, m.body.uid, m.body.state.pos, m.body.state.rot, m.body.state.is_moving,
+           m.body.state.target_pos);
+    }
 };
 
 struct pos_rot_tanker {
@@ -134,7 +141,10 @@ struct pos_rot_tanker {
     std::string room_id;
     std::string account;
     position_report body;
-    static void wire(auto& m, auto& io) { io(m.room_id, m.account, m.body.uid, m.body.state.oil, m.body.state.mymode, m.body.state.pos, m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos); }
+    static void wire(auto& m, auto& io) {
+        io(m.room_id, m.account, m.body.uid, m.body.state.oil, m.body.state.mymode, m.body.state.pos,
+           m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos);
+    }
 };
 
 // Acknowledges a numbered message.

@@ -16,7 +16,8 @@ std::string format_date_time(date_time time) {
 }
 
 std::string format_precise_date_time(date_time time) {
-    return fmt::format("{}.{:03}", format_date_time(time), (time - floor<std::chrono::seconds>(time)).count());
+    return fmt::format("{}.{:03}", format_date_time(time),
+                       (time - floor<std::chrono::seconds>(time)).count());
 }
 
 std::optional<date_time> parse_date_time(std::string_view text) {
@@ -38,7 +39,8 @@ std::optional<date_time> parse_date_time(std::string_view text) {
     const year_month_day date = year(y) / m / d;
     if (!date.ok() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return sys_days(date) + hours(hour) + minutes(minute) + std::chrono::seconds(second) + milliseconds(millisecond);
+    return sys_days(date) + hours(hour) + minutes(minute) + std::chrono::seconds(second) +
+           milliseconds(millisecond);
 }
 
 } // namespace vx

@@ -56,7 +56,8 @@ void read(const json& source, T& value, const char* name) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         require(source.is_number(), "a number");
         const double number = source.get<double>();
-        require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(), "in range");
+        require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(),
+                "in range");
         value = static_cast<T>(number);
     } else if constexpr (plain<T>) {
         require(source.is_string(), "a text");

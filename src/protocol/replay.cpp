@@ -58,7 +58,8 @@ replay_action read_action(const std::string& text) {
     using enum data_str_replay;
     using json_fields::parse;
     const auto stored = parse<str_data_replay>(text, "list_data_act");
-    replay_action action{time_of(stored.date_act, "date_act"), static_cast<data_str_replay>(stored.data_mode)};
+    replay_action action{time_of(stored.date_act, "date_act"),
+                         static_cast<data_str_replay>(stored.data_mode)};
     if (action.data_mode < building || action.data_mode > chat)
         action.data_mode = chat;
 
@@ -78,12 +79,16 @@ replay_action read_action(const std::string& text) {
 } // namespace
 
 std::string write_replay(const replay& match) {
-    strct_room_play_detailes file{match.room_id,     format_date_time(match.start_time), format_date_time(match.end_time),
-                                  match.winner_team, match.battle_mode, match.players};
+    strct_room_play_detailes file{match.room_id,
+                                  format_date_time(match.start_time),
+                                  format_date_time(match.end_time),
+                                  match.winner_team,
+                                  match.battle_mode,
+                                  match.players};
     for (const replay_action& action : match.actions) {
         const std::string data = std::visit([](const auto& record) { return text_of(record); }, action.data);
-        file.list_data_act.push_back(text_of(
-            str_data_replay{format_precise_date_time(action.date_act), static_cast<int>(action.data_mode), data}));
+        file.list_data_act.push_back(text_of(str_data_replay{format_precise_date_time(action.date_act),
+                                                             static_cast<int>(action.data_mode), data}));
     }
     return text_of(file);
 }
@@ -98,8 +103,12 @@ replay read_replay(std::string_view text) {
             throw replay_error("\"battle_mode\" is not a map kind");
 
         const date_time start = time_of(file.startTime, "startTime");
-        replay match{file.RoomId, start, parse_date_time(file.endTime).value_or(start), file.WinnerTeam,
-                     file.battle_mode, std::move(file.all_players)};
+        replay match{file.RoomId,
+                     start,
+                     parse_date_time(file.endTime).value_or(start),
+                     file.WinnerTeam,
+                     file.battle_mode,
+                     std::move(file.all_players)};
         for (const std::string& action : file.list_data_act) {
             place = "action " + std::to_string(match.actions.size()) + ": ";
             match.actions.push_back(read_action(action));

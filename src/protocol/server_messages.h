@@ -159,7 +159,8 @@ using recive_dataskin = match_event<ServerToClientId::recive_dataskin, strct_dat
 using recive_datasticker = match_event<ServerToClientId::recive_datasticker, strct_sticker>;
 using send_pointer = match_event<ServerToClientId::send_pointer, strct_pointer>;
 using oil_owner = match_event<ServerToClientId::sv_to_client_oil_owner, capture_event, send_mode::unreliable>;
-using zone_owner = match_event<ServerToClientId::sv_to_client_zone_owner, capture_event, send_mode::unreliable>;
+using zone_owner =
+    match_event<ServerToClientId::sv_to_client_zone_owner, capture_event, send_mode::unreliable>;
 using pl_oil = match_event<ServerToClientId::sv_to_client_pl_oil, resource_total, send_mode::unreliable>;
 using pl_zone = match_event<ServerToClientId::sv_to_client_pl_zone, resource_total, send_mode::unreliable>;
 
@@ -168,7 +169,10 @@ struct pos_rot {
     static constexpr auto mode = send_mode::unreliable;
     std::string room_id;
     position_report body;
-    static void wire(auto& m, auto& io) { io(m.body.uid, m.body.state.pos, m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos, m.room_id); }
+    static void wire(auto& m, auto& io) {
+        io(m.body.uid, m.body.state.pos, m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos,
+           m.room_id);
+    }
 };
 
 struct pos_rot_tanker {
@@ -176,7 +180,10 @@ struct pos_rot_tanker {
     static constexpr auto mode = send_mode::unreliable;
     std::string room_id;
     position_report body;
-    static void wire(auto& m, auto& io) { io(m.body.uid, m.body.state.oil, m.body.state.mymode, m.body.state.pos, m.body.state.rot, m.body.state.is_moving, m.body.state.target_pos, m.room_id); }
+    static void wire(auto& m, auto& io) {
+        io(m.body.uid, m.body.state.oil, m.body.state.mymode, m.body.state.pos, m.body.state.rot,
+           m.body.state.is_moving, m.body.state.target_pos, m.room_id);
+    }
 };
 
 struct reqmoneyally {

@@ -12,7 +12,8 @@ bytes hex(std::string_view digits) {
     bytes data;
     for (std::size_t at = 0; at < digits.size(); at += digits[at] == ' ' ? 1 : 2)
         if (digits[at] != ' ')
-            data.push_back(static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16)));
+            data.push_back(
+                static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16)));
     return data;
 }
 
@@ -29,7 +30,8 @@ void expect_wire(const Message& message, std::string_view digits) {
 }
 
 TEST(codec, card_keeps_its_wire_order) {
-    const strct_card card{"a", "b", "c", "d", "e", "f", 1, 2, 3, -1, true, {1, 0, 0}, {{0, 0, 2}}, {"m"}, {7}, false, true};
+    const strct_card card{"a", "b",  "c",       "d",         "e",   "f", 1,     2,   3,
+                          -1,  true, {1, 0, 0}, {{0, 0, 2}}, {"m"}, {7}, false, true};
     expect_wire(to_server::send_data_card{"r", "u", card},
                 "0d00 010072 010075 010061 010062 010063 0100 01006d 010064 010065 010066"
                 "01000000 02000000 03000000 ffffffff 01 0000803f 00000000 00000000"
@@ -54,9 +56,10 @@ TEST(codec, optional_fields_are_left_out) {
 }
 
 TEST(codec, chat_line_sends_flags_and_clan_before_experience) {
-    expect_wire(to_client::chat_msg{{"a", "ش", 9, true, false, "c", 3, "t", "m", "s", "W", "r", "g", "p"}},
-                "2b00 010061 0200d8b4 01 00 010063 09000000 03000000 010074 01006d 010073 010057 010072 010067"
-                "010070");
+    expect_wire(
+        to_client::chat_msg{{"a", "ش", 9, true, false, "c", 3, "t", "m", "s", "W", "r", "g", "p"}},
+        "2b00 010061 0200d8b4 01 00 010063 09000000 03000000 010074 01006d 010073 010057 010072 010067"
+        "010070");
 }
 
 TEST(codec, router_refuses_unsound_packets) {
