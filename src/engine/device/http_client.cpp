@@ -1,0 +1,52 @@
+#include "engine/device/http_client.h"
+
+namespace vx {
+
+std::string url_escape(std::string_view text) {
+    constexpr std::string_view digits = "0123456789ABCDEF", marks = "-._~";
+    std::string escaped;
+    for (const char letter : text) {
+        const auto byte = static_cast<unsigned char>(letter);
+        const bool alphabetic = (byte | 32) >= 'a' && (byte | 32) <= 'z';
+        if (alphabetic || (byte >= '0' && byte <= '9') || marks.find(letter) != marks.npos)
+            escaped += letter;
+        else
+            escaped += {'%', digits[byte >> 4], digits[byte & 15]};
+    }
+    return escaped;
+}
+
+std::string url_encode(const http_fields& fields) {
+    std::string text;
+    for (const auto& [name, value] : fields)
+        text += (text.empty() ? "" : "&") + url_escape(name) + '=' + url_escape(value);
+    return text;
+}
+
+http_request http_request::get(std::string url) {
+    return {.url = std::move(url)};
+}
+
+http_request http_request::head(std::string url) {
+    return {.method = http_method::head, .url = std::move(url)};
+}
+
+http_request http_request::form(std::string url, const http_fields& fields) {
+    return {http_method::post,
+            std::move(url),
+            {{"Content-Type", "application/x-www-form-urlencoded"}},
+            url_encode(fields)};
+}
+
+http_request http_request::json(std::string url, std::string text, http_method method) {
+    return {method, std::move(url), {{"Content-Type", "application/json"}}, std::move(text)};
+}
+
+task<http_reply> http_client::fetch(http_request request) {
+    const trackable while_awaited;
+    pending<http_reply> reply;
+    send(while_awaited, std::move(request), reply.callback());
+    co_return co_await reply;
+}
+
+} // namespace vx
