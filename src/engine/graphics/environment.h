@@ -23,11 +23,11 @@ struct water_view final : component {
 
 // What the player's graphics settings switch; a service of the world.
 struct graphics_options {
-    int quality = 2; // 0 low, 1 medium, 2 high: resolution, shadows, anti-aliasing, particle counts
+    int quality = 3; // from 0 to 4: resolution, shadows, anti-aliasing, particle counts
     bool bloom = true;
     bool beauty = true;       // sharpening and richer colour
     bool post_effects = true; // grading and vignette
-    int post_profile = 0;
+    int post_profile = 0;     // 0 warm and mild, 1 cinematic
     bool dust = true;
     bool vertical_sync = true;
     int frame_rate = 60;

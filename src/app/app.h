@@ -1,0 +1,68 @@
+// One running game: its devices, its world and what draws it. A process can hold several.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/math.h"
+
+namespace vx {
+
+class renderer;
+class window;
+class world;
+struct graphics_options;
+namespace gl {
+struct snapshot;
+}
+
+enum class display {
+    window,
+    off_screen, // draws only when a picture is asked for
+    none,       // no OpenGL, and the world builds no looks
+};
+
+struct app_options {
+    std::filesystem::path profile; // empty for the user's own
+    glm::ivec2 size{1280, 720};
+    vx::display display = display::window;
+    bool full_screen = false;
+    std::uint64_t seed = 1;
+};
+
+class app {
+public:
+    explicit app(app_options chosen);
+    ~app();
+
+    // Runs frames by the wall clock until the player leaves.
+    void run();
+    // Runs one frame of `dt` real seconds.
+    void frame(float dt);
+    void quit() { running = false; }
+
+    // These draw the present frame; they throw with `display::none`.
+    gl::snapshot picture();
+    void screenshot(const std::filesystem::path& png);
+
+    // Only without a real window, whose size the player sets.
+    void resize(glm::ivec2 size) { options.size = size; }
+    glm::ivec2 size() const { return options.size; }
+
+    vx::world& world() { return *game; }
+    vx::renderer* renderer() { return drawing.get(); } // null with `display::none`
+
+private:
+    void draw();
+
+    app_options options;
+    bool running = true;
+
+    // Services come before the world, which must go first.
+    std::unique_ptr<window> screen;
+    std::unique_ptr<graphics_options> graphics;
+    std::unique_ptr<vx::renderer> drawing;
+    std::unique_ptr<vx::world> game;
+};
+
+} // namespace vx

@@ -1,0 +1,31 @@
+// vantorix: the game.
+
+#include <random>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app.h"
+
+int main(int argc, char** argv) {
+    vx::app_options options{.seed = std::random_device()()};
+    std::array size{options.size.x, options.size.y};
+
+    CLI::App line("Vantorix, a real-time strategy war game", "vantorix");
+    line.add_option("--profile", options.profile, "The folder that holds the player's settings and progress")
+        ->type_name("DIR");
+    line.add_option("--size", size, "The window's size, such as 1600x720")
+        ->delimiter('x')
+        ->check(CLI::Range(180, 8192).description(""))
+        ->type_name("WxH");
+    line.add_flag("--full-screen", options.full_screen, "Fill the whole screen");
+    line.add_option("--seed", options.seed, "Makes chance repeat itself");
+    CLI11_PARSE(line, argc, argv);
+    options.size = {size[0], size[1]};
+
+    try {
+        vx::app(options).run();
+    } catch (const std::exception& error) {
+        std::cerr << "vantorix: " << error.what() << '\n';
+        return 1;
+    }
+}

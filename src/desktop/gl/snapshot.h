@@ -1,0 +1,24 @@
+// Pixels read back from the graphics card.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace vx::gl {
+
+struct snapshot {
+    // Reads the target that is being drawn into.
+    static snapshot take(glm::ivec2 size);
+
+    color at(glm::ivec2 pixel) const;
+    // Makes missing folders. Throws std::runtime_error when the file cannot be written.
+    void save_png(const std::filesystem::path& file) const;
+
+    glm::ivec2 size{};
+    std::vector<std::uint8_t> rgb; // the top row first
+};
+
+} // namespace vx::gl
