@@ -1,0 +1,108 @@
+#include "desktop/render/water_pass.h"
+
+#include <GLES3/gl3.h>
+
+#include "desktop/render/lighting.h"
+#include "desktop/render/renderer.h"
+
+namespace vx {
+namespace {
+
+// The depth texture spans from 1 above the water to 7 below it.
+constexpr float depth_offset = 1, depth_span = 8;
+
+constexpr char vertex_code[] = R"(
+layout(location = 0) in vec2 corner;
+uniform mat4 to_clip, to_shadow;
+uniform vec4 area;
+uniform vec2 grid;
+uniform float level;
+out vec3 place, in_shadow_map;
+out vec2 on_bed;
+
+void main() {
+    place = vec3(mix(area.xy, area.zw, corner), level).xzy;
+    on_bed = (corner * (grid - 1.0) + 0.5) / grid;
+    in_shadow_map = (to_shadow * vec4(place, 1.0)).xyz;
+    gl_Position = to_clip * vec4(place, 1.0);
+}
+)";
+
+constexpr char fragment_code[] = R"(
+uniform sampler2D depths;
+uniform vec3 deep, shallow;
+uniform vec2 depth_range;
+in vec3 place, in_shadow_map;
+in vec2 on_bed;
+out vec4 result;
+
+void main() {
+    float depth = texture(depths, on_bed).r * depth_range.y - depth_range.x;
+    vec4 swell = texture(noise, place.xz * vec2(0.011, 0.019) + time * vec2(0.003, 0.005));
+    vec4 chop = texture(noise, place.xz * vec2(0.019, 0.037) + swell.rg * 0.035 - time * vec2(0.007, -0.004));
+    vec3 to_eye = eye - place;
+    float range = length(to_eye), lit = sunlight(in_shadow_map + vec3(chop.rg - 0.5, 0.0) * 0.004);
+
+    vec3 base = mix(deep, shallow, exp(-max(depth + swell.r - 0.6, 0.0) * 0.62));
+    float wave = swell.g * 0.45 + chop.r * 0.55;
+    base *= 0.84 + wave * 0.32;
+    vec3 light = base * base * light_on(vec3(0.0, 1.0, 0.0), 0.35 + 0.65 * lit);
+    float grazing = 1.0 - abs(to_eye.y) / range;
+    light += sky * grazing * grazing * grazing * (0.2 + wave * 0.7);
+    // Light gathers in a net of thin lines, and the highest crests catch the sun.
+    float net = max(1.0 - abs(chop.r - swell.g) * 16.0, 0.0);
+    light += shallow * sun * lit * net * net * (0.025 + 0.12 * exp(-max(depth, 0.0) * 0.8));
+    light += sun * lit * smoothstep(0.69, 0.76, wave * 0.6 + chop.g * 0.4) * 0.3;
+
+    // Breakers roll in towards a fringe of foam.
+    float shore = depth + (chop.g - 0.5) * 0.3;
+    float roll = sin(shore * 7.0 + time * 1.2566 + swell.r * 7.0);
+    float foam = smoothstep(0.72, 0.95, roll) * (1.0 - smoothstep(0.2, 1.15, shore)) * (0.25 + chop.a);
+    foam = min(foam + 1.0 - smoothstep(0.08, 0.2, shore), 1.0) * 0.85;
+    light = mix(light, light_on(vec3(0.0, 1.0, 0.0), lit), foam);
+
+    float cover = max(0.4 + 0.6 * smoothstep(0.0, 2.2, depth), foam) * smoothstep(-0.1, 0.05, depth);
+    result = vec4(hazed(to_screen(light), range), 1.0) * cover;
+}
+)";
+
+} // namespace
+
+water_pass::water_pass(int shadow_taps)
+    : shader(vertex_code, lighting_code(std::min(shadow_taps, 1)) + fragment_code), corners(sizeof(vec2), {{2, 0}}) {
+    corners.upload(std::array{vec2(0, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1)}, false);
+}
+
+void water_pass::load_depths(const water_view& sea) {
+    std::vector<std::uint8_t> bytes;
+    for (const float depth : sea.depths)
+        bytes.push_back(std::uint8_t(glm::clamp((depth + depth_offset) / depth_span, 0.f, 1.f) * 255 + 0.5f));
+    const int columns = sea.columns > 0 && int(bytes.size()) >= sea.columns ? sea.columns : 0;
+    if (columns == 0)
+        bytes = {255}; // open sea
+    const int width = std::max(columns, 1);
+    depths = gl::texture({width, int(bytes.size()) / width}, gl::format::grey, bytes.data());
+    loaded = sea;
+}
+
+void water_pass::draw(const scene_view& view) {
+    if (!view.sea)
+        return;
+    const water_view& sea = *view.sea;
+    if (loaded.get() != &sea)
+        load_depths(sea);
+
+    use_with_lighting(shader, view);
+    shader.set("area", vec4(sea.low, sea.high));
+    shader.set("grid", vec2(depths.size()));
+    shader.set("level", sea.position().y);
+    shader.set("deep", vec3(sea.deep));
+    shader.set("shallow", vec3(sea.shallow));
+    shader.set("depth_range", vec2(depth_offset, depth_span));
+    depths.bind(texture_unit::own);
+    corners.bind();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++view.figures.draw_calls;
+}
+
+} // namespace vx
