@@ -11,6 +11,7 @@ constexpr struct {
     GLenum channels, type;
 } formats[] = {{GL_R8, GL_RED, GL_UNSIGNED_BYTE},
                {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE},
+               {GL_R16F, GL_RED, GL_FLOAT},
                {GL_RGBA32F, GL_RGBA, GL_FLOAT},
                {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}};
 

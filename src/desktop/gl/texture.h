@@ -10,6 +10,7 @@ namespace vx::gl {
 enum class format {
     grey,   // one byte, read as red
     rgba,   // four bytes
+    level,  // one float, read as red
     floats, // four floats, for texelFetch alone
     depth,  // for a sampler2DShadow
 };

@@ -69,7 +69,8 @@ void use_with_lighting(const gl::program& shader, const scene_view& view) {
 
     const bool hazy = !view.flat_lens && !view.lens.backdrop;
     shader.set("haze", vec3(air.haze));
-    shader.set("haze_range", vec2(air.haze_start, hazy ? 1 / std::max(air.haze_end - air.haze_start, 1.f) : 0));
+    shader.set("haze_range",
+               vec2(air.haze_start, hazy ? 1 / std::max(air.haze_end - air.haze_start, 1.f) : 0));
 
     const mat4 to_shadow = view.to_shadow.value_or(mat4(1));
     const float clip_per_unit = std::min(glm::length(vec3(to_shadow[0].x, to_shadow[1].x, to_shadow[2].x)),

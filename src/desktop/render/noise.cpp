@@ -23,7 +23,8 @@ float slope_noise(vec2 at, int cells, unsigned seed) {
         const vec2 slope{lattice(corner, cells, seed), lattice(corner, cells, seed + 77)};
         return glm::dot(slope * 2.f - 1.f, within - vec2(x, y));
     };
-    return glm::mix(glm::mix(from(0, 0), from(1, 0), share.x), glm::mix(from(0, 1), from(1, 1), share.x), share.y);
+    return glm::mix(glm::mix(from(0, 0), from(1, 0), share.x), glm::mix(from(0, 1), from(1, 1), share.x),
+                    share.y);
 }
 
 float cell_noise(vec2 at, int cells) {
@@ -31,7 +32,8 @@ float cell_noise(vec2 at, int cells) {
     float nearest = 9, value = 0;
     for (int i = 0; i < 9; ++i) {
         const glm::ivec2 cell = glm::ivec2(scaled) + glm::ivec2(i % 3 - 1, i / 3 - 1);
-        const float gap = glm::distance(scaled, vec2(cell) + vec2(lattice(cell, cells, 5), lattice(cell, cells, 6)));
+        const float gap =
+            glm::distance(scaled, vec2(cell) + vec2(lattice(cell, cells, 5), lattice(cell, cells, 6)));
         if (gap < nearest) {
             nearest = gap;
             value = lattice(cell, cells, 7);

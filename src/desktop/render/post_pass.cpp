@@ -104,7 +104,8 @@ void post_pass::spread_glow(const gl::texture& scene, render_figures& figures) {
         glow = gl::target(size);
         spare = gl::target(size);
     }
-    const auto run = [&](const gl::program& shader, const gl::texture& from, const gl::target& to, vec2 reach) {
+    const auto run = [&](const gl::program& shader, const gl::texture& from, const gl::target& to,
+                         vec2 reach) {
         to.bind();
         from.bind();
         shader.use();

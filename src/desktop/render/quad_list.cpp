@@ -33,7 +33,8 @@ void main() {
 } // namespace
 
 quad_list::quad_list(std::string_view fragment)
-    : shader(vertex_code, "in vec2 corner;\nflat in vec4 tint, details;\nout vec4 result;\n" + std::string(fragment)),
+    : shader(vertex_code,
+             "in vec2 corner;\nflat in vec4 tint, details;\nout vec4 result;\n" + std::string(fragment)),
       buffer(sizeof(quad),
              {{3, offsetof(quad, center)},
               {3, offsetof(quad, across)},

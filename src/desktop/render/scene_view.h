@@ -24,7 +24,9 @@ struct scene_view {
 
     // The ray through a point of the picture, from -1 to 1 each way.
     ray ray_through(vec2 point) const;
-    vec3 towards_eye(vec3 from) const { return flat_lens ? -eye.forward() : direction_of(eye.position - from); }
+    vec3 towards_eye(vec3 from) const {
+        return flat_lens ? -eye.forward() : direction_of(eye.position - from);
+    }
 
     const camera& lens;
     const environment& air;

@@ -67,7 +67,12 @@ quad quad_of(const decal_view& decal, const pose& at) {
     const vec4 details = decal.picture == decal_view::mark::square      ? vec4(square, edge, 0.3f)
                          : decal.picture == decal_view::mark::crosshair ? vec4(crosshair, edge, 0.14f)
                                                                         : vec4(ring, edge, 1);
-    return {flat(at.position), turn * axis::right * half.x, turn * axis::forward * half.y, decal.tint, details, 0.4f};
+    return {flat(at.position),
+            turn * axis::right * half.x,
+            turn * axis::forward * half.y,
+            decal.tint,
+            details,
+            0.4f};
 }
 
 } // namespace
@@ -101,8 +106,8 @@ void shape_pass::draw_marks(const scene_view& view) {
 void shape_pass::draw_bars(const scene_view& view) {
     each_shown<bar_view>(view, [&](const bar_view& bar, const pose& at) {
         if (view.volume.touches(at.position + bar.offset, bar.size.x))
-            bars.add({at.position + bar.offset, view.right * bar.size.x / 2.f, view.up * bar.size.y / 2.f, bar.tint,
-                      vec4(bar.size.x / bar.size.y, bar.fill, 0, 0)});
+            bars.add({at.position + bar.offset, view.right * bar.size.x / 2.f, view.up * bar.size.y / 2.f,
+                      bar.tint, vec4(bar.size.x / bar.size.y, bar.fill, 0, 0)});
     });
     bars.draw(view);
 }

@@ -25,7 +25,8 @@ void main() {
 sky_pass::sky_pass() : shader(screen_cover::vertex_shader, lighting_code(0) + fragment) {}
 
 void sky_pass::draw(const scene_view& view) const {
-    const bool sees_horizon = view.ray_through({-1, 1}).direction.y > 0 || view.ray_through({1, 1}).direction.y > 0;
+    const bool sees_horizon =
+        view.ray_through({-1, 1}).direction.y > 0 || view.ray_through({1, 1}).direction.y > 0;
     if (view.lens.backdrop || !sees_horizon)
         return;
     use_with_lighting(shader, view);

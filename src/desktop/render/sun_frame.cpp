@@ -39,7 +39,8 @@ std::vector<vec3> models_in_sight(const scene_view& view) {
         const float reach = glm::length(body.half_size * each.self().scale()) * 1.2f;
         if (view.volume.touches(center, reach))
             for (int corner = 0; corner < 8; ++corner)
-                points.push_back(center + reach * (2.f * vec3(corner & 1, corner >> 1 & 1, corner >> 2) - 1.f));
+                points.push_back(center +
+                                 reach * (2.f * vec3(corner & 1, corner >> 1 & 1, corner >> 2) - 1.f));
     });
     return points;
 }

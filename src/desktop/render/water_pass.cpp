@@ -8,8 +8,7 @@
 namespace vx {
 namespace {
 
-// The depth texture spans from 1 above the water to 7 below it.
-constexpr float depth_offset = 1, depth_span = 8;
+constexpr float open_sea_depth = 8;
 
 constexpr char vertex_code[] = R"(
 layout(location = 0) in vec2 corner;
@@ -31,13 +30,12 @@ void main() {
 constexpr char fragment_code[] = R"(
 uniform sampler2D depths;
 uniform vec3 deep, shallow;
-uniform vec2 depth_range;
 in vec3 place, in_shadow_map;
 in vec2 on_bed;
 out vec4 result;
 
 void main() {
-    float depth = texture(depths, on_bed).r * depth_range.y - depth_range.x;
+    float depth = texture(depths, on_bed).r;
     vec4 swell = texture(noise, place.xz * vec2(0.011, 0.019) + time * vec2(0.003, 0.005));
     vec4 chop = texture(noise, place.xz * vec2(0.019, 0.037) + swell.rg * 0.035 - time * vec2(0.007, -0.004));
     vec3 to_eye = eye - place;
@@ -52,7 +50,7 @@ void main() {
     // Light gathers in a net of thin lines, and the highest crests catch the sun.
     float net = max(1.0 - abs(chop.r - swell.g) * 16.0, 0.0);
     light += shallow * sun * lit * net * net * (0.025 + 0.12 * exp(-max(depth, 0.0) * 0.8));
-    light += sun * lit * smoothstep(0.69, 0.76, wave * 0.6 + chop.g * 0.4) * 0.3;
+    light += sun * lit * smoothstep(0.64, 0.76, wave * 0.35 + chop.g * 0.3 + chop.a * 0.35) * 0.3;
 
     // Breakers roll in towards a fringe of foam.
     float shore = depth + (chop.g - 0.5) * 0.3;
@@ -69,19 +67,15 @@ void main() {
 } // namespace
 
 water_pass::water_pass(int shadow_taps)
-    : shader(vertex_code, lighting_code(std::min(shadow_taps, 1)) + fragment_code), corners(sizeof(vec2), {{2, 0}}) {
+    : shader(vertex_code, lighting_code(std::min(shadow_taps, 1)) + fragment_code),
+      corners(sizeof(vec2), {{2, 0}}) {
     corners.upload(std::array{vec2(0, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1)}, false);
 }
 
 void water_pass::load_depths(const water_view& sea) {
-    std::vector<std::uint8_t> bytes;
-    for (const float depth : sea.depths)
-        bytes.push_back(std::uint8_t(glm::clamp((depth + depth_offset) / depth_span, 0.f, 1.f) * 255 + 0.5f));
-    const int columns = sea.columns > 0 && int(bytes.size()) >= sea.columns ? sea.columns : 0;
-    if (columns == 0)
-        bytes = {255}; // open sea
-    const int width = std::max(columns, 1);
-    depths = gl::texture({width, int(bytes.size()) / width}, gl::format::grey, bytes.data());
+    const int rows = sea.columns > 0 ? int(sea.depths.size()) / sea.columns : 0;
+    depths = rows > 0 ? gl::texture({sea.columns, rows}, gl::format::level, sea.depths.data())
+                      : gl::texture({1, 1}, gl::format::level, &open_sea_depth);
     loaded = sea;
 }
 
@@ -98,7 +92,6 @@ void water_pass::draw(const scene_view& view) {
     shader.set("level", sea.position().y);
     shader.set("deep", vec3(sea.deep));
     shader.set("shallow", vec3(sea.shallow));
-    shader.set("depth_range", vec2(depth_offset, depth_span));
     depths.bind(texture_unit::own);
     corners.bind();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

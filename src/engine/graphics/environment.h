@@ -6,7 +6,8 @@
 namespace vx {
 
 struct environment final : component {
-    vec3 to_sun{-0.45f, 0.75f, -0.48f};
+    // From the side: a sun behind the camera would hide every shadow behind what casts it.
+    vec3 to_sun{-0.66f, 0.73f, -0.16f};
     color sun = rgb(0xfff0d6), sky = rgb(0x9fc3e8), ground_bounce = rgb(0x8a7a60);
     color haze = rgb(0xc9d8e2);
     float haze_start = 70, haze_end = 330;
