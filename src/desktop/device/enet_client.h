@@ -1,0 +1,41 @@
+// One connection to a game server over ENet. A packet is one message; channel 0 carries the reliable ones
+// and channel 1 the others.
+#pragma once
+
+#include <future>
+#include <optional>
+
+#include "desktop/device/enet_network.h"
+
+namespace vx {
+
+class enet_client final : public udp_client, public trackable {
+public:
+    explicit enet_client(enet_network& network) : network(network) {}
+    ~enet_client() override { drop(); }
+
+    void connect(const std::string& host_name, int port, const udp_settings& settings) override;
+    void disconnect() override;
+    bool send(std::span<const std::uint8_t> message, send_mode mode) override;
+    void pump() override;
+
+    udp_state state() const override { return now; }
+    std::chrono::milliseconds round_trip() const override;
+
+private:
+    void open(std::uint32_t address);
+    // False when nothing was waiting.
+    bool raise_next_event();
+    void fail(connect_failure why);
+    void drop();
+
+    enet_network& network;
+    enet_network::host_ptr host;
+    udp_state now = udp_state::disconnected;
+    udp_settings settings;
+    int port = 0;
+    std::future<std::optional<std::uint32_t>> lookup;
+    std::chrono::steady_clock::time_point give_up;
+};
+
+} // namespace vx
