@@ -1,5 +1,7 @@
 #include "engine/ui/draw_list.h"
 
+#include <utility>
+
 namespace vx::ui {
 
 void draw_list::put(draw_command command) {

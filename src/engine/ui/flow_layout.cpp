@@ -150,7 +150,9 @@ std::vector<float> flow_layout::share_out(std::vector<float> sizes, float room, 
             return axis == 0 || item.rules.grow > 0 || item.yields_height() ? std::min(own, level) : own;
         });
     else if (std::ranges::any_of(children, [](const widget* item) { return item->rules.grow > 0; }))
-        fill_to([](const widget& item, float own, float level) { return std::max(own, item.rules.grow * level); });
+        fill_to([](const widget& item, float own, float level) {
+            return std::max(own, item.rules.grow * level);
+        });
     return sizes;
 }
 
@@ -187,7 +189,8 @@ std::vector<flow_layout::line> flow_layout::lines(float width) const {
             each.widths = share_out(each.widths, width, 0);
         for (std::size_t i = 0; i < each.members.size(); ++i) {
             const widget& member = *each.members[i];
-            each.height = std::max(each.height, outer_height(member, limited(member.rules, 0, each.widths[i])));
+            each.height =
+                std::max(each.height, outer_height(member, limited(member.rules, 0, each.widths[i])));
         }
     }
     return rows;
@@ -243,8 +246,8 @@ void flow_layout::place_lines(const rect& inside) const {
             widget& member = *each.members[i];
             const align at = alignment_of(member);
             const float width = limited(member.rules, 0, each.widths[i]);
-            const float height =
-                limited(member.rules, 1, at == align::stretch ? room : std::min(room, outer_height(member, width)));
+            const float height = limited(
+                member.rules, 1, at == align::stretch ? room : std::min(room, outer_height(member, width)));
             const float left = from_start(inside, distances[i] + (each.widths[i] - width) / 2, width);
             put(member, rect::sized({left, top + (room - height) * share_before(at)}, {width, height}));
         }

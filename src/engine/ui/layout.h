@@ -20,10 +20,19 @@ enum class align { start, center, end, stretch };
 
 // A child's place in a stack. The `_edge` ones run the whole length of that side.
 enum class anchor {
-    top_left, top, top_right,
-    left, center, right,
-    bottom_left, bottom, bottom_right,
-    top_edge, bottom_edge, left_edge, right_edge,
+    top_left,
+    top,
+    top_right,
+    left,
+    center,
+    right,
+    bottom_left,
+    bottom,
+    bottom_right,
+    top_edge,
+    bottom_edge,
+    left_edge,
+    right_edge,
     fill,
 };
 
@@ -31,7 +40,9 @@ struct edges {
     float top = 0, right = 0, bottom = 0, left = 0;
 
     vec2 total() const { return {left + right, top + bottom}; }
-    rect inside(const rect& area) const { return {area.min + vec2(left, top), area.max - vec2(right, bottom)}; }
+    rect inside(const rect& area) const {
+        return {area.min + vec2(left, top), area.max - vec2(right, bottom)};
+    }
 };
 
 struct layout_rules {

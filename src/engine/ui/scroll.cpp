@@ -33,7 +33,8 @@ void scroll::scroll_to(float distance) {
 
 void scroll::reveal(const widget& entry) {
     const rect wanted = entry.bounds();
-    const float shift = std::max(area.min[along] - wanted.min[along], std::min(0.f, area.max[along] - wanted.max[along]));
+    const float shift =
+        std::max(area.min[along] - wanted.min[along], std::min(0.f, area.max[along] - wanted.max[along]));
     scroll_to(travelled + shift * sign());
 }
 

@@ -13,7 +13,8 @@ namespace {
 bool is_right_to_left(const letter& each) {
     const char32_t c = each.code;
     const bool digit = (c >= 0x660 && c <= 0x66c) || (c >= 0x6f0 && c <= 0x6f9);
-    return !digit && ((c >= 0x590 && c <= 0x8ff) || (c >= 0xfb1d && c <= 0xfdff) || (c >= 0xfe70 && c <= 0xfefc));
+    return !digit &&
+           ((c >= 0x590 && c <= 0x8ff) || (c >= 0xfb1d && c <= 0xfdff) || (c >= 0xfe70 && c <= 0xfefc));
 }
 
 std::optional<color> parse_color(std::string_view name) {
@@ -66,7 +67,8 @@ std::string escape(std::string_view text) {
 
 std::string colored(std::string_view markup, color tint) {
     const auto byte = [](float share) { return int(std::clamp(share, 0.f, 1.f) * 255 + 0.5f); };
-    return fmt::format("<color=#{:02x}{:02x}{:02x}>{}</color>", byte(tint.r), byte(tint.g), byte(tint.b), markup);
+    return fmt::format("<color=#{:02x}{:02x}{:02x}>{}</color>", byte(tint.r), byte(tint.g), byte(tint.b),
+                       markup);
 }
 
 std::string without_tags(std::string_view markup) {

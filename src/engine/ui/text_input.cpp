@@ -91,7 +91,8 @@ void text_input::press(key pressed_key) {
     case key::cut:
         if (!board || masked || caret == mark)
             return;
-        board->set_text(encode_utf8(letters.substr(std::min(caret, mark), std::max(caret, mark) - std::min(caret, mark))));
+        board->set_text(encode_utf8(
+            letters.substr(std::min(caret, mark), std::max(caret, mark) - std::min(caret, mark))));
         if (pressed_key == key::cut)
             replace_selection({});
         return;
@@ -134,7 +135,8 @@ std::vector<float> text_input::caret_places() const {
 
 std::size_t text_input::index_at(float x) const {
     const auto places = caret_places();
-    return std::ranges::min_element(places, {}, [x](float place) { return std::abs(place - x); }) - places.begin();
+    return std::ranges::min_element(places, {}, [x](float place) { return std::abs(place - x); }) -
+           places.begin();
 }
 
 void text_input::tapped(const pointer& finger) {

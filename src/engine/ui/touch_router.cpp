@@ -105,9 +105,11 @@ void touch_router::move(const pointer& finger) {
             release_press(touch);
     }
     // An entry that leaves through the side of its list is dragged out, however the drag began.
-    if (auto* list = dynamic_cast<scroll*>(touch.dragging.get()); list && touch.pressed && touch.pressed->on_drag) {
+    if (auto* list = dynamic_cast<scroll*>(touch.dragging.get());
+        list && touch.pressed && touch.pressed->on_drag) {
         const int across = 1 - list->axis();
-        if (finger.position[across] < list->area.min[across] || finger.position[across] > list->area.max[across])
+        if (finger.position[across] < list->area.min[across] ||
+            finger.position[across] > list->area.max[across])
             touch.dragging = touch.pressed;
     }
     if (touch.dragging && touch.dragging->enabled())
@@ -135,7 +137,8 @@ bool touch_router::up(const pointer& finger) {
     }
     if (touch.dragging) {
         touch.dragging->drag_ended();
-        notify(first_upwards(over.get(), [](widget& each) { return bool(each.on_drop); }), &widget::on_drop, finger);
+        notify(first_upwards(over.get(), [](widget& each) { return bool(each.on_drop); }), &widget::on_drop,
+               finger);
         notify(touch.dragging, &widget::on_drag_end, finger);
     }
     hover(touch.hovered, nullptr, finger);

@@ -163,8 +163,9 @@ void widget::place_content(const rect& inside) {
 }
 
 bool widget::yields_height() const {
-    return rules.fixed.y < 0 &&
-           std::ranges::any_of(below, [](const auto& child) { return child->visible() && child->yields_height(); });
+    return rules.fixed.y < 0 && std::ranges::any_of(below, [](const auto& child) {
+               return child->visible() && child->yields_height();
+           });
 }
 
 void widget::paint(draw_list& out) const {
