@@ -1,0 +1,122 @@
+#include "server/relay/enet_transport.h"
+
+#include "server/relay/relay_hub.h"
+
+#include <enet/enet.h>
+#include <spdlog/spdlog.h>
+
+namespace vx {
+namespace {
+
+// Twice what a player's outbox holds, all of which is sent at once after a reconnect.
+constexpr std::size_t max_queued_bytes = 2 << 20;
+constexpr std::size_t max_waiting_bytes = 1 << 20;
+// Above max_message_size: ENet would leave a longer packet unacknowledged, and so stall the connection.
+constexpr std::size_t max_packet_size = 128 << 10;
+constexpr int socket_buffer_size = 4 << 20;
+
+// ENet frees a packet once it is acknowledged, or, if unreliable, sent.
+void count_as_delivered(ENetPacket* packet) {
+    *static_cast<std::size_t*>(packet->userData) -= packet->dataLength;
+}
+
+} // namespace
+
+enet_transport::enet_transport(const relay_options& options) {
+    const int capacity = std::clamp<int>(options.max_clients, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    ENetAddress address{.port = options.port};
+    if (enet_initialize() == 0 && enet_address_set_host(&address, options.address.c_str()) == 0)
+        host = enet_host_create(&address, capacity, channel_count, 0, 0);
+    if (!host)
+        throw std::runtime_error(
+            fmt::format("the game server cannot listen on {}, UDP port {}", options.address, options.port));
+    host->maximumPacketSize = max_packet_size;
+    host->maximumWaitingData = max_waiting_bytes;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, socket_buffer_size);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, socket_buffer_size);
+    links.resize(capacity);
+}
+
+enet_transport::~enet_transport() {
+    while (!peers.empty())
+        enet_transport::close(peers.begin()->first);
+    enet_host_destroy(host);
+    enet_deinitialize();
+}
+
+std::uint16_t enet_transport::port() const {
+    return host->address.port;
+}
+
+void enet_transport::wait(std::chrono::milliseconds longest) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    enet_socket_wait(host->socket, &condition, static_cast<enet_uint32>(longest.count()));
+}
+
+void enet_transport::pump(relay_hub& hub) {
+    // Each service call walks every peer, so it is made once for a whole batch of events.
+    ENetEvent event;
+    for (int more = enet_host_service(host, &event, 0); more > 0; more = enet_host_check_events(host, &event))
+        dispatch(event, hub);
+    for (const connection_id id : std::exchange(jammed, {}))
+        hub.disconnected(id);
+    enet_host_flush(host);
+}
+
+void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
+    link& from = link_of(event.peer);
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        from.id = ++last_id;
+        peers[from.id] = event.peer;
+        const auto time_out = static_cast<enet_uint32>(hub.rules().time_out.count());
+        enet_peer_timeout(event.peer, 0, time_out, time_out);
+        // Left alone, ENet takes jitter for congestion, and drops positions and voice on purpose.
+        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                     ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+        hub.connected(from.id);
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        hub.received(from.id, {event.packet->data, event.packet->dataLength});
+        enet_packet_destroy(event.packet);
+    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        peers.erase(from.id);
+        hub.disconnected(std::exchange(from.id, 0));
+    }
+}
+
+void enet_transport::send(connection_id to, byte_view packet, send_mode mode) {
+    const auto found = peers.find(to);
+    if (found == peers.end())
+        return;
+    std::size_t& queued_bytes = link_of(found->second).queued_bytes;
+    if (queued_bytes > max_queued_bytes) {
+        spdlog::info("game server: closing connection {}: it does not take its messages", to);
+        jammed.push_back(to);
+        return close(to);
+    }
+
+    const bool reliable = mode == send_mode::reliable;
+    ENetPacket* outgoing = enet_packet_create(
+        packet.data(), packet.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (!outgoing)
+        return;
+    queued_bytes += packet.size();
+    outgoing->userData = &queued_bytes;
+    outgoing->freeCallback = count_as_delivered;
+    if (enet_peer_send(found->second, reliable ? reliable_channel : unreliable_channel, outgoing) != 0)
+        enet_packet_destroy(outgoing);
+}
+
+void enet_transport::close(connection_id connection) {
+    const auto found = peers.find(connection);
+    if (found == peers.end())
+        return;
+    link_of(found->second).id = 0;
+    enet_peer_disconnect_now(found->second, 0);
+    peers.erase(found);
+}
+
+enet_transport::link& enet_transport::link_of(const ENetPeer* peer) {
+    return links[peer - host->peers];
+}
+
+} // namespace vx

@@ -1,0 +1,151 @@
+#include "server/relay/match_relay.h"
+
+#include "protocol/messages.h"
+
+namespace vx {
+namespace {
+
+constexpr int unnumbered = 0;
+constexpr std::size_t max_recorded_transfers = 10000; // all the numbers that one slot has
+
+// Explosions and captures are seen by every copy of the match, and rightly name other players.
+template <class Body>
+bool anything(place, Body&, std::string&) {
+    return true;
+}
+
+template <class Body>
+bool own(place sender, Body& body, std::string&) {
+    if constexpr (requires { body.team_tag; })
+        body.team_tag = sender.at->player.teamtag;
+    if constexpr (requires { body.player_netid; })
+        return body.player_netid == sender.at->account();
+    else
+        return body.owner == sender.at->account();
+}
+
+bool own_marker(place sender, strct_pointer& marker, std::string& team) {
+    team = sender.at->player.teamtag;
+    return own(sender, marker, team);
+}
+
+// Money only ever flows away from the sender: even a hack is reported by its victim.
+bool own_money(place sender, strct_money& transfer, std::string&) {
+    const seat* receiver = sender.in->find(transfer.id_recive);
+    return transfer.id_hacked == sender.at->account() && receiver && receiver != sender.at &&
+           transfer.money >= 0;
+}
+
+bool own_money_for_ally(place sender, strct_money& transfer, std::string& team) {
+    team = sender.at->player.teamtag;
+    return own_money(sender, transfer, team) && sender.in->find(transfer.id_recive)->player.teamtag == team;
+}
+
+bool is_first_sending(seat&, const auto&) {
+    return true;
+}
+
+bool is_first_sending(seat& sender, const strct_money& transfer) {
+    return sender.recorded_transfers.size() < max_recorded_transfers &&
+           sender.recorded_transfers.insert(transfer.nm_msg_delivery).second;
+}
+
+} // namespace
+
+match_relay::match_relay(relay_state& state, client_router& router) : state(state) {
+    namespace in = to_server;
+    namespace out = to_client;
+    using recorded = data_str_replay;
+    relay<in::send_data_card, out::recive_data_card>(router, own, recorded::card);
+    relay<in::send_builder_item, out::recive_builder_item>(router, own, recorded::building);
+    relay<in::send_money, out::recive_money>(router, own_money, recorded::money);
+    relay<in::sendmoneyally, out::sendmoneyally>(router, own_money_for_ally, recorded::money_ally);
+    relay<in::explode, out::explode>(router, anything, recorded::explode_obj);
+    relay<in::explode_airplane, out::explode_airplane>(router, anything, recorded::explode_airplane);
+    relay<in::disable_obj, out::disable_obj>(router, own, recorded::disable_obj);
+    relay<in::send_dataskin, out::recive_dataskin>(router, anything, recorded::skin);
+    relay<in::send_datasticker, out::recive_datasticker>(router, own, recorded::sticker);
+    relay<in::send_pointer, out::send_pointer>(router, own_marker);
+    relay<in::pos_rot, out::pos_rot>(router, anything);
+    relay<in::pos_rot_tanker, out::pos_rot_tanker>(router, anything);
+    relay<in::oil_owner, out::oil_owner>(router, anything);
+    relay<in::zone_owner, out::zone_owner>(router, anything);
+    relay<in::pl_oil, out::pl_oil>(router, own);
+    relay<in::pl_zone, out::pl_zone>(router, own);
+
+    router.on<in::reqmoneyally>([this](session& from, auto& m) { request_money(from, m.room_id, m.body); });
+    router.on<in::send_time>([this, &state](session& from, auto& m) {
+        fighting(from, m.room_id);
+        state.send(from, out::recive_time{format_date_time(state.now), m.room_id});
+    });
+    router.on<in::msg_recive>([&state](session& from, auto& m) {
+        if (const place sender = state.rooms.place_of(from.account()))
+            sender.at->pending.acknowledge(m.number);
+    });
+}
+
+template <class In, class Out>
+void match_relay::relay(client_router& router, rule<decltype(In::body)> allowed,
+                        std::optional<data_str_replay> recorded) {
+    router.on<In>([this, allowed, recorded](session& from, In& message) {
+        const place sender = fighting(from, message.room_id);
+        if (!sender)
+            return;
+        std::string team;
+        if (!allowed(sender, message.body, team))
+            return state.refuse(from, "it speaks for another player");
+
+        Out relayed{.room_id = sender.in->id(), .body = std::move(message.body)};
+        int number = unnumbered;
+        if constexpr (requires { relayed.number; })
+            number = relayed.number = state.next_delivery_number();
+        const bytes packet = encode(relayed);
+        if (packet.size() > max_message_size)
+            return state.refuse(from, "too long to pass on");
+        deliver(*sender.in, team, packet, Out::mode, number);
+
+        if constexpr (requires { replay_action{.data = relayed.body}; })
+            if (recorded && is_first_sending(*sender.at, relayed.body))
+                sender.in->record({state.now, *recorded, std::move(relayed.body)}, packet.size());
+    });
+}
+
+void match_relay::deliver(room& match, const std::string& team, const bytes& packet, send_mode mode,
+                          int number) {
+    for (seat& each : match.seats) {
+        if (each.player.leftroom || (!team.empty() && each.player.teamtag != team))
+            continue;
+        if (number != unnumbered) {
+            each.pending.add(number, packet);
+            state.flush(match, each);
+        } else if (const session* to = state.online(each.account())) {
+            state.network.send(to->id, packet, mode);
+        }
+    }
+}
+
+// The client's place in a running match. A game that speaks of its match is ready to hear of it too.
+place match_relay::fighting(session& client, const std::string& room_id) {
+    const place sender = state.rooms.place_of(client.account(), room_id);
+    if (!sender)
+        state.refuse(client, "not a player of that room");
+    if (!sender || sender.in->stage != room_stage::running)
+        return {};
+    if (!std::exchange(sender.at->in_battle, true))
+        state.flush(*sender.in, *sender.at);
+    return sender;
+}
+
+void match_relay::request_money(session& client, const std::string& room_id, const strct_money& request) {
+    const place sender = fighting(client, room_id);
+    if (!sender)
+        return;
+    strct_money checked = request;
+    std::string team;
+    if (!own_money_for_ally(sender, checked, team))
+        return state.refuse(client, "a request for money from no ally");
+    if (!sender.in->find(request.id_recive)->player.leftroom)
+        state.send(request.id_recive, to_client::reqmoneyally{request.money});
+}
+
+} // namespace vx

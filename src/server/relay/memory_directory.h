@@ -1,0 +1,37 @@
+// A directory held in memory, for running the game server without a database in tests and measurements.
+// It has no lock: while a relay_server uses it, leave it alone.
+#pragma once
+
+#include "server/relay/directory.h"
+
+#include <map>
+#include <set>
+
+namespace vx {
+
+class memory_directory : public directory {
+public:
+    account_profile& add(const std::string& account, const std::string& token);
+
+    std::optional<account_profile> authenticate(std::string_view account, std::string_view token) override;
+    std::vector<std::string> allies_of(std::string_view account) override;
+    std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;
+    bool accept_ally(std::string_view account, std::string_view requester) override;
+    void reject_ally(std::string_view account, std::string_view requester) override;
+    void remove_ally(std::string_view account, std::string_view ally) override;
+    void save_match(const room_model& match) override { matches.push_back(match); }
+    std::vector<room_model> recent_matches(std::string_view account, int limit) override;
+    void report_chat(std::string_view reporter, const strct_chat_msg& line) override;
+    std::string settings_json() override { return settings; }
+
+    using pair = std::pair<std::string, std::string>;
+    std::map<std::string, account_profile> profiles;
+    std::map<std::string, std::string> tokens;
+    std::set<pair> alliances; // each once, in either order
+    std::set<pair> requests;  // from, to
+    std::vector<room_model> matches;
+    std::vector<std::pair<std::string, strct_chat_msg>> reports;
+    std::string settings = "{}";
+};
+
+} // namespace vx

@@ -1,0 +1,39 @@
+// Follows a room from the moment it is full: the ready handshake, the clock, players who leave or come
+// back, the result, the history and the recording. It judges nothing of the battle itself.
+#pragma once
+
+#include "server/relay/relay_state.h"
+
+namespace vx {
+
+class referee {
+public:
+    referee(relay_state& state, client_router& router);
+
+    void player_connected(session& client, bool in_room);
+    void player_disconnected(const std::string& account);
+    // The player gives up whatever seat it has.
+    void release(const std::string& account);
+    // Acts on what has run out of time.
+    void sweep();
+    // Keeps the recordings of the matches that a shutdown cuts short.
+    void end_all();
+
+private:
+    void poll(session& client, const std::string& room_id);
+    void ready(session& client, const std::string& room_id);
+    void start_if_ready(room& match);
+    void take_result(session& client, const room_model& reported, const std::string& winner);
+    void send_history(session& client);
+
+    void vacate(place vacated);
+    void abandon(room& match, seat& leaver);
+    void end(room& match, const std::string& winner);
+    void tell_outcome(room& match, seat& at);
+    void sweep(room& match);
+    void record_presence(room& match, const seat& at, data_str_replay change);
+
+    relay_state& state;
+};
+
+} // namespace vx

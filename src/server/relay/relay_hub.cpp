@@ -1,0 +1,163 @@
+#include "server/relay/relay_hub.h"
+
+#include "protocol/server_messages.h"
+
+#include <fmt/core.h>
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto sweep_period = 250ms;
+// A game connects again at once, so this is also how often a refused player sees the refusal.
+constexpr auto registration_limit = 30s;
+// How long a ban, a new name or a changed setting takes to reach a player who stays connected.
+constexpr auto refresh_period = 30s;
+constexpr std::size_t max_backlog = 64;
+
+void adopt_profile(session& client, const account_profile& profile) {
+    client.profile = profile;
+    client.profile.player.conn_id = static_cast<std::uint16_t>(client.id);
+    client.profile.player.is_online = true;
+}
+
+} // namespace
+
+relay_hub::relay_hub(relay_options options, transport& network, directory& accounts, errand_queue& errands,
+                     date_time now)
+    : state{std::move(options), network, accounts, errands, now}, swept_at(now), settings_read_at(now) {}
+
+void relay_hub::connected(connection_id id) {
+    state.sessions[id] = {.id = id, .checked_at = state.now};
+}
+
+void relay_hub::received(connection_id id, byte_view packet) {
+    const auto found = state.sessions.find(id);
+    if (found == state.sessions.end())
+        return;
+    session& client = found->second;
+
+    const traffic kind = traffic_of(message_number(packet));
+    if (packet.size() > max_message_size) {
+        state.refuse(client, "too long");
+    } else if (!client.limiter.allow(kind, state.now)) {
+        if (kind == traffic::command)
+            state.close(client, "too many commands");
+        else
+            state.refuse(client, "too many messages");
+    } else if (client.stage == session_stage::registered) {
+        handle(client, packet);
+    } else if (client.stage == session_stage::connected) {
+        begin_registration(client, packet);
+    } else if (client.backlog.size() < (kind == traffic::stream ? max_backlog / 4 : max_backlog)) {
+        // The positions of a big army must not crowd out the commands behind them.
+        client.backlog.emplace_back(packet.begin(), packet.end());
+    } else {
+        state.refuse(client, "not registered");
+    }
+    end_closing_sessions();
+}
+
+void relay_hub::disconnected(connection_id id) {
+    const auto found = state.sessions.find(id);
+    if (found == state.sessions.end())
+        return;
+    const session& client = found->second;
+    // A connection that a newer one has replaced no longer stands for its account.
+    if (state.online(client.account()) == &client) {
+        state.registered.erase(client.account());
+        judge.player_disconnected(client.account());
+    }
+    state.sessions.erase(found);
+}
+
+void relay_hub::advance(date_time now) {
+    state.now = now;
+    state.errands.deliver_replies();
+    if (now - swept_at >= sweep_period) {
+        swept_at = now;
+        judge.sweep();
+        sweep_sessions();
+    }
+    if (now - settings_read_at >= refresh_period) {
+        settings_read_at = now;
+        settings.refresh();
+    }
+    end_closing_sessions();
+}
+
+void relay_hub::begin_registration(session& client, byte_view packet) {
+    const auto request = decode<to_server::register_>(packet);
+    if (!request)
+        return state.refuse(client, "not registered");
+    client.stage = session_stage::proving;
+    state.ask(
+        client, [request](directory& d) { return d.authenticate(request->player.username, request->token); },
+        [this, request](session& applicant, const std::optional<account_profile>& profile) {
+            if (profile)
+                return complete_registration(applicant, *profile, *request);
+            state.refuse(applicant, "its login was refused");
+            state.alert(applicant, "ورود به سرور بازی پذیرفته نشد. لطفا دوباره وارد حساب خود شوید");
+        });
+}
+
+void relay_hub::complete_registration(session& client, const account_profile& profile,
+                                      const to_server::register_& request) {
+    adopt_profile(client, profile);
+    client.stage = session_stage::registered;
+    client.token = request.token;
+    // After a cut, the game is often back before the old connection has timed out.
+    if (session* former = std::exchange(state.registered[client.account()], &client))
+        state.close(*former, "its account has connected again");
+
+    state.send(client, to_client::registered{state.options.newest_app_version});
+    judge.player_connected(client, request.in_room);
+    if (!state.in_match(client.account())) {
+        settings.update(client, request.settings_version);
+        chat.send_recent_lines(client);
+    }
+    for (const bytes& packet : std::exchange(client.backlog, {}))
+        handle(client, packet);
+}
+
+void relay_hub::handle(session& client, byte_view packet) {
+    const routing outcome = router.dispatch(packet, client);
+    if (outcome != routing::handled)
+        state.refuse(client, fmt::format("message {} is {}", message_number(packet),
+                                         outcome == routing::unknown ? "not served" : "malformed"));
+}
+
+void relay_hub::sweep_sessions() {
+    for (auto& [id, client] : state.sessions) {
+        const auto age = state.now - client.checked_at;
+        if (client.stage == session_stage::registered && age >= refresh_period)
+            check_account_again(client);
+        else if (client.stage != session_stage::registered && age >= registration_limit)
+            state.close(client, "it did not register");
+    }
+}
+
+void relay_hub::check_account_again(session& client) {
+    client.checked_at = state.now;
+    state.ask(
+        client,
+        [account = client.account(), token = client.token](directory& d) {
+            return d.authenticate(account, token);
+        },
+        [this](session& checked, const std::optional<account_profile>& profile) {
+            if (profile)
+                adopt_profile(checked, *profile);
+            else
+                state.close(checked, "its login is no longer valid");
+        });
+}
+
+void relay_hub::end_closing_sessions() {
+    for (const connection_id id : std::exchange(state.closing, {})) {
+        state.network.close(id);
+        disconnected(id);
+    }
+}
+
+} // namespace vx

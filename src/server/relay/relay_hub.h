@@ -1,0 +1,50 @@
+// The game server without its socket and threads: connection events and the time go in, packets come out.
+// It lets a client in once its login token is proved, and hands its messages to the services.
+#pragma once
+
+#include "server/relay/ally_service.h"
+#include "server/relay/chat_service.h"
+#include "server/relay/match_relay.h"
+#include "server/relay/matchmaker.h"
+#include "server/relay/settings_service.h"
+
+namespace vx {
+
+class relay_hub {
+public:
+    relay_hub(relay_options options, transport& network, directory& accounts, errand_queue& errands,
+              date_time now);
+    relay_hub(const relay_hub&) = delete;
+
+    void connected(connection_id id);
+    void received(connection_id id, byte_view packet);
+    void disconnected(connection_id id);
+    // Moves the clock, takes in the replies of errands, and acts on what has run out of time.
+    void advance(date_time now);
+    void shut_down() { judge.end_all(); }
+
+    const game_rules& rules() const { return state.rules; }
+    ally_service& allies() { return ally_desk; }
+
+private:
+    void begin_registration(session& client, byte_view packet);
+    void complete_registration(session& client, const account_profile& profile,
+                               const to_server::register_& request);
+    void handle(session& client, byte_view packet);
+    void sweep_sessions();
+    void check_account_again(session& client);
+    void end_closing_sessions();
+
+    relay_state state;
+    client_router router;
+    settings_service settings{state, router};
+    referee judge{state, router};
+    matchmaker rooms{state, router, judge};
+    match_relay relay{state, router};
+    chat_service chat{state, router};
+    ally_service ally_desk{state, router};
+    date_time swept_at;
+    date_time settings_read_at;
+};
+
+} // namespace vx

@@ -1,0 +1,56 @@
+#include "server/relay/relay_state.h"
+
+#include "protocol/server_messages.h"
+
+#include <spdlog/spdlog.h>
+
+namespace vx {
+namespace {
+
+// A hostile client must not be able to fill the log.
+constexpr int refusals_logged = 10;
+
+} // namespace
+
+session* relay_state::online(const std::string& account) {
+    const auto found = registered.find(account);
+    return found == registered.end() ? nullptr : found->second;
+}
+
+bool relay_state::in_match(const std::string& account) {
+    const place found = rooms.place_of(account);
+    return found && !found.at->player.leftroom &&
+           (found.in->stage == room_stage::loading || found.in->stage == room_stage::running);
+}
+
+void relay_state::alert(const session& to, std::string text) {
+    send(to, to_client::alert{std::move(text)});
+}
+
+void relay_state::flush(room& in, seat& at) {
+    const session* to = online(at.account());
+    if (to && (at.in_battle || in.stage == room_stage::loading))
+        at.pending.send_new(network, to->id, now);
+}
+
+int relay_state::next_delivery_number() {
+    delivery_number = delivery_number % std::numeric_limits<int>::max() + 1;
+    return delivery_number;
+}
+
+void relay_state::refuse(session& from, std::string_view reason) {
+    if (from.refusals == refusals_logged)
+        return;
+    ++from.refusals;
+    spdlog::warn("game server: dropped a message of connection {}: {}", from.id, reason);
+}
+
+void relay_state::close(session& client, std::string_view reason) {
+    if (client.stage == session_stage::closing)
+        return;
+    spdlog::info("game server: closing connection {}: {}", client.id, reason);
+    client.stage = session_stage::closing;
+    closing.push_back(client.id);
+}
+
+} // namespace vx

@@ -1,0 +1,20 @@
+// How the game server reaches its clients: ENet when it is running for real, memory in tests.
+#pragma once
+
+#include "protocol/bytes.h"
+#include "protocol/message_ids.h"
+
+namespace vx {
+
+using connection_id = std::uint32_t; // never used twice
+
+class transport {
+public:
+    virtual ~transport() = default;
+
+    // Both ignore a connection that has gone, and neither calls back.
+    virtual void send(connection_id to, byte_view packet, send_mode mode) = 0;
+    virtual void close(connection_id connection) = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,218 @@
+#include "server/relay/relay_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vx {
+namespace {
+
+struct relay_match : testing::Test, relay_bench {
+    void play(const std::string& who, int card) {
+        say(who, to_server::send_data_card{id, who, {.owner = who, .nm_card = card}});
+    }
+
+    // Acknowledges the cards that a player was sent, and gives their card numbers.
+    std::vector<int> take_cards(const std::string& who) {
+        std::vector<int> cards;
+        for (const auto& message : take<to_client::recive_data_card>(who)) {
+            say(who, to_server::msg_recive{message.number});
+            cards.push_back(message.body.nm_card);
+        }
+        return cards;
+    }
+
+    void report(const std::string& who, const char* winner) {
+        say(who, to_server::sendmatch{{.room_id = id, .players = {{.username = "a", .damage = 7}}}, winner});
+    }
+
+    std::string id;
+};
+
+TEST_F(relay_match, numbered_messages_come_until_acknowledged_across_reconnects) {
+    id = start_match("ab");
+    play("a", 1);
+    EXPECT_EQ(take_cards("a"), std::vector{1});
+    pass(4s);
+    EXPECT_EQ(take_cards("a"), std::vector<int>{});
+    EXPECT_EQ(take_cards("b"), (std::vector{1, 1}));
+
+    play("a", 2); // lost with b's connection
+    cut("b");
+    pass(15s);
+    play("a", 3);
+    connect("b", true);
+    play("a", 4);
+    EXPECT_EQ(take_cards("b"), (std::vector{2, 3, 4}));
+
+    // Back before the old connection has timed out.
+    const connection_id former = links["b"];
+    play("a", 5);
+    connect("b", true);
+    EXPECT_TRUE(closed.contains(former));
+    EXPECT_EQ(take_cards("b"), std::vector{5});
+    pass(60s);
+    EXPECT_EQ(receivers<to_client::left>() + receivers<to_client::roominfo>(), "");
+}
+
+TEST_F(relay_match, commands_wait_for_a_slow_loader_and_numbers_never_repeat) {
+    id = start_match("ab");
+    play("a", 1);
+    const int first = take<to_client::recive_data_card>("b").at(0).number;
+    report("a", "team0");
+
+    search("a", 2);
+    id = search("b", 2);
+    say("a", to_server::ready{id});
+    say("b", to_server::ready{id});
+    play("a", 2);
+    pass(4s);
+    EXPECT_TRUE(take_cards("b").empty());
+    say("b", to_server::send_time{id});
+    EXPECT_NE(take<to_client::recive_data_card>("b").at(0).number, first);
+    pass(10s);
+    EXPECT_EQ(receivers<to_client::left>() + receivers<to_client::game_ended>(), "")
+        << "news of the first match";
+}
+
+TEST_F(relay_match, nobody_speaks_for_another) {
+    id = start_match("abcd");
+    start_match("xy");
+    say("x", to_server::send_data_card{id, "a", {.owner = "x"}});
+    say("a", to_server::send_data_card{id, "c", {.owner = "c"}});
+    EXPECT_EQ(receivers<to_client::recive_data_card>(), "");
+    say("a", to_server::send_builder_item{id, "a", {.player_netid = "c"}});
+    say("a", to_server::send_builder_item{id, "a", {.player_netid = "a", .team_tag = "team1"}});
+    EXPECT_EQ(take<to_client::recive_builder_item>("d").at(0).body.team_tag, "team0");
+    EXPECT_EQ(receivers<to_client::recive_builder_item>(), "abc");
+    say("a", to_server::pl_oil{id, "a", {"c", 0, 99}});
+    EXPECT_EQ(receivers<to_client::pl_oil>(), "");
+    say("a", to_server::send_money{id, "a", {1, "c", "a", true, false, 500}});
+    say("a", to_server::send_money{id, "a", {2, "a", "c", true, false, -500}});
+    EXPECT_EQ(receivers<to_client::recive_money>(), "");
+
+    say("a", to_server::explode{id, "a", {"pl2-0", "c"}});
+    say("a", to_server::oil_owner{id, "a", {0, "c", "team1", "c"}});
+    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::oil_owner>(), "abcdabcd");
+}
+
+TEST_F(relay_match, what_is_for_the_team_stays_in_the_team) {
+    id = start_match("abcd");
+    for (const char* to : {"b", "c"}) {
+        say("a", to_server::sendmoneyally{id, "a", {1, "a", to, false, false, 3000}});
+        say("a", to_server::reqmoneyally{id, "a", {0, "a", to, false, false, 3000}});
+        say("a", to_server::chat_msg{{.MsgText = "go", .MsgType = "Battle", .RoomId = id, .ToPlayer = to}});
+    }
+    say("d", to_server::send_pointer{id, "d", {.owner = "d", .team_tag = "team0"}});
+    EXPECT_EQ(receivers<to_client::sendmoneyally>(), "ab");
+    EXPECT_EQ(receivers<to_client::reqmoneyally>(), "b");
+    EXPECT_EQ(receivers<to_client::chat_msg>(), "ab");
+    EXPECT_EQ(receivers<to_client::send_pointer>(), "cd");
+
+    say("c", to_server::voice{id, "c", "team0", false, bytes(100), 0});
+    EXPECT_EQ(take<to_client::voice>("d").at(0).slot, 2);
+    EXPECT_EQ(receivers<to_client::voice>(), "");
+    say("c", to_server::voice{id, "c", "team1", true, bytes(100), 2});
+    EXPECT_EQ(receivers<to_client::voice>(), "abd");
+}
+
+TEST_F(relay_match, player_cut_for_good_is_dropped_and_told_on_return) {
+    id = start_match("ab");
+    cut("b");
+    pass(19s);
+    EXPECT_EQ(receivers<to_client::left>(), "");
+    pass(5s);
+    EXPECT_EQ(take<to_client::left>("a").at(0).account, "b");
+
+    connect("b", true);
+    EXPECT_EQ(receivers<to_client::game_lefted>(), "b");
+    report("b", "team1");
+    report("a", "team0");
+    connect("b", true);
+    const auto notice = take<to_client::game_ended>("b").at(0);
+    EXPECT_EQ(notice.winner, "team0");
+    EXPECT_TRUE(notice.away);
+}
+
+TEST_F(relay_match, quitting_or_restarting_the_game_tells_the_others) {
+    id = start_match("ab");
+    report("b", "team0");
+    say("b", to_server::leaveroom{id});
+    EXPECT_EQ(receivers<to_client::left>(), "a");
+
+    id = start_match("cd");
+    connect("d", false);
+    EXPECT_EQ(receivers<to_client::left>(), "c");
+}
+
+TEST_F(relay_match, first_result_stands_and_reaches_who_missed_it) {
+    id = start_match("abcd");
+    report("a", "team0");
+    report("c", "team1");
+    say("a", to_server::leaveroom{id});
+    EXPECT_EQ(receivers<to_client::left>() + receivers<to_client::game_ended>(), "");
+    pass(10s);
+    EXPECT_EQ(receivers<to_client::game_ended>(), "bd");
+
+    say("c", to_server::sendreqmatch{});
+    const auto history = take<to_client::resultmatch>("c");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_TRUE(history[0].show);
+    EXPECT_EQ(history[0].match.winner, "team0");
+    EXPECT_EQ(history[0].match.players.at(0).damage, 7);
+    EXPECT_EQ(history[0].match.players.size(), 4u);
+}
+
+TEST_F(relay_match, floods_and_backlogs_are_bounded) {
+    id = start_match("ab");
+    for (int i = 0; i < 2500; ++i)
+        say("a", to_server::pos_rot{id});
+    EXPECT_LE(take<to_client::pos_rot>("b").size(), 2000u);
+    EXPECT_FALSE(closed.contains(links["a"]));
+
+    // b stays connected, but acknowledges nothing.
+    for (int i = 0; i < 80; ++i) {
+        say("a", to_server::send_data_card{id, "a", {.owner = "a", .uid_base = std::string(15000, 'x')}});
+        take_cards("a");
+    }
+    pass(1s);
+    EXPECT_EQ(receivers<to_client::game_lefted>() + receivers<to_client::left>(), "ba");
+
+    for (int i = 0; i < 2500; ++i)
+        play("a", i);
+    EXPECT_TRUE(closed.contains(links["a"]));
+}
+
+TEST(relay_recording, holds_each_action_once_and_only_the_newest_matches) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("recordings-" + std::to_string(getpid()));
+    fs::create_directories(folder / "notes");
+    relay_bench bench({.recordings_folder = folder, .recordings_kept = 1});
+
+    const std::string old_id = bench.start_match("xy");
+    bench.say("x", to_server::sendmatch{{.room_id = old_id}, "team0"});
+    fs::last_write_time(folder / old_id / replay_file_name, fs::file_time_type::clock::now() - 1h);
+
+    const std::string id = bench.start_match("ab");
+    bench.pass(2s);
+    bench.say("b", to_server::send_builder_item{id, "b", {"b", "pl1-0"}});
+    for (int sending = 0; sending < 2; ++sending)
+        bench.say("a", to_server::send_money{id, "a", {10001, "a", "b", true, false, 300}});
+    bench.hub.shut_down();
+    bench.pass(0s);
+
+    std::ifstream file(folder / id / replay_file_name);
+    const replay match = read_replay(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_EQ(match.actions.size(), 2u);
+    EXPECT_EQ(match.actions[0].date_act - match.start_time, 2s);
+    EXPECT_EQ(std::get<buiding_strc>(match.actions[0].data).uniq_id, "pl1-0");
+    EXPECT_EQ(match.players.at(1).teamtag, "team1");
+    EXPECT_EQ(bench.accounts.matches.size(), 1u) << "a match without a result is no history";
+    EXPECT_FALSE(fs::exists(folder / old_id));
+    EXPECT_TRUE(fs::exists(folder / "notes"));
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace vx

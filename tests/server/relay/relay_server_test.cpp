@@ -1,0 +1,92 @@
+#include "protocol/codec.h"
+#include "protocol/messages.h"
+#include "server/relay/memory_directory.h"
+#include "server/relay/relay_server.h"
+
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+class raw_client {
+public:
+    raw_client(std::uint16_t port, const std::string& account) {
+        ENetAddress address{.port = port};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        peer = enet_host_connect(host, &address, channel_count, 0);
+        await(ENET_EVENT_TYPE_CONNECT);
+        say(to_server::register_{.player = {.username = account}, .token = "token"});
+        next<to_client::registered>();
+    }
+    ~raw_client() { enet_host_destroy(host); }
+
+    void say(const auto& message) {
+        const bytes data = encode(message);
+        enet_peer_send(peer, reliable_channel,
+                       enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(host);
+    }
+
+    template <class Message>
+    Message next() {
+        for (;;)
+            if (const auto message = decode<Message>(await(ENET_EVENT_TYPE_RECEIVE)))
+                return *message;
+    }
+
+    bytes await(ENetEventType type) {
+        for (ENetEvent event; enet_host_service(host, &event, 5000) > 0;) {
+            bytes data;
+            if (event.packet)
+                data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            if (event.type == type)
+                return data;
+        }
+        throw std::runtime_error("the server did not answer");
+    }
+
+private:
+    ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
+    ENetPeer* peer = nullptr;
+};
+
+TEST(relay_server, serves_a_match_over_udp_and_keeps_its_result_when_stopped) {
+    memory_directory accounts;
+    accounts.add("a", "token");
+    accounts.add("b", "token");
+    std::optional<relay_server> server(std::in_place, relay_options{}, accounts);
+    EXPECT_THROW(relay_server({.port = server->port()}, accounts), std::runtime_error);
+
+    raw_client a(server->port(), "a");
+    raw_client b(server->port(), "b");
+    server->ally_requested({.username = "b"}, "a");
+    EXPECT_TRUE(a.next<to_client::prompt_req>().player.is_online);
+
+    std::string id;
+    for (raw_client* each : {&a, &b}) {
+        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        id = each->next<to_client::youroom>().room_id;
+    }
+    for (raw_client* each : {&a, &b}) {
+        each->say(to_server::ready{id});
+        each->next<to_client::ready>();
+    }
+    b.say(to_server::send_time{id});
+    a.say(
+        to_server::send_data_card{id, "a", {.owner = "a", .uid_base = std::string(20000, 'x')}}); // too long
+    a.say(to_server::send_data_card{id, "a", {.owner = "a", .listpoint = std::vector<glm::vec3>(300)}});
+    a.next<to_client::recive_data_card>();
+    EXPECT_EQ(b.next<to_client::recive_data_card>().body.listpoint.size(), 300u);
+
+    a.say(to_server::sendmatch{{.room_id = id}, "team0"});
+    a.say(to_server::leaveroom{id});
+    a.next<to_client::leaveroom>();
+    server.reset();
+    b.await(ENET_EVENT_TYPE_DISCONNECT);
+    EXPECT_EQ(accounts.matches.size(), 1u);
+}
+
+} // namespace
+} // namespace vx
