@@ -7,8 +7,10 @@
 #include "desktop/gl/target.h"
 #include "desktop/render/renderer.h"
 #include "desktop/window.h"
+#include "engine/data/data_node.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/environment.h"
+#include "engine/graphics/particles/particle_system.h"
 #include "engine/world.h"
 
 namespace vx {
@@ -28,6 +30,8 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
                                           options.full_screen);
         graphics = std::make_unique<graphics_options>();
         game->provide(*graphics);
+        particles = std::make_unique<particle_system>(*game, effect_library(data_folder() / "effects"));
+        game->provide(*particles);
         drawing = std::make_unique<vx::renderer>(*game);
     }
 }
@@ -58,6 +62,8 @@ void app::frame(float dt) {
         eye->viewport = vec2(options.size) * (interface_height / float(options.size.y));
 
     game->advance(dt);
+    if (particles)
+        particles->advance();
 
     if (shown) {
         gl::bind_screen(options.size);

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+class particle_system;
 class renderer;
 class window;
 class world;
@@ -61,6 +62,7 @@ private:
     // Services come before the world, which must go first.
     std::unique_ptr<window> screen;
     std::unique_ptr<graphics_options> graphics;
+    std::unique_ptr<particle_system> particles;
     std::unique_ptr<vx::renderer> drawing;
     std::unique_ptr<vx::world> game;
 };

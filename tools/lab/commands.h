@@ -9,5 +9,6 @@ class App;
 namespace vx::lab {
 
 // Each adds one subcommand, with its options and its callback.
+void add_effect_sheets(CLI::App& lab);
 
 } // namespace vx::lab

@@ -12,12 +12,22 @@ snapshot snapshot::take(glm::ivec2 size) {
     std::vector<std::uint8_t> rgba(std::size_t(size.x) * size.y * 4);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 
-    snapshot made{size, std::vector<std::uint8_t>(rgba.size() / 4 * 3)};
+    snapshot made = blank(size);
     auto* out = made.rgb.data();
     for (int y = size.y - 1; y >= 0; --y)
         for (int x = 0; x < size.x; ++x)
             out = std::copy_n(&rgba[(std::size_t(y) * size.x + x) * 4], 3, out);
     return made;
+}
+
+snapshot snapshot::blank(glm::ivec2 size) {
+    return {size, std::vector<std::uint8_t>(std::size_t(size.x) * size.y * 3)};
+}
+
+void snapshot::paste(const snapshot& tile, glm::ivec2 corner) {
+    for (int y = 0; y < tile.size.y; ++y)
+        std::copy_n(&tile.rgb[std::size_t(y) * tile.size.x * 3], tile.size.x * 3,
+                    &rgb[(std::size_t(corner.y + y) * size.x + corner.x) * 3]);
 }
 
 color snapshot::at(glm::ivec2 pixel) const {

@@ -1,5 +1,6 @@
 #include "desktop/render/particle_atlas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,7 +27,8 @@ texel puff(vec2 at, unsigned variant) {
     const float wisps = cloud_noise(at / 2.f, 4, 3, variant) - 0.5f;
     float inside = -1, weights = 1e-9f, shade = 0;
     for (int i = 0; i < 8; ++i) {
-        const float turn = float(i) * 0.9f + dice.range(0.f, 0.5f), radius = i == 0 ? 0.58f : dice.range(0.32f, 0.46f);
+        const float turn = float(i) * 0.9f + dice.range(0.f, 0.5f),
+                    radius = i == 0 ? 0.58f : dice.range(0.32f, 0.46f);
         const vec2 middle = i == 0 ? vec2(0) : vec2(std::cos(turn), std::sin(turn)) * dice.range(0.3f, 0.48f);
         const vec2 off = (at - middle) / radius;
         const float depth = (1 - glm::length(off)) * radius, weight = std::exp(depth * 22);
@@ -57,18 +59,21 @@ texel star(vec2 at, unsigned) {
 
 texel ring(vec2 at, unsigned) {
     const float radius = glm::length(at);
-    return {std::pow(std::min(radius / 0.9f, 1.f), 9.f) * fade(radius, 0.9f, 0.97f), 1, fade(std::abs(radius - 0.9f), 0, 0.04f) * 0.5f};
+    return {std::pow(std::min(radius / 0.9f, 1.f), 9.f) * fade(radius, 0.9f, 0.97f), 1,
+            fade(std::abs(radius - 0.9f), 0, 0.04f) * 0.5f};
 }
 
 texel chunk(vec2 at, unsigned) {
-    const float edge = std::max({at.x + at.y * 0.4f, -at.x * 1.2f + at.y * 0.7f, -at.y * 1.3f + at.x * 0.3f, -at.x - at.y});
+    const float edge =
+        std::max({at.x + at.y * 0.4f, -at.x * 1.2f + at.y * 0.7f, -at.y * 1.3f + at.x * 0.3f, -at.x - at.y});
     return {fade(std::max(edge, glm::length(at) * 0.7f), 0.56f, 0.64f), at.x * 0.5f < at.y ? 1 : 0.6f};
 }
 
 texel coin(vec2 at, unsigned) {
     const float radius = glm::length(at);
     const bool sunk = radius < 0.66f && std::abs(at.x) * 1.3f + std::abs(at.y) > 0.46f;
-    return {fade(radius, 0.84f, 0.92f), (sunk ? 0.76f : 0.95f) + at.y * 0.06f, sunk ? 0 : std::max(at.y - at.x, 0.f) * 0.3f};
+    return {fade(radius, 0.84f, 0.92f), (sunk ? 0.76f : 0.95f) + at.y * 0.06f,
+            sunk ? 0 : std::max(at.y - at.x, 0.f) * 0.3f};
 }
 
 texel plus(vec2 at, unsigned) {
@@ -78,13 +83,16 @@ texel plus(vec2 at, unsigned) {
 }
 
 texel scorch(vec2 at, unsigned) {
-    const float rays = cloud_noise(glm::normalize(at) * 0.3f, 8, 2, 4), blots = cloud_noise(at / 2.f, 8, 3, 5);
-    return {fade(glm::length(at) / (0.62f + rays * 0.36f) + (blots - 0.5f) * 0.35f, 0.25f, 1), 0.6f + blots * 0.4f};
+    const float rays = cloud_noise(glm::normalize(at) * 0.3f, 8, 2, 4),
+                blots = cloud_noise(at / 2.f, 8, 3, 5);
+    return {fade(glm::length(at) / (0.62f + rays * 0.36f) + (blots - 0.5f) * 0.35f, 0.25f, 1),
+            0.6f + blots * 0.4f};
 }
 
 texel bubble(vec2 at, unsigned) {
     const float radius = glm::length(at), shine = fade(glm::distance(at, vec2(-0.36f, 0.46f)), 0, 0.34f);
-    return {(0.12f + std::pow(radius / 0.94f, 6.f) * 0.85f + shine * 0.35f) * fade(radius, 0.92f, 0.96f), 1, shine};
+    return {(0.12f + std::pow(radius / 0.94f, 6.f) * 0.85f + shine * 0.35f) * fade(radius, 0.92f, 0.96f), 1,
+            shine};
 }
 
 texel foam(vec2 at, unsigned variant) {
@@ -93,7 +101,8 @@ texel foam(vec2 at, unsigned variant) {
 }
 
 texel chevron(vec2 at, unsigned) {
-    const float edge = std::max(std::abs(at.y - 0.3f + std::abs(at.x) * 0.85f) - 0.28f, std::abs(at.x) - 0.72f);
+    const float edge =
+        std::max(std::abs(at.y - 0.3f + std::abs(at.x) * 0.85f) - 0.28f, std::abs(at.x) - 0.72f);
     return {fade(edge, 0, 0.08f), 1, fade(edge, -0.2f, -0.05f) * 0.3f};
 }
 
@@ -101,7 +110,8 @@ texel chevron(vec2 at, unsigned) {
 constexpr struct {
     texel (*paint)(vec2 at, unsigned variant);
     int variants = 1;
-} pictures[] = {{puff, 5}, {flame, 4}, {glow}, {star}, {ring}, {chunk}, {coin}, {plus}, {scorch}, {bubble}, {foam, 3}, {chevron}};
+} pictures[] = {{puff, 5}, {flame, 4}, {glow},   {star},   {ring},    {chunk},
+                {coin},    {plus},     {scorch}, {bubble}, {foam, 3}, {chevron}};
 
 } // namespace
 
@@ -114,7 +124,8 @@ gl::texture paint() {
         for (int variant = 0; variant < picture.variants; ++variant, ++cell)
             for (int i = 0; i < cell_side * cell_side; ++i) {
                 const glm::ivec2 within{i % cell_side, i / cell_side};
-                const glm::ivec2 pixel = glm::ivec2(cell % cells_across, cell / cells_across) * cell_side + within;
+                const glm::ivec2 pixel =
+                    glm::ivec2(cell % cells_across, cell / cells_across) * cell_side + within;
                 const vec2 at = (vec2(within) + 0.5f) / float(cell_side) * 2.f - 1.f;
                 const texel made = picture.paint(at, variant);
                 pixels[pixel.y * side + pixel.x] = {byte(made.shade), byte(made.core), 0,

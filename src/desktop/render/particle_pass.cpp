@@ -42,8 +42,9 @@ void particle_pass::prepare(const scene_view& view) {
     view.world.each<decal_view>([&](const decal_view& decal) {
         if (decal.picture == decal_view::mark::scorch && decal.enabled && (decal.cameras & view.lens.sees) &&
             decal.self().active())
-            lying.add({flat(decal.position()), axis::right * decal.size.x / 2.f, axis::forward * decal.size.y / 2.f,
-                       decal.tint * rgb(0x1c1814, 0.85f), details_of(particle_picture::scorch, 0, 0)});
+            lying.add({flat(decal.position()), axis::right * decal.size.x / 2.f,
+                       axis::forward * decal.size.y / 2.f, decal.tint * rgb(0x1c1814, 0.85f),
+                       details_of(particle_picture::scorch, 0, 0)});
     });
 
     const auto* particles = view.world.find_service<particle_system>();
@@ -76,12 +77,18 @@ void particle_pass::add(const scene_view& view, const particle& one, float age, 
     ++view.figures.particles;
 
     // A puff's light is painted on, so it may only lean.
-    const float free_turn = layer.facing == particle_facing::upright ? 0 : layer.picture == particle_picture::puff ? 0.9f : 6.28f;
+    const float free_turn = layer.facing == particle_facing::upright  ? 0
+                            : layer.picture == particle_picture::puff ? 0.9f
+                                                                      : 6.28f;
     const float turn = (one.luck - 0.5f) * (free_turn + 2 * glm::radians(layer.spin) * age);
     const float cosine = std::cos(turn) * half, sine = std::sin(turn) * half;
     const float glow = glm::mix(layer.glow.x, layer.glow.y, age / one.life);
-    quad made{place, view.right * cosine + view.up * sine, view.up * cosine - view.right * sine,
-              one.color_at(age), details_of(layer.picture, one.luck, glow), half};
+    quad made{place,
+              view.right * cosine + view.up * sine,
+              view.up * cosine - view.right * sine,
+              one.color_at(age),
+              details_of(layer.picture, one.luck, glow),
+              half};
 
     if (layer.facing == particle_facing::flat || layer.facing == particle_facing::ground) {
         made.across = {cosine, 0, sine};
@@ -97,7 +104,8 @@ void particle_pass::add(const scene_view& view, const particle& one, float age, 
         made.along = glm::cross(to_eye, side) * half + way * half * layer.stretch;
     }
     // Far to near; fire counts as nearer, so that its own smoke does not put it out.
-    order.emplace_back(glow * half * 2 - glm::dot(place - view.eye.position, view.eye.forward()), int(unsorted.size()));
+    order.emplace_back(glow * half * 2 - glm::dot(place - view.eye.position, view.eye.forward()),
+                       int(unsorted.size()));
     unsorted.push_back(made);
 }
 

@@ -39,6 +39,7 @@ void scene_painter::paint(scene_view& view, const gl::target& into) {
         view.to_shadow = frame_for_sun(view, view.shadow_size);
     }
     models.prepare(view);
+    particles.prepare(view);
     if (view.to_shadow) {
         shadows.bind();
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -64,9 +65,12 @@ void scene_painter::paint(scene_view& view, const gl::target& into) {
 
     blend(true);
     glDepthMask(false);
+    particles.draw_flat(view);
     shapes.draw_marks(view);
     glDepthMask(true);
     models.draw_ghosts(view);
+    glDepthMask(false);
+    particles.draw_airborne(view);
 
     blend(false);
     glDisable(GL_DEPTH_TEST);

@@ -3,6 +3,7 @@
 
 #include "desktop/gl/target.h"
 #include "desktop/render/model_pass.h"
+#include "desktop/render/particle_pass.h"
 #include "desktop/render/quality.h"
 #include "desktop/render/shape_pass.h"
 #include "desktop/render/sky_pass.h"
@@ -27,6 +28,7 @@ private:
     water_pass water;
     sky_pass sky;
     shape_pass shapes;
+    particle_pass particles;
 };
 
 } // namespace vx

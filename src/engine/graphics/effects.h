@@ -7,7 +7,8 @@
 namespace vx {
 
 // Plays an effect once. `size` scales it; at 1 an explosion is about two units across.
-void play_effect(world& in, std::string_view name, const pose& at, float size = 1, color tint = rgb(0xffffff));
+void play_effect(world& in, std::string_view name, const pose& at, float size = 1,
+                 color tint = rgb(0xffffff));
 // A streak that flies from one point to another.
 void play_tracer(world& in, vec3 from, vec3 to, color tint = rgb(0xffd27a));
 
@@ -22,7 +23,7 @@ struct effect_emitter final : component {
     color tint = rgb(0xffffff);
 
     // Kept by the particle system.
-    float owed = 0;
+    std::vector<float> owed; // the part of a particle that each layer has still to emit
     std::optional<vec3> last_position;
 };
 

@@ -16,8 +16,9 @@ vec3 read_triple(const data_node& field) {
 
 effect_layer read_layer(const data_node& from) {
     effect_layer layer{
-        .picture = particle_picture(from["picture"].choice({"puff", "flame", "glow", "star", "ring", "chunk", "coin",
-                                                            "plus", "scorch", "bubble", "foam", "chevron"})),
+        .picture =
+            particle_picture(from["picture"].choice({"puff", "flame", "glow", "star", "ring", "chunk", "coin",
+                                                     "plus", "scorch", "bubble", "foam", "chevron"})),
         .facing = particle_facing(
             from["facing"] ? from["facing"].choice({"camera", "upright", "motion", "flat", "ground"}) : 0),
         .count = from["count"].integer(0),

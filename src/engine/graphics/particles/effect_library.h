@@ -11,7 +11,20 @@
 
 namespace vx {
 
-enum class particle_picture { puff, flame, glow, star, ring, chunk, coin, plus, scorch, bubble, foam, chevron };
+enum class particle_picture {
+    puff,
+    flame,
+    glow,
+    star,
+    ring,
+    chunk,
+    coin,
+    plus,
+    scorch,
+    bubble,
+    foam,
+    chevron
+};
 
 enum class particle_facing {
     camera,
@@ -26,9 +39,9 @@ struct effect_layer {
     particle_picture picture{};
     particle_facing facing{};
 
-    int count = 0;      // when played once
-    float rate = 0;     // each second, from an emitter
-    float spacing = 0;  // one for each such length that an emitter travels
+    int count = 0;       // when played once
+    float rate = 0;      // each second, from an emitter
+    float spacing = 0;   // one for each such length that an emitter travels
     bool steady = false; // one that stays with its emitter and goes through its life again and again
     bool is_dust = false;
     float around_camera = 0; // weather: the width of the patch that it fills

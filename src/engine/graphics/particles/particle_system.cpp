@@ -23,7 +23,8 @@ constexpr float tracer_speed = 110;
 
 } // namespace
 
-particle_system::particle_system(world& home, effect_library library) : home(home), library(std::move(library)) {
+particle_system::particle_system(world& home, effect_library library)
+    : home(home), library(std::move(library)) {
     pool.reserve(std::size_t(pool_size));
     home.scenes().on_loaded.subscribe(*this, [this](int) { pool.clear(); });
 }
@@ -126,11 +127,13 @@ void particle_system::emit(const effect_layer& layer, const pose& at, float size
     const vec3 way = dice.in_unit_sphere();
     vec3 origin = at.point((layer.offset + way * layer.scatter) * size);
     if (layer.around_camera > 0)
-        origin = vec3(dice.value(), 0, dice.value()) * layer.around_camera + layer.offset + way * layer.scatter;
+        origin =
+            vec3(dice.value(), 0, dice.value()) * layer.around_camera + layer.offset + way * layer.scatter;
     const vec3 velocity =
         at.rotation * (layer.velocity + way * layer.burst) + direction_of(flat(way)) * layer.outwards;
-    pool.push_back({&layer, when + dice.range(layer.delay.x, layer.delay.y), dice.range(layer.life.x, layer.life.y),
-                    origin, velocity * size, size, dice.value(), tint});
+    pool.push_back({&layer, when + dice.range(layer.delay.x, layer.delay.y),
+                    dice.range(layer.life.x, layer.life.y), origin, velocity * size, size, dice.value(),
+                    tint});
 }
 
 bool particle_system::wanted(const effect_layer& layer, vec3 at) const {
