@@ -19,6 +19,7 @@ constexpr float moments[] = {0.03f, 0.12f, 0.25f, 0.45f, 0.75f};
 
 // Trails show only on something that moves.
 struct circler final : component {
+ void awake() override { fixed_update(); }
     void fixed_update() override {
         const quat turn = angle_axis(float(game_time()) * 120, axis::up);
         self().set_local_pose({turn * vec3(-3, 0, 0), turn});
@@ -37,7 +38,7 @@ void film(stage& set, const std::string& name, gl::snapshot& sheet, int row) {
 
     // Each in a place of its own, away from what the last one left.
     object& spot = set.world.create(name, {set.particles.focus() + vec3(60, 0, 0)});
-    set.look_at(spot.position() + axis::up, last.around_camera > 0 ? 16 : 6.5f);
+    set.look_at(spot.position() + axis::up, last.around_camera > 0 ? 16 : 5);
     set.run_for(40ms);
     if (name == "tracer") {
         play_tracer(set.world, spot.position() + vec3(-4, 1, 0), spot.position() + vec3(6, 1, 0));
@@ -47,7 +48,7 @@ void film(stage& set, const std::string& name, gl::snapshot& sheet, int row) {
     } else {
         object& source = spot.create_child("source");
         source.add<effect_emitter>(name);
-        if (last.spacing > 0 && last.rate == 0)
+        if (last.spacing > 0 && last.rate < 10)
             source.add<circler>();
         length *= 2;
     }

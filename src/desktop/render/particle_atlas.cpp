@@ -37,13 +37,13 @@ texel puff(vec2 at, unsigned variant) {
         weights += weight;
     }
     return {glm::smoothstep(-0.02f, 0.3f, inside + wisps * 0.16f),
-            0.82f + shade / weights * 0.13f + glm::dot(at, vec2(-0.1f, 0.17f)) + wisps * 0.1f};
+            0.87f + shade / weights * 0.13f + glm::dot(at, vec2(-0.1f, 0.17f)) + wisps * 0.1f};
 }
 
 texel flame(vec2 at, unsigned variant) {
     const texel billows = puff(at, variant + 9);
     const float heat = fade(glm::length(at), 0, 0.8f) * (0.25f + cloud_noise(at / 2.f, 4, 2, variant + 20));
-    return {glm::smoothstep(0.f, 0.8f, billows.cover), 0.3f + billows.shade * 0.55f + heat * 0.5f, heat};
+    return {glm::smoothstep(0.f, 0.8f, billows.cover), 0.27f + billows.shade * 0.55f + heat * 0.5f, heat};
 }
 
 texel glow(vec2 at, unsigned) {

@@ -18,7 +18,7 @@ void main() {
     vec4 read = texture(atlas, details.xy + corner * details.z);
     float cover = read.a * tint.a;
     vec3 shade = tint.rgb * (read.r + read.g * details.w * 1.3) + read.g * details.w * vec3(0.4, 0.4, 0.3);
-    result = vec4(min(shade, 1.0) * cover, cover * (1.0 - details.w * details.w * 0.8));
+    result = vec4(min(shade, 1.0) * cover, cover * (1.0 - details.w * details.w * 0.55));
 }
 )";
 

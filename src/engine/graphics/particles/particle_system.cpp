@@ -81,7 +81,7 @@ void particle_system::play_tracer(vec3 from, vec3 to, color tint) {
     const float flight = std::max(glm::distance(from, to) / tracer_speed, 0.1f);
     if (const auto* effect = find("tracer"))
         for (const auto& layer : *effect)
-            if (wanted(layer, from) || wanted(layer, to))
+            if (float(pool.size()) < pool_size && (wanted(layer, from) || wanted(layer, to)))
                 pool.push_back({&layer, now(), flight, from, (to - from) / flight, 1, 0, tint});
 }
 
