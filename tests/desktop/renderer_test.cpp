@@ -72,7 +72,7 @@ TEST_F(rendering, an_aircraft_above_the_camera_shades_the_ground_at_all_but_the_
     const float sunny = seen_at({}).g;
     place(environment().to_sun * 60.f - axis::up);
     for (options.quality = 0; options.quality <= 4; ++options.quality)
-        EXPECT_EQ(seen_at({}).g < sunny * 0.75f, options.quality > 0) << "quality " << options.quality;
+        EXPECT_EQ(seen_at({}).g<sunny * 0.75f, options.quality> 0) << "quality " << options.quality;
 }
 
 TEST_F(rendering, a_crowd_takes_no_more_draw_calls_than_one_and_the_unseen_are_left_out) {

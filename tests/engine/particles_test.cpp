@@ -79,6 +79,18 @@ TEST_F(particles, out_of_sight_only_the_scorch_mark_is_made) {
     EXPECT_EQ(system.flying()[0].layer->picture, particle_picture::scorch);
 }
 
+TEST_F(particles, neither_the_sea_nor_the_air_is_scorched) {
+    auto& sea = game.create("sea").add<water_view>();
+    sea.low = {300, -50};
+    sea.high = {500, 50};
+    sea.columns = 2;
+    sea.depths = {-1, 4, -1, 4};
+    for (const vec3 at : {vec3(320, 0, 0), vec3(480, 0, 0), vec3(330, 12, 0)})
+        play_effect(game, "explosion", {at});
+    ASSERT_EQ(system.flying().size(), 1u);
+    EXPECT_EQ(system.flying()[0].origin.x, 320);
+}
+
 TEST_F(particles, a_steady_effect_ends_with_its_emitter) {
     auto& emitter = game.create("shielded").add<effect_emitter>("shield");
     frame(step_time);

@@ -9,6 +9,7 @@ class App;
 namespace vx::lab {
 
 // Each adds one subcommand, with its options and its callback.
+void add_draw_load(CLI::App& lab);
 void add_effect_sheets(CLI::App& lab);
 
 } // namespace vx::lab

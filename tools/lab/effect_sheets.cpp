@@ -19,7 +19,7 @@ constexpr float moments[] = {0.03f, 0.12f, 0.25f, 0.45f, 0.75f};
 
 // Trails show only on something that moves.
 struct circler final : component {
- void awake() override { fixed_update(); }
+    void awake() override { fixed_update(); }
     void fixed_update() override {
         const quat turn = angle_axis(float(game_time()) * 120, axis::up);
         self().set_local_pose({turn * vec3(-3, 0, 0), turn});

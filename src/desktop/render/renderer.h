@@ -22,7 +22,7 @@ struct screen_label {
 // What the last frame cost.
 struct render_figures {
     int draw_calls = 0, instances = 0, triangles = 0, particles = 0;
-    float prepare_ms = 0; // our own work of culling and packing, without the driver's
+    float prepare_ms = 0; // culling and packing models and particles, without the driver's work
 };
 
 class renderer {

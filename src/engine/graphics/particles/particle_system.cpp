@@ -21,6 +21,15 @@ constexpr float lingering = 5;
 constexpr float longest_stride = 60;
 constexpr float tracer_speed = 110;
 
+bool covers(const water_view& sea, vec3 at) {
+    const vec2 share = (vec2(at.x, at.z) - sea.low) / (sea.high - sea.low);
+    if (share != glm::clamp(share, 0.f, 1.f))
+        return false;
+    const int rows = sea.columns > 0 ? int(sea.depths.size()) / sea.columns : 0;
+    const glm::ivec2 cell = glm::round(share * vec2(sea.columns - 1, rows - 1));
+    return rows == 0 || sea.depths[cell.y * sea.columns + cell.x] > 0;
+}
+
 } // namespace
 
 particle_system::particle_system(world& home, effect_library library)
@@ -124,6 +133,9 @@ void particle_system::emit(const effect_layer& layer, const pose& at, float size
     if (float(pool.size()) >= pool_size * density * dice.range(0.7f, 1.f))
         return;
 
+    if (layer.facing == particle_facing::ground && !takes_a_mark(at.position, size))
+        return;
+
     const vec3 way = dice.in_unit_sphere();
     vec3 origin = at.point((layer.offset + way * layer.scatter) * size);
     if (layer.around_camera > 0)
@@ -134,6 +146,12 @@ void particle_system::emit(const effect_layer& layer, const pose& at, float size
     pool.push_back({&layer, when + dice.range(layer.delay.x, layer.delay.y),
                     dice.range(layer.life.x, layer.life.y), origin, velocity * size, size, dice.value(),
                     tint});
+}
+
+// Marks last long, and must leave room in the pool for the fight itself.
+bool particle_system::takes_a_mark(vec3 at, float size) const {
+    const auto* sea = home.find<water_view>();
+    return at.y < 2 + size && float(pool.size()) < pool_size * density * 0.4f && !(sea && covers(*sea, at));
 }
 
 bool particle_system::wanted(const effect_layer& layer, vec3 at) const {

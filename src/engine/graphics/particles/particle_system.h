@@ -38,6 +38,7 @@ private:
     void follow_camera();
     void run(effect_emitter& emitter, float dt);
     void emit(const effect_layer& layer, const pose& at, float size, color tint, double when);
+    bool takes_a_mark(vec3 at, float size) const;
     bool wanted(const effect_layer& layer, vec3 at) const;
     int thinned(float count);
 
