@@ -6,7 +6,9 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
+#include "core/content/setting.h"
 #include "engine/data/data_node.h"
 
 namespace vx {
@@ -14,27 +16,44 @@ namespace vx {
 inline constexpr int faction_count = 9;
 
 enum class entry_kind { building, ground, ship, helicopter, aircraft, drone, missile, air_weapon };
-enum class building_role { base, production, antiair, airport, navy, information, missile, gfactory, special };
+enum class building_role {
+    base,
+    production,
+    antiair,
+    airport,
+    navy,
+    information,
+    missile,
+    gfactory,
+    special
+};
 
 // One weapon module: `canon = { ... }` of `us_abram` has the word "canon" and the key "us_abram_canon".
 struct module_entry {
     std::string word;
     std::string key;
-    data_node data;
+    int shots = 1;  // the default of "_nm_shoot"
+    data_node data; // with its own `like` resolved
 };
 
 struct catalogue_entry {
     std::string id;
     entry_kind kind = entry_kind::building;
     int faction = 0;
-    std::string name; // Persian
-    std::string model;
+    std::string name;  // Persian
+    std::string model; // the entry's id, unless its field `model` names another
+    // The templates that it is `like`, nearest first: "drone_carrier", "carrier", "ship".
+    std::vector<std::string> templates;
 
     // Settings keys; empty where the entry has none.
     std::string base_key, cost_key, health_key;
     std::string key_buy;   // holds 1 once the player has unlocked it; empty when never locked
     std::string stock_key; // missiles and aircraft weapons
 
+    // Its place in its faction's list of its kind: a ground unit's or ship's card, an aircraft's model
+    // number.
+    int number = 0;
+    const catalogue_entry* made_by = nullptr; // the building; null for buildings and aircraft weapons
     std::vector<module_entry> modules;
 
     // Buildings
@@ -42,16 +61,40 @@ struct catalogue_entry {
     int nm_item = -1; // place on the build bar
     std::string basekey_card;
     float build_time = 0;
-    // Ids of the buildings that must stand first.
-    std::vector<std::string> needs;
+    // Ids of the buildings that must stand first: all of `needs`, and one of `needs_one_of` if it has any.
+    std::vector<std::string> needs, needs_one_of;
+    // A one-time card that must have been used first, and the one that this building offers.
+    std::string needs_ability, grants;
+    bool one_of_a_kind = false;
+    // Automatic weapons, in mode order. `key` is the settings group; `word` is canon, lmg, laser, luncher or
+    // shield.
+    std::vector<module_entry> anti_air;
+    // Everything that is `made_by` it, by kind and then in card order.
+    std::vector<const catalogue_entry*> products;
+
+    // Aircraft
+    int hardpoints = 0;      // the default of "_number_missile"
+    std::string ability_key; // the aircraft's name in its weapons' ability keys
+    // By weapon number: those for the ground first, beginning with the one that is always at hand.
+    std::vector<const catalogue_entry*> weapons;
+
+    bool air_to_air = false;                       // aircraft weapons
+    const catalogue_entry* second_stage = nullptr; // missiles
 
     // The whole entry, with `like` resolved. Behaviours read their own fields from it.
     data_node data;
+
+    bool is_like(std::string_view template_name) const;
+    // Null when it has none.
+    const module_entry* module(std::string_view word) const;
+    std::vector<const catalogue_entry*> products_of(entry_kind kind) const;
 };
 
 struct faction_entry {
     int index = 0;
-    std::string code; // "ir"
+    std::string code;        // "ir"
+    std::string name_key;    // the setting that holds its name
+    std::string sticker_key; // the player's stock of its stickers; empty when it has none
     // Each in the order of the file, which is the order of the build bar, the cards and the model numbers.
     std::vector<const catalogue_entry*> buildings, ground, ships, helicopters, aircraft, drones, missiles,
         air_weapons;
@@ -78,11 +121,29 @@ public:
 
     // The entry that a field names; a dangling name is that field's error.
     const catalogue_entry& referenced(const data_node& field) const;
+    // The text of a field that names a setting; a key that the settings record lacks is that field's error.
+    std::string setting_key(const data_node& field) const;
+
+    // The settings record's fields, in order, with their defaults.
+    const std::vector<setting>& settings() const { return all_settings; }
+    // The place of a key among them, or -1.
+    int find_setting(std::string_view key) const;
+    // The keys of all that a player keeps a stock of: aircraft weapons, missiles, stickers.
+    std::vector<std::string> stock_keys() const;
+
+    // Fails for a field that neither the catalogue nor, by now, any behaviour has read.
+    void reject_unread() const;
 
 private:
+    void read_faction(const data_node& file, std::string code, const data_node& templates);
+    void link(catalogue_entry& entry);
+    void add_settings(const std::vector<setting>& settings, const data_node& source);
+
+    std::vector<setting> all_settings;
+    std::unordered_map<std::string, int> setting_places;
     std::vector<faction_entry> all_factions;
     std::vector<std::unique_ptr<catalogue_entry>> all_entries;
-    std::map<std::string, const catalogue_entry*, std::less<>> by_id;
+    std::map<std::string, catalogue_entry*, std::less<>> by_id;
 };
 
 } // namespace vx
