@@ -1,0 +1,12 @@
+// All that is seen of a map: its light, sea, ground and plants. None of it bears on the rules.
+#pragma once
+
+namespace vx {
+
+class object;
+struct map_definition;
+
+// Builds it under an object at the origin.
+void build_scenery(object& root, const map_definition& map);
+
+} // namespace vx
