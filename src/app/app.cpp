@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/safe_calculator.h"
+#include "desktop/audio/sound_device.h"
+#include "desktop/device/desktop_devices.h"
+#include "desktop/device/profile.h"
+#include "desktop/device/temporary_folder.h"
 #include "desktop/gl/snapshot.h"
 #include "desktop/gl/target.h"
 #include "desktop/render/renderer.h"
@@ -25,6 +30,7 @@ constexpr int highest_frame_rate = 240;
 } // namespace
 
 app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique<vx::world>(options.seed)) {
+    open_profile();
     if (options.display != display::none) {
         screen = std::make_unique<window>(options.size, options.display == display::off_screen,
                                           options.full_screen);
@@ -34,21 +40,43 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
         game->provide(*particles);
         drawing = std::make_unique<vx::renderer>(*game);
     }
+    if (options.display == display::window)
+        sound = sound_device::open(*game);
+}
+
+void app::open_profile() {
+    using audience = desktop_devices::audience;
+    const bool played = options.display == display::window;
+    if (options.profile.empty() && !played)
+        scratch_profile = std::make_unique<temporary_folder>();
+    if (options.profile.empty())
+        options.profile = played ? default_profile_folder() : scratch_profile->path;
+
+    device =
+        std::make_unique<desktop_devices>(options.profile, played ? audience::player : audience::unattended);
+    device->provide_to(*game);
+    store = std::make_unique<safeCalculator>(device->preferences, device->info.device_id);
+    game->provide(*store);
 }
 
 app::~app() {
+    device->lifecycle.on_quit();
     if (screen)
         screen->make_current();
 }
 
 void app::run() {
     using clock = std::chrono::steady_clock;
-    for (auto last = clock::now(); running;) {
+    for (auto last = clock::now(); !device->lifecycle.quit_requested();) {
         const auto now = clock::now();
         frame(std::min<seconds>(now - std::exchange(last, now), longest_frame).count());
         const int rate = graphics && !graphics->vertical_sync ? graphics->frame_rate : highest_frame_rate;
         std::this_thread::sleep_until(now + std::chrono::microseconds(1s) / std::max(rate, 1));
     }
+}
+
+void app::quit() {
+    device->lifecycle.quit();
 }
 
 void app::frame(float dt) {
@@ -57,7 +85,14 @@ void app::frame(float dt) {
         if (!screen->poll())
             quit();
         options.size = glm::max(screen->size(), 1);
+        device->lifecycle.set_paused(screen->minimized());
     }
+    if (sound)
+        sound->update();
+    if (device->lifecycle.paused())
+        return;
+
+    device->pump();
     if (auto* eye = camera::main(*game))
         eye->viewport = vec2(options.size) * (interface_height / float(options.size.y));
 

@@ -8,8 +8,12 @@
 
 namespace vx {
 
+class desktop_devices;
 class particle_system;
 class renderer;
+class safeCalculator;
+class sound_device;
+class temporary_folder;
 class window;
 class world;
 struct graphics_options;
@@ -24,7 +28,8 @@ enum class display {
 };
 
 struct app_options {
-    std::filesystem::path profile; // empty for the user's own
+    // When empty: the user's own with a window, and otherwise a new one that is thrown away.
+    std::filesystem::path profile;
     glm::ivec2 size{1280, 720};
     vx::display display = display::window;
     bool full_screen = false;
@@ -40,7 +45,7 @@ public:
     void run();
     // Runs one frame of `dt` real seconds.
     void frame(float dt);
-    void quit() { running = false; }
+    void quit();
 
     // These draw the present frame; they throw with `display::none`.
     gl::snapshot picture();
@@ -51,20 +56,25 @@ public:
     glm::ivec2 size() const { return options.size; }
 
     vx::world& world() { return *game; }
+    desktop_devices& devices() { return *device; }
     vx::renderer* renderer() { return drawing.get(); } // null with `display::none`
 
 private:
+    void open_profile();
     void draw();
 
     app_options options;
-    bool running = true;
 
     // Services come before the world, which must go first.
+    std::unique_ptr<temporary_folder> scratch_profile;
+    std::unique_ptr<desktop_devices> device;
+    std::unique_ptr<safeCalculator> store;
     std::unique_ptr<window> screen;
     std::unique_ptr<graphics_options> graphics;
     std::unique_ptr<particle_system> particles;
     std::unique_ptr<vx::renderer> drawing;
     std::unique_ptr<vx::world> game;
+    std::unique_ptr<sound_device> sound;
 };
 
 } // namespace vx

@@ -5,6 +5,20 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app.h"
+#include "desktop/device/process.h"
+#include "engine/device/app_lifecycle.h"
+#include "engine/world.h"
+
+namespace {
+
+// True when the game asks to be started again.
+bool play(const vx::app_options& options) {
+    vx::app game(options);
+    game.run();
+    return game.world().service<vx::app_lifecycle>().relaunch_requested();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     vx::app_options options{.seed = std::random_device()()};
@@ -23,7 +37,8 @@ int main(int argc, char** argv) {
     options.size = {size[0], size[1]};
 
     try {
-        vx::app(options).run();
+        if (play(options))
+            vx::relaunch_program(argv);
     } catch (const std::exception& error) {
         std::cerr << "vantorix: " << error.what() << '\n';
         return 1;

@@ -69,6 +69,10 @@ glm::ivec2 window::size() const {
     return pixels;
 }
 
+bool window::minimized() const {
+    return SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED;
+}
+
 bool window::poll() {
     bool open = true;
     for (SDL_Event event; SDL_PollEvent(&event);) {

@@ -19,6 +19,7 @@ public:
 
     // In pixels.
     glm::ivec2 size() const;
+    bool minimized() const;
     // Hands the waiting events to `on_event`. False once the player has closed the window.
     bool poll();
     std::function<void(const SDL_Event&)> on_event;

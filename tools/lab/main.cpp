@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     lab.require_subcommand(1);
     vx::lab::add_draw_load(lab);
     vx::lab::add_effect_sheets(lab);
+    vx::lab::add_flush_time(lab);
+    vx::lab::add_sound_check(lab);
 
     try {
         lab.parse(argc, argv);

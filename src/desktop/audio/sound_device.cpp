@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/data/data_node.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -35,7 +36,14 @@ std::unique_ptr<sound_device> sound_device::open(world& home) {
 sound_device::sound_device(world& home, sound_library library)
     : home(home), stage(home, output, std::move(library)) {
     home.provide<microphone>(input);
-    Mix_HookMusic(fill, &output);
+}
+
+void sound_device::update() {
+    const auto* lifecycle = home.find_service<app_lifecycle>();
+    const bool audible = !lifecycle || !lifecycle->paused();
+    if (std::exchange(hooked, audible) != audible)
+        Mix_HookMusic(audible ? fill : nullptr, &output);
+    stage.update();
 }
 
 sound_device::~sound_device() {

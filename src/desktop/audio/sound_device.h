@@ -12,8 +12,8 @@ public:
     static std::unique_ptr<sound_device> open(world& home);
     ~sound_device();
 
-    // Once a frame, after the world has advanced.
-    void update() { stage.update(); }
+    // Once a frame. Nothing sounds while the app is paused.
+    void update();
 
 private:
     sound_device(world& home, sound_library library);
@@ -22,6 +22,7 @@ private:
     mixer output;
     sound_stage stage;
     sdl_microphone input;
+    bool hooked = false;
 };
 
 } // namespace vx
