@@ -7,3 +7,10 @@ foreach(script ${play_scripts})
     add_test(NAME play.${name} COMMAND vantorix-lab drive ${script})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900)
 endforeach()
+
+# The rules are tested in simulated matches, which need every folder up to match/.
+foreach(folder core units buildings ai)
+    if(TARGET ${folder}_tests)
+        target_link_libraries(${folder}_tests PRIVATE match)
+    endif()
+endforeach()

@@ -1,0 +1,22 @@
+#include "buildings/card_policy.h"
+
+#include "engine/data/data_node.h"
+
+namespace vx {
+
+card_policy::card_policy(const data_node& row) {
+    if (row["guard"])
+        guard = scope(row["guard"].choice({"none", "card", "building"}));
+    if (row["cooldown"])
+        cooldown = scope(row["cooldown"].choice({"none", "card", "building"}));
+    if (row["when_short"])
+        when_short = shortage(row["when_short"].choice({"log_and_stop", "stop", "carry_out"}));
+    shortest_guard = row["shortest_guard"].number(shortest_guard);
+    action_closes_guard = row["action_closes_guard"].flag(action_closes_guard);
+    opens_row_after_card = row["opens_row_after_card"].flag(opens_row_after_card);
+    sends_while_disabled = row["sends_while_disabled"].flag(sends_while_disabled);
+    darkens_while_disabled = row["darkens_while_disabled"].flag(darkens_while_disabled);
+    rebuilds_menu_when_dead = row["rebuilds_menu_when_dead"].flag(rebuilds_menu_when_dead);
+}
+
+} // namespace vx

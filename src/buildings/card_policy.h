@@ -1,0 +1,36 @@
+// How one kind of building runs the card-building frame. An entry gives its row under `policy`; the
+// defaults here are those of a building with nothing but a sell card.
+#pragma once
+
+namespace vx {
+
+class data_node;
+
+struct card_policy {
+    enum class scope { none, card, building };
+    enum class shortage { log_and_stop, stop, carry_out };
+
+    card_policy() = default;
+    explicit card_policy(const data_node& row);
+
+    // The guard drops a second delivery for half the card's period: of that card, or of any card.
+    scope guard = scope::none;
+    float shortest_guard = 2;
+    // Otherwise the frame closes the guard after every action.
+    bool action_closes_guard = false;
+
+    // Whether a used card cools down alone, or takes every card with it.
+    scope cooldown = scope::none;
+
+    // When the owner cannot pay a card on its arrival.
+    shortage when_short = shortage::log_and_stop;
+    // The owner's row opens after a card even when something else is selected by then.
+    bool opens_row_after_card = false;
+
+    bool sends_while_disabled = false;
+    bool darkens_while_disabled = true;
+    // Whether its end brings the build bar back to an empty panel.
+    bool rebuilds_menu_when_dead = true;
+};
+
+} // namespace vx

@@ -1,0 +1,61 @@
+#include "buildings/game_content.h"
+
+#include "buildings/base/base_item.h"
+#include "buildings/oil/production.h"
+#include "engine/world.h"
+#include "units/unit_behaviours.h"
+
+namespace vx {
+namespace {
+
+void plan_building(blueprint& plan) {
+    switch (plan.item.role) {
+    case building_role::base:
+        plan.add<base_item>();
+        break;
+
+    case building_role::production:
+        plan.add<production>();
+        break;
+
+    case building_role::gfactory:
+        break;
+
+    case building_role::navy:
+        break;
+
+    case building_role::airport:
+        break;
+
+    case building_role::missile:
+        break;
+
+    case building_role::antiair:
+        break;
+
+    case building_role::information:
+        break;
+
+    case building_role::special:
+        break;
+    }
+}
+
+void plan_entry(blueprint& plan) {
+    if (plan.item.kind == entry_kind::building)
+        plan_building(plan);
+    else
+        plan_unit(plan);
+}
+
+} // namespace
+
+game_content::game_content() : models(&items), plans(items, models, plan_entry) {}
+
+void game_content::provide_to(world& to) {
+    to.provide(items);
+    to.provide(models);
+    to.provide(plans);
+}
+
+} // namespace vx

@@ -1,0 +1,64 @@
+#include "buildings/oil/production.h"
+
+#include "core/content/catalogue.h"
+#include "core/objects/looks.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+
+namespace vx {
+
+void production::on_created() {
+    const std::string key = myplctrl().items.faction(entry().item->faction)->code + "_production_";
+    time_recive = settings().GetFloat(key + "time_recive", 0);
+    nm_recive = int(settings().GetFloat(key + "nm_recive", 0));
+    plus_recive = int(settings().GetFloat(key + "nmplus_recive", 0));
+    if (!client() || myplctrl().match.its_replay)
+        run(recive(time_recive));
+}
+
+void production::start_recive_ai() {
+    if (std::exchange(started_recive_ai, true))
+        return;
+    plus_active = true;
+    run(recive(0));
+}
+
+// The tick that pays does not count down, so payments come every period + 1 s.
+routine production::recive(float first_wait) {
+    for (float tmp_time_recive = first_wait;;) {
+        co_await wait(1s);
+        if (disable_period)
+            continue;
+        if (tmp_time_recive > 0) {
+            --tmp_time_recive;
+            continue;
+        }
+        tmp_time_recive = time_recive;
+        const int amount = nm_recive + (plus_active ? plus_recive : 0);
+        myplctrl().pay(myuid().owner, amount);
+        if (!client()) {
+            show_floating_text(entry(), "+" + std::to_string(amount), rgb(0xffd84a));
+            play_sound(world(), "coins", position(), 0.5f);
+        }
+    }
+}
+
+std::vector<card_face> production::card_row() {
+    auto row = card_building::card_row();
+    for (auto& face : row)
+        face.choosed = plus_active;
+    return row;
+}
+
+void production::show_effect_hacked() {
+    show_aura(entry(), "sparks", 7s, rgb(0xff5040));
+    play_sound(world(), "hack", position());
+}
+
+void production::effect_antihack() {
+    show_aura(entry(), "shield", 3s);
+    play_sound(world(), "shield", position());
+}
+
+} // namespace vx

@@ -1,0 +1,58 @@
+// One card of a row as it stands now, as plain data. The rules make these and the battle screen draws them.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "core/cards/card_definition.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "protocol/commands.h"
+
+namespace vx {
+
+class card_holder;
+class random_source;
+class strct_obj_base;
+
+struct card_face {
+    card_definition card;
+    // Empty for a card that is only there to be looked at.
+    handle<card_holder> mybase;
+    int nmcard = 0;
+    int nm_aircraft = 0;
+    std::vector<int> list_missile;
+
+    // Greyed out. With a remaining time it counts down, and is usable at 0.
+    bool choosed = false;
+    float remain_time = 0;
+    // In place of the price, such as "قفل است".
+    std::optional<std::string> txt_cost;
+    // A stock, such as "12" or "∞", and the model of the weapon that it counts.
+    std::string txt_count_missile, pic_missile_airplane;
+
+    bool is_sell_card = false;
+    bool is_fast_action = false;
+    // The centre of the card's `distance_obj` test.
+    vec3 pos_obj{};
+
+    // An aircraft's card.
+    bool is_patrol = false;
+    bool btn_patrol_attack = false, btn_return_from_attack = false;
+
+    // A card that only changes the view calls this when tapped, and sends nothing.
+    std::function<void()> on_tap;
+
+    void lock();
+    int price() const;
+    // The radius of the ring around the cursor; 0 for none.
+    float size_action() const;
+    // The command for this card used on a spot, and on an object there if any. It draws the new object's
+    // id and the scattered points. `mybase` must not be empty.
+    strct_card command(vec3 target_pos, const strct_obj_base* selected_obj = nullptr) const;
+};
+
+// The points of a salvo. They fill the square that reaches `spread` from the target towards +x and +z.
+std::vector<vec3> create_random_point(random_source& random, int count, vec3 target, float spread);
+
+} // namespace vx

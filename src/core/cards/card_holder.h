@@ -1,0 +1,37 @@
+// The base of whatever the player taps for its cards: buildings, ground units, ships and helicopters.
+// A used card goes out through `serverdata`, and comes back on every copy through `recivedata`.
+#pragma once
+
+#include "core/cards/card_face.h"
+#include "core/objects/match_component.h"
+
+namespace vx {
+
+class card_holder : public match_component {
+public:
+    // Its cards as they stand now, without the sell card. The fast bars, the computer players and the
+    // tests read this too, so it works on every copy.
+    virtual std::vector<card_face> card_row() = 0;
+
+    // Puts its cards on the command panel.
+    void show_card();
+    // The same, but only while it is the selected object.
+    void chk_card();
+    bool is_selected() const;
+
+    virtual void serverdata(strct_card card);
+    virtual void recivedata(const strct_card& card) = 0;
+
+protected:
+    void on_tap() override;
+    virtual bool takes_taps() const { return entry().alive(); }
+    // The owner has tapped it: show range rings and the like.
+    virtual void on_selected() {}
+
+    // A usable face that sends the card with this number here.
+    card_face face_of(const card_definition& card, int nmcard);
+    // On the owner's copy takes the card's cost, or gives false. Other copies pay nothing.
+    bool pay_for(const strct_card& card, bool log_shortage = true);
+};
+
+} // namespace vx

@@ -1,0 +1,97 @@
+#include "core/objects/construct.h"
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/objects/building_site.h"
+#include "core/objects/hidden.h"
+#include "core/objects/looks.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+
+namespace vx {
+namespace {
+
+// Pulling down is quicker than putting up.
+constexpr seconds longest_sale = 4s;
+
+} // namespace
+
+void construct::awake() {
+    build = build_time <= 0s;
+}
+
+void construct::start() {
+    if (build || work.running())
+        return;
+    const bool fast_build = myplctrl().all_objs.has_ability(myuid().owner, ability::fast_build);
+    const float saved = fast_build ? settings().GetFloat("ch_fast_build_time_percent", 0) / 100 : 0;
+    work.restart(Starter(build_time * std::max(0.f, 1 - saved)));
+}
+
+routine construct::Starter(seconds time) {
+    show_site(true, time);
+    co_await wait(time);
+    finish();
+    if (!client())
+        play_sound(world(), "built");
+}
+
+void construct::fast() {
+    work.stop();
+    finish();
+}
+
+void construct::finish() {
+    build = true;
+    if (site)
+        site->clear_away();
+    if (!client())
+        myplctrl().panel.reinitilize();
+}
+
+void construct::start_sell() {
+    sell(myuid().owner);
+}
+
+void construct::enemy_sell(const std::string& seller) {
+    if (protected_anti_sell)
+        show_aura(entry(), "shield", 3s);
+    else
+        sell(seller);
+}
+
+void construct::sell(const std::string& seller) {
+    if (!build || !entry().alive())
+        return;
+    build = false;
+    if (!client())
+        myplctrl().panel.clear();
+    work.restart(sell_rotin(seller));
+}
+
+routine construct::sell_rotin(std::string seller) {
+    const seconds time = std::min(build_time, longest_sale);
+    if (time > 0s)
+        show_site(false, time);
+    co_await wait(time);
+    if (!entry().alive())
+        co_return;
+
+    myplctrl().pay(seller, int(settings().GetFloat(key_cost, 0)) / 2);
+    if (seller == myplctrl().match.mynetid)
+        play_sound(world(), "sell");
+    self().send(msg::dead{});
+    self().destroy();
+    if (!client())
+        myplctrl().panel.reinitilize();
+    myplctrl().on_building_gone();
+}
+
+void construct::show_site(bool rising, seconds time) {
+    if (myplctrl().drawn)
+        site = myhide().model().create_child("site").add<building_site>(entry(), rising, time);
+}
+
+} // namespace vx

@@ -1,0 +1,171 @@
+#include "core/objects/health.h"
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/objects/health_display.h"
+#include "core/objects/wreck.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+
+namespace vx {
+
+void health::awake() {
+    if (myplctrl().drawn)
+        looks = &self().add<health_display>();
+}
+
+void health::act_damage(float damage, const std::string& owner) {
+    if (is_dead || myplctrl().match.game_end || owner == myuid().owner)
+        return;
+    if (super_shield && !cant_super_shield) {
+        if (looks)
+            looks->effct_supershield();
+        return;
+    }
+    if (absorbs_hit && absorbs_hit())
+        return;
+    if (entry().is(unit_type::building) && !client())
+        myplctrl().on_building_hit(position());
+
+    current_health -= damage;
+    refresh_looks();
+    show_healthbar();
+    if (current_health > 0) {
+        if (looks)
+            looks->show_damage(damage);
+        return;
+    }
+    act_dead(owner);
+    if (!entry().is(unit_type::missile) && !myuid().id.empty())
+        myplctrl().sv.sv_send_explode_obj({myuid().id, owner});
+}
+
+void health::act_dead(const std::string& owner) {
+    if (std::exchange(is_dead, true))
+        return;
+    current_health = 0;
+    repair.stop();
+    refresh_looks();
+
+    switch (myuid().mytype) {
+    case unit_type::building:
+        destroy_building(owner);
+        self().send(msg::dead{});
+        self().destroy();
+        break;
+    case unit_type::navy:
+        takhrib_navy(entry());
+        self().send(msg::dead{});
+        self().destroy();
+        break;
+    case unit_type::ground_unit:
+        self().send(msg::dead{});
+        invoke(5s, [this] { self().destroy(); });
+        break;
+    case unit_type::heli:
+        self().send(msg::dead{});
+        break;
+    case unit_type::airplane:
+    case unit_type::dron:
+    case unit_type::missile:
+        self().send(msg::shot_down{});
+        break;
+    }
+}
+
+void health::destroy_building(const std::string& destroyer) {
+    pl_controller& player = myplctrl();
+    const bool by_enemy = player.scores.add_building_xplode(myuid(), destroyer);
+    if (by_enemy && player.all_objs.has_ability(destroyer, ability::save_money))
+        player.pay(destroyer, int(settings().GetFloat("tr_money_per_explode_building", 0)));
+    takhrib_building(entry());
+    player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
+    player.on_building_gone();
+}
+
+void health::heal(float amount) {
+    if (is_dead)
+        return;
+    current_health = std::min(max_health, current_health + amount);
+    refresh_looks();
+}
+
+void health::recive_health(float percent) {
+    heal(max_health * percent / 100);
+}
+
+void health::start_increase_health_by_increaser(float amount) {
+    if (current_health < max_health)
+        show_healthbar();
+    heal(amount);
+}
+
+void health::start_tractor_increase_health(bool additional_health) {
+    const float extra = additional_health ? settings().GetFloat("ru_additional_health", 0) / 100 : 0;
+    if (!is_dead)
+        repair.restart(tractor_increase_health(1 + extra));
+}
+
+routine health::tractor_increase_health(float each_second) {
+    co_await wait(1s);
+    while (current_health < max_health) {
+        heal(each_second);
+        co_await wait(1s);
+    }
+}
+
+void health::add_percent_max_health(float fraction) {
+    if (is_dead || cant_health_increse || std::exchange(max_health_incresed, true))
+        return;
+    const float bonus = max_health * fraction;
+    max_health += bonus;
+    heal(bonus);
+}
+
+void health::cyber_attack() {
+    current_health = std::min(current_health, max_health / 2);
+    refresh_looks();
+}
+
+void health::set_safe_mode(float factor) {
+    if (!(factor > 0))
+        factor = 1;
+    const float change = factor / std::exchange(safe_factor, factor);
+    current_health *= change;
+    max_health *= change;
+}
+
+void health::start_super_shield() {
+    super_shield = true;
+    cort_supershield.set(*this, 10s, [this] { super_shield = false; });
+}
+
+void health::start_tmpdmg_remover(float expected_damage) {
+    tmp_damager += expected_damage;
+    if (tmp_curent_health == 0)
+        tmp_curent_health = current_health;
+    cort_tmp_damager.set(*this, 2s, [this] { tmp_damager = tmp_curent_health = 0; });
+}
+
+void health::refresh_looks() {
+    if (looks)
+        looks->set_visual_health();
+}
+
+void health::show_healthbar(seconds time) {
+    if (looks)
+        looks->show_healthbar(time);
+}
+
+void health::active_black_disable() {
+    if (looks)
+        looks->set_black_disable(true);
+}
+
+void health::reset_black_disable() {
+    if (looks)
+        looks->set_black_disable(false);
+}
+
+} // namespace vx

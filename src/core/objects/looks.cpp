@@ -1,0 +1,49 @@
+#include "core/objects/looks.h"
+
+#include "core/objects/health.h"
+#include "core/objects/health_display.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "engine/easing.h"
+#include "engine/graphics/effects.h"
+#include "engine/graphics/shapes.h"
+
+namespace vx {
+namespace {
+
+struct lifetime final : component {};
+
+} // namespace
+
+float effect_size(const strct_obj_base& of) {
+    const vec3 half = of.mybox->world_box().half_size;
+    return (half.x + half.z) / 2;
+}
+
+object* show_aura(strct_obj_base& on, std::string effect, seconds time, color tint) {
+    if (!on.myplctrl.drawn)
+        return nullptr;
+    object& aura = on.myhide->model().create_child(effect);
+    aura.add<effect_emitter>(std::move(effect), vec3(0), effect_size(on)).tint = tint;
+    destroy_after(aura, time);
+    return &aura;
+}
+
+void show_floating_text(strct_obj_base& on, std::string text, color tint) {
+    if (!on.myhealth->display())
+        return;
+    auto& label = on.myhide->model().create_child("text").add<label_view>();
+    label.text = std::move(text);
+    label.height = 1.5f;
+    label.run(label.tween(3s, [&label, tint, from = on.myhealth->display()->top()](float share) {
+        label.offset = from + axis::up * (1 + 2 * ease::out(share));
+        label.tint = {vec3(tint), glm::min(1.f, 4 * (1 - share))};
+    }));
+    destroy_after(label.self(), 3s);
+}
+
+void destroy_after(object& passing, seconds time) {
+    passing.add<lifetime>().invoke(time, [&passing] { passing.destroy(); });
+}
+
+} // namespace vx

@@ -1,0 +1,19 @@
+// Passing looks that any match object can wear. In a world that is not drawn they do nothing.
+#pragma once
+
+#include "engine/scene.h"
+
+namespace vx {
+
+class strct_obj_base;
+
+// The size at which an effect covers the object.
+float effect_size(const strct_obj_base& of);
+// Wraps the object in a lasting effect for a time. Gives the effect's object, or null.
+object* show_aura(strct_obj_base& on, std::string effect, seconds time, color tint = rgb(0xffffff));
+// A text that drifts up from the object and fades over 3 s, such as "+325".
+void show_floating_text(strct_obj_base& on, std::string text, color tint);
+// Removes the object after a time.
+void destroy_after(object& passing, seconds time);
+
+} // namespace vx

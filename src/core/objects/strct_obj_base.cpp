@@ -1,0 +1,29 @@
+#include "core/objects/strct_obj_base.h"
+
+#include "core/objects/construct.h"
+#include "core/objects/health.h"
+#include "core/player/pl_controller.h"
+
+namespace vx {
+
+strct_obj_base::strct_obj_base(pl_controller& myplctrl, uniq_id uid, const catalogue_entry* item)
+    : myplctrl(myplctrl), uid(std::move(uid)), item(item), team(team_index(this->uid.teamtag)),
+      client(this->uid.owner != myplctrl.match.mynetid) {}
+
+void strct_obj_base::awake() {
+    myplctrl.all_objs.add_obj(*this);
+}
+
+void strct_obj_base::on_destroy() {
+    myplctrl.all_objs.remove(*this);
+}
+
+bool strct_obj_base::alive() const {
+    return !myhealth->is_dead && !self().doomed();
+}
+
+bool strct_obj_base::built() const {
+    return myconstruct && myconstruct->build;
+}
+
+} // namespace vx

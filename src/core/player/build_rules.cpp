@@ -1,0 +1,114 @@
+#include "core/player/build_rules.h"
+
+#include <algorithm>
+
+#include "core/map/battle_map.h"
+#include "core/myfunc_helper.h"
+#include "core/objects/blueprint.h"
+#include "core/objects/chkcollide.h"
+#include "core/objects/spawn.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/space/space.h"
+#include "engine/world.h"
+
+namespace vx {
+namespace {
+
+// The usual build radius and that around zones: on the new ground maps, and on the older, tighter ones.
+constexpr float wide_radius = 90, wide_zone_radius = 60;
+constexpr float tight_radius = 75, tight_zone_radius = 45;
+constexpr float dock_tolerance = 5;
+
+box footprint_of(pl_controller& player, const catalogue_entry& item, const pose& at) {
+    return footprint(*player.world().service<const blueprints>()[item].model(), at);
+}
+
+} // namespace
+
+bool build_rules::chk_can_build(const catalogue_entry& item) const {
+    if (have_another_restrict_building(item))
+        return false;
+    if (item.must_only_in_ground_mode && player.match.room.battle_mode == map_kind::classic)
+        return false;
+    NEEDS
+}
+
+bool build_rules::have_another_restrict_building(const catalogue_entry& item) const {
+    return (item.role == building_role::base || item.role == building_role::navy) &&
+           !player.all_objs.buildings_of(owner, item.role).empty();
+}
+
+float build_rules::distance(const catalogue_entry& item) const {
+    const bool tight = player.match.room.battle_mode != map_kind::new_ground;
+    return tight && int(item.build_distance) == wide_radius ? tight_radius : item.build_distance;
+}
+
+bool build_rules::check_near_flag(const catalogue_entry& item, const pose& at) const {
+    const vec3 point = flat(at.position);
+    if (flat_distance(point, player.flag_of(owner)) >= distance(item) && !chk_near_flag_and_tractor_pos(item, point))
+        return false;
+
+    const box cursor = footprint_of(player, item, {point, at.rotation});
+    if (item.role == building_role::navy)
+        return flat_distance(nearest_dock(point).position, point) < dock_tolerance && !near(cursor);
+    const vec3 reach = upright_half_size(cursor);
+    return player.map.can_build_on(point, {reach.x, reach.z}) && !near(cursor) &&
+           (!item.must_in_show_area || is_revealed(point));
+}
+
+pose build_rules::nearest_dock(vec3 to) const {
+    const auto& starts = player.map.definition().starts;
+    return std::ranges::min(starts[player.get_netid_index(owner) % starts.size()].docks, {},
+                            [&](const pose& dock) { return flat_distance(dock.position, to); });
+}
+
+bool build_rules::chk_collide_with_another(const catalogue_entry& item, const pose& at) const {
+    const box placed = footprint_of(player, item, at);
+    return std::ranges::any_of(player.all_objs.buildings(), [&](const strct_obj_base* other) {
+        return other->alive() && chkcollide::AreBoxesColliding(placed, other->mybox->world_box());
+    });
+}
+
+bool build_rules::near(const box& cursor) const {
+    if (player.map.surface_at(cursor.center.x, cursor.center.z) == surface::blocked)
+        return true;
+    std::vector<collider*> touched;
+    player.world().space().overlap_box(cursor, layer::match_objects, touched);
+    return !touched.empty();
+}
+
+bool build_rules::chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const {
+    bool covered = false;
+    player.world().each<tractor_builder>([&](tractor_builder& vehicle) {
+        const auto& unit = *vehicle.get<strct_obj_base>();
+        const float reach = player.settings.GetFloat(myfunc_helper::find_radar_range(vehicle.basekey), 0);
+        covered |= unit.uid.owner == owner && unit.alive() && flat_distance(unit.position(), point) <= reach;
+    });
+    if (!covered)
+        return false;
+
+    const map_definition& map = player.map.definition();
+    const float zonedistance = player.match.room.battle_mode == map_kind::new_ground ? wide_zone_radius : tight_zone_radius;
+    return std::ranges::any_of(map.starts, [&](auto& start) { return opens_area(start.flag, distance(item), point); }) ||
+           (!player.all_zone.empty() &&
+            std::ranges::any_of(map.zones, [&](auto& zone) { return opens_area(zone.position, zonedistance, point); }));
+}
+
+// An outpost grows one building at a time.
+bool build_rules::opens_area(vec3 center, float radius, vec3 point) const {
+    return flat_distance(center, point) <= radius &&
+           std::ranges::none_of(player.all_objs.buildings_of(owner), [&](const strct_obj_base* own) {
+               return !own->built() && chkcollide::IsColliding(center, *own->mybox, radius);
+           });
+}
+
+bool build_rules::is_revealed(vec3 point) const {
+    bool revealed = false;
+    player.world().each<revealed_area>([&](revealed_area& area) {
+        revealed |= area.owner == owner && flat_distance(area.position(), point) <= area.radius;
+    });
+    return revealed;
+}
+
+} // namespace vx

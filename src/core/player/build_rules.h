@@ -1,0 +1,57 @@
+// What one player may build now, and where. The build bar and the computer players both ask here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace vx {
+
+class pl_controller;
+struct catalogue_entry;
+
+// On a construction vehicle: its owner can build near any flag or zone that it covers.
+struct tractor_builder final : component {
+    explicit tractor_builder(std::string basekey) : basekey(std::move(basekey)) {}
+
+    const std::string basekey;
+};
+
+// On a reveal: some buildings can stand only in what their owner has uncovered.
+struct revealed_area final : component {
+    revealed_area(std::string owner, float radius) : owner(std::move(owner)), radius(radius) {}
+
+    std::string owner;
+    float radius;
+};
+
+class build_rules {
+public:
+    build_rules(pl_controller& player, std::string owner) : player(player), owner(std::move(owner)) {}
+
+    // Prerequisites, the one-of-a-kind rule and the map kind; not money.
+    bool chk_can_build(const catalogue_entry& item) const;
+    // A player has one headquarters and one navy yard, finished or not.
+    bool have_another_restrict_building(const catalogue_entry& item) const;
+
+    // Whether the building may stand there. A navy yard must stand on one of the player's docks.
+    bool check_near_flag(const catalogue_entry& item, const pose& at) const;
+    // How far from the player's flag it may stand.
+    float distance(const catalogue_entry& item) const;
+    pose nearest_dock(vec3 to) const;
+    // Whether it would overlap a building of any player.
+    bool chk_collide_with_another(const catalogue_entry& item, const pose& at) const;
+    // Whether a cursor of this shape touches a match object or a hill. Trees give way.
+    bool near(const box& cursor) const;
+
+private:
+    bool chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const;
+    bool opens_area(vec3 center, float radius, vec3 point) const;
+    bool is_revealed(vec3 point) const;
+
+    pl_controller& player;
+    std::string owner;
+};
+
+} // namespace vx

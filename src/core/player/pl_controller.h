@@ -1,0 +1,105 @@
+// The local player's seat in a match, and the front of the rules: the registry, the money, the command
+// panel and the scores. Every relayed command reaches its object through here. While a battle runs it
+// is a service of the world.
+#pragma once
+
+#include "core/cards/command_panel.h"
+#include "core/command_sink.h"
+#include "core/objects/registry.h"
+#include "core/player/data_saver_country.h"
+#include "core/player/team_scores.h"
+#include "core/player/wallet.h"
+
+namespace vx {
+
+class battle_map;
+class capture_point;
+class catalogue;
+class oil_rig;
+
+class pl_controller final : public component {
+public:
+    pl_controller(vx::world& in, const battle_map& map, match_state& match, command_sink& sv);
+    static pl_controller& of(vx::world& in);
+
+    match_state& match;
+    command_sink& sv;
+    safeCalculator& settings;
+    const catalogue& items;
+    const battle_map& map;
+    // False when nobody can see this world: skip whatever is only a look.
+    const bool drawn;
+
+    registry all_objs;
+    wallet money;
+    command_panel panel;
+    team_scores scores;
+    // In the map's order, by which the copies number them.
+    std::vector<capture_point*> all_zone, all_captured_rig;
+    std::vector<oil_rig*> all_oil_rig;
+
+    // Players
+    int starting_money() const;
+    // The room slot, or 0 for someone who has none.
+    int get_netid_index(std::string_view netid) const;
+    vec3 flag_of(std::string_view netid) const;
+    // Whether the fog of war hides that team's objects from the local player.
+    bool hides_team(int team) const;
+    data_saver_country& data_saver(const std::string& owner);
+    // The object of a computer player that runs on this device, or null.
+    object* computer_player(std::string_view netid) const;
+    // The wallet that this device keeps for the player; null for a peer.
+    wallet* wallet_of(std::string_view netid);
+    // Income and refunds: into that wallet, if there is one, or into the room record in a replay.
+    void pay(std::string_view netid, int amount);
+    // Takes one of a stored stock (missiles, aircraft weapons, stickers), unless there is none left.
+    void reduce_safe_missile(const std::string& stock_key);
+    // Whether the local player may use what this key unlocks. An empty key locks nothing.
+    bool is_unlocked(const std::string& key_buy) const;
+
+    // The next id for an object of this player. Ids are drawn before the command is sent.
+    std::string crt_uniq_id(std::string_view owner);
+
+    // Out to every copy. These refuse what the local player cannot pay, counting what is still in flight.
+    bool send_card(strct_card card);
+    bool send_placement(const catalogue_entry& item, const std::string& owner, const pose& at);
+
+    // In from the relay. A command that names what does not exist, or is not its sender's, is dropped.
+    void set_data_card(strct_card card);
+    void spawn_build_item(const buiding_strc& placement);
+    void set_data_pos_rot(const position_report& report);
+    void set_data_pos_rot_tanker(const position_report& report);
+    void set_data_skin(const strct_data_skin& skin);
+    void set_data_sticker(const strct_sticker& sticker);
+    void set_data_money(const strct_money& report);
+    // A peer's oil total, which replaces this copy's count. The local player's own echo is older than its count.
+    void set_data_pl_oil(const std::string& owner, float total);
+    void explode_obj(const object_event& destroyed);
+    void explode_airplane(const object_event& shot_down);
+    // Removes a building that its owner's copy refused, also when its placement is still to come.
+    void disable_obj(const object_event& refused);
+    void set_oil_owner(const capture_event& taken);
+    void set_zone_owner(const capture_event& taken);
+
+    // Destroys everything in the registry, once the match is over.
+    void dest_all();
+
+    // For the battle screen and the referee.
+    event<std::string> show_msg;
+    event<vec3> on_building_hit;
+    event<> on_building_gone;
+    event<const strct_sticker&, int /*slot*/> on_sticker;
+    event<const strct_pointer&> on_pointer;
+
+private:
+    void awake() override;
+    void on_destroy() override;
+    bool hold_cost(const std::string& owner, int cost);
+    void deliver(const strct_card& card, const std::string& id);
+    routine disable_obj_delay(std::string id);
+
+    std::vector<data_saver_country*> all_data_sv;
+    std::vector<int> id_counters;
+};
+
+} // namespace vx

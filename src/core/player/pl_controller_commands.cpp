@@ -1,0 +1,204 @@
+// The player controller's half of a command's road: out to the relay, and in from it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/capture/capture_point.h"
+#include "core/cards/card_holder.h"
+#include "core/content/catalogue.h"
+#include "core/messages.h"
+#include "core/objects/health.h"
+#include "core/objects/skin_mngr.h"
+#include "core/objects/spawn.h"
+#include "core/player/build_rules.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/log.h"
+
+namespace vx {
+namespace {
+
+// No map reaches this far; the test also fails for what is not a number.
+bool is_a_place(vec3 point) {
+    return glm::length(point) < 1e5f;
+}
+
+void announce(const std::vector<capture_point*>& points, const capture_event& taken) {
+    if (std::size_t(taken.index) < points.size())
+        points[taken.index]->set_owner(taken);
+}
+
+} // namespace
+
+bool pl_controller::hold_cost(const std::string& owner, int cost) {
+    if (owner != match.mynetid || cost <= 0)
+        return true;
+    if (cost > money.spendable(game_time())) {
+        show_msg("پول کافی نیست");
+        return false;
+    }
+    money.hold(cost, game_time());
+    return true;
+}
+
+bool pl_controller::send_card(strct_card card) {
+    if (hold_cost(card.owner, card.cost)) {
+        if (sv.sv_send_data_card(card))
+            return true;
+        money.release(card.cost);
+    }
+    panel.fast_action_activated = false;
+    return false;
+}
+
+bool pl_controller::send_placement(const catalogue_entry& item, const std::string& owner, const pose& at) {
+    const auto* placer = match.find_player(owner);
+    const int cost = int(settings.GetFloat(item.cost_key, 0));
+    if (!placer || !hold_cost(owner, cost))
+        return false;
+    const bool sent = sv.sv_set_builder_item({.player_netid = owner,
+                                              .uniq_id = crt_uniq_id(owner),
+                                              .team_tag = placer->teamtag,
+                                              .cost = cost,
+                                              .pos = flat(at.position),
+                                              .rot = at.rotation,
+                                              .nm_country = item.faction,
+                                              .nm_item = item.nm_item});
+    if (owner != match.mynetid)
+        return sent;
+    if (sent)
+        match.first_builded = true;
+    else
+        money.release(cost);
+    return sent;
+}
+
+void pl_controller::set_data_card(strct_card card) {
+    const bool mine = card.owner == match.mynetid;
+    if (mine)
+        money.release(card.cost);
+
+    if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
+        log_warning(world(), "dropped a malformed card of " + card.owner);
+    } else if (card.list_multi.empty()) {
+        deliver(card, card.uid_base);
+    } else {
+        const vec3 shared_target = card.target_pos;
+        for (std::size_t i = 0; i < card.list_multi.size(); ++i) {
+            card.target_pos = i < card.listpoint.size() ? card.listpoint[i] : shared_target;
+            deliver(card, card.list_multi[i]);
+        }
+    }
+
+    if (mine && std::exchange(panel.fast_action_activated, false))
+        panel.on_fast_action_done();
+}
+
+void pl_controller::deliver(const strct_card& card, const std::string& id) {
+    auto* executor = all_objs.find_obj_with_id(id);
+    if (!executor || !executor->alive() || executor->uid.owner != card.owner)
+        return;
+    if (auto* holder = executor->get<card_holder>())
+        holder->recivedata(card);
+}
+
+void pl_controller::spawn_build_item(const buiding_strc& placement) {
+    const bool mine = placement.player_netid == match.mynetid && !match.its_replay;
+    if (mine)
+        money.release(placement.cost);
+
+    const auto* item = items.build_item(placement.nm_country, placement.nm_item);
+    auto* placer = match.find_player(placement.player_netid);
+    if (!item || !placer || placement.cost < 0 || !is_a_place(placement.pos) || placement.uniq_id.empty() ||
+        all_objs.find_obj_with_id(placement.uniq_id)) {
+        log_warning(world(), "dropped a malformed placement of " + placement.player_netid);
+        return;
+    }
+
+    // Only the owner's copy judges a placement; it tells the others when it refuses one.
+    const pose at{placement.pos, placement.rot};
+    const bool affordable = !mine || money.chk_have_money_safe(placement.cost);
+    if (affordable)
+        ++placer->building_created;
+    if (mine) {
+        const build_rules rules(*this, placement.player_netid);
+        if (!affordable || rules.chk_collide_with_another(*item, at) || rules.have_another_restrict_building(*item))
+            return sv.sv_send_disable_obj({placement.uniq_id, placement.player_netid});
+        money.reduce_money_safe(placement.cost);
+    }
+    spawn(*this, *item, {placement.uniq_id, placement.player_netid, placer->teamtag}, at);
+}
+
+void pl_controller::set_data_pos_rot(const position_report& report) {
+    auto* unit = all_objs.find_obj_with_id(report.uid);
+    if (unit && is_a_place(report.state.pos) && is_a_place(report.state.target_pos))
+        unit->self().send(msg::recive_data_imp_from_sv{report.state});
+}
+
+void pl_controller::set_data_pos_rot_tanker(const position_report& report) {
+    auto* tanker = all_objs.find_obj_with_id(report.uid);
+    if (tanker && is_a_place(report.state.pos) && is_a_place(report.state.target_pos))
+        tanker->self().send(msg::recive_data_tanker_from_sv{report.state});
+}
+
+void pl_controller::set_data_skin(const strct_data_skin& skin) {
+    if (auto* wearer = all_objs.find_obj_with_id(skin.uid_base))
+        if (auto* skins = wearer->get<skin_mngr>())
+            skins->recive_data_skin(skin);
+}
+
+void pl_controller::set_data_sticker(const strct_sticker& sticker) {
+    if (const int slot = match.slot_of(sticker.owner); slot >= 0)
+        on_sticker(sticker, slot);
+}
+
+void pl_controller::set_data_money(const strct_money& report) {
+    if (report.hack && report.money > 0)
+        pay(report.id_recive, report.money);
+    if (report.id_recive != match.mynetid)
+        return;
+    if (report.hack)
+        show_msg("مقدار پول هک شده: " + std::to_string(report.money));
+    if (report.get)
+        show_msg("میزان پول دشمن: " + std::to_string(report.money));
+}
+
+void pl_controller::set_data_pl_oil(const std::string& owner, float total) {
+    auto* record = match.find_player(owner);
+    if (!record || owner == match.mynetid || !std::isfinite(total))
+        return;
+    record->oil = total;
+    scores.set_oil_result(0, owner);
+}
+
+void pl_controller::explode_obj(const object_event& destroyed) {
+    if (auto* victim = all_objs.find_obj_with_id(destroyed.uid))
+        victim->myhealth->act_dead(destroyed.owner);
+}
+
+void pl_controller::explode_airplane(const object_event& shot_down) {
+    if (auto* aircraft = all_objs.find_obj_with_id(shot_down.uid))
+        aircraft->self().send(msg::dead_action{});
+}
+
+void pl_controller::disable_obj(const object_event& refused) {
+    run(disable_obj_delay(refused.uid));
+}
+
+routine pl_controller::disable_obj_delay(std::string id) {
+    for (int tries = 10; tries > 0; --tries) {
+        if (auto* refused = all_objs.find_obj_with_id(id))
+            co_return refused->self().destroy();
+        co_await wait(1s);
+    }
+}
+
+void pl_controller::set_oil_owner(const capture_event& taken) {
+    announce(all_captured_rig, taken);
+}
+
+void pl_controller::set_zone_owner(const capture_event& taken) {
+    announce(all_zone, taken);
+}
+
+} // namespace vx

@@ -1,0 +1,100 @@
+#include "match/referee.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/core.h>
+
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+
+namespace vx {
+
+std::string clock_text(int remaining) {
+    return remaining < 60 ? fmt::format("{:02}", remaining) : fmt::format("{}:{:02}", remaining / 60, remaining % 60);
+}
+
+void referee::awake() {
+    myplctrl.scores.on_decided.subscribe(*this, [this] { chk_winner(); });
+    myplctrl.on_building_gone.subscribe(*this, [this] {
+        if (!myplctrl.match.its_replay)
+            run(chk_remain_enemy());
+    });
+}
+
+void referee::set_time(match_clock elapsed) {
+    const match_state& match = myplctrl.match;
+    if (match.mynetid != observer)
+        run(timer_first_build());
+    if (!match.offline_mode)
+        run(timer_enemy_first_build());
+    if (!elapsed)
+        elapsed = [this, start_time = real_time()] { return real_time() - start_time; };
+    if (match.selectedmode != gamemode::custome || match.game_without_time)
+        run(timer_round(std::move(elapsed)));
+}
+
+routine referee::timer_first_build() {
+    const match_state& match = myplctrl.match;
+    for (int left = int(myplctrl.settings.GetFloat("sv_time_to_build", 0)); left > 0 && !match.first_builded; --left) {
+        on_first_build_time(left);
+        co_await wait(1s);
+    }
+    on_first_build_time(std::nullopt);
+    if (!match.first_builded)
+        end_match({result_code::no_first_building});
+}
+
+routine referee::timer_enemy_first_build() {
+    co_await wait(seconds(std::trunc(myplctrl.settings.GetFloat("sv_time_to_build", 0))));
+    if (!enemy_first_build())
+        end_match({result_code::victory, " حریف در مهلت تعیین شده ساختمان نساخت"});
+}
+
+routine referee::timer_round(match_clock elapsed) {
+    for (;;) {
+        const int length = int(myplctrl.settings.GetFloat("sv_time_game", 0));
+        if (const auto played = elapsed()) {
+            if (*played >= length)
+                co_return chk_winner();
+            calculator_timer(length - int(std::nearbyint(std::max(0., *played))));
+        }
+        co_await wait(1s);
+    }
+}
+
+void referee::calculator_timer(int remaining) {
+    nm_sec_remain = remaining;
+    on_clock(clock_text(remaining));
+}
+
+routine referee::chk_remain_enemy() {
+    co_await wait(5s);
+    const int team = team_index(myplctrl.match.team_tag);
+    if (myplctrl.all_objs.team_has_building(1 - team)) {
+        if (!myplctrl.all_objs.team_has_building(team))
+            end_match({result_code::defeat, "تمام ساختمان های شما نابود شده اند"});
+    } else if (enemy_first_build()) {
+        end_match({result_code::victory, "تمام ساختمان های حریف نابود شده اند"});
+    }
+}
+
+bool referee::enemy_first_build() const {
+    return std::ranges::any_of(myplctrl.match.room.players, [&](const player_model& each) {
+        return each.teamtag != myplctrl.match.team_tag && each.building_created > 0;
+    });
+}
+
+void referee::chk_winner() {
+    end_match(judge(myplctrl.match, myplctrl.settings));
+}
+
+void referee::end_match(const verdict& result) {
+    if (std::exchange(myplctrl.match.game_end, true))
+        return;
+    stop_routines();
+    on_first_build_time(std::nullopt);
+    on_end(result);
+}
+
+} // namespace vx

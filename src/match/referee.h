@@ -1,0 +1,46 @@
+// Keeps the match's timers and ends it: by the clock, by the scores, or when a side has no buildings left.
+#pragma once
+
+#include "engine/event.h"
+#include "engine/scene.h"
+#include "match/verdict.h"
+
+namespace vx {
+
+class pl_controller;
+
+class referee final : public component {
+public:
+    // Gives the seconds played so far, or nothing while that is not known. It is asked once a second.
+    using match_clock = std::function<std::optional<double>()>;
+
+    explicit referee(pl_controller& myplctrl) : myplctrl(myplctrl) {}
+
+    // Starts the timers. An online match passes the server's clock.
+    void set_time(match_clock elapsed = {});
+    void chk_winner();
+    // Ends the match, unless it has ended.
+    void end_match(const verdict& result);
+    void calculator_timer(int remaining);
+
+    int nm_sec_remain = 0;
+    // The seconds left for a first building, or nothing once that countdown is over.
+    event<std::optional<int>> on_first_build_time;
+    event<const std::string&> on_clock;
+    event<const verdict&> on_end;
+
+private:
+    void awake() override;
+    routine timer_first_build();
+    routine timer_enemy_first_build();
+    routine timer_round(match_clock elapsed);
+    routine chk_remain_enemy();
+    bool enemy_first_build() const;
+
+    pl_controller& myplctrl;
+};
+
+// "29:59", "1:05", and "07" within the last minute.
+std::string clock_text(int remaining);
+
+} // namespace vx

@@ -1,0 +1,132 @@
+#include "buildings/oil/production.h"
+#include "core/objects/construct.h"
+#include "core/objects/skin_mngr.h"
+#include "core/objects/spawn.h"
+#include "support/battle.h"
+
+namespace vx {
+namespace {
+
+using scope = card_policy::scope;
+
+// A building whose cards only count their uses; their periods are 20, 30 and 30 s.
+struct counting_site final : card_building {
+    explicit counting_site(const definition& rules) : card_building(rules) {}
+    void carry_out(const strct_card& card) override {
+        ++uses;
+        start_timer(card.nm_card);
+    }
+    int uses = 0;
+};
+
+struct frame : testing::Test {
+    static card_building::definition read_rules() {
+        game_content& content = test_content();
+        blueprint plan(*content.items.find("ir_production_item"), content.items, content.models, content.plans.card_templates);
+        card_building::definition rules(plan);
+        rules.cards.resize(3);
+        return rules;
+    }
+
+    void build(scope guard, scope cooldown) {
+        rules.policy = {};
+        rules.policy.guard = guard;
+        rules.policy.cooldown = cooldown;
+        const auto* item = test_content().items.find("ir_missile_item");
+        for (auto& copy : game.devices) {
+            auto& made = spawn_body(*copy->player, test_content().plans[*item].model(), 100,
+                                    {"site", game.netid(0), "team0"}, game.near_flag(0), item);
+            made.myconstruct = &made.self().add<construct>("", 0s);
+            made.self().add<skin_mngr>();
+            made.self().add<counting_site>(rules);
+        }
+        game.run_for(0.1s);
+    }
+
+    counting_site& site(int copy = 0) { return game.get<counting_site>("site", copy); }
+    void send(int nm_card, int cost) {
+        site().serverdata({.owner = game.netid(0), .uid_base = "site", .nm_card = nm_card, .cost = cost});
+    }
+
+    card_building::definition rules = read_rules();
+    test_battle game;
+};
+
+TEST_F(frame, a_building_wide_guard_and_cool_down_cover_every_card) {
+    build(scope::building, scope::building);
+    send(0, 100);
+    send(1, 100);
+    game.run_for(9s);
+    send(2, 100);
+    game.run_for(10.5s);
+    EXPECT_EQ(site(0).uses, 1);
+    EXPECT_EQ(site(1).uses, 1);
+    EXPECT_EQ(game[0].money(), 9900);
+    EXPECT_TRUE(site().card_row()[2].choosed);
+    game.run_for(1s);
+    EXPECT_FALSE(site().card_row()[2].choosed);
+    EXPECT_TRUE(site().can_use);
+}
+
+TEST_F(frame, a_restarted_cool_down_runs_at_its_own_pace_and_spares_other_cards) {
+    build(scope::card, scope::card);
+    send(0, 0);
+    game.run_for(11s);
+    send(0, 0);
+    game.run_for(15.5s);
+    EXPECT_EQ(site().card_row()[0].remain_time, 5);
+    EXPECT_FALSE(site().card_row()[1].choosed);
+}
+
+TEST_F(frame, what_the_owner_cannot_pay_or_what_does_not_exist_acts_nowhere) {
+    build(scope::none, scope::none);
+    send(0, 6000);
+    send(1, 6000);
+    for (const auto& [nm_card, cost] : {std::pair{3, 100}, {-1, 100}, {0, -100}})
+        send(nm_card, cost);
+    game.run_for(1s);
+    EXPECT_EQ(site(0).uses, 1);
+    EXPECT_EQ(site(1).uses, 1);
+    EXPECT_EQ(game[0].money(), 4000);
+    EXPECT_EQ(game[0].player->money.spendable(1), 4000);
+}
+
+TEST_F(frame, a_disabled_building_closes_its_row_and_sends_nothing_until_the_newest_disable_ends) {
+    build(scope::none, scope::none);
+    const command_panel& panel = game[0].player->panel;
+    game[0].world.space().tap({game.flag(0) + axis::up * 50.f, -axis::up});
+    ASSERT_EQ(panel.cards().size(), 4u);
+    EXPECT_TRUE(panel.cards().back().is_sell_card);
+
+    site().disable_for_time(5s);
+    EXPECT_EQ(panel.shows(), command_panel::content::empty);
+    game.run_for(1s);
+    site().disable_for_time(2s);
+    send(0, 0);
+    game.run_for(2s);
+    send(1, 0);
+    game.run_for(1s);
+    EXPECT_EQ(site(1).uses, 1);
+}
+
+TEST(production, pays_every_period_and_a_second_and_more_after_its_one_card) {
+    test_battle game({.with_replay = true});
+    const auto oil = game.put(0, "ir_production_item", game.near_flag(0));
+    game.run_for(30.9s);
+    EXPECT_EQ(game[0].money(), 10000);
+    game.run_for(0.2s);
+    EXPECT_EQ(game[0].money(), 10325);
+
+    game.use_card(oil, 0);
+    game.use_card(oil, 0);
+    game.get<production>(oil).disable_for_time(10s);
+    game.run_for(39s);
+    EXPECT_EQ(game[0].money(), 10225);
+    game.run_for(2s);
+    EXPECT_EQ(game[0].money(), 10625);
+    EXPECT_EQ(game[1].money(), 10000);
+    EXPECT_EQ(game[2].match.room.players[0].money, 725);
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,124 @@
+#include "core/capture/capture_point.h"
+#include "core/map/battle_map.h"
+#include "core/objects/construct.h"
+#include "core/player/build_rules.h"
+#include "support/battle.h"
+
+namespace vx {
+namespace {
+
+const catalogue_entry& item(const char* id) {
+    return *test_content().items.find(id);
+}
+
+TEST(placement, is_paid_once_and_rises_on_every_copy) {
+    test_battle game({.with_replay = true});
+    const build_rules rules(*game[0].player, game.netid(0));
+    ASSERT_TRUE(game[0].player->send_placement(item("ir_base_item"), game.netid(0), game.near_flag(0)));
+    game.run_for(0.2s);
+    EXPECT_EQ(game[0].money(), 7500);
+    EXPECT_EQ(game[1].money(), 10000);
+    EXPECT_FALSE(rules.chk_can_build(item("ir_base_item")));
+    EXPECT_FALSE(rules.chk_can_build(item("ir_production_item")));
+
+    game.run_for(seconds(item("ir_base_item").build_time));
+    for (const auto& copy : game.devices)
+        EXPECT_TRUE(copy->find("pl0-0")->built());
+    EXPECT_TRUE(rules.chk_can_build(item("ir_production_item")));
+    EXPECT_FALSE(rules.chk_can_build(item("ir_airport_item")));
+}
+
+TEST(placement, one_that_its_owner_refuses_costs_nothing_and_leaves_every_copy) {
+    test_battle game;
+    game.put(0, "ir_base_item", game.near_flag(0));
+    game[0].player->send_placement(item("ir_base_item"), game.netid(0), game.near_flag(0, 30));
+    game[0].player->send_placement(item("ir_production_item"), game.netid(0), game.near_flag(0, 2));
+    game.run_for(1s);
+    EXPECT_EQ(game[0].money(), 10000);
+    for (const auto& copy : game.devices)
+        EXPECT_EQ(copy->player->all_objs.buildings().size(), 1u);
+}
+
+TEST(placement, a_malformed_one_is_dropped_unpaid) {
+    test_battle game;
+    const auto taken = game.put(0, "ir_base_item", game.near_flag(0));
+    const std::function<void(buiding_strc&)> spoilers[] = {
+        [](auto& bad) { bad.nm_country = 9; },  [](auto& bad) { bad.nm_item = -1; },
+        [](auto& bad) { bad.cost = -500; },     [](auto& bad) { bad.pos.x = NAN; },
+        [&](auto& bad) { bad.uniq_id = taken; }, [](auto& bad) { bad.player_netid = "stranger"; },
+    };
+    for (const auto& spoil : spoilers) {
+        buiding_strc bad{game.netid(0), "pl0-9", "team0", 0, 100, game.near_flag(0, 30).position, {}, 0, 1};
+        spoil(bad);
+        game[0].player->spawn_build_item(bad);
+    }
+    EXPECT_EQ(game[0].player->all_objs.all().size(), 1u);
+    EXPECT_EQ(game[0].money(), 10000);
+}
+
+TEST(placement, needs_free_ground_near_the_flag_or_a_builder_at_an_outpost) {
+    test_battle game({.battle_mode = map_kind::ground});
+    const build_rules rules(*game[0].player, game.netid(0));
+    const auto& oil = item("ir_production_item");
+    const vec3 ahead = direction_of(game.flag(1) - game.flag(0));
+    EXPECT_TRUE(rules.check_near_flag(oil, {game.flag(0) + ahead * 70.f}));
+    EXPECT_FALSE(rules.check_near_flag(oil, {game.flag(0) + ahead * 80.f}));
+
+    const auto blocker = game.put(1, "us_base_item", {game.flag(0) + ahead * 70.f});
+    EXPECT_FALSE(rules.check_near_flag(oil, {game.flag(0) + ahead * 70.f}));
+    game.get<health>(blocker).act_dead(game.netid(0));
+    game.run_for(0.1s);
+    EXPECT_TRUE(rules.check_near_flag(oil, {game.flag(0) + ahead * 70.f}));
+
+    const pose dock = rules.nearest_dock(game.flag(0));
+    EXPECT_TRUE(rules.check_near_flag(item("ir_navy_item"), dock));
+    EXPECT_FALSE(rules.check_near_flag(oil, dock));
+    EXPECT_FALSE(rules.check_near_flag(item("ir_navy_item"), game.near_flag(0)));
+
+    EXPECT_FALSE(rules.check_near_flag(oil, game.near_flag(1)));
+    game[0].find(game.put(0, "ir_benz", game.near_flag(1, 15)))->self().add<tractor_builder>("ir_benz");
+    EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1)));
+}
+
+TEST(sale, pays_half_to_the_seller_unless_the_building_is_protected) {
+    test_battle game({.with_replay = true});
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0));
+    const auto oil = game.put(0, "ir_production_item", game.near_flag(0, 25));
+    game[1].sink->sv_send_data_card({.owner = game.netid(1), .uid_base = base, .sell = true});
+    game[0].player->send_card({.owner = game.netid(0), .uid_base = oil, .sell = true});
+    game.run_for(6s);
+    EXPECT_EQ(game[0].money(), 10700);
+    EXPECT_EQ(game[2].match.room.players[0].money, 700);
+    EXPECT_EQ(game[1].find(oil), nullptr);
+
+    auto& victim = game.get<construct>(base, 1);
+    EXPECT_TRUE(victim.build) << "a peer cannot sell another's building";
+    victim.protected_anti_sell = victim.self();
+    victim.enemy_sell(game.netid(1));
+    EXPECT_TRUE(victim.build);
+    victim.protected_anti_sell = nullptr;
+    victim.enemy_sell(game.netid(1));
+    game.run_for(6s);
+    EXPECT_EQ(game[1].money(), 11250);
+}
+
+TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_back) {
+    test_battle game;
+    const capture_point& rig = *game[1].player->all_captured_rig[0];
+    const auto first = game.put(0, "ir_tanker", {rig.position() + vec3(14, 0, 0)});
+    game.run_for(4.5s);
+    EXPECT_EQ(rig.owner, game.netid(0));
+    EXPECT_EQ(game[1].player->scores.total(resource::oil, 0).value, 30);
+
+    game.put(1, "us_tanker", {rig.position() - vec3(14, 0, 0)});
+    game.run_for(3s);
+    EXPECT_EQ(rig.owner, game.netid(0)) << "contested";
+    game.get<health>(first, 1).act_damage(1e6f, game.netid(1));
+    game.run_for(1s);
+    EXPECT_EQ(rig.owner, game.netid(0));
+    game.run_for(1s);
+    EXPECT_EQ(rig.owner, game.netid(1));
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,101 @@
+#include "core/objects/hidden.h"
+#include "support/battle.h"
+
+namespace vx {
+namespace {
+
+TEST(health, a_destroyed_building_lowers_its_team_and_counts_once_on_every_copy) {
+    test_battle game;
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0));
+    game.get<health>(base).act_damage(5000, game.netid(0));
+    EXPECT_EQ(game.get<health>(base).current_health, 1000) << "nobody damages his own";
+
+    game.get<health>(base, 1).act_damage(1000, game.netid(1));
+    game.run_for(1s);
+    for (const auto& copy : game.devices) {
+        EXPECT_EQ(copy->find(base), nullptr);
+        EXPECT_EQ(copy->player->scores.health(0).value, 9000);
+        EXPECT_EQ(copy->match.room.players[0].ownerbuilding_xplode, 1);
+        EXPECT_EQ(copy->match.room.players[1].building_xplode, 1);
+    }
+}
+
+TEST(health, healing_stops_at_the_maximum_and_spares_the_dead) {
+    test_battle game;
+    auto& base = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));
+    base.act_damage(2.5f, game.netid(1));
+    base.start_tractor_increase_health(true);
+    game.run_for(1s);
+    EXPECT_EQ(base.current_health, 999.5f);
+    game.run_for(1s);
+    EXPECT_EQ(base.current_health, 1000);
+    game.run_for(1s);
+    EXPECT_FALSE(base.repairing());
+
+    base.act_dead(game.netid(1));
+    base.recive_health(50);
+    base.start_increase_health_by_increaser(50);
+    base.add_percent_max_health(0.25f);
+    EXPECT_EQ(base.current_health, 0);
+}
+
+TEST(health, shields_bonuses_and_bookings_last_as_long_as_they_should) {
+    test_battle game;
+    auto& base = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));
+    base.start_super_shield();
+    game.run_for(9.9s);
+    base.act_damage(200, game.netid(1));
+    game.run_for(0.2s);
+    base.act_damage(200, game.netid(1));
+    base.add_percent_max_health(0.25f);
+    base.add_percent_max_health(0.25f);
+    EXPECT_EQ(base.current_health, 1050);
+    base.cyber_attack();
+    EXPECT_EQ(base.current_health, 625);
+
+    base.start_tmpdmg_remover(700);
+    EXPECT_FALSE(base.worth_a_shot());
+    game.run_for(2s);
+    EXPECT_TRUE(base.worth_a_shot());
+}
+
+TEST(health, a_closed_battery_costs_its_team_only_its_plain_maximum) {
+    for (const float factor : {10.f, 0.f}) {
+        test_battle game;
+        auto& battery = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));
+        battery.set_safe_mode(factor);
+        battery.act_damage(1e6f, game.netid(1));
+        EXPECT_EQ(game[0].player->scores.health(0).value, 9000);
+    }
+}
+
+TEST(health, the_bounty_is_paid_for_enemy_buildings_only) {
+    test_battle game({.seats = {{"tr"}, {"ir"}, {"us"}, {"us"}}, .offline = true});
+    game[0].find(game.put(0, "tr_information_item", game.near_flag(0)))->abilities = {ability::save_money};
+    game.get<health>(game.put(1, "ir_base_item", game.near_flag(1))).act_dead(game.netid(0));
+    EXPECT_EQ(game[0].money(), 10000);
+    game.get<health>(game.put(2, "us_base_item", game.near_flag(2))).act_dead(game.netid(0));
+    EXPECT_EQ(game[0].money(), 10500);
+}
+
+TEST(fog, an_enemy_building_stays_hidden_until_revealed_and_protection_hides_it_again) {
+    test_battle game;
+    const auto base = game.put(1, "us_base_item", game.near_flag(1));
+    auto &seen = game.get<hidden>(base, 0), &own = game.get<hidden>(base, 1);
+    EXPECT_FALSE(seen.visible());
+    seen.show_obj(10s);
+    game.run_for(11s);
+    EXPECT_TRUE(seen.visible());
+
+    seen.protected_obj(30s);
+    own.protected_obj(30s);
+    seen.show_obj(10s);
+    game.run_for(31s);
+    EXPECT_FALSE(seen.visible());
+    EXPECT_TRUE(own.visible());
+    seen.show_obj(10s);
+    EXPECT_TRUE(seen.visible());
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "engine/space/space.h"
+#include "engine/world.h"
+
+namespace vx {
+namespace {
+
+struct watcher final : component {
+    std::string heard;
+
+    void on_tap() override { heard += 't'; }
+    void on_trigger_enter(collider&) override { heard += '+'; }
+    void on_trigger_stay(collider&) override { heard += '.'; }
+    void on_trigger_exit(collider&) override { heard += '-'; }
+};
+
+TEST(space, agrees_with_a_walk_over_every_collider_as_they_move_and_go) {
+    world in;
+    const auto anywhere = [&] { return in.random.in_unit_disc() * (in.random.chance(0.05f) ? 2000.f : 120.f); };
+    std::vector<handle<collider>> all;
+    std::vector<contact> found;
+
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            object& made = in.create("thing", {anywhere(), euler(0, in.random.range(0.f, 360.f), 0)});
+            all.push_back(i ? made.add<collider>(vec3(in.random.range(1.f, 40.f), 3, 4)) : made.add<collider>(2.f));
+            all.back()->set_layer(i == 2 ? layer::water : layer::standard);
+        }
+        in.random.pick(all)->self().set_position(anywhere());
+        in.random.pick(all)->self().set_active(false);
+        in.random.pick(all)->self().destroy();
+        in.settle();
+        std::erase(all, nullptr);
+
+        const vec3 center = anywhere();
+        const ray along{center + axis::up * 30.f, direction_of(anywhere() - center - axis::up * 30.f)};
+        std::vector<collider*> wanted, given;
+        float nearest = 800;
+        for (const auto& each : all) {
+            if (!each->self().active() || each->layer() != layer::standard)
+                continue;
+            if (each->distance(center) <= 35)
+                wanted.push_back(each.get());
+            const box shape = each->world_box();
+            nearest = std::min(nearest, ray_entry(along, shape, shape.half_size == vec3(2)).value_or(800));
+        }
+        in.space().overlap_sphere(center, 35, layer::standard, found);
+        for (const auto& each : found)
+            given.push_back(each.shape);
+        ASSERT_EQ(given, wanted);
+        ASSERT_EQ(in.space().raycast(along, 800, layer::standard).distance, nearest);
+    }
+}
+
+TEST(space, triggers_report_contacts_and_let_taps_through) {
+    world in;
+    object& zone = in.create("zone");
+    zone.add<collider>(10.f).make_trigger();
+    object& tank = in.create("tank", {{30, 0, 0}});
+    tank.add<collider>(vec3(2));
+    auto &zone_hears = zone.add<watcher>(), &tank_hears = tank.add<watcher>();
+
+    in.run_for(0.04s);
+    tank.set_position({5, 0, 0});
+    in.run_for(0.04s);
+    EXPECT_TRUE(in.space().tap({{5, 50, 0}, -axis::up}));
+    tank.set_position({30, 0, 0});
+    in.run_for(0.04s);
+    EXPECT_EQ(zone_hears.heard, "+..-");
+    EXPECT_EQ(tank_hears.heard, "t");
+}
+
+} // namespace
+} // namespace vx
