@@ -18,13 +18,15 @@ namespace vx {
 using scope = card_policy::scope;
 using shortage = card_policy::shortage;
 
-card_building::definition::definition(blueprint& plan) : policy(plan.item.data["policy"]), cards(read_cards(plan)) {}
+card_building::definition::definition(blueprint& plan)
+    : policy(plan.item.data["policy"]), cards(read_cards(plan)) {}
 
 void card_building::awake() {
     const std::string& basekey_card = entry().item->basekey_card;
     if (!basekey_card.empty())
         for (std::size_t i = 0; i < allcard.size(); ++i)
-            allcard[i].period_time = float(settings().GetInt(basekey_card + "_timecard" + std::to_string(i), 0));
+            allcard[i].period_time =
+                float(settings().GetInt(basekey_card + "_timecard" + std::to_string(i), 0));
 }
 
 void card_building::start() {
@@ -64,7 +66,8 @@ void card_building::serverdata(strct_card card) {
 bool card_building::would_take(const strct_card& card) const {
     if (std::size_t(card.nm_card) >= allcard.size())
         return false;
-    const bool guarded = frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
+    const bool guarded =
+        frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
     return !guarded && accepts(card);
 }
 
@@ -74,7 +77,8 @@ void card_building::recivedata(const strct_card& card) {
         return entry().myconstruct->start_sell();
     if (!would_take(card))
         return chk_card();
-    if (!pay_for(card, policy.when_short == shortage::log_and_stop) && policy.when_short != shortage::carry_out)
+    if (!pay_for(card, policy.when_short == shortage::log_and_stop) &&
+        policy.when_short != shortage::carry_out)
         return;
 
     carry_out(card);

@@ -31,14 +31,16 @@ object& put_rig(pl_controller& player, const map_rig& plan) {
 
 void put_objectives(pl_controller& player, const map_definition& map) {
     const float oil_mode = player.settings.GetFloat("sv_is_oil_mode", 0);
-    const auto add_point = [&](std::vector<capture_point*>& all, object& to, unit_type taken_by, float radius) {
+    const auto add_point = [&](std::vector<capture_point*>& all, object& to, unit_type taken_by,
+                               float radius) {
         all.push_back(&to.add<capture_point>(player, taken_by, int(all.size()), radius));
         if (oil_mode == 2)
             all.back()->Starter();
     };
 
     for (const auto& zone : map.zones)
-        add_point(player.all_zone, put_prop(player, "flag", zone.position, -1), unit_type::ground_unit, zone.capture_radius);
+        add_point(player.all_zone, put_prop(player, "flag", zone.position, -1), unit_type::ground_unit,
+                  zone.capture_radius);
     if (oil_mode == 1)
         put_rig(player, map.fixed_rig);
     if (oil_mode == 2)
@@ -59,7 +61,8 @@ pl_controller& set_up_battlefield(battle_map& map, match_state& match, command_s
     const auto& starts = map.definition().starts;
     for (std::size_t slot = 0; slot < starts.size(); ++slot) {
         const bool taken = slot < match.room.players.size() && !match.room.players[slot].netid.empty();
-        put_prop(player, "flag", starts[slot].flag, taken ? int(slot) : -1).name = "start flag " + std::to_string(slot);
+        put_prop(player, "flag", starts[slot].flag, taken ? int(slot) : -1).name =
+            "start flag " + std::to_string(slot);
     }
     if (match.selectedmode != gamemode::learn)
         put_objectives(player, map.definition());

@@ -11,7 +11,8 @@
 namespace vx {
 
 std::string clock_text(int remaining) {
-    return remaining < 60 ? fmt::format("{:02}", remaining) : fmt::format("{}:{:02}", remaining / 60, remaining % 60);
+    return remaining < 60 ? fmt::format("{:02}", remaining)
+                          : fmt::format("{}:{:02}", remaining / 60, remaining % 60);
 }
 
 void referee::awake() {
@@ -36,7 +37,8 @@ void referee::set_time(match_clock elapsed) {
 
 routine referee::timer_first_build() {
     const match_state& match = myplctrl.match;
-    for (int left = int(myplctrl.settings.GetFloat("sv_time_to_build", 0)); left > 0 && !match.first_builded; --left) {
+    for (int left = int(myplctrl.settings.GetFloat("sv_time_to_build", 0)); left > 0 && !match.first_builded;
+         --left) {
         on_first_build_time(left);
         co_await wait(1s);
     }

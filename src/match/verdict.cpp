@@ -28,7 +28,8 @@ verdict judge(const match_state& match, const safeCalculator& settings) {
     const float mode = settings.GetFloat("sv_is_oil_mode", 0);
     // Only the oil modes count oil; any other is judged as the zone mode is.
     const bool by_oil = mode == 1 || mode == 2;
-    const float goal_each = std::trunc(settings.GetFloat(by_oil ? "sv_oil_must_earn" : "sv_zone_must_earn", 0));
+    const float goal_each =
+        std::trunc(settings.GetFloat(by_oil ? "sv_oil_must_earn" : "sv_zone_must_earn", 0));
 
     standing own, enemy;
     for (const auto& player : match.room.players) {

@@ -22,7 +22,8 @@ struct counting_site final : card_building {
 struct frame : testing::Test {
     static card_building::definition read_rules() {
         game_content& content = test_content();
-        blueprint plan(*content.items.find("ir_production_item"), content.items, content.models, content.plans.card_templates);
+        blueprint plan(*content.items.find("ir_production_item"), content.items, content.models,
+                       content.plans.card_templates);
         card_building::definition rules(plan);
         rules.cards.resize(3);
         return rules;

@@ -43,8 +43,8 @@ TEST(placement, a_malformed_one_is_dropped_unpaid) {
     test_battle game;
     const auto taken = game.put(0, "ir_base_item", game.near_flag(0));
     const std::function<void(buiding_strc&)> spoilers[] = {
-        [](auto& bad) { bad.nm_country = 9; },  [](auto& bad) { bad.nm_item = -1; },
-        [](auto& bad) { bad.cost = -500; },     [](auto& bad) { bad.pos.x = NAN; },
+        [](auto& bad) { bad.nm_country = 9; },   [](auto& bad) { bad.nm_item = -1; },
+        [](auto& bad) { bad.cost = -500; },      [](auto& bad) { bad.pos.x = NAN; },
         [&](auto& bad) { bad.uniq_id = taken; }, [](auto& bad) { bad.player_netid = "stranger"; },
     };
     for (const auto& spoil : spoilers) {

@@ -123,7 +123,8 @@ TEST(scene, loading_replaces_all_but_kept_objects) {
 TEST(scene, a_camera_maps_screen_and_world_both_ways) {
     world in;
     auto& eye = in.create("eye", {{0, 30, -20}, euler(50, 0, 0)}).add<camera>();
-    EXPECT_THAT(vec3(vec2(eye.to_screen(eye.screen_ray({900, 200}).at(40))) / 100.f, 0), is_near(vec3(9, 2, 0)));
+    EXPECT_THAT(vec3(vec2(eye.to_screen(eye.screen_ray({900, 200}).at(40))) / 100.f, 0),
+                is_near(vec3(9, 2, 0)));
     EXPECT_GT(eye.to_screen({10, 0, 5}).x, 640);
     EXPECT_LT(eye.to_screen({0, 60, -80}).z, 0);
 }

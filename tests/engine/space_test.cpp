@@ -17,14 +17,17 @@ struct watcher final : component {
 
 TEST(space, agrees_with_a_walk_over_every_collider_as_they_move_and_go) {
     world in;
-    const auto anywhere = [&] { return in.random.in_unit_disc() * (in.random.chance(0.05f) ? 2000.f : 120.f); };
+    const auto anywhere = [&] {
+        return in.random.in_unit_disc() * (in.random.chance(0.05f) ? 2000.f : 120.f);
+    };
     std::vector<handle<collider>> all;
     std::vector<contact> found;
 
     for (int round = 0; round < 200; ++round) {
         for (int i = 0; i < 3; ++i) {
             object& made = in.create("thing", {anywhere(), euler(0, in.random.range(0.f, 360.f), 0)});
-            all.push_back(i ? made.add<collider>(vec3(in.random.range(1.f, 40.f), 3, 4)) : made.add<collider>(2.f));
+            all.push_back(i ? made.add<collider>(vec3(in.random.range(1.f, 40.f), 3, 4))
+                            : made.add<collider>(2.f));
             all.back()->set_layer(i == 2 ? layer::water : layer::standard);
         }
         in.random.pick(all)->self().set_position(anywhere());

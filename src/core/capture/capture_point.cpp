@@ -43,7 +43,8 @@ routine capture_point::chk_in_circle() {
             continue;
         }
         const strct_obj_base& first = *unit_in_circle.front();
-        const bool contested = std::ranges::any_of(unit_in_circle, [&](auto& unit) { return unit->team != first.team; });
+        const bool contested =
+            std::ranges::any_of(unit_in_circle, [&](auto& unit) { return unit->team != first.team; });
         circle->tint = contested ? color_circle_equal : color_of(first.uid.owner);
         if (!contested && first.uid.teamtag != team_tag)
             press_on(first);
@@ -64,7 +65,8 @@ void capture_point::find_units() {
     std::erase_if(found, [](const contact& each) { return !strct_obj_base::of(*each.shape)->alive(); });
     std::erase_if(unit_in_circle, [&](const handle<strct_obj_base>& unit) {
         // Whoever is still inside needs no second entry.
-        return !unit || std::erase_if(found, [&](const contact& each) { return each.shape == unit->mybox; }) == 0;
+        return !unit ||
+               std::erase_if(found, [&](const contact& each) { return each.shape == unit->mybox; }) == 0;
     });
     for (const auto& each : found)
         unit_in_circle.emplace_back(strct_obj_base::of(*each.shape));

@@ -48,6 +48,9 @@ std::vector<card_definition> read_cards(const blueprint& plan) {
         const auto& card = cards.emplace_back(fields, plan.card_templates);
         if (!card.picture.empty() && !plan.models.has(card.picture))
             fields["picture"].fail("there is no such model");
+        for (const auto* key : {"key_cost", "key_size_action", "key_circle_random_point"})
+            if (fields[key])
+                plan.items.setting_key(fields[key]);
     }
     return cards;
 }

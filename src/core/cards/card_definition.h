@@ -28,7 +28,8 @@ struct card_definition {
 
     // Picking the object under the finger.
     bool is_selector = false, is_selector_building = false, is_cant_select_base = false;
-    bool must_select_enemy = false, must_select_navy = false, cant_select_navy = false, cant_select_owner_navy = false;
+    bool must_select_enemy = false, must_select_navy = false, cant_select_navy = false,
+         cant_select_owner_navy = false;
     bool must_not_repairing = false, is_find_production = false, is_find_anti_air = false;
 
     // The spot. A distance of 0 switches its test off.

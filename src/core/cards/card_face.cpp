@@ -40,8 +40,10 @@ strct_card card_face::command(vec3 target_pos, const strct_obj_base* selected_ob
     if (card.must_create_uniq_id)
         made.created_uid = mybase->myplctrl().crt_uniq_id(base.owner);
     if (card.nm_random_point > 0) {
-        const float spread = mybase->settings().GetFloat(card.key_circle_random_point, card.circle_random_point);
-        made.listpoint = create_random_point(mybase->world().random, card.nm_random_point, target_pos, spread);
+        const float spread =
+            mybase->settings().GetFloat(card.key_circle_random_point, card.circle_random_point);
+        made.listpoint =
+            create_random_point(mybase->world().random, card.nm_random_point, target_pos, spread);
     }
     return made;
 }

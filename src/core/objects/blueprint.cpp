@@ -22,7 +22,8 @@ void blueprint::attach_behaviours(object& to) const {
         each.attach(to);
 }
 
-blueprints::blueprints(const catalogue& items, model_library& models, const std::function<void(blueprint&)>& plan)
+blueprints::blueprints(const catalogue& items, model_library& models,
+                       const std::function<void(blueprint&)>& plan)
     : card_templates(data_node::load(data_folder() / "cards.toml")) {
     for (const auto& item : items.entries()) {
         if (!item->model.empty() && !models.has(item->model))
@@ -30,8 +31,7 @@ blueprints::blueprints(const catalogue& items, model_library& models, const std:
         plan(plans.try_emplace(item.get(), *item, items, models, card_templates).first->second);
     }
     // Only now: one entry's behaviour may read another's fields, as a site does its missiles'.
-    for (const auto& item : items.entries())
-        item->data.reject_unread();
+    items.reject_unread();
 }
 
 void blueprints::check_models() const {

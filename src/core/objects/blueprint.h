@@ -23,7 +23,8 @@ class model_library;
 
 class blueprint {
 public:
-    blueprint(const catalogue_entry& item, const catalogue& items, model_library& models, data_node card_templates)
+    blueprint(const catalogue_entry& item, const catalogue& items, model_library& models,
+              data_node card_templates)
         : item(item), items(items), models(models), card_templates(std::move(card_templates)) {}
 
     const catalogue_entry& item;

@@ -64,7 +64,8 @@ void building_site::update(float) {
 
     for (std::size_t i = 0; i < allfance.size(); ++i) {
         const vec3 at = flat(allfance[i]->local_pose().position);
-        allfance[i]->set_local_position(at + axis::up * fence_depth * (standing(float(i) / float(allfance.size())) - 1));
+        allfance[i]->set_local_position(at + axis::up * fence_depth *
+                                                 (standing(float(i) / float(allfance.size())) - 1));
     }
     const float crane_height = jaresaghil->get<model_view>()->model().bounds.half_size.y * 3;
     jaresaghil->set_local_pose({{half_size.x - 0.6f, crane_height * (standing(0.5f) - 1), half_size.z - 0.6f},

@@ -23,7 +23,8 @@ bool AreBoxesColliding(const box& a, const box& b) {
     return !apart_on_faces_of(a, b) && !apart_on_faces_of(b, a);
 }
 
-bool chk_ability_can_shoot(const strct_detect_unit& detects, const strct_obj_base& target, stealth_sight sees) {
+bool chk_ability_can_shoot(const strct_detect_unit& detects, const strct_obj_base& target,
+                           stealth_sight sees) {
     if (target.myhealth->current_health <= 0 || !target.engageable || target.self().doomed())
         return false;
     const bool plain = !target.uid.stealth_active;

@@ -25,7 +25,8 @@ bool IsColliding(vec3 center, const collider& box, float radius);
 bool AreBoxesColliding(const box& a, const box& b);
 
 // Whether a weapon with this detection may engage the target as it is now.
-bool chk_ability_can_shoot(const strct_detect_unit& detects, const strct_obj_base& target, stealth_sight sees = {});
+bool chk_ability_can_shoot(const strct_detect_unit& detects, const strct_obj_base& target,
+                           stealth_sight sees = {});
 
 // Keeps the share of health when the maximum changes.
 float set_new_health(float health, float oldmaxhealth, float newmaxhealth);

@@ -10,7 +10,8 @@ class building_site;
 class construct final : public match_component {
 public:
     // A unit has no build time: it is ready at once, and is sold at once.
-    construct(std::string key_cost, seconds build_time) : key_cost(std::move(key_cost)), build_time(build_time) {}
+    construct(std::string key_cost, seconds build_time)
+        : key_cost(std::move(key_cost)), build_time(build_time) {}
 
     // Finished, and not being sold.
     bool build = false;

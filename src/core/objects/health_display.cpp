@@ -50,7 +50,8 @@ bar_view& health_display::add_bar(color tint) {
 
 void health_display::set_visual_health() {
     const health& state = myhealth();
-    const float share = state.max_health > 0 ? std::clamp(state.current_health / state.max_health, 0.f, 1.f) : 0;
+    const float share =
+        state.max_health > 0 ? std::clamp(state.current_health / state.max_health, 0.f, 1.f) : 0;
     if (bars) {
         healthbar->fill = share;
         healthbar->tint = bar_color(entry(), share);
@@ -71,7 +72,8 @@ void health_display::set_burning(bool on) {
         for (const auto* place : places)
             flames->add<effect_emitter>("fire", place->rest.position, size);
         if (places.empty())
-            flames->add<effect_emitter>("fire", shape.bounds.center + axis::up * shape.bounds.half_size.y * 0.6f, size);
+            flames->add<effect_emitter>(
+                "fire", shape.bounds.center + axis::up * shape.bounds.half_size.y * 0.6f, size);
     }
     if (flames)
         flames->set_active(on);

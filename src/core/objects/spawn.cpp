@@ -43,8 +43,8 @@ box footprint(const model& shape, const pose& at) {
     return {at.position, glm::abs(shape.bounds.center) + shape.bounds.half_size, normalized(at.rotation)};
 }
 
-strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_health, uniq_id identity, const pose& at,
-                           const catalogue_entry* item) {
+strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_health, uniq_id identity,
+                           const pose& at, const catalogue_entry* item) {
     object& made = player.world().create(shape->id + "-" + identity.owner, at);
     auto& entry = made.add<strct_obj_base>(player, std::move(identity), item);
 
@@ -67,7 +67,8 @@ strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_hea
 strct_obj_base& spawn(pl_controller& player, const catalogue_entry& item, uniq_id identity, const pose& at) {
     const blueprint& plan = player.world().service<const blueprints>()[item];
     const unit_type kind = identity.mytype = type_of(item.kind);
-    auto& entry = spawn_body(player, plan.model(), player.settings.GetFloat(item.health_key, 1), std::move(identity), at, &item);
+    auto& entry = spawn_body(player, plan.model(), player.settings.GetFloat(item.health_key, 1),
+                             std::move(identity), at, &item);
     object& made = entry.self();
 
     if (kind == unit_type::building || kind == unit_type::heli || drives_or_sails(kind))

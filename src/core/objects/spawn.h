@@ -10,8 +10,8 @@ namespace vx {
 // An object of the catalogue with all its behaviours. The entry decides `identity.mytype`.
 strct_obj_base& spawn(pl_controller& player, const catalogue_entry& item, uniq_id identity, const pose& at);
 // An object with identity, model, box, health and fog but no behaviour yet, such as a launcher's rocket.
-strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_health, uniq_id identity, const pose& at,
-                           const catalogue_entry* item = nullptr);
+strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_health, uniq_id identity,
+                           const pose& at, const catalogue_entry* item = nullptr);
 
 // The identity of something that `maker` makes or fires.
 inline uniq_id made_by(const uniq_id& maker, std::string id = {}, unit_type kind = unit_type::missile) {

@@ -53,8 +53,8 @@ private:
 };
 
 namespace ability {
-inline constexpr std::string_view fast_build = "fast_build", save_money = "save_money", contract = "contract",
-                                  mozdoor = "mozdoor";
+inline constexpr std::string_view fast_build = "fast_build", save_money = "save_money",
+                                  contract = "contract_teror", mozdoor = "mozdoor";
 }
 
 } // namespace vx

@@ -16,7 +16,8 @@ namespace {
 // Lowers its object into the ground or the sea, then removes it.
 class sinker final : public component {
 public:
-    sinker(seconds delay, seconds time, float depth, quat tilt) : delay(delay), time(time), depth(depth), tilt(tilt) {}
+    sinker(seconds delay, seconds time, float depth, quat tilt)
+        : delay(delay), time(time), depth(depth), tilt(tilt) {}
 
 private:
     void start() override { run(sink()); }
@@ -27,7 +28,8 @@ private:
         for (float elapsed = step_time; elapsed < time.count(); elapsed += step_time) {
             const float share = ease::in_out(elapsed / time.count());
             self().set_pose({from.position - axis::up * depth * share,
-                             rotate_towards(from.rotation, from.rotation * tilt, angle_between(no_rotation, tilt) * share)});
+                             rotate_towards(from.rotation, from.rotation * tilt,
+                                            angle_between(no_rotation, tilt) * share)});
             co_await next_step();
         }
         self().destroy();

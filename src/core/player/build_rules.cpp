@@ -31,12 +31,16 @@ bool build_rules::chk_can_build(const catalogue_entry& item) const {
         return false;
     if (item.must_only_in_ground_mode && player.match.room.battle_mode == map_kind::classic)
         return false;
-    NEEDS
+    const auto stands = [&](const std::string& id) {
+        return player.all_objs.has_built(owner, *player.items.find(id));
+    };
+    return std::ranges::all_of(item.needs, stands) &&
+           (item.needs_one_of.empty() || std::ranges::any_of(item.needs_one_of, stands)) &&
+           (item.needs_ability.empty() || player.all_objs.has_ability(owner, item.needs_ability));
 }
 
 bool build_rules::have_another_restrict_building(const catalogue_entry& item) const {
-    return (item.role == building_role::base || item.role == building_role::navy) &&
-           !player.all_objs.buildings_of(owner, item.role).empty();
+    return item.one_of_a_kind && !player.all_objs.buildings_of(owner, item.role).empty();
 }
 
 float build_rules::distance(const catalogue_entry& item) const {
@@ -46,7 +50,8 @@ float build_rules::distance(const catalogue_entry& item) const {
 
 bool build_rules::check_near_flag(const catalogue_entry& item, const pose& at) const {
     const vec3 point = flat(at.position);
-    if (flat_distance(point, player.flag_of(owner)) >= distance(item) && !chk_near_flag_and_tractor_pos(item, point))
+    if (flat_distance(point, player.flag_of(owner)) >= distance(item) &&
+        !chk_near_flag_and_tractor_pos(item, point))
         return false;
 
     const box cursor = footprint_of(player, item, {point, at.rotation});
@@ -89,10 +94,13 @@ bool build_rules::chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec
         return false;
 
     const map_definition& map = player.map.definition();
-    const float zonedistance = player.match.room.battle_mode == map_kind::new_ground ? wide_zone_radius : tight_zone_radius;
-    return std::ranges::any_of(map.starts, [&](auto& start) { return opens_area(start.flag, distance(item), point); }) ||
-           (!player.all_zone.empty() &&
-            std::ranges::any_of(map.zones, [&](auto& zone) { return opens_area(zone.position, zonedistance, point); }));
+    const float zonedistance =
+        player.match.room.battle_mode == map_kind::new_ground ? wide_zone_radius : tight_zone_radius;
+    return std::ranges::any_of(map.starts,
+                               [&](auto& start) { return opens_area(start.flag, distance(item), point); }) ||
+           (!player.all_zone.empty() && std::ranges::any_of(map.zones, [&](auto& zone) {
+               return opens_area(zone.position, zonedistance, point);
+           }));
 }
 
 // An outpost grows one building at a time.

@@ -13,8 +13,8 @@
 namespace vx {
 
 pl_controller::pl_controller(vx::world& in, const battle_map& map, match_state& match, command_sink& sv)
-    : match(match), sv(sv), settings(in.service<safeCalculator>()), items(in.service<const catalogue>()), map(map),
-      drawn(in.find_service<graphics_options>() != nullptr), scores(match, settings) {}
+    : match(match), sv(sv), settings(in.service<safeCalculator>()), items(in.service<const catalogue>()),
+      map(map), drawn(in.find_service<graphics_options>() != nullptr), scores(match, settings) {}
 
 pl_controller& pl_controller::of(vx::world& in) {
     return in.service<pl_controller>();

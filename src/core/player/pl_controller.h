@@ -72,7 +72,8 @@ public:
     void set_data_skin(const strct_data_skin& skin);
     void set_data_sticker(const strct_sticker& sticker);
     void set_data_money(const strct_money& report);
-    // A peer's oil total, which replaces this copy's count. The local player's own echo is older than its count.
+    // A peer's oil total, which replaces this copy's count. The local player's own echo is older than its
+    // count.
     void set_data_pl_oil(const std::string& owner, float total);
     void explode_obj(const object_event& destroyed);
     void explode_airplane(const object_event& shot_down);

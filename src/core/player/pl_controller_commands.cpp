@@ -122,7 +122,8 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         ++placer->building_created;
     if (mine) {
         const build_rules rules(*this, placement.player_netid);
-        if (!affordable || rules.chk_collide_with_another(*item, at) || rules.have_another_restrict_building(*item))
+        if (!affordable || rules.chk_collide_with_another(*item, at) ||
+            rules.have_another_restrict_building(*item))
             return sv.sv_send_disable_obj({placement.uniq_id, placement.player_netid});
         money.reduce_money_safe(placement.cost);
     }

@@ -46,7 +46,8 @@ void team_scores::set_zone_result(float zone, const std::string& owner) {
 
 void team_scores::add(resource of, float amount, const std::string& owner) {
     if (auto* player = match.find_player(owner))
-        (of == resource::oil ? player->oil : player->zone) += owner == match.mynetid ? std::trunc(amount) : amount;
+        (of == resource::oil ? player->oil : player->zone) +=
+            owner == match.mynetid ? std::trunc(amount) : amount;
     on_resource_changed(of);
     if (total(of, 0).reached() || total(of, 1).reached())
         on_decided();

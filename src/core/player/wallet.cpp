@@ -12,7 +12,8 @@ constexpr double longest_flight = 25;
 } // namespace
 
 void wallet::set(std::int64_t to) {
-    money = int(std::clamp<std::int64_t>(to, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    money =
+        int(std::clamp<std::int64_t>(to, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     on_changed();
 }
 

@@ -4,11 +4,11 @@
 
 #include "core/battlefield.h"
 #include "core/cards/card_holder.h"
-#include "core/default_settings.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
 #include "core/objects/spawn.h"
 #include "core/player/local_relay.h"
+#include "core/stored_settings.h"
 #include "match/simulation/memory_relay.h"
 
 namespace vx {
@@ -60,7 +60,7 @@ simulated_match::~simulated_match() = default;
 void simulated_match::start_device(const options& setup, const room_model& room, int slot, bool joined) {
     // Devices do not share a random source.
     device& made = *devices.emplace_back(std::make_unique<device>(setup.seed + 7919 * devices.size()));
-    use_default_settings(made.settings, content.items);
+    write_first_run_defaults(made.settings, content.items);
     if (setup.adjust)
         setup.adjust(made.settings);
     content.provide_to(made.world);
@@ -133,7 +133,8 @@ std::string simulated_match::put(int slot, std::string_view catalogue_id, const 
     return id;
 }
 
-bool simulated_match::use_card(const std::string& id, int nm_card, vec3 target_pos, const std::string& target_id) {
+bool simulated_match::use_card(const std::string& id, int nm_card, vec3 target_pos,
+                               const std::string& target_id) {
     device& owner = owner_of(id);
     auto* holder = owner.find(id) ? owner.find(id)->get<card_holder>() : nullptr;
     if (!holder)

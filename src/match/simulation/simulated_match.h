@@ -74,7 +74,8 @@ public:
     std::string put(int slot, std::string_view catalogue_id, const pose& at);
     // Uses the first card with this number as its owner would; false when there is none or it is greyed.
     // Targeting checks are the battle screen's, and do not apply.
-    bool use_card(const std::string& id, int nm_card, vec3 target_pos = {}, const std::string& target_id = {});
+    bool use_card(const std::string& id, int nm_card, vec3 target_pos = {},
+                  const std::string& target_id = {});
     // The device that plays for the owner of this object.
     device& owner_of(const std::string& id);
 
