@@ -13,5 +13,6 @@ void add_draw_load(CLI::App& lab);
 void add_effect_sheets(CLI::App& lab);
 void add_flush_time(CLI::App& lab);
 void add_sound_check(CLI::App& lab);
+void add_settings(CLI::App& lab);
 
 } // namespace vx::lab
