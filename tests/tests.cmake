@@ -14,3 +14,7 @@ foreach(folder core units buildings ai)
         target_link_libraries(${folder}_tests PRIVATE match)
     endif()
 endforeach()
+
+if(VANTORIX_SANITIZE MATCHES fuzzer)
+    include(tests/fuzz/fuzz.cmake)
+endif()

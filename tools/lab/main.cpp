@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     vx::lab::add_flush_time(lab);
     vx::lab::add_sound_check(lab);
     vx::lab::add_settings(lab);
+    vx::lab::add_load(lab);
 
     try {
         lab.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "server/relay/enet_transport.h"
 
+#include "protocol/enet_backoff.h"
 #include "server/relay/relay_hub.h"
 
 #include <enet/enet.h>
@@ -54,6 +55,8 @@ void enet_transport::wait(std::chrono::milliseconds longest) {
 }
 
 void enet_transport::pump(relay_hub& hub) {
+    for (const auto& [id, peer] : peers)
+        limit_resend_backoff(*peer);
     // Each service call walks every peer, so it is made once for a whole batch of events.
     ENetEvent event;
     for (int more = enet_host_service(host, &event, 0); more > 0; more = enet_host_check_events(host, &event))

@@ -87,7 +87,7 @@ match_relay::match_relay(relay_state& state, client_router& router) : state(stat
 template <class In, class Out>
 void match_relay::relay(client_router& router, rule<decltype(In::body)> allowed,
                         std::optional<data_str_replay> recorded) {
-    router.on<In>([this, allowed, recorded](session& from, In& message) {
+    router.on<In>([=, this](session& from, In& message) {
         const place sender = fighting(from, message.room_id);
         if (!sender)
             return;

@@ -1,0 +1,102 @@
+#include "lab/load_client.h"
+
+#include "protocol/codec.h"
+#include "protocol/messages.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+
+namespace vx::lab {
+
+using std::chrono::steady_clock;
+
+load_client::load_client(std::uint16_t port, std::string account, std::string token, load_tally& tally)
+    : account(std::move(account)), token(std::move(token)), tally(tally),
+      host(enet_host_create(nullptr, 1, channel_count, 0, 0)) {
+    if (!host)
+        throw std::runtime_error("cannot open another socket; raise the limit with ulimit -n");
+    ENetAddress address{.port = port};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    peer = enet_host_connect(host, &address, channel_count, 0);
+    enet_host_flush(host);
+}
+
+load_client::~load_client() {
+    enet_host_destroy(host);
+}
+
+int load_client::socket() const {
+    return host->socket;
+}
+
+void load_client::send(const auto& message) {
+    const bytes data = encode(message);
+    const bool reliable = message.mode == send_mode::reliable;
+    ENetPacket* packet = enet_packet_create(
+        data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (enet_peer_send(peer, reliable ? reliable_channel : unreliable_channel, packet) != 0)
+        enet_packet_destroy(packet);
+}
+
+void load_client::service() {
+    ENetEvent event;
+    for (int more = enet_host_service(host, &event, 0); more > 0;
+         more = enet_host_check_events(host, &event)) {
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+            throw std::runtime_error(account + " lost its connection");
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            send(to_server::register_{.player = {.username = account}, .token = token});
+            send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        } else {
+            receive({event.packet->data, event.packet->dataLength});
+            enet_packet_destroy(event.packet);
+        }
+    }
+    enet_host_flush(host);
+}
+
+void load_client::seek_match() {
+    if (!room_id.empty() && !playing) {
+        send(to_server::ready{room_id, account});
+        send(to_server::roominfo{room_id, account});
+    }
+    service();
+}
+
+void load_client::send_match_message() {
+    const std::size_t serial = tally.sent_at.size();
+    tally.sent_at.push_back(steady_clock::now());
+    if (++messages_sent % 5 == 0)
+        send(to_server::send_data_card{
+            room_id, account, {.owner = account, .uid_base = "pl0-1", .nm_card = static_cast<int>(serial)}});
+    else
+        send(to_server::pos_rot{room_id, account, {std::to_string(serial)}});
+    enet_host_flush(host);
+}
+
+void load_client::receive(byte_view packet) {
+    if (const auto position = decode<to_client::pos_rot>(packet)) {
+        count_arrival(std::stoul(position->body.uid));
+    } else if (const auto card = decode<to_client::recive_data_card>(packet)) {
+        send(to_server::msg_recive{card->number});
+        if (std::ranges::find(numbers_seen, card->number) == numbers_seen.end()) {
+            numbers_seen.push_back(card->number);
+            count_arrival(card->body.nm_card);
+        }
+    } else if (const auto answer = decode<to_client::youroom>(packet)) {
+        room_id = answer->room_id;
+    } else if (const auto info = decode<to_client::roominfo>(packet);
+               info && info->room && info->room->is_game_start && !playing) {
+        send(to_server::send_time{room_id});
+        playing = true;
+        ++tally.playing;
+    }
+}
+
+void load_client::count_arrival(std::size_t serial) {
+    const std::chrono::duration<float, std::milli> delay = steady_clock::now() - tally.sent_at.at(serial);
+    tally.delays_ms.push_back(delay.count());
+}
+
+} // namespace vx::lab
