@@ -1,5 +1,7 @@
 #include "desktop/device/enet_client.h"
 
+#include "protocol/enet_backoff.h"
+
 #include <thread>
 
 #include <enet/enet.h>
@@ -95,6 +97,7 @@ bool enet_client::raise_next_event() {
     const auto received_before = host->totalReceivedPackets;
     const bool ended_by_server = host->peers->state == ENET_PEER_STATE_ACKNOWLEDGING_DISCONNECT ||
                                  host->peers->state == ENET_PEER_STATE_ZOMBIE;
+    limit_resend_backoff(*host->peers);
     ENetEvent event{};
     if (enet_host_service(host.get(), &event, 0) <= 0)
         return false;
