@@ -15,5 +15,6 @@ void add_flush_time(CLI::App& lab);
 void add_sound_check(CLI::App& lab);
 void add_settings(CLI::App& lab);
 void add_load(CLI::App& lab);
+void add_map_sheets(CLI::App& lab);
 
 } // namespace vx::lab

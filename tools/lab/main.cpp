@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     vx::lab::add_sound_check(lab);
     vx::lab::add_settings(lab);
     vx::lab::add_load(lab);
+    vx::lab::add_map_sheets(lab);
 
     try {
         lab.parse(argc, argv);

@@ -51,7 +51,7 @@ void roughen(distance_field& field, const std::vector<vec2>& flips, float size, 
             point.x = -std::abs(point.x);
         // A half turn leaves a seam along the middle, where the wandering therefore dies down.
         const float seam = southern_twin.x < 0 && flips.size() == 2 ? std::min(1.f, -point.y / 12) : 1;
-        const float wander = noise(point, size, pattern) + 0.3f * noise(point, size / 3, pattern + 1);
+        const float wander = noise(point, size, pattern) + 0.4f * noise(point, size / 3, pattern + 1);
         distance += amount * wander * seam * (1 - std::abs(distance) / felt_within);
     });
 }
@@ -100,7 +100,8 @@ float landscape::height_at(vec2 point) const {
     const float shelf = 11 + 4 * noise(point, 17, 5);
     const float rise = 3.f * glm::smoothstep(0.f, 3.5f, within) + 0.07f * within +
                        2.4f * glm::smoothstep(shelf, shelf + 3.5f, within);
-    return rise * (1 + 0.22f * noise(point, 13, 6)) + std::min(within * 0.12f, 0.3f) * noise(point, 3, 7);
+    const float crags = 1.5f * (0.4f - std::abs(noise(point, 10, 7))) + 0.4f * noise(point, 3, 8);
+    return rise * (1 + 0.2f * noise(point, 13, 6)) + std::min(within / 7, 1.f) * crags;
 }
 
 std::vector<vec2> landscape::images_of(vec2 point) const {

@@ -31,6 +31,7 @@ map_mood map_mood::load(std::string_view name) {
         .ground = entry["ground"].color(),
         .ground_dark = entry["ground_dark"].color(),
         .ground_dry = entry["ground_dry"].color(),
+        .patches = entry["patches"].color(),
         .earth = entry["earth"].color(),
         .sand = entry["sand"].color(),
         .rock = entry["rock"].color(),

@@ -16,6 +16,8 @@ struct map_mood {
 
     // The ground shades between its three tones.
     color ground, ground_dark, ground_dry;
+    // Drifts of snow or sand, or lush grass, laid over the ground as thickly as the alpha says.
+    color patches;
     color earth, sand, rock, summit;
     color deep_water, shallow_water;
     color sun, sky, haze;

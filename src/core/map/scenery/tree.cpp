@@ -1,0 +1,36 @@
+#include "core/map/scenery/tree.h"
+
+#include "core/objects/uniq_id.h"
+#include "engine/easing.h"
+#include "engine/world.h"
+
+namespace vx {
+
+void tree::start() {
+    run(stand_until_touched());
+}
+
+routine tree::stand_until_touched() {
+    constexpr seconds look_period = 0.3s;
+    const layer_mask fellers = (destroy_by_building ? layer::of_kind(unit_type::building) : 0) |
+                               (destroy_by_ground_unit ? layer::of_kind(unit_type::ground_unit) : 0);
+    std::vector<contact> touching;
+    co_await wait(look_period * world().cosmetic.value());
+    while (touching.empty()) {
+        co_await wait(look_period);
+        world().space().overlap_sphere(position() + axis::up * 0.5f, radius, fellers, touching);
+    }
+
+    // It tips away from what touched it, and sinks out of sight.
+    const pose upright = self().world_pose();
+    const vec3 away = flat(upright.position - touching[0].shape->position());
+    const vec3 hinge = look_rotation(away) * axis::right;
+    const auto fall = [=, this](float share) {
+        self().set_pose({upright.position - axis::up * ease::in(ease::in(share)) * 2.f,
+                         angle_axis(85 * ease::in_out(share), hinge) * upright.rotation});
+    };
+    co_await tween(1.2s, fall);
+    self().destroy();
+}
+
+} // namespace vx
