@@ -32,7 +32,9 @@ void add_overlay(ground_sheet& sheet, map_bounds part, Field&& field, Tint&& tin
     const glm::ivec2 cells(glm::ceil(part.size() / about));
     const int row = cells.x + 1;
     const auto point = [&](int i) { return part.low + part.size() * vec2(i % row, i / row) / vec2(cells); };
-    const auto add = [&](vec2 at) { return sheet.add_point({at.x, ground_sheet::patch_height, at.y}, tint(at)); };
+    const auto add = [&](vec2 at) {
+        return sheet.add_point({at.x, ground_sheet::patch_height, at.y}, tint(at));
+    };
 
     std::vector<float> values(row * (cells.y + 1));
     std::vector<std::uint32_t> inside(values.size()), outline;
@@ -44,7 +46,8 @@ void add_overlay(ground_sheet& sheet, map_bounds part, Field&& field, Tint&& tin
             outline.clear();
             for (int from = first + 1; const int to : {first, first + row, first + row + 1, first + 1}) {
                 if ((values[from] > 0) != (values[to] > 0))
-                    outline.push_back(add(glm::mix(point(from), point(to), values[from] / (values[from] - values[to]))));
+                    outline.push_back(
+                        add(glm::mix(point(from), point(to), values[from] / (values[from] - values[to]))));
                 if (values[to] > 0)
                     outline.push_back(inside[to]);
                 from = to;
@@ -134,9 +137,11 @@ void add_farm(const land_cover& cover, const landscape::farm& farm, random_sourc
 
 void add_patches(const land_cover& cover, map_bounds part, ground_sheet& sheet) {
     const map_mood& mood = cover.land.mood;
-    add_overlay(sheet, part, [&](vec2 at) { return cover.on_beach(at); }, [&](vec2) { return mood.sand; });
-    add_overlay(sheet, part, [&](vec2 at) { return cover.on_patch(at); },
-                [&](vec2 at) { return glm::mix(cover.color_at(at), mood.patches, mood.patches.a); });
+    add_overlay(
+        sheet, part, [&](vec2 at) { return cover.on_beach(at); }, [&](vec2) { return mood.sand; });
+    add_overlay(
+        sheet, part, [&](vec2 at) { return cover.on_patch(at); },
+        [&](vec2 at) { return glm::mix(cover.color_at(at), mood.patches, mood.patches.a); });
 }
 
 void add_undergrowth(const land_cover& cover, map_bounds part, random_source& random, ground_sheet& sheet) {

@@ -8,8 +8,8 @@ namespace vx {
 class ground_sheet {
 public:
     // Flat things lie on one another in this order, a hair apart.
-    static constexpr float patch_height = 0.006f, farm_height = 0.012f, verge_height = 0.018f, road_height = 0.024f,
-                           rut_height = 0.03f;
+    static constexpr float patch_height = 0.006f, farm_height = 0.012f, verge_height = 0.018f,
+                           road_height = 0.024f, rut_height = 0.03f;
 
     std::uint32_t add_point(vec3 position, color tint, vec3 normal = axis::up);
     // In either winding.

@@ -85,8 +85,9 @@ color land_cover::color_at(vec2 point) const {
     tint = glm::mix(
         tint, mood.earth,
         std::max({0.75f * near(yards, -2, 5), 0.4f * near(roads, -1, 4), 0.45f * near(land.hills, -1, 5)}));
-    tint = glm::mix(tint, mood.sand, 1 - glm::smoothstep(3.5f, 7.5f, up_the_beach(land, point)) * 0.8f -
-                                         glm::smoothstep(7.f, 12.f, land.sea.at(point)) * 0.2f);
+    tint = glm::mix(tint, mood.sand,
+                    1 - glm::smoothstep(3.5f, 7.5f, up_the_beach(land, point)) * 0.8f -
+                        glm::smoothstep(7.f, 12.f, land.sea.at(point)) * 0.2f);
     const float wetness = 1 - glm::smoothstep(-1.f, 1.8f, land.sea.at(point));
     return shaded(tint, 1 - 0.14f * wetness);
 }
@@ -99,8 +100,8 @@ float land_cover::on_beach(vec2 point) const {
 }
 
 float land_cover::on_patch(vec2 point) const {
-    const float spare = std::min({land.sea.at(point) - beach_width - 2, land.hills.at(point), roads.at(point) - 0.5f,
-                                  yards.at(point) - 2});
+    const float spare = std::min({land.sea.at(point) - beach_width - 2, land.hills.at(point),
+                                  roads.at(point) - 0.5f, yards.at(point) - 2});
     if (spare < -2)
         return -2;
     const float drift = noise(point, 21, 15) + 0.45f * noise(point, 7, 16) + 0.16f * noise(point, 2.6f, 17);
