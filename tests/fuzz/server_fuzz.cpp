@@ -4,6 +4,7 @@
 #include "server/relay/relay_bench.h"
 
 using namespace vx;
+using namespace vx::relaying;
 
 namespace {
 

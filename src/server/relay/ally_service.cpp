@@ -2,7 +2,7 @@
 
 #include "protocol/messages.h"
 
-namespace vx {
+namespace vx::relaying {
 
 ally_service::ally_service(relay_state& state, client_router& router) : state(state) {
     router.on<to_server::sendregfrlist>([this](session& from, auto&) { send_online_allies(from); });
@@ -75,4 +75,4 @@ void ally_service::change(session& client, void (directory::*operation)(std::str
         [](session&, bool) {});
 }
 
-} // namespace vx
+} // namespace vx::relaying

@@ -3,7 +3,7 @@
 
 #include "server/relay/relay_state.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class ally_service {
 public:
@@ -25,4 +25,4 @@ private:
     relay_state& state;
 };
 
-} // namespace vx
+} // namespace vx::relaying

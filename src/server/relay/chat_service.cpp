@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 constexpr std::size_t max_line_bytes = 1000; // about 500 Persian letters
@@ -122,4 +122,4 @@ void chat_service::speak(session& client, to_server::voice& message) {
             state.network.send(to->id, packet, send_mode::unreliable);
 }
 
-} // namespace vx
+} // namespace vx::relaying

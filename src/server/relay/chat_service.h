@@ -4,7 +4,7 @@
 #include "protocol/client_messages.h"
 #include "server/relay/relay_state.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class chat_service {
 public:
@@ -28,4 +28,4 @@ private:
     std::deque<world_line> recent; // oldest first
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -6,7 +6,7 @@
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 // Twice what a player's outbox holds, all of which is sent at once after a reconnect.
@@ -122,4 +122,4 @@ enet_transport::link& enet_transport::link_of(const ENetPeer* peer) {
     return links[peer - host->peers];
 }
 
-} // namespace vx
+} // namespace vx::relaying

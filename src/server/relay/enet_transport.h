@@ -11,7 +11,7 @@ struct _ENetHost;
 struct _ENetPeer;
 struct _ENetEvent;
 
-namespace vx {
+namespace vx::relaying {
 
 class relay_hub;
 
@@ -48,4 +48,4 @@ private:
     connection_id last_id = 0;
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 // Enough for every client of a full server to register at once, twice over.
@@ -72,4 +72,4 @@ void errand_queue::deliver_replies() {
         answer();
 }
 
-} // namespace vx
+} // namespace vx::relaying

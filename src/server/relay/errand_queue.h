@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-namespace vx {
+namespace vx::relaying {
 
 class errand_queue {
 public:
@@ -33,4 +33,4 @@ private:
     bool finishing = false;
 };
 
-} // namespace vx
+} // namespace vx::relaying

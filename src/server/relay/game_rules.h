@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace vx {
+namespace vx::relaying {
 
 struct game_rules {
     float version = 0;                         // "sv_version_setting"
@@ -18,4 +18,4 @@ struct game_rules {
     std::chrono::milliseconds time_out{10000}; // "client_time_out"
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -2,7 +2,7 @@
 
 #include "protocol/messages.h"
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 constexpr int unnumbered = 0;
@@ -148,4 +148,4 @@ void match_relay::request_money(session& client, const std::string& room_id, con
         state.send(request.id_recive, to_client::reqmoneyally{request.money});
 }
 
-} // namespace vx
+} // namespace vx::relaying

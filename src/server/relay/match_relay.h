@@ -4,7 +4,7 @@
 
 #include "server/relay/relay_state.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class match_relay {
 public:
@@ -26,4 +26,4 @@ private:
     relay_state& state;
 };
 
-} // namespace vx
+} // namespace vx::relaying

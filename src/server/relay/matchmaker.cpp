@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 constexpr int faction_count = 9;
@@ -194,4 +194,4 @@ void matchmaker::make_public(session& client, const std::string& room_id) {
     begin_loading_if_full(into);
 }
 
-} // namespace vx
+} // namespace vx::relaying

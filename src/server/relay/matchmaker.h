@@ -3,7 +3,7 @@
 
 #include "server/relay/referee.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class matchmaker {
 public:
@@ -28,4 +28,4 @@ private:
     referee& judge;
 };
 
-} // namespace vx
+} // namespace vx::relaying

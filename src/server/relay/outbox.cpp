@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 using namespace std::chrono_literals;
@@ -53,4 +53,4 @@ void outbox::send_overdue(transport& network, connection_id to, date_time now) {
     }
 }
 
-} // namespace vx
+} // namespace vx::relaying

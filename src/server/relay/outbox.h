@@ -7,7 +7,7 @@
 
 #include <deque>
 
-namespace vx {
+namespace vx::relaying {
 
 class outbox {
 public:
@@ -35,4 +35,4 @@ private:
     std::size_t sent = 0; // how many of the first entries have gone out on `connection`
 };
 
-} // namespace vx
+} // namespace vx::relaying

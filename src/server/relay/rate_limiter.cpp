@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,4 +62,4 @@ bool rate_limiter::allow(traffic kind, date_time now) {
     return true;
 }
 
-} // namespace vx
+} // namespace vx::relaying

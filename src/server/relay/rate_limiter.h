@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vx {
+namespace vx::relaying {
 
 enum class traffic {
     stream,  // positions, voice, totals, polls: the next one replaces a lost one
@@ -26,4 +26,4 @@ private:
     std::array<std::chrono::sys_time<std::chrono::microseconds>, 4> refilled_at{};
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,4 +44,4 @@ void store_recording(const fs::path& folder, int kept, const replay& match) {
     remove_oldest(folder, std::max(kept, 0));
 }
 
-} // namespace vx
+} // namespace vx::relaying

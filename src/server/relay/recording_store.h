@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-namespace vx {
+namespace vx::relaying {
 
 // Writes the match, then removes the oldest recordings beyond `kept`. Throws when the disk refuses.
 void store_recording(const std::filesystem::path& folder, int kept, const replay& match);
 
-} // namespace vx
+} // namespace vx::relaying

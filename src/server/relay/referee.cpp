@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 using namespace std::chrono_literals;
@@ -290,4 +290,4 @@ void referee::record_presence(room& match, const seat& at, data_str_replay chang
     match.record({state.now, change, object_event{.owner = at.account()}}, 0);
 }
 
-} // namespace vx
+} // namespace vx::relaying

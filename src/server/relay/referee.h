@@ -4,7 +4,7 @@
 
 #include "server/relay/relay_state.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class referee {
 public:
@@ -36,4 +36,4 @@ private:
     relay_state& state;
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 using namespace std::chrono_literals;
@@ -160,4 +160,4 @@ void relay_hub::end_closing_sessions() {
     }
 }
 
-} // namespace vx
+} // namespace vx::relaying

@@ -8,7 +8,7 @@
 #include "server/relay/matchmaker.h"
 #include "server/relay/settings_service.h"
 
-namespace vx {
+namespace vx::relaying {
 
 class relay_hub {
 public:
@@ -47,4 +47,4 @@ private:
     date_time settings_read_at;
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+using namespace relaying;
 using namespace std::chrono;
 
 struct relay_server::parts {

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 // A hostile client must not be able to fill the log.
@@ -53,4 +53,4 @@ void relay_state::close(session& client, std::string_view reason) {
     closing.push_back(client.id);
 }
 
-} // namespace vx
+} // namespace vx::relaying

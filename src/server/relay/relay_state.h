@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace vx {
+namespace vx::relaying {
 
 using client_router = message_router<session&>;
 
@@ -66,4 +66,4 @@ struct relay_state {
     int delivery_number = static_cast<int>(std::random_device{}() >> 2);
 };
 
-} // namespace vx
+} // namespace vx::relaying

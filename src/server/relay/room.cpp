@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 // Some 30,000 cards; half an hour of four busy players comes to a third of that.
@@ -45,4 +45,4 @@ void room::record(replay_action action, std::size_t size) {
         actions.push_back(std::move(action));
 }
 
-} // namespace vx
+} // namespace vx::relaying

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-namespace vx {
+namespace vx::relaying {
 
 enum class room_stage { gathering, loading, running, over };
 
@@ -49,4 +49,4 @@ struct room {
     void record(replay_action action, std::size_t size);
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-namespace vx {
+namespace vx::relaying {
 
 room& room_table::create(const room_model& settings, date_time now) {
     // Ids also name matches in the history, which several servers may share.
@@ -55,4 +55,4 @@ place room_table::place_of(const std::string& account, const std::string& room_i
     return room_id == found.in->id() || room_id == found.at->former_room ? found : place{};
 }
 
-} // namespace vx
+} // namespace vx::relaying

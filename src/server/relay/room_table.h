@@ -6,7 +6,7 @@
 #include <random>
 #include <unordered_map>
 
-namespace vx {
+namespace vx::relaying {
 
 // A player's place; empty when there is none. Good until a seat of that room is added or removed.
 struct place {
@@ -40,4 +40,4 @@ private:
     std::mt19937_64 random{std::random_device{}()};
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -5,7 +5,7 @@
 #include "server/relay/rate_limiter.h"
 #include "server/relay/transport.h"
 
-namespace vx {
+namespace vx::relaying {
 
 enum class session_stage { connected, proving, registered, closing };
 
@@ -23,4 +23,4 @@ struct session {
     const std::string& account() const { return profile.player.username; }
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 constexpr std::size_t chunk_size = 1024;
@@ -107,4 +107,4 @@ void settings_service::send_chunks(const session& client) {
         state.network.send(client.id, packet, send_mode::reliable);
 }
 
-} // namespace vx
+} // namespace vx::relaying

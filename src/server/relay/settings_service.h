@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace vx {
+namespace vx::relaying {
 
 class settings_service {
 public:
@@ -36,4 +36,4 @@ private:
     std::map<std::string, bytes> changes; // since the server started, as messages, by key
 };
 
-} // namespace vx
+} // namespace vx::relaying

@@ -4,7 +4,7 @@
 #include "protocol/bytes.h"
 #include "protocol/message_ids.h"
 
-namespace vx {
+namespace vx::relaying {
 
 using connection_id = std::uint32_t; // never used twice
 
@@ -17,4 +17,4 @@ public:
     virtual void close(connection_id connection) = 0;
 };
 
-} // namespace vx
+} // namespace vx::relaying

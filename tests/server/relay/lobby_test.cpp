@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 struct relay_lobby : testing::Test, relay_bench {
@@ -232,4 +232,4 @@ TEST_F(relay_lobby, changed_settings_reach_the_menus_but_not_a_running_match) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::relaying

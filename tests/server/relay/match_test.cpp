@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace vx {
+namespace vx::relaying {
 namespace {
 
 struct relay_match : testing::Test, relay_bench {
@@ -215,4 +215,4 @@ TEST(relay_recording, holds_each_action_once_and_only_the_newest_matches) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::relaying

@@ -7,7 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
-namespace vx {
+namespace vx::relaying {
 
 using namespace std::chrono_literals;
 
@@ -111,4 +111,4 @@ public:
     relay_hub hub;
 };
 
-} // namespace vx
+} // namespace vx::relaying
