@@ -10,18 +10,21 @@
 #include "desktop/device/temporary_folder.h"
 #include "desktop/gl/snapshot.h"
 #include "desktop/gl/target.h"
+#include "desktop/interface/painter.h"
+#include "desktop/interface/sdl_input.h"
+#include "desktop/interface/text_shaper.h"
 #include "desktop/render/renderer.h"
 #include "desktop/window.h"
 #include "engine/data/data_node.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/environment.h"
 #include "engine/graphics/particles/particle_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 
 namespace vx {
 namespace {
 
-constexpr float interface_height = 720;
 // After a longer stall the game slows down, sooner than fall ever further behind.
 constexpr seconds longest_frame = 0.33s;
 // The pace where vertical sync is asked for but the driver does not wait.
@@ -31,6 +34,9 @@ constexpr int highest_frame_rate = 240;
 
 app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique<vx::world>(options.seed)) {
     open_profile();
+    shaper = std::make_unique<text_shaper>();
+    widgets = std::make_unique<ui::canvas>(*game, shaper.get());
+    resize(options.size);
     if (options.display != display::none) {
         screen = std::make_unique<window>(options.size, options.display == display::off_screen,
                                           options.full_screen);
@@ -39,6 +45,8 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
         particles = std::make_unique<particle_system>(*game, effect_library(data_folder() / "effects"));
         game->provide(*particles);
         drawing = std::make_unique<vx::renderer>(*game);
+        overlay = std::make_unique<painter>(*shaper, *drawing);
+        screen->on_event = [this](const SDL_Event& event) { feed_event(event, *widgets); };
     }
     if (options.display == display::window)
         sound = sound_device::open(*game);
@@ -79,12 +87,18 @@ void app::quit() {
     device->lifecycle.quit();
 }
 
+void app::resize(glm::ivec2 size) {
+    options.size = size;
+    widgets->set_screen_size(size);
+}
+
 void app::frame(float dt) {
     const bool shown = options.display == display::window;
     if (shown) {
         if (!screen->poll())
             quit();
-        options.size = glm::max(screen->size(), 1);
+        resize(glm::max(screen->size(), 1));
+        follow_keyboard_focus(*widgets);
         device->lifecycle.set_paused(screen->minimized());
     }
     if (sound)
@@ -94,7 +108,7 @@ void app::frame(float dt) {
 
     device->pump();
     if (auto* eye = camera::main(*game))
-        eye->viewport = vec2(options.size) * (interface_height / float(options.size.y));
+        eye->viewport = widgets->size();
 
     game->advance(dt);
     if (particles)
@@ -109,6 +123,7 @@ void app::frame(float dt) {
 
 void app::draw() {
     drawing->draw(options.size);
+    overlay->paint(*widgets, options.size);
 }
 
 gl::snapshot app::picture() {

@@ -9,14 +9,19 @@
 namespace vx {
 
 class desktop_devices;
+class painter;
 class particle_system;
 class renderer;
 class safeCalculator;
 class sound_device;
 class temporary_folder;
+class text_shaper;
 class window;
 class world;
 struct graphics_options;
+namespace ui {
+class canvas;
+}
 namespace gl {
 struct snapshot;
 }
@@ -52,10 +57,11 @@ public:
     void screenshot(const std::filesystem::path& png);
 
     // Only without a real window, whose size the player sets.
-    void resize(glm::ivec2 size) { options.size = size; }
+    void resize(glm::ivec2 size);
     glm::ivec2 size() const { return options.size; }
 
     vx::world& world() { return *game; }
+    ui::canvas& canvas() { return *widgets; }
     desktop_devices& devices() { return *device; }
     vx::renderer* renderer() { return drawing.get(); } // null with `display::none`
 
@@ -73,6 +79,9 @@ private:
     std::unique_ptr<graphics_options> graphics;
     std::unique_ptr<particle_system> particles;
     std::unique_ptr<vx::renderer> drawing;
+    std::unique_ptr<text_shaper> shaper;
+    std::unique_ptr<ui::canvas> widgets;
+    std::unique_ptr<painter> overlay;
     std::unique_ptr<vx::world> game;
     std::unique_ptr<sound_device> sound;
 };

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     CLI::App lab("Drives and measures Vantorix", "vantorix-lab");
     lab.require_subcommand(1);
     vx::lab::add_draw_load(lab);
+    vx::lab::add_drive(lab);
     vx::lab::add_effect_sheets(lab);
     vx::lab::add_flush_time(lab);
     vx::lab::add_sound_check(lab);

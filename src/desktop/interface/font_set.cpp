@@ -15,7 +15,8 @@ using pattern_ptr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 std::pair<std::string, int> find_font(char32_t code, bool bold) {
     const bool persian = (code >= 0x600 && code <= 0x8ff) || (code >= 0xfb50 && code <= 0xfefc);
     const pattern_ptr wanted(FcPatternCreate(), FcPatternDestroy);
-    for (const char* family : {persian ? "Noto Sans Arabic" : "Noto Sans", "Noto Sans Math", "Noto Sans Symbols2"})
+    for (const char* family :
+         {persian ? "Noto Sans Arabic" : "Noto Sans", "Noto Sans Math", "Noto Sans Symbols2"})
         FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
@@ -70,7 +71,8 @@ glyph_bitmap font_set::render(int font, unsigned glyph, float size, float shift)
     FT_Matrix matrix{scale, 0, 0, scale};
     FT_Vector delta{FT_Pos(shift * 64), 0};
     FT_Set_Transform(faces[font], &matrix, &delta);
-    const bool failed = FT_Load_Glyph(faces[font], glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    const bool failed =
+        FT_Load_Glyph(faces[font], glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
     FT_Set_Transform(faces[font], nullptr, nullptr);
     if (failed)
         return {};

@@ -21,11 +21,13 @@ const glyph_atlas::entry* glyph_atlas::insert(std::uint64_t key, const glyph_bit
 
     std::vector<std::uint8_t> rimmed(std::size_t(size.x) * size.y);
     for (int y = 0; y < bitmap.size.y; ++y)
-        std::copy_n(bitmap.pixels.data() + y * bitmap.size.x, bitmap.size.x, rimmed.data() + (y + 1) * size.x + 1);
+        std::copy_n(bitmap.pixels.data() + y * bitmap.size.x, bitmap.size.x,
+                    rimmed.data() + (y + 1) * size.x + 1);
     sheet.write(cursor, size, rimmed.data());
 
-    const entry& added = entries[key] = {ui::rect::sized(bitmap.bearing, bitmap.size),
-                                         ui::rect::sized(vec2(cursor + 1) / float(side), vec2(bitmap.size) / float(side))};
+    const entry& added =
+        entries[key] = {ui::rect::sized(bitmap.bearing, bitmap.size),
+                        ui::rect::sized(vec2(cursor + 1) / float(side), vec2(bitmap.size) / float(side))};
     cursor.x += size.x;
     shelf_height = std::max(shelf_height, size.y);
     return &added;

@@ -66,15 +66,25 @@ const glyph_atlas::entry* painter::from_atlas(std::uint64_t key, Render render) 
 }
 
 void painter::stamp(const ui::rect& box, const ui::rect& uv, color tint, float sweep) {
-    batch.add({.center = box.center(), .half_size = box.size() / 2.f, .top = tint, .bottom = tint, .sweep = sweep,
-               .from = quad::source::atlas, .uv = uv});
+    batch.add({.center = box.center(),
+               .half_size = box.size() / 2.f,
+               .top = tint,
+               .bottom = tint,
+               .sweep = sweep,
+               .from = quad::source::atlas,
+               .uv = uv});
 }
 
 void painter::show_texture(unsigned texture, const ui::rect& area, bool top_row_first, const command& as) {
     const ui::rect box = snapped(area);
     batch.use_picture(texture);
-    batch.add({.center = box.center(), .half_size = box.size() / 2.f, .top = as.tint, .bottom = as.tint,
-               .radius = as.radius * pixels_per_unit, .sweep = as.sweep, .from = quad::source::picture,
+    batch.add({.center = box.center(),
+               .half_size = box.size() / 2.f,
+               .top = as.tint,
+               .bottom = as.tint,
+               .radius = as.radius * pixels_per_unit,
+               .sweep = as.sweep,
+               .from = quad::source::picture,
                .uv = {{0, !top_row_first}, {1, top_row_first}}});
 }
 
@@ -82,7 +92,8 @@ void painter::paint(const ui::shape::box& box, const command& as) {
     const auto& style = box.style;
     // Snapping keeps straight edges sharp, but would squash a disc.
     const bool round = style.radius * 2.01f >= std::max(as.area.width(), as.area.height());
-    const ui::rect area = round ? ui::rect{as.area.min * pixels_per_unit, as.area.max * pixels_per_unit} : snapped(as.area);
+    const ui::rect area =
+        round ? ui::rect{as.area.min * pixels_per_unit, as.area.max * pixels_per_unit} : snapped(as.area);
     batch.add({.center = area.center(),
                .half_size = area.size() / 2.f,
                .top = style.fill * as.tint,
@@ -100,7 +111,9 @@ void painter::paint(const ui::shape::line& line, const command& as) {
     batch.add({.center = (line.from + line.to) / 2.f * pixels_per_unit,
                .half_size = {length / 2 + radius, radius},
                .x_axis = length > 0 ? along / length : vec2(1, 0),
-               .top = as.tint, .bottom = as.tint, .radius = radius});
+               .top = as.tint,
+               .bottom = as.tint,
+               .radius = radius});
 }
 
 void painter::paint(const ui::shape::polygon& polygon, const command& as) {
@@ -113,15 +126,17 @@ void painter::paint(const ui::shape::polygon& polygon, const command& as) {
 void painter::paint(const ui::shape::text& text, const command& as) {
     const float size = text.size * pixels_per_unit;
     const auto size_steps = std::uint64_t(glm::clamp(std::round(size * sizes_per_pixel), 1.f, 2047.f));
-    const vec2 origin = glm::round(vec2(as.area.min.x, as.area.center().y + text.size * baseline) * pixels_per_unit);
+    const vec2 origin =
+        glm::round(vec2(as.area.min.x, as.area.center().y + text.size * baseline) * pixels_per_unit);
     for (const auto& glyph : shaper.shape(text.line).glyphs) {
         const vec2 pen = origin + (glyph.offset + vec2(glyph.pen, 0)) * size;
         const vec2 whole{std::floor(pen.x), std::round(pen.y)};
         const auto place = std::uint64_t((pen.x - whole.x) * places_per_pixel);
-        const auto* entry = from_atlas(std::uint64_t(glyph.font) << 48 | place << 44 | size_steps << 32 | glyph.index, [&] {
-            return shaper.fonts().render(glyph.font, glyph.index, float(size_steps) / sizes_per_pixel,
-                                         float(place) / places_per_pixel);
-        });
+        const auto* entry =
+            from_atlas(std::uint64_t(glyph.font) << 48 | place << 44 | size_steps << 32 | glyph.index, [&] {
+                return shaper.fonts().render(glyph.font, glyph.index, float(size_steps) / sizes_per_pixel,
+                                             float(place) / places_per_pixel);
+            });
         if (entry && !entry->box.empty())
             stamp(entry->box.moved(whole), entry->uv,
                   text.line.letters[glyph.letter].tint.value_or(ui::theme::text) * as.tint, 1);
@@ -157,7 +172,8 @@ void painter::paint(const ui::shape::view& view, const command& as) {
 void painter::paint(const ui::shape::picture& picture, const command& as) {
     if (const auto* texture = pictures.get(picture.bytes)) {
         const vec2 size = texture->size(), fit = as.area.size() / size;
-        return show_texture(texture->id(), ui::rect::around(as.area.center(), size * std::min(fit.x, fit.y)), true, as);
+        return show_texture(texture->id(), ui::rect::around(as.area.center(), size * std::min(fit.x, fit.y)),
+                            true, as);
     }
     paint(ui::shape::icon{"news"}, {.area = ui::rect::around(as.area.center(), as.area.square().size() / 2.f),
                                     .tint = as.tint * ui::theme::faded(ui::theme::muted, 0.5f)});

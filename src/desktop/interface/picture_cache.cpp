@@ -12,8 +12,8 @@ gl::texture decode(const std::string& file) {
     glm::ivec2 size{};
     int channels = 0;
     if ((!file.starts_with("\x89PNG") && !file.starts_with("\xff\xd8")) ||
-        !stbi_info_from_memory(bytes, int(file.size()), &size.x, &size.y, &channels) || size.x > largest_side ||
-        size.y > largest_side)
+        !stbi_info_from_memory(bytes, int(file.size()), &size.x, &size.y, &channels) ||
+        size.x > largest_side || size.y > largest_side)
         return {};
     const std::unique_ptr<stbi_uc[], decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(bytes, int(file.size()), &size.x, &size.y, &channels, 4), stbi_image_free);

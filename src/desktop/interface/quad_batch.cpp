@@ -64,7 +64,8 @@ std::vector<std::size_t> triangulate(const std::vector<vec2>& corners) {
     std::vector<std::size_t> left(corners.size()), triangles;
     std::iota(left.begin(), left.end(), 0);
     for (std::size_t i = 0, tries = 0; left.size() >= 3 && tries < left.size(); i = (i + 1) % left.size()) {
-        const std::size_t before = left[(i + left.size() - 1) % left.size()], after = left[(i + 1) % left.size()];
+        const std::size_t before = left[(i + left.size() - 1) % left.size()],
+                          after = left[(i + 1) % left.size()];
         const vec2 a = corners[before], b = corners[left[i]], c = corners[after];
         const auto in_the_way = [&](std::size_t other) {
             const vec2 p = corners[other];
@@ -84,13 +85,12 @@ std::vector<std::size_t> triangulate(const std::vector<vec2>& corners) {
 } // namespace
 
 quad_batch::quad_batch()
-    : shader(vertex_source, fragment_source),
-      buffer(sizeof(point), {{4, offsetof(point, place)},
-                             {4, offsetof(point, extent)},
-                             {4, offsetof(point, form)},
-                             {4, offsetof(point, fill)},
-                             {4, offsetof(point, border)},
-                             {1, offsetof(point, source)}}) {}
+    : shader(vertex_source, fragment_source), buffer(sizeof(point), {{4, offsetof(point, place)},
+                                                                     {4, offsetof(point, extent)},
+                                                                     {4, offsetof(point, form)},
+                                                                     {4, offsetof(point, fill)},
+                                                                     {4, offsetof(point, border)},
+                                                                     {1, offsetof(point, source)}}) {}
 
 void quad_batch::begin(glm::ivec2 screen_size, unsigned atlas_texture) {
     screen = screen_size;
@@ -155,7 +155,8 @@ void quad_batch::add_polygon(std::vector<vec2> corners, color fill) {
     for (const std::size_t i : triangulate(corners))
         put(i, false);
     for (std::size_t i = 0; i < count; ++i)
-        for (const auto& [step, outer] : {std::pair{0, false}, {0, true}, {1, true}, {0, false}, {1, true}, {1, false}})
+        for (const auto& [step, outer] :
+             {std::pair{0, false}, {0, true}, {1, true}, {0, false}, {1, true}, {1, false}})
             put((i + step) % count, outer);
 }
 
@@ -167,7 +168,8 @@ void quad_batch::flush() {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(int(scissors.min.x), screen.y - int(scissors.max.y), int(scissors.width()), int(scissors.height()));
+        glScissor(int(scissors.min.x), screen.y - int(scissors.max.y), int(scissors.width()),
+                  int(scissors.height()));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, picture);
         glActiveTexture(GL_TEXTURE0);

@@ -42,7 +42,8 @@ void feed_event(const SDL_Event& event, ui::canvas& to) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (const auto& mouse = event.button; mouse.which != SDL_TOUCH_MOUSEID && mouse.button == SDL_BUTTON_LEFT)
+        if (const auto& mouse = event.button;
+            mouse.which != SDL_TOUCH_MOUSEID && mouse.button == SDL_BUTTON_LEFT)
             to.feed({mouse.state == SDL_PRESSED ? kind::down : kind::up, mouse_finger,
                      from_window(mouse.windowID, mouse.x, mouse.y, to)});
         break;
@@ -56,12 +57,16 @@ void feed_event(const SDL_Event& event, ui::canvas& to) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        if (const auto& touch = event.tfinger; SDL_GetTouchDeviceType(touch.touchId) == SDL_TOUCH_DEVICE_DIRECT)
-            to.feed({event.type == SDL_FINGERDOWN ? kind::down : event.type == SDL_FINGERUP ? kind::up : kind::move,
+        if (const auto& touch = event.tfinger;
+            SDL_GetTouchDeviceType(touch.touchId) == SDL_TOUCH_DEVICE_DIRECT)
+            to.feed({event.type == SDL_FINGERDOWN ? kind::down
+                     : event.type == SDL_FINGERUP ? kind::up
+                                                  : kind::move,
                      int(touch.fingerId & 0x7fffffff), vec2(touch.x, touch.y) * to.size()});
         break;
     case SDL_KEYDOWN:
-        if (const key meaning = key_of(event.key.keysym); meaning != key::none && (!event.key.repeat || to.focused()))
+        if (const key meaning = key_of(event.key.keysym);
+            meaning != key::none && (!event.key.repeat || to.focused()))
             to.feed({.type = kind::key, .key = meaning});
         break;
     case SDL_TEXTINPUT:

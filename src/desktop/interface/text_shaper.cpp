@@ -25,7 +25,8 @@ std::vector<bool> directions_of(const ui::text_line& line) {
     FriBidiParType base = line.right_to_left ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     std::vector<bool> leftwards(types.size(), line.right_to_left);
     if (fribidi_get_par_embedding_levels_ex(types.data(), nullptr, int(types.size()), &base, levels.data()))
-        std::ranges::transform(levels, leftwards.begin(), [](FriBidiLevel level) { return level % 2 == 1; });
+        std::transform(levels.begin(), levels.end(), leftwards.begin(),
+                       [](FriBidiLevel level) { return level % 2 == 1; });
     return leftwards;
 }
 
@@ -50,8 +51,9 @@ shaped_line text_shaper::shape_anew(const ui::text_line& line) const {
     for (const auto& each : line.letters) {
         codes.push_back(each.code);
         const bool follows = follows_neighbour(each.code);
-        font_of.push_back(follows && !font_of.empty() ? font_of.back()
-                                                      : system_fonts.font_for(follows ? U' ' : each.code, each.bold));
+        font_of.push_back(follows && !font_of.empty()
+                              ? font_of.back()
+                              : system_fonts.font_for(follows ? U' ' : each.code, each.bold));
     }
 
     const std::unique_ptr<raqm_t, decltype(&raqm_destroy)> job(raqm_create(), raqm_destroy);
@@ -88,7 +90,8 @@ std::vector<float> text_shaper::carets(const ui::text_line& line) const {
     const auto leftwards = directions_of(line);
     for (auto each = clusters.begin(); each != clusters.end(); ++each) {
         const auto& [first, ends] = *each;
-        const std::size_t last = std::next(each) == clusters.end() ? line.letters.size() : std::next(each)->first;
+        const std::size_t last =
+            std::next(each) == clusters.end() ? line.letters.size() : std::next(each)->first;
         for (std::size_t i = first == 0 ? 0 : first + 1; i <= last; ++i) {
             const float share = float(i - first) / float(last - first);
             places[i] = glm::mix(ends.x, ends.y, leftwards[first] ? 1 - share : share);

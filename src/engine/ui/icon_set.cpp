@@ -73,11 +73,13 @@ bool apply(char command, const std::vector<float>& n, std::vector<path>& paths) 
 }
 
 icon_set::layer parse_layer(const data_node& source) {
-    static const std::map<std::string, icon_set::layer> pens = {
-        {"fill", {.filled = true, .stroke = 0.4f}}, {"soft", {.filled = true, .ink = 0.4f}},
-        {"cut", {.filled = true, .ink = 0}},        {"line", {.stroke = 2}},
-        {"thin", {.stroke = 1.3f}},                 {"bold", {.stroke = 3}},
-        {"slit", {.stroke = 1.6f, .ink = 0}}};
+    static const std::map<std::string, icon_set::layer> pens = {{"fill", {.filled = true, .stroke = 0.4f}},
+                                                                {"soft", {.filled = true, .ink = 0.4f}},
+                                                                {"cut", {.filled = true, .ink = 0}},
+                                                                {"line", {.stroke = 2}},
+                                                                {"thin", {.stroke = 1.3f}},
+                                                                {"bold", {.stroke = 3}},
+                                                                {"slit", {.stroke = 1.6f, .ink = 0}}};
     std::istringstream in(source.text());
     std::string pen;
     if (!(in >> pen) || !pens.contains(pen))
@@ -103,7 +105,8 @@ float distance_to(const icon_set::layer& layer, vec2 p) {
         bool inside_this = false;
         for (std::size_t i = 0; i + !layer.filled < each.size(); ++i) {
             const vec2 a = each[i], along = each[(i + 1) % each.size()] - a, to_p = p - a;
-            const float t = std::clamp(glm::dot(to_p, along) / std::max(glm::dot(along, along), 1e-9f), 0.f, 1.f);
+            const float t =
+                std::clamp(glm::dot(to_p, along) / std::max(glm::dot(along, along), 1e-9f), 0.f, 1.f);
             nearest = std::min(nearest, glm::dot(to_p - along * t, to_p - along * t));
             if ((a.y > p.y) != (each[(i + 1) % each.size()].y > p.y) && to_p.x < along.x * to_p.y / along.y)
                 inside_this = !inside_this;

@@ -79,6 +79,8 @@ public:
     // A drag ended over this widget; it comes before the dragged one's `on_drag_end`.
     pointer_action on_drop;
     pointer_action on_enter, on_exit;
+    // Whether it has any of the first five, or is a control.
+    bool reacts() const;
     // Keeps touches from what lies behind, even with no callback.
     bool blocks_touches = false;
     // For a drag surface over the battlefield: taps and the wheel still reach the world.
@@ -154,7 +156,6 @@ private:
     void retire();
     void set_visible(bool on);
     bool shown_itself() const;
-    bool reacts() const;
     void paint(draw_list& out) const;
     routine repeat_each_frame(action call);
 

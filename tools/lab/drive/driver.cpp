@@ -1,0 +1,220 @@
+#include "lab/drive/driver.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "engine/device/http_client.h"
+#include "engine/graphics/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/inspector.h"
+#include "engine/ui/scroll.h"
+#include "engine/world.h"
+
+namespace vx::lab {
+namespace {
+
+using kind = input_event::kind;
+constexpr int frames_in_a_move = 10;
+
+} // namespace
+
+driver::driver(drive_options chosen) : options(std::move(chosen)) {
+    restart();
+}
+
+void driver::restart() {
+    const glm::ivec2 size = game ? game->size() : app_options().size;
+    finger.reset();
+    game.reset();
+    game = std::make_unique<vx::app>(
+        app_options{.profile = options.profile.empty() ? fresh_profile.path : options.profile,
+                    .size = size,
+                    .display = options.shots.empty() ? display::none : display::off_screen,
+                    .seed = options.seed});
+    frame();
+}
+
+void driver::frame() {
+    // While a web request is out, game time goes no faster than the wall clock, lest it time out.
+    game->world().service<http_client>().wait_for_replies(seconds(step_time));
+    game->frame(step_time);
+    ++frames;
+}
+
+void driver::wait(float time) {
+    wait_until([] { return false; }, time);
+}
+
+bool driver::wait_until(const std::function<bool()>& holds, float limit) {
+    for (auto left = std::lround(limit / step_time); !holds(); frame())
+        if (left-- <= 0)
+            return false;
+    return true;
+}
+
+std::vector<ui::widget*> driver::find(const script_word& target) {
+    const ui::inspector screen(game->canvas());
+    return target.quoted ? screen.with_text(target.text) : screen.named(target.text);
+}
+
+vec2 driver::read_place(script_line& line, bool must_reach) {
+    const auto pair = [&] {
+        const float first = line.number();
+        return vec2(first, line.number());
+    };
+    if (line.accept("at"))
+        return pair();
+    if (line.accept("in")) {
+        const script_word target = line.word();
+        return widget_point(target, pair(), must_reach);
+    }
+
+    vec2 point{};
+    if (line.accept("world")) {
+        const vec2 ground = pair();
+        point = world_point({ground.x, 0, ground.y});
+    } else if (line.accept("object")) {
+        point = world_point(object_position(line.text()));
+    } else {
+        return widget_point(line.word(), vec2(0.5f), must_reach);
+    }
+    if (const auto* hit = game->canvas().blocker_at(point); hit && !hit->lets_taps_through)
+        throw script_error("that point of the world is covered by " + ui::inspector::describe(*hit));
+    return point;
+}
+
+vec3 driver::object_position(const std::string& name) {
+    const model_view* found = nullptr;
+    game->world().each<model_view>([&](const model_view& each) {
+        for (const object* owner = &each.self(); owner && !found && each.self().active();
+             owner = owner->parent())
+            if (owner->name == name)
+                found = &each;
+    });
+    if (!found)
+        throw script_error("there is no object " + name);
+    return found->self().world_pose().point(found->model().bounds.center * found->self().scale());
+}
+
+vec2 driver::world_point(vec3 point) {
+    const camera* eye = camera::main(game->world());
+    if (!eye)
+        throw script_error("no camera shows the world");
+    const vec3 seen = eye->to_screen(point);
+    if (seen.z <= 0 || !ui::rect{{}, game->canvas().size()}.contains(seen))
+        throw script_error(
+            fmt::format("the point {:.0f} {:.0f} of the world is off the screen", point.x, point.z));
+    return seen;
+}
+
+vec2 driver::widget_point(const script_word& target, vec2 share, bool must_reach) {
+    const auto found = find(target);
+    if (found.empty())
+        throw script_error("\"" + target.text + "\" is not on the screen");
+
+    // A title may share its words with a button, so controls come first.
+    std::vector<handle<ui::widget>> candidates(found.begin(), found.end());
+    std::ranges::stable_partition(candidates, [&](const handle<ui::widget>& each) {
+        const ui::widget* owner = each.get();
+        while (owner && !owner->reacts())
+            owner = owner->parent();
+        return owner && !dynamic_cast<const ui::scroll*>(owner);
+    });
+
+    std::string reason = target.text + " has gone";
+    for (const auto& each : candidates) {
+        if (each && !finger)
+            scroll_into_view(*each);
+        if (!each)
+            continue;
+        const vec2 point = each->bounds().point(share);
+        const std::string obstacle = ui::inspector(game->canvas()).obstacle(*each, point);
+        if (obstacle.empty() || (!must_reach && each->visible_bounds().contains(point)))
+            return point;
+        reason = ui::inspector::describe(*each) + " " + obstacle;
+    }
+    throw script_error(reason);
+}
+
+void driver::scroll_into_view(ui::widget& wanted) {
+    const handle<ui::widget> target(wanted);
+    std::vector<handle<ui::scroll>> lists;
+    for (auto* each = wanted.parent(); each; each = each->parent())
+        if (auto* list = dynamic_cast<ui::scroll*>(each))
+            lists.insert(lists.begin(), list);
+
+    for (const auto& list : lists)
+        for (float before = -1; list && target && list->position() != before;) {
+            before = list->position();
+            const int axis = list->axis();
+            const ui::rect window = list->visible_bounds(), box = target->bounds();
+            const float longest = window.size()[axis] * 0.45f;
+            const float at = box.center()[axis], off_center = window.center()[axis] - at;
+            if (window.empty() || std::abs(off_center) < longest || list->reach() <= 0)
+                break;
+            vec2 to = window.center();
+            to[axis] += std::clamp(off_center, -longest, longest);
+            press(window.center());
+            move_to(to);
+            wait(0.2f); // at rest, so that the list does not coast
+            release();
+        }
+}
+
+void driver::feed(const input_event& report) {
+    game->canvas().feed(report);
+    frame();
+}
+
+void driver::press(vec2 at) {
+    if (finger)
+        throw script_error("the finger is still down");
+    finger = at;
+    feed({kind::down, 0, at});
+}
+
+void driver::move_to(vec2 to) {
+    if (!finger)
+        throw script_error("the finger is not down");
+    const vec2 from = *std::exchange(finger, to);
+    for (int i = 1; i <= frames_in_a_move; ++i)
+        feed({kind::move, 0, glm::mix(from, to, float(i) / frames_in_a_move)});
+}
+
+void driver::release() {
+    if (!finger)
+        throw script_error("the finger is not down");
+    feed({kind::up, 0, *std::exchange(finger, std::nullopt)});
+    frame();
+}
+
+void driver::tap(vec2 at) {
+    press(at);
+    release();
+}
+
+void driver::pinch(float spread) {
+    const vec2 middle = game->canvas().size() / 2.f;
+    const float start = 100 + std::max(0.f, -spread);
+    const auto both = [&](kind type, float share) {
+        const vec2 half{(start + spread * share) / 2, 0};
+        game->canvas().feed({type, 1, middle - half});
+        feed({type, 2, middle + half});
+    };
+    both(kind::down, 0);
+    for (int i = 1; i <= frames_in_a_move; ++i)
+        both(kind::move, float(i) / frames_in_a_move);
+    both(kind::up, 1);
+}
+
+void driver::screenshot(const std::string& name) {
+    if (name.empty() || name.find('/') != name.npos)
+        throw script_error("a screenshot's name cannot be empty or hold a slash");
+    if (options.shots.empty())
+        return;
+    game->screenshot(options.shots / (name + ".png"));
+    ++screenshots;
+}
+
+} // namespace vx::lab

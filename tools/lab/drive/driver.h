@@ -1,0 +1,67 @@
+// Plays the real app with a finger, faster than real time. Whatever cannot be done throws script_error.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/app.h"
+#include "desktop/device/temporary_folder.h"
+#include "engine/input.h"
+#include "lab/drive/script.h"
+
+namespace vx::ui {
+class widget;
+}
+
+namespace vx::lab {
+
+struct drive_options {
+    std::filesystem::path profile; // empty for a fresh one
+    std::filesystem::path shots;   // empty to draw nothing
+    std::uint64_t seed = 1;
+};
+
+class driver {
+public:
+    explicit driver(drive_options chosen);
+
+    vx::app& app() { return *game; }
+    // Ends the app and starts it again on the same profile.
+    void restart();
+
+    void frame();
+    void wait(float time);
+    // False when `limit` seconds pass first.
+    bool wait_until(const std::function<bool()>& holds, float limit);
+
+    // By name or, when quoted, by text.
+    std::vector<ui::widget*> find(const script_word& target);
+    // Reads a place from the line, and scrolls it into view. Unless it is only where a drag ends, a
+    // finger must be able to reach it.
+    vec2 read_place(script_line& line, bool must_reach = true);
+
+    void press(vec2 at);
+    void move_to(vec2 to);
+    void release();
+    void tap(vec2 at);
+    void pinch(float spread);
+    void feed(const input_event& report);
+
+    // Does nothing in a run that draws nothing.
+    void screenshot(const std::string& name);
+
+    int frames = 0, screenshots = 0;
+
+private:
+    vec2 widget_point(const script_word& target, vec2 share, bool must_reach);
+    vec2 world_point(vec3 point);
+    vec3 object_position(const std::string& name);
+    void scroll_into_view(ui::widget& target);
+
+    drive_options options;
+    temporary_folder fresh_profile;
+    std::unique_ptr<vx::app> game;
+    std::optional<vec2> finger;
+};
+
+} // namespace vx::lab

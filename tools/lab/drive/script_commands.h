@@ -1,0 +1,18 @@
+// The words that a play script can start a line with.
+#pragma once
+
+#include <map>
+
+#include "lab/drive/driver.h"
+
+namespace vx::lab {
+
+// A command takes its arguments from the line, and fails by throwing.
+using command_table = std::map<std::string, std::function<void(driver&, script_line&)>>;
+
+// Touch, keys, waiting and looking. Commands that know the game go in a function of their own.
+void add_screen_commands(command_table& table);
+// Sheets of every widget and every icon.
+void add_gallery_commands(command_table& table);
+
+} // namespace vx::lab
