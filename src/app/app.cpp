@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/back_end_choice.h"
+#include "core/content/catalogue.h"
 #include "core/safe_calculator.h"
 #include "desktop/audio/sound_device.h"
 #include "desktop/device/desktop_devices.h"
@@ -21,6 +23,7 @@
 #include "engine/graphics/particles/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
+#include "online/online_services.h"
 
 namespace vx {
 namespace {
@@ -34,6 +37,9 @@ constexpr int highest_frame_rate = 240;
 
 app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique<vx::world>(options.seed)) {
     open_profile();
+    items = std::make_unique<catalogue>();
+    game->provide(*items);
+    go_online();
     shaper = std::make_unique<text_shaper>();
     widgets = std::make_unique<ui::canvas>(*game, shaper.get());
     resize(options.size);
@@ -65,6 +71,12 @@ void app::open_profile() {
     device->provide_to(*game);
     store = std::make_unique<safeCalculator>(device->preferences, device->info.device_id);
     game->provide(*store);
+}
+
+void app::go_online() {
+    host = std::make_unique<back_end_choice>(options.server_file, options.profile);
+    online = std::make_unique<online_services>(*game, host->address());
+    online->startup.developer_name = options.developer_name;
 }
 
 app::~app() {

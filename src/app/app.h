@@ -8,7 +8,10 @@
 
 namespace vx {
 
+class back_end_choice;
+class catalogue;
 class desktop_devices;
+class online_services;
 class painter;
 class particle_system;
 class renderer;
@@ -39,6 +42,10 @@ struct app_options {
     vx::display display = display::window;
     bool full_screen = false;
     std::uint64_t seed = 1;
+    // A server's address file. When empty, the game runs a server of its own.
+    std::filesystem::path server_file;
+    // When set, a profile without an account skips the sign-in screens, as a guest of this name.
+    std::string developer_name;
 };
 
 class app {
@@ -63,10 +70,12 @@ public:
     vx::world& world() { return *game; }
     ui::canvas& canvas() { return *widgets; }
     desktop_devices& devices() { return *device; }
+    const back_end_choice& back_end() const { return *host; }
     vx::renderer* renderer() { return drawing.get(); } // null with `display::none`
 
 private:
     void open_profile();
+    void go_online();
     void draw();
 
     app_options options;
@@ -75,6 +84,9 @@ private:
     std::unique_ptr<temporary_folder> scratch_profile;
     std::unique_ptr<desktop_devices> device;
     std::unique_ptr<safeCalculator> store;
+    std::unique_ptr<catalogue> items;
+    std::unique_ptr<back_end_choice> host;
+    std::unique_ptr<online_services> online;
     std::unique_ptr<window> screen;
     std::unique_ptr<graphics_options> graphics;
     std::unique_ptr<particle_system> particles;

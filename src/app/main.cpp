@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
         ->type_name("WxH");
     line.add_flag("--full-screen", options.full_screen, "Fill the whole screen");
     line.add_option("--seed", options.seed, "Makes chance repeat itself");
+    line.add_option("--server", options.server_file, "Play on the server that this address file names")
+        ->type_name("FILE");
+    line.add_option("--developer", options.developer_name,
+                    "Skip the sign-in screens, as a guest of this name")
+        ->type_name("NAME");
     CLI11_PARSE(line, argc, argv);
     options.size = {size[0], size[1]};
 

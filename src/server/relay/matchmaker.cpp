@@ -23,7 +23,7 @@ bool is_sound(const room_model& request) {
 
 } // namespace
 
-matchmaker::matchmaker(relay_state& state, client_router& router, referee& judge)
+matchmaker::matchmaker(relay_state& state, client_router& router, room_referee& judge)
     : state(state), judge(judge) {
     using enum room_kind;
     router.on<to_server::findroom>([this](session& from, auto& m) { find_room(from, m.room, ranked); });

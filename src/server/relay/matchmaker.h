@@ -1,13 +1,13 @@
 // Brings players together in rooms: ranked searches, private rooms with invitations, and duels.
 #pragma once
 
-#include "server/relay/referee.h"
+#include "server/relay/room_referee.h"
 
 namespace vx::relaying {
 
 class matchmaker {
 public:
-    matchmaker(relay_state& state, client_router& router, referee& judge);
+    matchmaker(relay_state& state, client_router& router, room_referee& judge);
 
 private:
     enum class room_kind { ranked, invited, duel };
@@ -25,7 +25,7 @@ private:
     void make_public(session& client, const std::string& room_id);
 
     relay_state& state;
-    referee& judge;
+    room_referee& judge;
 };
 
 } // namespace vx::relaying

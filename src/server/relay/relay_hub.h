@@ -38,7 +38,7 @@ private:
     relay_state state;
     client_router router;
     settings_service settings{state, router};
-    referee judge{state, router};
+    room_referee judge{state, router};
     matchmaker rooms{state, router, judge};
     match_relay relay{state, router};
     chat_service chat{state, router};

@@ -6,9 +6,9 @@
 
 namespace vx::relaying {
 
-class referee {
+class room_referee {
 public:
-    referee(relay_state& state, client_router& router);
+    room_referee(relay_state& state, client_router& router);
 
     void player_connected(session& client, bool in_room);
     void player_disconnected(const std::string& account);

@@ -1,4 +1,4 @@
-#include "server/relay/referee.h"
+#include "server/relay/room_referee.h"
 
 #include "protocol/messages.h"
 #include "server/relay/recording_store.h"
@@ -38,7 +38,7 @@ void copy_figures(const player_model& from, player_model& to) {
 
 } // namespace
 
-referee::referee(relay_state& state, client_router& router) : state(state) {
+room_referee::room_referee(relay_state& state, client_router& router) : state(state) {
     router.on<to_server::roominfo>([this](session& from, auto& m) { poll(from, m.room_id); });
     router.on<to_server::ready>([this](session& from, auto& m) { ready(from, m.room_id); });
     router.on<to_server::sendmatch>([this](session& from, auto& m) { take_result(from, m.room, m.winner); });
@@ -53,7 +53,7 @@ referee::referee(relay_state& state, client_router& router) : state(state) {
     router.on<to_server::left>(leave);
 }
 
-void referee::player_connected(session& client, bool in_room) {
+void room_referee::player_connected(session& client, bool in_room) {
     if (!in_room)
         return release(client.account());
     const auto [match, at] = state.rooms.place_of(client.account());
@@ -68,7 +68,7 @@ void referee::player_connected(session& client, bool in_room) {
     state.flush(*match, *at);
 }
 
-void referee::player_disconnected(const std::string& account) {
+void room_referee::player_disconnected(const std::string& account) {
     const auto [match, at] = state.rooms.place_of(account);
     if (!at || at->player.leftroom)
         return;
@@ -76,7 +76,7 @@ void referee::player_disconnected(const std::string& account) {
     record_presence(*match, *at, data_str_replay::disconnect);
 }
 
-void referee::release(const std::string& account) {
+void room_referee::release(const std::string& account) {
     const place held = state.rooms.place_of(account);
     if (!held)
         return;
@@ -92,7 +92,7 @@ void referee::release(const std::string& account) {
     state.rooms.forget(account);
 }
 
-void referee::poll(session& client, const std::string& room_id) {
+void room_referee::poll(session& client, const std::string& room_id) {
     const auto [match, at] = state.rooms.place_of(client.account(), room_id);
     if (!at) {
         // A record without players says that the room goes on without this one, and shows nothing of it.
@@ -113,7 +113,7 @@ void referee::poll(session& client, const std::string& room_id) {
     state.send(client, to_client::roominfo{match->describe()});
 }
 
-void referee::ready(session& client, const std::string& room_id) {
+void room_referee::ready(session& client, const std::string& room_id) {
     const auto [match, at] = state.rooms.place_of(client.account(), room_id);
     const bool accepted = at && match->stage != room_stage::gathering;
     state.send(client, to_client::ready{room_id, accepted});
@@ -124,7 +124,7 @@ void referee::ready(session& client, const std::string& room_id) {
     start_if_ready(*match);
 }
 
-void referee::start_if_ready(room& match) {
+void room_referee::start_if_ready(room& match) {
     const auto is_waiting = [&](const seat& each) {
         return each.player.ready && !each.player.leftroom && !each.absent_since &&
                state.now - each.polled_at <= poll_freshness;
@@ -137,7 +137,7 @@ void referee::start_if_ready(room& match) {
     spdlog::info("game server: match {} started", match.id());
 }
 
-void referee::take_result(session& client, const room_model& reported, const std::string& winner) {
+void room_referee::take_result(session& client, const room_model& reported, const std::string& winner) {
     const auto [match, at] = state.rooms.place_of(client.account(), reported.room_id);
     if (!at || match->stage < room_stage::running || (winner != "team0" && winner != "team1"))
         return state.refuse(client, "a result for no match of its own");
@@ -151,7 +151,7 @@ void referee::take_result(session& client, const room_model& reported, const std
     end(*match, winner);
 }
 
-void referee::send_history(session& client) {
+void room_referee::send_history(session& client) {
     state.ask(
         client,
         [account = client.account()](directory& d) { return d.recent_matches(account, history_length); },
@@ -163,7 +163,7 @@ void referee::send_history(session& client) {
         });
 }
 
-void referee::vacate(place vacated) {
+void room_referee::vacate(place vacated) {
     room& match = *vacated.in;
     const bool was_creator = vacated.at->account() == match.settings.creator;
     state.rooms.remove_seat(match, vacated.at->account());
@@ -173,7 +173,7 @@ void referee::vacate(place vacated) {
         match.settings.creator = match.seats.front().account();
 }
 
-void referee::abandon(room& match, seat& leaver) {
+void room_referee::abandon(room& match, seat& leaver) {
     if (leaver.player.leftroom)
         return;
     leaver.player.leftroom = true;
@@ -196,7 +196,7 @@ void referee::abandon(room& match, seat& leaver) {
 }
 
 // Without a winner the match is recorded, but stays out of the history, which shows only wins and losses.
-void referee::end(room& match, const std::string& winner) {
+void room_referee::end(room& match, const std::string& winner) {
     match.enter(room_stage::over, state.now);
     match.settings.winner = winner;
     spdlog::info("game server: match {} ended, winner: {}", match.id(), winner.empty() ? "none" : winner);
@@ -224,7 +224,7 @@ void referee::end(room& match, const std::string& winner) {
     });
 }
 
-void referee::tell_outcome(room& match, seat& at) {
+void room_referee::tell_outcome(room& match, seat& at) {
     if (match.settings.winner.empty())
         state.send(at.account(), to_client::game_lefted{});
     else
@@ -233,12 +233,12 @@ void referee::tell_outcome(room& match, seat& at) {
     at.pending.clear();
 }
 
-void referee::sweep() {
+void room_referee::sweep() {
     for (auto next = state.rooms.begin(); next != state.rooms.end();)
         sweep((next++)->second); // which may erase the room
 }
 
-void referee::sweep(room& match) {
+void room_referee::sweep(room& match) {
     const auto age = state.now - match.stage_since;
     const auto absent_for = [&](const seat& each, auto limit) {
         return each.absent_since && state.now - *each.absent_since > limit;
@@ -280,13 +280,13 @@ void referee::sweep(room& match) {
             each.pending.send_overdue(state.network, to->id, state.now);
 }
 
-void referee::end_all() {
+void room_referee::end_all() {
     for (auto& [id, match] : state.rooms)
         if (match.stage == room_stage::running)
             end(match, "");
 }
 
-void referee::record_presence(room& match, const seat& at, data_str_replay change) {
+void room_referee::record_presence(room& match, const seat& at, data_str_replay change) {
     match.record({state.now, change, object_event{.owner = at.account()}}, 0);
 }
 

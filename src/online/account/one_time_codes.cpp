@@ -1,0 +1,66 @@
+#include "online/account/one_time_codes.h"
+
+namespace vx {
+namespace {
+
+struct code_script {
+    const char* path;
+    const char* contact_member;
+    const char* before_error;
+    const char* when_empty;
+    const char* when_no_record;
+    const char* when_unreadable; // none shows the reader's own message
+};
+
+constexpr char unreadable[] = "خطای پردازش جواب کد 2";
+
+// By contact kind.
+constexpr code_script senders[] = {
+    {web_script::send_phone_code, "mobile", "عدم ارتباط با سرور ", "پاسخ نامعتبر", "ساختار پاسخ نامعتبر",
+     unreadable},
+    {web_script::send_email_code, "email", "", "پاسخ نامعتبر", "ساختار پاسخ نامعتبر", nullptr}};
+constexpr code_script verifiers[] = {
+    {web_script::verify_phone_code, "mobile", "", "جواب نا معتبر است", "ساختار جواب نا معتبر است", nullptr},
+    {web_script::verify_email_code, "email", "", "جواب نا معتبر است", "ساختار جواب نا معتبر است",
+     unreadable}};
+
+otpResponse read(const code_script& script, const http_reply& reply) {
+    if (!reply.ok())
+        return {false, script.before_error + reply.error};
+    if (reply.body.empty())
+        return {false, script.when_empty};
+    std::string error;
+    const auto record = json_value::parse(reply.body, &error);
+    if (!record)
+        return {false, script.when_unreadable ? script.when_unreadable : error};
+    if (!record->is_object())
+        return {false, script.when_no_record};
+    return {(*record)["status"].flag(), (*record)["msg"].text()};
+}
+
+} // namespace
+
+task<otpResponse> one_time_codes::send(contact_kind kind, std::string contact) {
+    const code_script& script = senders[static_cast<int>(kind)];
+    const auto request =
+        host.account_request(script.path, json_value::object({{script.contact_member, contact}}));
+    const otpResponse result = read(script, co_await host.send(request));
+    host.log((result.status ? "OTP Send:" : "OTP Send error: ") + result.msg);
+    co_return result;
+}
+
+task<otpResponse> one_time_codes::verify(contact_kind kind, std::string contact, std::string code) {
+    const code_script& script = verifiers[static_cast<int>(kind)];
+    const auto request = host.account_request(
+        script.path, json_value::object({{script.contact_member, contact}, {"code", code}}));
+    const http_reply reply = co_await host.send(request);
+    otpResponse result = read(script, reply);
+    host.log(result.status ? "OTP verified" : (reply.ok() ? "API error: " : "HTTP Error: ") + result.msg);
+    if (result.status) {
+        session.keep_proof(kind, contact, json_of(reply)["proof"].text());
+        result.msg = "کد تایید شد";
+    }
+    co_return result;
+}
+
+} // namespace vx

@@ -1,0 +1,26 @@
+// Has the back end send a code by SMS or e-mail, and judge the one that the player typed. A right code leaves
+// a proof of that very contact in the session, which `account_mngr` then uses.
+#pragma once
+
+#include "online/account/account_session.h"
+
+namespace vx {
+
+struct otpResponse {
+    bool status = false;
+    std::string msg; // to show, whatever the status
+};
+
+class one_time_codes {
+public:
+    one_time_codes(back_end& host, account_session& session) : host(host), session(session) {}
+
+    task<otpResponse> send(contact_kind kind, std::string contact);
+    task<otpResponse> verify(contact_kind kind, std::string contact, std::string code);
+
+private:
+    back_end& host;
+    account_session& session;
+};
+
+} // namespace vx

@@ -1,0 +1,84 @@
+#include "online/record/name_service.h"
+
+#include "core/safe_calculator.h"
+#include "online/record/data_controller.h"
+#include "protocol/contacts.h"
+
+namespace vx {
+namespace {
+
+constexpr char still_waiting[] = "هنوز پاسخ درخواست قبلی کامل نشده";
+constexpr char invalid_name[] = "نام وارد شده معتبر نیست.";
+
+} // namespace
+
+void name_service::change_name(const std::string& name) {
+    if (renaming.running())
+        on_panel_message(still_waiting);
+    else
+        renaming.restart(ChangeNameNew(name));
+}
+
+routine name_service::ChangeNameNew(std::string name) {
+    const auto request = host.own_operation(web_operation::rename, {{"displayname", name}});
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok()) {
+        show(" خطا در ارتباط با سرور: " + reply.error);
+        co_return;
+    }
+    HandleChangeNameResponse(trim_blanks(reply.body), name);
+    on_rename_answered();
+}
+
+void name_service::HandleChangeNameResponse(std::string_view word, const std::string& name) {
+    if (word == "updated") {
+        show(" نام با موفقیت تغییر کرد → " + name);
+        store.set_chksum("name", name);
+        data_mngr.refresh();
+    } else if (word == "reserved_name_denied") {
+        show("این نام خاص است و متعلق به بازیکن دیگری میباشد.");
+    } else if (word == "bad_word") {
+        show("نام شامل کلمات غیرمجاز است.");
+    } else if (word == "invalid_name") {
+        show(invalid_name);
+    } else {
+        show(" پاسخ ناشناخته از سرور: " + std::string(word));
+    }
+}
+
+void name_service::chk_special_name_func(const std::string& name) {
+    if (reserving.running())
+        show(still_waiting);
+    else
+        reserving.restart(BuySpecialName(name));
+}
+
+routine name_service::BuySpecialName(std::string name) {
+    const bool free = co_await special_name_step(web_operation::check_special_name, name, "not_reserved");
+    if (!free)
+        co_return;
+    const bool reserved =
+        co_await special_name_step(web_operation::reserve_special_name, name, "reserved_success");
+    if (!reserved)
+        co_return;
+    show(" نام '" + name + "' با موفقیت رزرو شد.");
+    change_name(name);
+}
+
+task<bool> name_service::special_name_step(const char* stuff, std::string name, const char* expected) {
+    const auto request = host.own_operation(stuff, {{"displayname", name}});
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok())
+        show("خطا در اتصال به سرور: " + reply.error);
+    else if (reply.body == expected)
+        co_return true;
+    else if (reply.body == "already_taken")
+        show(" این نام قبلاً توسط شخص دیگری رزرو شده است.");
+    else if (reply.body == "bad_word")
+        show(" نام دارای کلمه نامناسب است.");
+    else
+        show(reply.body == "invalid_name" ? invalid_name : " خطایی رخ داده: " + reply.body);
+    co_return false;
+}
+
+} // namespace vx

@@ -1,0 +1,34 @@
+// Renames the player, and reserves special names.
+#pragma once
+
+#include "online/back_end.h"
+
+namespace vx {
+
+class data_controller;
+
+class name_service : public web_client {
+public:
+    name_service(back_end& host, data_controller& data_mngr) : web_client(host), data_mngr(data_mngr) {}
+
+    void change_name(const std::string& name);
+    // Reserves the name if it is free, and then takes it.
+    void chk_special_name_func(const std::string& name);
+
+    // The back end has answered, one way or the other: the rename panel closes, and "name" may have changed.
+    event<> on_rename_answered;
+    // For the rename panel's own message line.
+    event<const std::string&> on_panel_message;
+
+private:
+    routine ChangeNameNew(std::string name);
+    void HandleChangeNameResponse(std::string_view word, const std::string& name);
+    routine BuySpecialName(std::string name);
+    // False, with the reason shown, unless the reply is the `expected` word.
+    task<bool> special_name_step(const char* stuff, std::string name, const char* expected);
+
+    data_controller& data_mngr;
+    routine_slot renaming, reserving;
+};
+
+} // namespace vx

@@ -1,0 +1,112 @@
+#include "online/shared_downloads.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/content/catalogue.h"
+#include "core/content/strct_all_obj.h"
+#include "core/stored_settings.h"
+#include "engine/world.h"
+
+namespace vx {
+namespace {
+
+// A two-against-two lobby needs this many different ones.
+constexpr std::size_t fewest_ai_players = 3;
+
+} // namespace
+
+shared_downloads::shared_downloads(back_end& host) : web_client(host) {
+    set_first_tmpdata();
+    if (!take_ai_players(json_value::parse(store.GetString("players_ai", "")).value_or(json_value())))
+        list_ai_players = built_in_computer_identities();
+}
+
+void shared_downloads::set_first_tmpdata() {
+    write_first_run_defaults(store, host.world.service<catalogue>());
+}
+
+routine shared_downloads::load_setting_file() {
+    if (get_var_file)
+        co_return;
+    http_request request = host.get(web_script::settings_file, {});
+    request.time_out = 10s;
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok()) {
+        host.log("Request Error: " + reply.error);
+        co_return;
+    }
+    try {
+        const auto received = strct_all_obj::from_json(host.world.service<catalogue>(), reply.body);
+        apply_settings(store, received);
+        host.log(fmt::format("get data var complted with version {}", received.sv_version_setting()));
+    } catch (const settings_error& error) {
+        host.log(std::string("JSON Deserialization Error: ") + error.what());
+        co_return;
+    }
+    get_var_file = true;
+    // The file has just replaced the game server's address, which is the list's to give.
+    sv_adress_geted = false;
+    on_settings();
+}
+
+bool shared_downloads::take_ai_players(const json_value& list) {
+    std::vector<strct_ai_player> players;
+    for (const json_value& row : list.items()) {
+        const strct_ai_player player{row["uid"].integer(), row["name"].text(), row["nm_country"].integer(),
+                                     row["xp"].integer(), std::clamp(row["difficulty"].integer(), 0, 3)};
+        if (!player.name.empty() && player.nm_country >= 0 && player.nm_country < faction_count)
+            players.push_back(player);
+    }
+    if (players.size() < fewest_ai_players)
+        return false;
+    list_ai_players = std::move(players);
+    return true;
+}
+
+routine shared_downloads::get_data_bot() {
+    if (geted_bot)
+        co_return;
+    const auto request = host.operation(web_operation::computer_players);
+    const http_reply reply = co_await host.send(request);
+    if (take_ai_players(json_of(reply))) {
+        geted_bot = true;
+        store.set_chksum("players_ai", reply.body);
+    }
+}
+
+void shared_downloads::get_bot_name() {
+    run(get_data_bot());
+}
+
+routine shared_downloads::get_sv_multiaddress_enum() {
+    if (sv_adress_geted)
+        co_return;
+    const auto request = host.operation(web_operation::game_servers);
+    const http_reply reply = co_await host.send(request);
+    const json_value list = json_of(reply);
+    if (list.items().empty()) {
+        host.log(!reply.ok()       ? "network error: " + reply.error
+                 : list.is_array() ? "cant find server info."
+                                   : "error find sv: " + list["error"].text());
+        co_return;
+    }
+
+    host.log(fmt::format("Server list loaded. Count: {}", list.items().size()));
+    servers.clear();
+    for (const json_value& row : list.items()) {
+        const server_Info server{row["uid"].text(), row["server_ip"].text(), row["server_port"].text()};
+        host.log(
+            fmt::format("Server: {} | Address: {}:{}", server.uid, server.server_ip, server.server_port));
+        store.set_chksum("serverlistip" + std::to_string(servers.size()), server.server_ip, false);
+        store.set_chksum("serverlistport" + std::to_string(servers.size()), server.server_port, false);
+        servers.push_back(server);
+    }
+    store.set_chksum("server_ip", servers.front().server_ip, false);
+    store.set_chksum("server_port", servers.front().server_port, false);
+    store.set_chksum("serverlistcount", int(servers.size()));
+    sv_adress_geted = true;
+}
+
+} // namespace vx

@@ -1,0 +1,45 @@
+// What is the same for every player: the settings file, the computer players' identities and the game
+// servers. Each is fetched at most once in a run; after a failure the next call tries again.
+#pragma once
+
+#include "core/content/computer_identities.h"
+#include "online/back_end.h"
+
+namespace vx {
+
+struct server_Info {
+    std::string uid;
+    std::string server_ip;
+    std::string server_port;
+};
+
+class shared_downloads : public web_client {
+public:
+    // Writes the first-run defaults.
+    explicit shared_downloads(back_end& host);
+
+    // Writes the built-in settings, unless a settings file has replaced them.
+    void set_first_tmpdata();
+    routine load_setting_file();
+    // Time for the menu to look at its locks again.
+    event<> on_settings;
+
+    // The downloaded list, else the one stored by an earlier run, else the built-in one: never fewer than
+    // three.
+    std::vector<strct_ai_player> list_ai_players;
+    routine get_data_bot();
+    void get_bot_name();
+
+    // The first is also stored as "server_ip" and "server_port".
+    std::vector<server_Info> servers;
+    bool sv_adress_geted = false;
+    routine get_sv_multiaddress_enum();
+
+private:
+    bool take_ai_players(const json_value& list);
+
+    bool get_var_file = false;
+    bool geted_bot = false;
+};
+
+} // namespace vx

@@ -1,0 +1,135 @@
+#include "online/social/clan_manager.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "protocol/date_time.h"
+
+namespace vx {
+
+struct ClanManager::action {
+    const char* name;
+    const char* when_unreadable;
+    const char* refusal_log;
+    const char* before_refusal = "خطا: ";
+};
+
+task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields fields) {
+    host.log(std::string("Clan request: ") + kind->name);
+    fields.emplace(fields.begin(), "action", kind->name);
+    fields.emplace(fields.begin(), "sckey", host.address.keys.clan);
+    http_request request = host.get(web_script::clan, fields);
+    request.time_out = 10s;
+    const http_reply reply = co_await host.send(request);
+
+    std::string reason = "not an object";
+    const json_value record = json_value::parse(reply.body, &reason).value_or(json_value());
+    if (!reply.ok()) {
+        log_error(host.world, "Network error: " + reply.error);
+        show("خطا در ارتباط با سرور");
+    } else if (!record.is_object()) {
+        log_error(host.world, "JSON Parse Error: " + reason);
+        show(kind->when_unreadable);
+    } else if (record["status"].text() != "success") {
+        log_error(host.world, kind->refusal_log + record["message"].text());
+        show(kind->before_refusal + record["message"].text());
+    } else {
+        co_return record["data"];
+    }
+    co_return std::nullopt;
+}
+
+void ClanManager::start() {
+    run(fetch_own_clan());
+}
+
+void ClanManager::GetClanInfo(const std::string& clan_uid) {
+    run(fetch_clan(clan_uid));
+}
+
+void ClanManager::GetClanMembers(const std::string& clan_uid) {
+    run(fetch_members(clan_uid));
+}
+
+void ClanManager::UpdateClanInfo(const std::string& clan_uid, const std::string& field,
+                                 const std::string& value) {
+    run(update(clan_uid, field, value));
+}
+
+routine ClanManager::fetch_own_clan() {
+    static constexpr action kind{"get_my_clan", "خطا در پردازش اطلاعات", "Failed to get my clan: "};
+    const http_fields fields{{"player_username", host.account_id()}};
+    const auto data = co_await ask(&kind, fields);
+    if (data && (*data)["in_clan"].flag())
+        take_clan((*data)["clan"]);
+    else if (data)
+        show("شما در کلنی عضو نیستید");
+}
+
+routine ClanManager::fetch_clan(std::string clan_uid) {
+    static constexpr action kind{"get_clan_info", "خطا در پردازش اطلاعات کلن", "Failed to get clan info: "};
+    const http_fields fields{{"clan_uid", clan_uid}};
+    if (const auto data = co_await ask(&kind, fields))
+        take_clan(*data);
+}
+
+void ClanManager::take_clan(const json_value& record) {
+    currentClan = {.clan_uid = record["clan_uid"].text(),
+                   .displayname = record["displayname"].text(),
+                   .clan_owner = record["clan_owner"].text(),
+                   .owner_displayname = record["owner_displayname"].text(),
+                   .win = record["win"].integer(),
+                   .loose = record["loose"].integer(),
+                   .pic = record["pic"].integer(),
+                   .bg_pic = record["bg_pic"].integer(),
+                   .details = record["details"].text(),
+                   .created_at = record["created_at"].text(),
+                   .member_count = record["member_count"].integer()};
+    on_clan();
+    if (!currentClan->clan_uid.empty())
+        GetClanMembers(currentClan->clan_uid);
+}
+
+routine ClanManager::fetch_members(std::string clan_uid) {
+    static constexpr action kind{"get_clan_members", "خطا در پردازش لیست اعضا",
+                                 "Failed to get clan members: ", "خطا در دریافت اعضا: "};
+    const http_fields fields{{"clan_uid", clan_uid}};
+    const auto data = co_await ask(&kind, fields);
+    if (!data)
+        co_return;
+    currentClanMembers.clear();
+    for (const json_value& member : (*data)["members"].items())
+        currentClanMembers.push_back({member["username"].text(), member["displayname"].text(),
+                                      member["xp"].integer(), member["wincount"].integer(),
+                                      member["loosecount"].integer(), member["is_online"].integer() == 1});
+    std::ranges::stable_sort(currentClanMembers, std::greater(),
+                             [](const ClanMember& member) { return std::pair(member.is_online, member.xp); });
+    on_members();
+}
+
+routine ClanManager::update(std::string clan_uid, std::string field, std::string value) {
+    static constexpr action kind{"update_clan", "خطا در پردازش پاسخ", "Failed to update clan: "};
+    const http_fields fields{
+        {"clan_uid", clan_uid}, {"player_username", host.account_id()}, {"field", field}, {"value", value}};
+    const auto data = co_await ask(&kind, fields);
+    if (!data)
+        co_return;
+    show("کلن با موفقیت بهروز شد");
+    if (!clan_uid.empty())
+        GetClanInfo(clan_uid);
+}
+
+bool ClanManager::is_clan_owner(const std::string& account_id) const {
+    return currentClan && !account_id.empty() && account_id == currentClan->clan_owner;
+}
+
+std::string ClanManager::FormatDate(const std::string& text) {
+    const auto time = parse_date_time(text);
+    if (!time)
+        return text;
+    std::string shown = format_date_time(*time).substr(0, std::string_view("yyyy/MM/dd HH:mm").size());
+    std::ranges::replace(shown, '-', '/');
+    return shown;
+}
+
+} // namespace vx

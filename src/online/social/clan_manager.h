@@ -1,0 +1,59 @@
+// Fetches a clan's card and members, and sends its owner's changes.
+#pragma once
+
+#include "online/back_end.h"
+
+namespace vx {
+
+struct ClanData {
+    std::string clan_uid;
+    std::string displayname;
+    std::string clan_owner; // an account id
+    std::string owner_displayname;
+    int win = 0, loose = 0;
+    int pic = 0, bg_pic = 0; // from 1; a screen clamps them to the pictures that it has
+    std::string details;     // the motto
+    std::string created_at;
+    int member_count = 0;
+};
+
+struct ClanMember {
+    std::string username;
+    std::string displayname;
+    int xp = 0, wincount = 0, loosecount = 0;
+    bool is_online = false;
+};
+
+class ClanManager : public web_client {
+public:
+    using web_client::web_client;
+
+    // The player's own clan. This and GetClanInfo go on to fetch the members.
+    void start();
+    void GetClanInfo(const std::string& clan_uid);
+    void GetClanMembers(const std::string& clan_uid);
+    // The fields are "displayname", "details", "pic" and "bg_pic"; only the owner may change them.
+    void UpdateClanInfo(const std::string& clan_uid, const std::string& field, const std::string& value);
+
+    std::optional<ClanData> currentClan;
+    // Those online first, then by experience.
+    std::vector<ClanMember> currentClanMembers;
+    event<> on_clan, on_members;
+
+    bool is_clan_owner(const std::string& account_id) const;
+    // "2026/03/21 18:05"; a text that is no date stays as it is.
+    static std::string FormatDate(const std::string& text);
+
+private:
+    struct action;
+
+    // The reply's `data`; or nothing, with the reason shown.
+    task<std::optional<json_value>> ask(const action* kind, http_fields fields);
+    routine fetch_own_clan();
+    routine fetch_clan(std::string clan_uid);
+    routine fetch_members(std::string clan_uid);
+    routine update(std::string clan_uid, std::string field, std::string value);
+    void take_clan(const json_value& record);
+};
+
+} // namespace vx

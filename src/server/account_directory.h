@@ -1,0 +1,35 @@
+// Answers the game server's questions about accounts from the database.
+#pragma once
+
+#include "server/relay/directory.h"
+
+namespace vx {
+
+namespace storage {
+class database;
+}
+struct server_config;
+
+class account_directory : public directory {
+public:
+    account_directory(const server_config& config, storage::database& database, std::string settings)
+        : config(config), database(database), settings(std::move(settings)) {}
+
+    std::optional<account_profile> authenticate(std::string_view account, std::string_view token) override;
+    std::vector<std::string> allies_of(std::string_view account) override;
+    std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;
+    bool accept_ally(std::string_view account, std::string_view requester) override;
+    void reject_ally(std::string_view account, std::string_view requester) override;
+    void remove_ally(std::string_view account, std::string_view ally) override;
+    void save_match(const room_model& match) override;
+    std::vector<room_model> recent_matches(std::string_view account, int limit) override;
+    void report_chat(std::string_view reporter, const strct_chat_msg& line) override;
+    std::string settings_json() override { return settings; }
+
+private:
+    const server_config& config;
+    storage::database& database;
+    const std::string settings;
+};
+
+} // namespace vx

@@ -1,0 +1,74 @@
+// What an operator chooses about a server. The defaults make a private one, on loopback and on free ports.
+// docs/running-a-server.md describes the file.
+#pragma once
+
+#include "protocol/json_value.h"
+#include "protocol/server_address.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct mail_config {
+    std::string url; // smtp:// or smtps://; empty sends mail to the outbox
+    std::string from;
+    std::string user;
+    std::string password;
+};
+
+struct sms_config {
+    std::string url;           // takes a form POST; empty sends messages to the outbox
+    std::string authorization; // the value of the Authorization header
+    std::string number_field = "to";
+    std::string text_field = "text";
+};
+
+// Seconds since 1970.
+std::int64_t system_time();
+
+struct server_config {
+    // Holds the SQLite database, the address file, the outbox, downloads and recordings.
+    std::filesystem::path folder;
+    std::string postgresql; // a connection address; empty uses SQLite
+
+    std::string listen = "127.0.0.1";
+    std::string public_host = "127.0.0.1"; // as players reach this machine
+    std::string name = "main";             // in the server list
+
+    int web_port = 0;       // 0 takes a free port
+    std::string public_url; // when a proxy stands in front; else made from public_host and web_port
+    bool allow_plain_http = false;
+    bool behind_proxy = false; // take the caller's address from X-Forwarded-For
+    std::filesystem::path tls_certificate;
+    std::filesystem::path tls_key;
+    std::string support_contact;              // shown on the contact page
+    std::vector<std::string> forbidden_words; // in names, beside the built-in ones
+
+    int game_port = 0;
+    int max_clients = 2000;
+    int recordings_kept = 200;
+
+    mail_config mail;
+    sms_config sms;
+    sign_in_provider_address provider;
+    std::string provider_token_info_url;
+
+    // Entries of the settings file that differ from the built-in defaults.
+    json_value settings = json_value::object();
+
+    std::function<std::int64_t()> clock = system_time;
+
+    std::string database_location() const;
+    std::filesystem::path address_file() const { return folder / "server-address.json"; }
+    std::filesystem::path outbox() const { return folder / "outbox"; }
+    std::filesystem::path downloads() const { return folder / "downloads"; }
+};
+
+// Throws std::runtime_error, naming the entry that is wrong. Relative paths start at the file's folder.
+server_config read_server_config(const std::filesystem::path& file);
+
+} // namespace vx

@@ -1,0 +1,66 @@
+#include "server/storage/operations.h"
+
+namespace vx::storage {
+namespace {
+
+constexpr int matches_kept = 30;
+constexpr int reports_kept = 10000;
+constexpr int missed_announcements = 3;
+
+} // namespace
+
+std::optional<std::string> server_value(transaction& t, std::string_view name) {
+    return t.value<std::string>("select value from server_values where name = ?", name);
+}
+
+void set_server_value(transaction& t, std::string_view name, std::string_view value) {
+    t.execute(
+        "insert into server_values values (?, ?) on conflict (name) do update set value = excluded.value",
+        name, value);
+}
+
+void announce_game_server(transaction& t, const game_server& server, timestamp now) {
+    // The same name at another port is this server's last run, if that could not withdraw.
+    t.execute("delete from game_servers where host = ? and (port = ? or name = ?)", server.host, server.port,
+              server.name);
+    t.execute("insert into game_servers values (?, ?, ?, ?)", server.host, server.port, server.name, now);
+}
+
+void withdraw_game_server(transaction& t, const game_server& server) {
+    t.execute("delete from game_servers where host = ? and port = ?", server.host, server.port);
+}
+
+std::vector<game_server> live_game_servers(transaction& t, timestamp now) {
+    return t.records<game_server, std::string, int, std::string>(
+        "select host, port, name from game_servers where seen_at > ? order by name, host, port",
+        now - missed_announcements * announce_period);
+}
+
+void add_to_history(transaction& t, std::string_view username, std::string_view record) {
+    const int serial =
+        t.value<int>("select max(serial) from match_history where username = ?", username).value_or(0) + 1;
+    t.execute("insert into match_history values (?, ?, ?)", username, serial, record);
+    t.execute("delete from match_history where username = ? and serial <= ?", username,
+              serial - matches_kept);
+}
+
+std::vector<std::string> history_of(transaction& t, std::string_view username, int limit) {
+    return t.column<std::string>(
+        "select record from match_history where username = ? order by serial desc limit ?", username, limit);
+}
+
+void add_report(transaction& t, report_kind kind, const report& added) {
+    const auto serial =
+        t.value<std::int64_t>("select max(serial) from reports where kind = ?", kind).value_or(0) + 1;
+    t.execute("insert into reports values (?, ?, ?, ?, ?)", kind, serial, added.created_at, added.author,
+              added.body);
+    t.execute("delete from reports where kind = ? and serial <= ?", kind, serial - reports_kept);
+}
+
+std::vector<report> latest_reports(transaction& t, report_kind kind, int limit) {
+    return t.records<report, timestamp, std::string, std::string>(
+        "select created_at, author, body from reports where kind = ? order by serial desc limit ?", kind,
+        limit);
+}
+
+} // namespace vx::storage

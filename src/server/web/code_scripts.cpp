@@ -1,0 +1,77 @@
+// One-time codes. A right answer earns a proof, which the account script asks for.
+#include "server/storage/credentials.h"
+#include "server/web/outside.h"
+#include "server/web/scripts.h"
+
+namespace vx::web {
+namespace {
+
+// With five tries for each, a guesser gets 25 of a million codes an hour.
+constexpr int codes_per_contact_and_hour = 5;
+constexpr int codes_per_address_and_hour = 30;
+
+reply outcome(bool status, const char* message) {
+    return json(json_value::object({{"status", status}, {"msg", message}}));
+}
+
+std::string contact_in(const request& asked, contact_kind kind) {
+    return canonical_contact(kind, asked.field(kind == contact_kind::phone ? "mobile" : "email"));
+}
+
+reply send_code(const site& at, const request& asked, contact_kind kind) {
+    const std::string contact = contact_in(asked, kind);
+    if (contact.empty())
+        return outcome(false, kind == contact_kind::phone ? "شماره معتبر نیست" : "ایمیل معتبر نیست");
+
+    const std::string code = at.database.write([&](transaction& t) {
+        const bool allowed =
+            address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
+            storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now());
+        return allowed ? storage::issue_code(t, contact, at.now()) : "";
+    });
+    if (code.empty())
+        return outcome(false, "تعداد درخواست‌های کد زیاد است. یک ساعت دیگر تلاش "
+                              "کنید");
+
+    const delivery result = deliver_code(at.config, kind, contact, code);
+    if (result == delivery::failed)
+        return outcome(false, "فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره تلاش کنید");
+    return outcome(true, result == delivery::sent ? "کد ارسال شد"
+                                                  : "این سرور کد را نمی‌فرستد؛ کد در پوشه‌ی outbox سرور "
+                                                    "گذاشته شد");
+}
+
+reply verify_code(const site& at, const request& asked, contact_kind kind) {
+    const std::string contact = contact_in(asked, kind);
+    return at.database.write([&](transaction& t) {
+        const auto verdict = storage::try_code(t, contact, NormalizeDigits(asked.field("code")), at.now());
+        if (verdict == storage::code_verdict::none)
+            return outcome(false,
+                           "این کد دیگر معتبر نیست. کد تازه‌ای بگیرید");
+        if (verdict == storage::code_verdict::wrong)
+            return outcome(false, "کد وارد شده صحیح نیست");
+        return json(json_value::object({{"status", true},
+                                        {"msg", "کد تایید شد"},
+                                        {"proof", storage::issue_proof(t, contact, at.now())}}));
+    });
+}
+
+} // namespace
+
+reply send_phone_code_script(const site& at, const request& asked) {
+    return send_code(at, asked, contact_kind::phone);
+}
+
+reply verify_phone_code_script(const site& at, const request& asked) {
+    return verify_code(at, asked, contact_kind::phone);
+}
+
+reply send_email_code_script(const site& at, const request& asked) {
+    return send_code(at, asked, contact_kind::email);
+}
+
+reply verify_email_code_script(const site& at, const request& asked) {
+    return verify_code(at, asked, contact_kind::email);
+}
+
+} // namespace vx::web

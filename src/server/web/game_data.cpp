@@ -1,0 +1,66 @@
+#include "server/web/game_data.h"
+
+#include "core/content/catalogue.h"
+#include "core/content/computer_identities.h"
+#include "core/content/strct_all_obj.h"
+
+namespace vx::web {
+namespace {
+
+// What this back end serves, and the built-in defaults keep locked.
+json_value opened_features() {
+    return json_value::object({{"clan_lock", 0}, {"battle_pass_lock", 0}, {"player_reward", 1}});
+}
+
+void read_settings(const catalogue& content, const json_value& changes, game_data& game) {
+    game.changed_settings = opened_features();
+    for (const auto& [name, value] : changes.members())
+        game.changed_settings.set(name, value);
+    strct_all_obj settings(content);
+    for (const auto& [name, value] : game.changed_settings.members())
+        settings.set(name, value.is_text() ? value.text() : value.dump());
+
+    const auto number = [&](const char* key) { return std::get<float>(*settings.find(key)); };
+    game.settings_file = settings.to_json();
+    game.newest_version = number("sv_last_game_version");
+    game.exit_xp = static_cast<int>(number("total_xp_exit"));
+    // Five points for each point of two enemies' health, and a hundred each for far more buildings than fit.
+    game.max_match_xp = static_cast<int>(number("sv_first_damage") * 2 * 5) + 300 * 100;
+}
+
+void read_rewards(const catalogue& content, game_data& game) {
+    const data_node file = data_node::load(data_folder() / "online/rewards.toml");
+    for (const std::string& key : content.stock_keys()) {
+        const char* kind = key.ends_with("_stickers")    ? "sticker"
+                           : key.starts_with("missile_") ? "air_weapon"
+                                                         : "missile";
+        game.stocks.push_back({key, file["starting_stocks"][kind].integer()});
+    }
+    for (const data_node& crate : file["crates"].items()) {
+        game.crates.push_back({crate["share"].integer(), crate["minutes_to_open"].integer() * 60});
+        if (game.crates.back().share < 1)
+            crate["share"].fail("must be at least 1");
+    }
+    if (game.crates.size() != 3)
+        file.fail("needs three crates: small, medium and large");
+    file.reject_unread();
+}
+
+} // namespace
+
+game_data game_data::load(const json_value& changes) {
+    const catalogue content;
+    game_data game{.computer_players = json_value::array(),
+                   .battle_pass = battle_pass_seasons::load(content).current};
+    read_settings(content, changes, game);
+    read_rewards(content, game);
+    for (const strct_ai_player& player : built_in_computer_identities())
+        game.computer_players.push(json_value::object({{"uid", player.uid},
+                                                       {"name", player.name},
+                                                       {"nm_country", player.nm_country},
+                                                       {"xp", player.xp},
+                                                       {"difficulty", player.difficulty}}));
+    return game;
+}
+
+} // namespace vx::web

@@ -1,0 +1,26 @@
+// What the server accepts as text from outside, and as a name that other players will see.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx::web {
+
+// Replaces NUL and bytes that are not UTF-8, neither of which PostgreSQL stores, and cuts after
+// `max_letters`.
+std::string clean_text(std::string_view text, std::size_t max_letters = std::string::npos);
+std::string lower_case(std::string_view text);
+
+enum class text_verdict { fine, invalid, bad_word };
+
+inline constexpr std::size_t max_name_letters = 24;
+
+// One line that is not empty, with no markup and nothing that turns the text around it.
+text_verdict judge_public_text(std::string_view text, std::size_t max_letters,
+                               const std::vector<std::string>& forbidden_words);
+
+// The same for names that look the same: case, blanks and the Arabic forms of Persian letters do not count.
+std::string name_key(std::string_view name);
+
+} // namespace vx::web
