@@ -1,12 +1,10 @@
-// Where a model meets its catalogue entry: which skins it wears, and which anchors the rules need of it.
+// Where a model meets its catalogue entry: which skins it wears, and how many shots it fires.
 #pragma once
 
 #include "engine/graphics/model.h"
 
 namespace vx {
 
-class catalogue;
-class model_library;
 struct catalogue_entry;
 
 // "ground", "ship", "air", "missile" or "building".
@@ -15,8 +13,5 @@ std::string_view model_class_of(const catalogue_entry& entry);
 // Gives the model one muzzle for each shot of a salvo and one hardpoint for each weapon carried, by
 // dropping the spare ones or going round the drawn ones again.
 void fit_to_entry(model& made, const catalogue_entry& entry);
-
-// Throws content_error, naming the entry, when it has no model or its model lacks an anchor.
-void check_models(const catalogue& entries, const model_library& models);
 
 } // namespace vx

@@ -45,8 +45,13 @@ struct model_library::shelves {
 model_library::model_library(const catalogue* entries, const std::filesystem::path& data)
     : held(new shelves{model_stock(data / "models")}) {
     held->read_recipes(data / "models" / "recipes");
-    if (entries)
-        held->read_entries(*entries);
+    if (!entries)
+        return;
+    held->read_entries(*entries);
+    // Now, or the catalogue would take an inline recipe's fields for unknown ones.
+    for (const auto& entry : entries->entries())
+        if (entry->data["model"].is_table())
+            get(entry->id);
 }
 
 model_library::~model_library() = default;
