@@ -63,7 +63,8 @@ void model_assembler::run_table(const data_node& table) {
     shape_scope scope(&globals);
     for (const auto& parameter : kit->parameters) {
         const auto field = table[parameter.name];
-        scope.set(parameter.name, field ? value_of(field, takes_word(parameter)) : default_of(parameter, scope));
+        scope.set(parameter.name,
+                  field ? value_of(field, takes_word(parameter)) : default_of(parameter, scope));
     }
     try {
         run_block(kit->statements, {scope, kit->place});
@@ -83,7 +84,8 @@ void model_assembler::run_block(const std::vector<shape_statement>& block, const
                 for (const auto& each : statement.options)
                     scope.set(each.name, {scope.numbers(each.value)});
         } catch (const shape_error& error) {
-            throw content_error(where.place + ": line " + std::to_string(statement.line) + ": " + error.what());
+            throw content_error(where.place + ": line " + std::to_string(statement.line) + ": " +
+                                error.what());
         }
     }
 }
@@ -133,7 +135,8 @@ void model_assembler::take_paint(shape_arguments& given) {
     });
 }
 
-void model_assembler::run_verb(const shape_statement& statement, shape_arguments& given, const context& where) {
+void model_assembler::run_verb(const shape_statement& statement, shape_arguments& given,
+                               const context& where) {
     const std::string verb = where.scope.word(statement.verb);
     if (verb == "skins") {
         skins.clear();

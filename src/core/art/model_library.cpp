@@ -25,7 +25,8 @@ struct model_library::shelves {
                 for (const auto& each : model_class.items()) {
                     const std::string prefix = each.key().substr(0, each.key().find('_'));
                     const model_recipe recipe{each.is_table() ? each.inherit(model_class) : each,
-                                              stock.has_faction(prefix) ? prefix : "common", model_class.key()};
+                                              stock.has_faction(prefix) ? prefix : "common",
+                                              model_class.key()};
                     if (!models.emplace(each.key(), shelf{recipe}).second)
                         each.fail("there is already a model of this name");
                 }

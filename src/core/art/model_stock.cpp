@@ -25,16 +25,17 @@ model_stock::model_stock(const std::filesystem::path& models) {
 
     const auto palettes = data_node::load(models / "palettes.toml");
     for (const auto& each : palettes["paints"].items())
-        paints[each.key()] =
-            each.is_text()
-                ? brush{each.color()}
-                : brush{each["tint"].color(rgb(0xffffff)),
-                        vx::paint(each["from"].choice({"fixed", "primary", "secondary", "trim", "glow", "glass"}))};
+        paints[each.key()] = each.is_text()
+                                 ? brush{each.color()}
+                                 : brush{each["tint"].color(rgb(0xffffff)),
+                                         vx::paint(each["from"].choice(
+                                             {"fixed", "primary", "secondary", "trim", "glow", "glass"}))};
     for (const auto& each : palettes["skins"].items())
         named_skins[each.key()] = {
             each["name"].text(), each["primary"].color(), each["secondary"].color(),
-            each["pattern"] ? pattern(each["pattern"].choice({"plain", "blotches", "splinter", "stripes", "digital"}))
-                            : pattern::plain};
+            each["pattern"]
+                ? pattern(each["pattern"].choice({"plain", "blotches", "splinter", "stripes", "digital"}))
+                : pattern::plain};
     factions = palettes["factions"];
     for (const auto& faction : factions.items())
         for (const auto& model_class : faction.items())
@@ -48,8 +49,9 @@ const shape_script* model_stock::kit(std::string_view name) const {
 }
 
 std::optional<brush> model_stock::paint(std::string_view name) const {
-    if (std::uint32_t hex = 0; name.size() == 7 && name[0] == '#' &&
-                               std::from_chars(name.data() + 1, name.data() + 7, hex, 16).ptr == name.data() + 7)
+    if (std::uint32_t hex = 0;
+        name.size() == 7 && name[0] == '#' &&
+        std::from_chars(name.data() + 1, name.data() + 7, hex, 16).ptr == name.data() + 7)
         return brush{rgb(hex)};
     const auto found = paints.find(name);
     return found == paints.end() ? std::nullopt : std::optional(found->second);
