@@ -27,9 +27,12 @@ vec2 no_longer_than(vec2 v, float length) {
 vec2 move_within(const nav_mesh& mesh, vec2 from, vec2 move) {
     if (mesh.can_drive(from + move) || !mesh.can_drive(from))
         return from + move;
-    const vec2 along_x(move.x, 0), along_z(0, move.y);
-    const bool mostly_x = std::abs(move.x) > std::abs(move.y);
-    for (const vec2 slide : {mostly_x ? along_x : along_z, mostly_x ? along_z : along_x})
+    // It glances off towards the roomier side, or else follows the edge of the cell that stops it.
+    const vec2 right(move.y, -move.x), feeler = glm::normalize(right);
+    const bool room_on_right = mesh.grid().room(from + feeler) >= mesh.grid().room(from - feeler);
+    const vec2 aside = room_on_right ? right : -right;
+    const vec2 along_edge = std::abs(aside.x) > std::abs(aside.y) ? vec2(aside.x, 0) : vec2(0, aside.y);
+    for (const vec2 slide : {(move + aside) * 0.5f, along_edge * 0.5f, (move - aside) * 0.5f})
         if (mesh.can_drive(from + slide))
             return from + slide;
     return from;
@@ -205,6 +208,9 @@ void nav_agent::drive() {
     }
 
     const vec3 before = position();
+    // Against a wall the engine wins, or a neighbour could pin it to a corner.
+    if (ways && jostled && wanted_pace > 0 && !ways->mesh_of(area).can_drive(xz(before) + heading * 0.3f + shove * step_time))
+        shove = {};
     const vec2 move = (heading * pace + shove) * step_time;
     const vec2 after = ways ? move_within(ways->mesh_of(area), xz(before), move) : xz(before) + move;
     self().set_pose({{after.x, before.y, after.y}, last_rotation});

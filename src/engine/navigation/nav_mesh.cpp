@@ -44,7 +44,7 @@ vec2 closest_in_polygon(const dtMeshTile& tile, const dtPoly& polygon, vec2 to) 
 } // namespace
 
 nav_mesh::nav_mesh(std::span<const vec3> triangles, int margin)
-    : path_room(2 * margin + 1), driving_room(margin + 1), cells(triangles),
+    : path_room(2 * margin + 2), driving_room(margin + 1), cells(triangles),
       tiles(cells.size() / nav_tile_size + 1), polygons(std::make_unique<dtNavMesh>()),
       query(std::make_unique<dtNavMeshQuery>()), regions(tiles.x * tiles.y) {
     const dtNavMeshParams layout{{cells.origin().x, 0, cells.origin().y},

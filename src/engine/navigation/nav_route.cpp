@@ -60,9 +60,12 @@ bool nav_route::still_leads_there(nav_mesh& mesh, vec2 from) {
             return false;
         mesh_version = mesh.version();
     }
+    // A margin that it is about to graze is no reason to turn back: it will slide past.
     const vec2 leg = next_corner() - from;
-    const float share = review_distance / std::max(glm::length(leg), review_distance);
-    return mesh.grid().clear_line(from, from + leg * share, 1);
+    const auto ahead = [&](float distance) { return from + leg * (distance / std::max(glm::length(leg), distance)); };
+    const vec2 past_the_graze = ahead(float(mesh.path_room));
+    return mesh.grid().clear_line(from, past_the_graze, 1) &&
+           mesh.grid().clear_line(past_the_graze, ahead(review_distance), mesh.driving_room);
 }
 
 void nav_route::plan(nav_mesh& mesh, vec2 from) {

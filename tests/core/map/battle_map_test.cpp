@@ -97,6 +97,27 @@ TEST_P(every_map, can_be_crossed_by_a_tank_and_a_ship) {
         EXPECT_LE(flat_distance(agent->position(), agent->destination()), 1);
 }
 
+// Ragged coasts and the corners of buildings are where agents get caught.
+TEST_P(every_map, lets_no_one_get_stuck_among_buildings) {
+    const auto near_a_flag = [&] {
+        const vec3 flag = scene.random.pick(map.starts).flag;
+        return flag + scene.random.in_unit_disc() * 80.f;
+    };
+    for (std::size_t i = 0; i < 20 * map.starts.size(); ++i)
+        scene.create("building").add<nav_obstacle>(box{near_a_flag(), vec3(scene.random.range(4.f, 8.f))});
+    scene.settle();
+    for (int i = 0; i < 100; ++i) {
+        auto& agent = scene.create("unit").add<nav_agent>(i % 5 ? nav_area::ground : nav_area::sea);
+        agent.speed = scene.random.range(5.f, 9.f);
+        agent.warp(near_a_flag());
+        agent.set_destination(near_a_flag());
+    }
+    scene.run_for(220s);
+    scene.each<nav_agent>([](const nav_agent& agent) {
+        EXPECT_FALSE(agent.has_path()) << "at " << agent.position().x << ", " << agent.position().z;
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(scene, every_map,
                          testing::Range(map_definition::first_scene, map_definition::last_scene + 1));
 
