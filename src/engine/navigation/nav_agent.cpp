@@ -209,7 +209,8 @@ void nav_agent::drive() {
 
     const vec3 before = position();
     // Against a wall the engine wins, or a neighbour could pin it to a corner.
-    if (ways && jostled && wanted_pace > 0 && !ways->mesh_of(area).can_drive(xz(before) + heading * 0.3f + shove * step_time))
+    if (ways && jostled && wanted_pace > 0 &&
+        !ways->mesh_of(area).can_drive(xz(before) + heading * 0.3f + shove * step_time))
         shove = {};
     const vec2 move = (heading * pace + shove) * step_time;
     const vec2 after = ways ? move_within(ways->mesh_of(area), xz(before), move) : xz(before) + move;

@@ -62,7 +62,9 @@ bool nav_route::still_leads_there(nav_mesh& mesh, vec2 from) {
     }
     // A margin that it is about to graze is no reason to turn back: it will slide past.
     const vec2 leg = next_corner() - from;
-    const auto ahead = [&](float distance) { return from + leg * (distance / std::max(glm::length(leg), distance)); };
+    const auto ahead = [&](float distance) {
+        return from + leg * (distance / std::max(glm::length(leg), distance));
+    };
     const vec2 past_the_graze = ahead(float(mesh.path_room));
     return mesh.grid().clear_line(from, past_the_graze, 1) &&
            mesh.grid().clear_line(past_the_graze, ahead(review_distance), mesh.driving_room);

@@ -16,7 +16,7 @@ TEST(tree, gives_way_only_to_the_kinds_that_fell_it) {
         {unit_type::building, false, true},
         {unit_type::ground_unit, true, true},
         {unit_type::ground_unit, false, false},
-        {unit_type::helicopter, true, false},
+        {unit_type::navy, true, false},
     };
     for (const auto& each : cases) {
         world scene;

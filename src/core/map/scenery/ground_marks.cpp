@@ -95,7 +95,7 @@ void add_road(const land_cover& cover, const stroke& curve, ground_sheet& sheet)
             const float to_end = std::min(loose_start ? glm::distance(at, vec2(curve.front())) : 100,
                                           loose_end ? glm::distance(at, vec2(curve.back())) : 100);
             const color under = cover.on_beach(at) > 0 ? cover.land.mood.sand : cover.color_at(at);
- return glm::mix(under, shaded(earth, brightness + 0.04f * noise(at, 6, 30)),
+            return glm::mix(under, shaded(earth, brightness + 0.04f * noise(at, 6, 30)),
                             share * glm::smoothstep(3.f, 14.f, to_end));
         };
     };
@@ -142,8 +142,10 @@ void add_patches(const land_cover& cover, map_bounds part, ground_sheet& sheet) 
         sheet, part, [&](vec2 at) { return cover.on_beach(at); }, [&](vec2) { return mood.sand; });
     add_overlay(
         sheet, part, [&](vec2 at) { return cover.on_patch(at); },
-        [&](vec2 at) { const float thickness = 0.55f + 0.45f * glm::smoothstep(0.f, 0.2f, cover.on_patch(at));
- return glm::mix(cover.color_at(at), mood.patches, mood.patches.a * thickness); });
+        [&](vec2 at) {
+            const float thickness = 0.55f + 0.45f * glm::smoothstep(0.f, 0.2f, cover.on_patch(at));
+            return glm::mix(cover.color_at(at), mood.patches, mood.patches.a * thickness);
+        });
 }
 
 void add_undergrowth(const land_cover& cover, map_bounds part, random_source& random, ground_sheet& sheet) {
@@ -152,7 +154,8 @@ void add_undergrowth(const land_cover& cover, map_bounds part, random_source& ra
     for (int tries = int(part.size().x * part.size().y / ground_for_each_try); tries > 0; --tries) {
         const float x = random.range(part.low.x, part.high.x), z = random.range(part.low.y, part.high.y);
         const vec2 at(x, z);
-        if (cover.land.sea.at(at) < 2 || cover.land.hills.at(at) < 1.5f || cover.farms.at(at) < 0 || cover.roads.at(at) < 0)
+        if (cover.land.sea.at(at) < 2 || cover.land.hills.at(at) < 1.5f || cover.farms.at(at) < 0 ||
+            cover.roads.at(at) < 0)
             continue;
         const float thicket = noise(at, 9, 40), stoniness = noise(at, 14, 41);
         if (random.chance(stoniness > 0.45f ? 0.16f : 0.015f)) {
