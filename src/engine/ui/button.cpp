@@ -65,13 +65,14 @@ void button::draw(draw_list& out) const {
     if (pressed())
         out.scale_about(area.center(), 1 - 4 / std::max(area.width(), theme::touch_size));
     if (padlocked)
-        out.state.tint *= color(0.55f, 0.55f, 0.55f, 1);
+        out.state.tint *= color(0.68f, 0.68f, 0.68f, 1);
 
-    if (face.a > 0) {
+    const color base = chosen && face == theme::control ? theme::solid_panel : face;
+if (base.a > 0) {
         if (!pressed())
             out.shadow(area, corner, 5);
-        out.box(area, {.fill = theme::shaded(face, pressed() ? 0.8f : 1.12f),
-                       .fill_bottom = theme::shaded(face, pressed() ? 0.8f : 0.88f),
+        out.box(area, {.fill = theme::shaded(base, pressed() ? 0.8f : 1.12f),
+                       .fill_bottom = theme::shaded(base, pressed() ? 0.8f : 0.88f),
                        .radius = corner,
                        .border = 1});
     } else if (pressed()) {

@@ -144,14 +144,21 @@ std::vector<float> flow_layout::share_out(std::vector<float> sizes, float room, 
         }
     };
 
+    // The least that a grower gets before the others have to give way.
+    const auto modest = [](const widget& item, float own) { return item.rules.grow > 0 ? std::min(own, 120.f) : own; };
+    float modest_total = 0;
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        modest_total += limited(children[i]->rules, axis, modest(*children[i], asked[i]));
+
     constexpr float slack = 0.01f;
-    if (sum(asked) > room + slack)
+    const bool all_fit = sum(asked) <= room + slack;
+    if (modest_total > room + slack)
         fill_to([&](const widget& item, float own, float level) {
             return axis == 0 || item.rules.grow > 0 || item.yields_height() ? std::min(own, level) : own;
         });
     else if (std::ranges::any_of(children, [](const widget* item) { return item->rules.grow > 0; }))
-        fill_to([](const widget& item, float own, float level) {
-            return std::max(own, item.rules.grow * level);
+        fill_to([&](const widget& item, float own, float level) {
+            return std::max(all_fit ? own : modest(item, own), item.rules.grow * level);
         });
     return sizes;
 }

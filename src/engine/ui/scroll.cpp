@@ -8,7 +8,7 @@ namespace vx::ui {
 namespace {
 // A finger that rests this long before it lifts does not fling the list.
 constexpr double rest_time = 0.1;
-constexpr float friction = 4, least_speed = 20;
+constexpr float friction = 4, least_speed = 20, fast_speed = 150;
 } // namespace
 
 scroll::scroll(scrolling direction) : along(direction == scrolling::vertical) {
@@ -66,6 +66,12 @@ void scroll::drag_ended() {
         coasting.restart(coast());
 }
 
+bool scroll::halt() {
+const bool was_fast = coasting.running() && std::abs(speed) > fast_speed;
+coasting.stop();
+return was_fast;
+}
+
 routine scroll::coast() {
     for (double then = real_time(); std::abs(speed) > least_speed; then = real_time()) {
         co_await next_frame();
@@ -81,7 +87,8 @@ void scroll::draw_over(draw_list& out) const {
     const float room = area.size()[along] - 8;
     const float length = std::max(24.f, room * room / (room + overflow));
     const float share = sign() > 0 ? 1 - travelled / overflow : travelled / overflow;
-    vec2 from = along ? vec2(area.min.x + 2, 0) : vec2(0, area.max.y - 2);
+    // Just outside, in the padding around the list, where it hides no entry.
+vec2 from = along ? vec2(area.min.x - 6, 0) : vec2(0, area.max.y + 5);
     from[along] = area.min[along] + 4 + (room - length) * share;
     vec2 to = from;
     to[along] += length;

@@ -168,7 +168,7 @@ void text_input::draw(draw_list& out) const {
     const text_line line = letters.empty() ? parse_markup(hint) : shown_line();
     out.text({{left_end(line) + slide, area.min.y}, area.max}, line, theme::body,
              letters.empty() ? theme::faded(theme::muted, 0.7f) : theme::text);
-    if (focused() && glm::fract(real_time()) < 0.6)
+    if (focused())
         out.box(band(places[caret] - 1, places[caret] + 1), theme::accent);
     out.state = pen;
 }

@@ -79,7 +79,11 @@ void touch_router::down(const pointer& finger) {
 
     // A panel ends the search: a tap on a window is none on the cover behind it. A list still scrolls.
     widget* target = first_upwards(hit, [](widget& each) { return each.reacts() || each.blocks_touches; });
-    touch.pressed = target;
+    // A touch that stops a flung list chooses nothing in it.
+for (widget* each = hit; each; each = each->parent())
+if (auto* list = dynamic_cast<scroll*>(each); list && list->halt())
+target = list;
+touch.pressed = target;
     touch.holds_press = target && target->enabled();
     if (touch.holds_press)
         ++target->presses;
@@ -106,7 +110,7 @@ void touch_router::move(const pointer& finger) {
     }
     // An entry that leaves through the side of its list is dragged out, however the drag began.
     if (auto* list = dynamic_cast<scroll*>(touch.dragging.get());
-        list && touch.pressed && touch.pressed->on_drag) {
+        list && touch.pressed && (touch.pressed->on_drag || touch.pressed->on_drag_end)) {
         const int across = 1 - list->axis();
         if (finger.position[across] < list->area.min[across] ||
             finger.position[across] > list->area.max[across])

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/device/app_lifecycle.h"
 #include "engine/device/http_client.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,8 @@ void driver::frame() {
     game->world().service<http_client>().wait_for_replies(seconds(step_time));
     game->frame(step_time);
     ++frames;
+if (game->world().service<app_lifecycle>().relaunch_requested())
+restart();
 }
 
 void driver::wait(float time) {

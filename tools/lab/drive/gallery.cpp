@@ -119,7 +119,7 @@ void show_widgets(driver& game) {
 }
 
 void show_icons(driver& game) {
-    auto& cells = new_sheet(game).add<scroll>().add<grid>(16).gap(6);
+    auto& cells = new_sheet(game).add<scroll>().add<grid>(17).gap(6);
     for (const auto& name : icon_set::load().names()) {
         auto& cell = cells.add<panel>(surface::card).padding(4).gap(2);
         cell.add<icon>(name, 48);

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "engine/device/app_lifecycle.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/icon_set.h"
@@ -66,9 +67,8 @@ void resize(driver& game, script_line& line) {
 }
 
 void load_scene(driver& game, script_line& line) {
-    auto& scenes = game.app().world().scenes();
-    scenes.load(int(line.number()));
-    if (!game.wait_until([&] { return !scenes.loading(); }, default_patience))
+    game.app().world().scenes().load(int(line.number()));
+    if (!game.wait_until([&] { return !game.app().world().scenes().loading(); }, default_patience))
         throw script_error("the scene does not finish loading");
     game.frame();
 }
@@ -104,6 +104,10 @@ void add_screen_commands(command_table& table) {
     table["expect"] = [](driver& game, script_line& line) { look_for(game, line.word(), true, 0); };
     table["expect-no"] = [](driver& game, script_line& line) { look_for(game, line.word(), false, 0); };
     table["expect-disabled"] = expect_disabled;
+table["expect-quit"] = [](driver& game, script_line&) {
+if (!game.app().world().service<app_lifecycle>().quit_requested())
+throw script_error("the game has not asked to end");
+};
 
     table["audit"] = audit;
     table["dump"] = [](driver& game, script_line&) {
