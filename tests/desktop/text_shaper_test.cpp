@@ -17,7 +17,9 @@ TEST(text_shaper, numbers_keep_their_order_inside_persian) {
 
 TEST(text_shaper, letters_join_across_a_colour_but_not_across_a_half_space) {
     const text_shaper shaper;
-    const auto last_form = [&](const char* text) { return shaper.shape(ui::parse_markup(text)).glyphs.front().index; };
+    const auto last_form = [&](const char* text) {
+        return shaper.shape(ui::parse_markup(text)).glyphs.front().index;
+    };
     EXPECT_NE(last_form("مم"), last_form("م"));
     EXPECT_EQ(last_form("م<color=red>م</color>"), last_form("مم"));
     EXPECT_EQ(last_form("م\u200cم"), last_form("م"));

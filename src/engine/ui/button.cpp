@@ -68,7 +68,7 @@ void button::draw(draw_list& out) const {
         out.state.tint *= color(0.68f, 0.68f, 0.68f, 1);
 
     const color base = chosen && face == theme::control ? theme::solid_panel : face;
-if (base.a > 0) {
+    if (base.a > 0) {
         if (!pressed())
             out.shadow(area, corner, 5);
         out.box(area, {.fill = theme::shaded(base, pressed() ? 0.8f : 1.12f),

@@ -145,7 +145,9 @@ std::vector<float> flow_layout::share_out(std::vector<float> sizes, float room, 
     };
 
     // The least that a grower gets before the others have to give way.
-    const auto modest = [](const widget& item, float own) { return item.rules.grow > 0 ? std::min(own, 120.f) : own; };
+    const auto modest = [](const widget& item, float own) {
+        return item.rules.grow > 0 ? std::min(own, 120.f) : own;
+    };
     float modest_total = 0;
     for (std::size_t i = 0; i < asked.size(); ++i)
         modest_total += limited(children[i]->rules, axis, modest(*children[i], asked[i]));

@@ -56,7 +56,7 @@ bool inspector::lies_over(const widget& upper, const widget& lower) const {
 bool inspector::covered(const widget& item) const {
     vec2 point = item.bounds().center();
     for (const widget* each = item.parent(); each; each = each->parent())
-        if (as<scroll>(each))
+        if (as<scroll>(each) || !each->parent())
             point = glm::clamp(point, each->bounds().min + 1.f, each->bounds().max - 1.f);
     return std::ranges::any_of(covers, [&](const widget* cover) {
         return cover->visible_bounds().contains(point) && lies_over(*cover, item);

@@ -67,9 +67,9 @@ void scroll::drag_ended() {
 }
 
 bool scroll::halt() {
-const bool was_fast = coasting.running() && std::abs(speed) > fast_speed;
-coasting.stop();
-return was_fast;
+    const bool was_fast = coasting.running() && std::abs(speed) > fast_speed;
+    coasting.stop();
+    return was_fast;
 }
 
 routine scroll::coast() {
@@ -88,7 +88,7 @@ void scroll::draw_over(draw_list& out) const {
     const float length = std::max(24.f, room * room / (room + overflow));
     const float share = sign() > 0 ? 1 - travelled / overflow : travelled / overflow;
     // Just outside, in the padding around the list, where it hides no entry.
-vec2 from = along ? vec2(area.min.x - 6, 0) : vec2(0, area.max.y + 5);
+    vec2 from = along ? vec2(area.min.x - 6, 0) : vec2(0, area.max.y + 5);
     from[along] = area.min[along] + 4 + (room - length) * share;
     vec2 to = from;
     to[along] += length;

@@ -23,8 +23,8 @@ public:
     void scroll_to_end() { scroll_to(reach()); }
     // Moves just enough to show one of its descendants.
     void reveal(const widget& entry);
-// Ends its coasting; true when it was still too fast to aim at.
-bool halt();
+    // Ends its coasting; true when it was still too fast to aim at.
+    bool halt();
 
 private:
     void place_content(const rect& inside) override;

@@ -80,10 +80,10 @@ void touch_router::down(const pointer& finger) {
     // A panel ends the search: a tap on a window is none on the cover behind it. A list still scrolls.
     widget* target = first_upwards(hit, [](widget& each) { return each.reacts() || each.blocks_touches; });
     // A touch that stops a flung list chooses nothing in it.
-for (widget* each = hit; each; each = each->parent())
-if (auto* list = dynamic_cast<scroll*>(each); list && list->halt())
-target = list;
-touch.pressed = target;
+    for (widget* each = hit; each; each = each->parent())
+        if (auto* list = dynamic_cast<scroll*>(each); list && list->halt())
+            target = list;
+    touch.pressed = target;
     touch.holds_press = target && target->enabled();
     if (touch.holds_press)
         ++target->presses;

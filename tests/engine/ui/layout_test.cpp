@@ -12,8 +12,10 @@ using testing::HasSubstr;
 
 struct layout : testing::Test, test::screen {
     static void expect_box(const widget& item, vec2 corner, vec2 size) {
-        EXPECT_LT(glm::distance(item.bounds().min, corner), 0.1f) << item.bounds().min.x << "," << item.bounds().min.y;
-        EXPECT_LT(glm::distance(item.bounds().size(), size), 0.1f) << item.bounds().width() << "x" << item.bounds().height();
+        EXPECT_LT(glm::distance(item.bounds().min, corner), 0.1f)
+            << item.bounds().min.x << "," << item.bounds().min.y;
+        EXPECT_LT(glm::distance(item.bounds().size(), size), 0.1f)
+            << item.bounds().width() << "x" << item.bounds().height();
     }
 };
 
@@ -90,9 +92,11 @@ TEST(icons, every_icon_shows_something_and_a_bad_path_is_refused) {
     auto icons = icon_set::load();
     ASSERT_TRUE(icons.has("emblem_ir"));
     for (const auto& name : icons.names())
-        EXPECT_THAT(icons.coverage(name, 24), testing::AllOf(testing::Contains(255), testing::Contains(0))) << name;
+        EXPECT_THAT(icons.coverage(name, 24), testing::AllOf(testing::Contains(255), testing::Contains(0)))
+            << name;
     for (const std::string path : {"crayon M1 1", "fill L1 1", "fill M1", "line O1 2", "fill M1 1 W"})
-        EXPECT_THROW(icons.add(data_node::parse("'" + path + "' = ['" + path + "']", "x")), content_error) << path;
+        EXPECT_THROW(icons.add(data_node::parse("'" + path + "' = ['" + path + "']", "x")), content_error)
+            << path;
 }
 
 } // namespace

@@ -17,7 +17,9 @@ TEST(markup, tags_nest_and_outside_text_cannot_open_one) {
     for (const char* outside : {"<b>علی</b>", "<lt>", "<<color=red>>", "😀 ∞"})
         EXPECT_EQ(without_tags(escape(outside)), outside);
     EXPECT_EQ(without_tags("1 < 2 <i> <color=#12>"), "1 < 2 <i> <color=#12>");
-    EXPECT_EQ(decode_utf8("a\xd8" "b\x80\xc0\xbc"), U"a\ufffdb\ufffd\ufffd");
+    EXPECT_EQ(decode_utf8("a\xd8"
+                          "b\x80\xc0\xbc"),
+              U"a\ufffdb\ufffd\ufffd");
 }
 
 TEST(markup, lines_break_at_spaces_and_feeds_and_last_inside_words) {

@@ -118,7 +118,8 @@ TEST_F(touch, a_widget_can_be_cleared_away_from_its_own_callback) {
 
 TEST_F(touch, a_mounted_tree_and_its_open_menu_follow_their_object) {
     auto& owner = game.create("screen");
-    auto& choice = mount(owner, "tree").add<drop_down>("pick", std::vector<std::string>{"a", "b"}).size(200, 48);
+    auto& choice =
+        mount(owner, "tree").add<drop_down>("pick", std::vector<std::string>{"a", "b"}).size(200, 48);
     owner.set_active(false);
     EXPECT_EQ(canvas.blocker_at({640, 360}), nullptr);
     owner.set_active(true);

@@ -41,8 +41,8 @@ void driver::frame() {
     game->world().service<http_client>().wait_for_replies(seconds(step_time));
     game->frame(step_time);
     ++frames;
-if (game->world().service<app_lifecycle>().relaunch_requested())
-restart();
+    if (game->world().service<app_lifecycle>().relaunch_requested())
+        restart();
 }
 
 void driver::wait(float time) {

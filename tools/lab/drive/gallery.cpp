@@ -32,10 +32,12 @@ void open_dialog(widget& over, const reporter& report) {
 void add_texts(panel& box) {
     box.add<label>("باید 5 ثانیه صبر کنید").title();
     box.add<label>("در <color=accent>جنگ نفت</color> هر سکو هر 10 ثانیه <color=green><b>$250</b></color> "
-                   "می‌دهد (حداکثر ∞ سکو) و جنگنده‌های F-35 تا برد ۷۰۰ متر پرواز "
+                   "می‌دهد (حداکثر ∞ سکو) و جنگنده‌های F-35 تا برد ۷۰۰ متر "
+                   "پرواز "
                    "می‌کنند.");
     box.add<divider>();
-    box.add<label>("یک نام بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه کوتاه "
+    box.add<label>("یک نام بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه "
+                   "کوتاه "
                    "شود")
         .may_elide()
         .muted();

@@ -104,10 +104,10 @@ void add_screen_commands(command_table& table) {
     table["expect"] = [](driver& game, script_line& line) { look_for(game, line.word(), true, 0); };
     table["expect-no"] = [](driver& game, script_line& line) { look_for(game, line.word(), false, 0); };
     table["expect-disabled"] = expect_disabled;
-table["expect-quit"] = [](driver& game, script_line&) {
-if (!game.app().world().service<app_lifecycle>().quit_requested())
-throw script_error("the game has not asked to end");
-};
+    table["expect-quit"] = [](driver& game, script_line&) {
+        if (!game.app().world().service<app_lifecycle>().quit_requested())
+            throw script_error("the game has not asked to end");
+    };
 
     table["audit"] = audit;
     table["dump"] = [](driver& game, script_line&) {
