@@ -12,6 +12,7 @@ namespace vx::lab {
 void add_draw_load(CLI::App& lab);
 void add_drive(CLI::App& lab);
 void add_effect_sheets(CLI::App& lab);
+void add_showcase(CLI::App& lab);
 void add_flush_time(CLI::App& lab);
 void add_gallery(CLI::App& lab);
 void add_sound_check(CLI::App& lab);

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     vx::lab::add_draw_load(lab);
     vx::lab::add_drive(lab);
     vx::lab::add_effect_sheets(lab);
+    vx::lab::add_showcase(lab);
     vx::lab::add_flush_time(lab);
     vx::lab::add_gallery(lab);
     vx::lab::add_sound_check(lab);
