@@ -18,3 +18,5 @@ endforeach()
 if(VANTORIX_SANITIZE MATCHES fuzzer)
     include(tests/fuzz/fuzz.cmake)
 endif()
+
+add_test(NAME showcase COMMAND vantorix-lab showcase --shot ${CMAKE_BINARY_DIR}/showcase.png)

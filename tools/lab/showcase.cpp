@@ -5,8 +5,8 @@
 
 #include "app/app.h"
 #include "core/art/model_library.h"
-#include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
+#include "desktop/device/temporary_folder.h"
 #include "desktop/render/renderer.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/effects.h"
@@ -52,15 +52,17 @@ private:
 
     // Places count from the beach, with +z out to sea.
     model_view& place(std::string_view id, vec3 at, float yaw, color trim) {
-        auto& view = world().create(std::string(id), shore * pose{at, euler(0, yaw, 0)}).add<model_view>(models.get(id));
+        auto& view = world()
+                         .create(std::string(id), shore * pose{at, euler(0, yaw, 0)})
+                         .add<model_view>(models.get(id));
         view.trim = trim;
         return view;
     }
 
     void add_forces() {
         place("us_gfactory_item", {-15, 0, -22}, 90, own);
-        place("us_himars", {4, 0, -17}, -30, own);
-        place("us_matv", {9, 0, -11}, -70, own);
+        place("us_himars", {-3, 0, -18}, -30, own);
+        place("us_matv", {11, 0, -3}, -70, own);
         place("us_apache", {-4, 7, 2}, -60, own);
 
         tank = place("us_abram", {2, 0, -7}, -90, own);
@@ -90,12 +92,15 @@ private:
         auto& top = panel.add<ui::row>().gap(12);
         top.add<ui::model_picture>(models.get("us_abram")).trim(own).size(96, 68);
         top.add<ui::label>("باید 5 ثانیه صبر کنید").heading().grow();
-        panel.add<ui::label>("نیروهای دشمن به ساحل نزدیک می‌شوند. <color=accent>با 500$ یک تانک تازه بسازید و "
+        panel.add<ui::label>("نیروهای دشمن به ساحل نزدیک می‌شوند. <color=accent>با 500$ یک تانک تازه "
+                             "بسازید و "
                              "از پایگاه دفاع کنید</color>، سپس ناوها را به سوی دکل نفتی بفرستید.");
         panel.add<ui::button>("fire", "شلیک", [this] { fire(); }).primary();
 
         const map_bounds area = map.area;
-        auto& above = world().create("minimap", {{area.center().x, 200, area.center().y}, euler(90, 0, 0)}).add<camera>();
+        auto& above = world()
+                          .create("minimap", {{area.center().x, 200, area.center().y}, euler(90, 0, 0)})
+                          .add<camera>();
         above.is_main = false;
         above.sees = seen_by::minimap;
         above.orthographic_height = area.size().y;
@@ -108,8 +113,7 @@ private:
             ship->self().set_position(ship->position() + ship->self().forward() * 5.f * step_time);
     }
 
-    const catalogue items;
-    const model_library models{&items};
+    const model_library models;
     map_definition map;
     float height;
     pose shore;
@@ -123,7 +127,9 @@ struct choices {
 };
 
 void show(const choices& chosen) {
-    app game({.display = chosen.shot.empty() ? display::window : display::off_screen});
+    const temporary_folder profile;
+    app game(
+        {.profile = profile.path, .display = chosen.shot.empty() ? display::window : display::off_screen});
     world& scene = game.world();
     scene.scenes().define(showcase_scene, [&]() -> routine {
         scene.service<graphics_options>().quality = chosen.quality;
@@ -154,7 +160,8 @@ void add_showcase(CLI::App& lab) {
     auto chosen = std::make_shared<choices>();
     auto* command = lab.add_subcommand("showcase", "Shows a coast with vehicles, effects and a panel");
     command->add_option("--shot", chosen->shot, "Saves a PNG, in place of opening a window");
-    command->add_option("--map", chosen->map)->check(CLI::Range(map_definition::first_scene, map_definition::last_scene));
+    command->add_option("--map", chosen->map)
+        ->check(CLI::Range(map_definition::first_scene, map_definition::last_scene));
     command->add_option("--quality", chosen->quality)->check(CLI::Range(0, 4));
     command->add_option("--height", chosen->height, "Of the camera")->check(CLI::Range(5, 200));
     command->callback([=] { show(*chosen); });

@@ -74,10 +74,10 @@ out vec4 result;
 #ifdef GROUND
 vec3 textured(vec3 base) {
     vec4 broad = texture(noise, mat2(0.8, 0.6, -0.6, 0.8) * place.xz * 0.011);
-    vec4 fine = texture(noise, place.xz * 0.047);
+    vec4 fine = texture(noise, place.xz * 0.07);
     float patches = smoothstep(0.5, 0.56, broad.r * 0.62 + fine.g * 0.38);
-    float tone = (broad.g - 0.5) * 0.1 + (fine.r - 0.5) * 0.07 + (fine.a - 0.5) * 0.11;
-    return base * (1.0 + finish.x * (tone + (patches - 0.4) * vec3(0.06, 0.04, 0.0)));
+    float tone = (broad.g - 0.5) * 0.1 + (fine.r - 0.5) * 0.05 + (fine.a - 0.5) * 0.1;
+    return base * (1.0 + finish.x * (tone + (patches - 0.4) * vec3(0.032, 0.026, 0.012)));
 }
 #else
 vec3 textured(vec3 base) {
@@ -96,6 +96,8 @@ void main() {
     vec3 light = base * base * light_on(normal, lit);
 #ifndef GROUND
     to_eye /= range;
+    // A soft light from the player's side, or the walls that face the camera would all be in half shade.
+    light += base * base * sun * (0.2 * max(dot(normal.xz, to_eye.xz), 0.0) + 0.03);
     float glint = max(dot(normal, normalize(to_eye + to_sun)), 0.0), rim = 1.0 - abs(dot(normal, to_eye));
     light += finish.y * (sun * (lit * pow(glint, 12.0 + 60.0 * finish.y) * 0.55) + sky * (0.06 + rim * rim * 0.7));
 #endif

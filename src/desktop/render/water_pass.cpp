@@ -44,22 +44,22 @@ void main() {
     vec3 base = mix(deep, shallow, exp(-max(depth + swell.r - 0.6, 0.0) * 0.62));
     float wave = swell.g * 0.45 + chop.r * 0.55;
     base *= 0.84 + wave * 0.32;
-    vec3 light = base * base * light_on(vec3(0.0, 1.0, 0.0), 0.35 + 0.65 * lit);
+    vec3 light = base * base * light_on(vec3(0.0, 1.0, 0.0), 0.2 + 0.8 * lit);
     float grazing = 1.0 - abs(to_eye.y) / range;
     light += sky * grazing * grazing * grazing * (0.2 + wave * 0.7);
     // Light gathers in a net of thin lines, and the highest crests catch the sun.
     float net = max(1.0 - abs(chop.r - swell.g) * 16.0, 0.0);
     light += shallow * sun * lit * net * net * (0.025 + 0.12 * exp(-max(depth, 0.0) * 0.8));
-    light += sun * lit * smoothstep(0.64, 0.76, wave * 0.35 + chop.g * 0.3 + chop.a * 0.35) * 0.3;
+    light += sun * lit * smoothstep(0.63, 0.8, swell.g * 0.2 + chop.g * 0.25 + chop.a * 0.55) * 0.13;
 
     // Breakers roll in towards a fringe of foam.
     float shore = depth + (chop.g - 0.5) * 0.3;
     float roll = sin(shore * 7.0 + time * 1.2566 + swell.r * 7.0);
-    float foam = smoothstep(0.72, 0.95, roll) * (1.0 - smoothstep(0.2, 1.15, shore)) * (0.25 + chop.a);
+    float foam = smoothstep(0.72, 0.95, roll) * (1.0 - smoothstep(0.2, 1.15, shore)) * (0.45 + chop.a);
     foam = min(foam + 1.0 - smoothstep(0.08, 0.2, shore), 1.0) * 0.85;
-    light = mix(light, light_on(vec3(0.0, 1.0, 0.0), lit), foam);
+    light = mix(light, light_on(vec3(0.0, 1.0, 0.0), lit) * vec3(1.1, 1.25, 1.4), foam);
 
-    float cover = max(0.4 + 0.6 * smoothstep(0.0, 2.2, depth), foam) * smoothstep(-0.1, 0.05, depth);
+    float cover = max(0.45 + 0.55 * smoothstep(0.0, 1.4, depth), foam) * smoothstep(-0.1, 0.05, depth);
     result = vec4(hazed(to_screen(light), range), 1.0) * cover;
 }
 )";
