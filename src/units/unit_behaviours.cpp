@@ -1,6 +1,9 @@
 #include "units/unit_behaviours.h"
 
 #include "core/objects/blueprint.h"
+#include "units/weapons/armament.h"
+#include "units/weapons/health_increaser.h"
+#include "units/weapons/missile_move.h"
 
 namespace vx {
 
@@ -22,12 +25,18 @@ void plan_unit(blueprint& plan) {
         break;
 
     case entry_kind::missile:
+        plan.add<missile_move>();
         break;
 
     case entry_kind::air_weapon:
     case entry_kind::building:
         break;
     }
+
+    if (const auto* aura = plan.item.module("inc"))
+        plan.add<health_increaser>(*aura);
+    if (!plan.item.modules.empty())
+        plan.add<armament>();
 }
 
 } // namespace vx

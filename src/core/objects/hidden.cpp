@@ -25,7 +25,12 @@ void hidden::protected_obj(seconds time) {
 }
 
 void hidden::show_enemy() {
-    hide = hide_protected = false;
+    hide_protected = false;
+    show_self();
+}
+
+void hidden::show_self() {
+    hide = false;
     if (!shown.active_self())
         shown.set_active(true);
 }

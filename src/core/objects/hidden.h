@@ -18,7 +18,9 @@ public:
 
     void show_obj(seconds time);
     void protected_obj(seconds time);
-    // At once and through any protection: it has opened fire, or been found at close range.
+    // It has opened fire, which gives it away but leaves a protection running.
+    void show_self();
+    // At once and through any protection.
     void show_enemy();
     // Back into the fog.
     void conceal();

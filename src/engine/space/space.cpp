@@ -171,7 +171,7 @@ ray_hit space::raycast(const ray& along, float max_distance, layer_mask layers) 
     return best;
 }
 
-void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found) {
+void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found, order by) {
     refresh();
     found.clear();
     cells->visit({center, vec3(radius)}, layers, [&](const grid::entry& each) {
@@ -184,7 +184,7 @@ void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::ve
             found.push_back({each.shape, distance, each.order});
     });
     std::sort(found.begin(), found.end(),
-              [](const contact& a, const contact& b) { return a.order < b.order; });
+              [by](const contact& a, const contact& b) { return by == order::nearest_first && a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial; });
 }
 
 void space::overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found) {

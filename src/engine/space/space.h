@@ -19,19 +19,21 @@ struct contact {
     collider* shape;
     // From the centre of the query to the shape.
     float distance;
-    // Lower for older colliders: the tie-break when sorting by distance.
-    std::uint64_t order;
+    // Lower for older colliders.
+    std::uint64_t serial;
 };
 
 class space {
 public:
+    enum class order { creation, nearest_first };
+
     space();
     ~space();
 
     // The nearest hit. A ray that starts inside a shape does not hit it.
     ray_hit raycast(const ray& along, float max_distance, layer_mask layers = layer::all);
     // These replace the contents of `found`; keep the vector to avoid allocating.
-    void overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found);
+    void overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found, order by = order::creation);
     void overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found);
 
     // Calls `on_tap` of the object under the ray; false when there is none.

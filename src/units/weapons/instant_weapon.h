@@ -1,0 +1,30 @@
+// The weapons that strike at once, with nothing in flight: the machine gun, the laser, the radar beam, and
+// the disabler, whose beam switches a building off for the length of its own reload.
+#pragma once
+
+#include "units/weapons/weapon.h"
+
+namespace vx {
+
+class instant_weapon final : public weapon {
+public:
+    struct definition final : weapon::definition {
+        definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix);
+        std::unique_ptr<weapon> make(strct_obj_base& owner) const override {
+            return std::make_unique<instant_weapon>(*this, owner);
+        }
+    };
+
+    instant_weapon(const definition& rules, strct_obj_base& owner) : weapon(rules, owner) {}
+
+private:
+    void fire(strct_obj_base& target) override;
+    bool holds_fire(const strct_obj_base& target, stealth_sight sees) const override;
+    routine release_target();
+    routine show_burst(handle<strct_obj_base> target);
+    routine show_beam(handle<strct_obj_base> target, color tint, float width);
+
+    routine_slot shot_look;
+};
+
+} // namespace vx

@@ -1,0 +1,115 @@
+#include "units/weapons/weapon.h"
+
+#include "core/myfunc_helper.h"
+#include "core/objects/blueprint.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/navigation/navigation.h"
+#include "engine/world.h"
+
+namespace vx {
+
+weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix,
+                               turret::definition usual)
+    : kind(kind), base_key(module.key), prefix(std::move(prefix)), nm_shoot(module.shots), aiming(module.data, usual) {
+    if (kind != weapon_kind::self_explode)
+        plan.needs_anchor(this->prefix + "_muzzle0");
+}
+
+weapon::weapon(const definition& rules, strct_obj_base& owner)
+    : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), nm_shoot(rules.nm_shoot),
+      mount(rules.aiming, *owner.view, rules.prefix), muzzles(owner.view->model().anchor_series(rules.prefix + "_muzzle")) {
+    const safeCalculator& settings = owner.myplctrl.settings;
+    str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
+    str_damage = myfunc_helper::getallstr_dmg_base(settings, rules.base_key);
+    // One radar beam has its reach under the other key.
+    if (!settings.HasKey(myfunc_helper::find_range(rules.base_key)))
+        str_detect.detect_range = settings.GetFloat(myfunc_helper::find_radar_range(rules.base_key), 0);
+    if (settings.GetInt(myfunc_helper::find_must_stop_for_shoot(rules.base_key), 0) == 1)
+        agent = owner.get<nav_agent>();
+}
+
+bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance, stealth_sight sees) {
+    const auto engageable = [&](const strct_obj_base* candidate) {
+        return candidate && chkcollide::chk_ability_can_shoot(str_detect, *candidate, sees);
+    };
+    const auto distance_to = [&](const strct_obj_base& other) { return other.mybox->distance(owner.position()); };
+
+    float distance = engageable(parentenemy) ? distance_to(*parentenemy) : INFINITY;
+    bool settled = distance <= str_detect.detect_range;
+    if (settled) {
+        enemy = parentenemy;
+    } else {
+        // A wreck lingers for a while, but is no target.
+        if (enemy && !enemy->alive())
+            enemy = nullptr;
+        distance = enemy ? distance_to(*enemy) : INFINITY;
+        if (contact_distance < distance && engageable(newtargetenemy)) {
+            enemy = newtargetenemy;
+            distance = contact_distance;
+        }
+        settled = distance <= contact_distance;
+    }
+    if (!enemy)
+        return false;
+    try_to_fire(distance, sees);
+    return settled && enemy && enemy->alive() && str_damage.reload_time > 0;
+}
+
+void weapon::try_to_fire(float distance, stealth_sight sees) {
+    strct_obj_base& target = *enemy;
+    if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees))
+        return;
+    owner.myhide->show_self();
+    target.myhide->show_enemy();
+    fire(target);
+}
+
+bool weapon::holds_fire(const strct_obj_base& target, stealth_sight) const {
+    return !target.myhealth->worth_a_shot();
+}
+
+void weapon::control() {
+    if (!enemy) {
+        mount.lose_target();
+        // What must stand still to fire keeps its aim until it drives on.
+        if (kind == weapon_kind::canon || !agent || moving())
+            mount.rest();
+    } else if (!moving()) {
+        mount.aim_at(owner.self().world_pose(), enemy->position());
+    }
+    if (drawn() && owner.view)
+        mount.pose_model(*owner.view);
+}
+
+bool weapon::moving() const {
+    return agent && glm::length(agent->velocity()) > 0.1f;
+}
+
+pose weapon::muzzle(int index) {
+    if (!owner.view || muzzles.empty())
+        return owner.self().world_pose();
+    mount.pose_model(*owner.view);
+    return owner.view->anchor_pose(*muzzles[index % muzzles.size()]);
+}
+
+void weapon::book(strct_obj_base& target, int shots) {
+    target.myhealth->start_tmpdmg_remover(myfunc_helper::find_damage_tmp(target.uid.mytype, str_damage) * float(shots));
+}
+
+void weapon::reload_for(float time) {
+    fired_at = game_time();
+    ready_at = fired_at + time;
+}
+
+float weapon::readiness() const {
+    return ready() ? 1 : float((game_time() - fired_at) / (ready_at - fired_at));
+}
+
+bool weapon::drawn() const {
+    return owner.myplctrl.drawn;
+}
+
+} // namespace vx
