@@ -171,7 +171,8 @@ ray_hit space::raycast(const ray& along, float max_distance, layer_mask layers) 
     return best;
 }
 
-void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found, order by) {
+void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found,
+                           order by) {
     refresh();
     found.clear();
     cells->visit({center, vec3(radius)}, layers, [&](const grid::entry& each) {
@@ -183,8 +184,10 @@ void space::overlap_sphere(vec3 center, float radius, layer_mask layers, std::ve
         if (distance <= radius && in_play(*each.shape))
             found.push_back({each.shape, distance, each.order});
     });
-    std::sort(found.begin(), found.end(),
-              [by](const contact& a, const contact& b) { return by == order::nearest_first && a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial; });
+    std::sort(found.begin(), found.end(), [by](const contact& a, const contact& b) {
+        return by == order::nearest_first && a.distance != b.distance ? a.distance < b.distance
+                                                                      : a.serial < b.serial;
+    });
 }
 
 void space::overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found) {

@@ -33,7 +33,8 @@ public:
     // The nearest hit. A ray that starts inside a shape does not hit it.
     ray_hit raycast(const ray& along, float max_distance, layer_mask layers = layer::all);
     // These replace the contents of `found`; keep the vector to avoid allocating.
-    void overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found, order by = order::creation);
+    void overlap_sphere(vec3 center, float radius, layer_mask layers, std::vector<contact>& found,
+                        order by = order::creation);
     void overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found);
 
     // Calls `on_tap` of the object under the ray; false when there is none.

@@ -13,9 +13,12 @@ namespace vx {
 namespace {
 
 // Null for the modules that are no weapons: a repair aura, a site's shield.
-std::unique_ptr<weapon::definition> define(blueprint& plan, const module_entry& module, const std::string& prefix) {
+std::unique_ptr<weapon::definition> define(blueprint& plan, const module_entry& module,
+                                           const std::string& prefix) {
     const std::string& word = module.word;
-    const auto instant = [&](weapon_kind kind) { return std::make_unique<instant_weapon::definition>(kind, plan, module, prefix); };
+    const auto instant = [&](weapon_kind kind) {
+        return std::make_unique<instant_weapon::definition>(kind, plan, module, prefix);
+    };
     if (word == "canon")
         return std::make_unique<canon_mngr::definition>(plan, module, prefix);
     if (word.starts_with("luncher") || word == "ajdar")
@@ -37,7 +40,8 @@ std::unique_ptr<weapon::definition> define(blueprint& plan, const module_entry& 
 
 armament::definition::definition(blueprint& plan) : definition(plan, plan.item.modules, {}) {}
 
-armament::definition::definition(blueprint& plan, const std::vector<module_entry>& from, const std::string& prefix) {
+armament::definition::definition(blueprint& plan, const std::vector<module_entry>& from,
+                                 const std::string& prefix) {
     for (const auto& module : from)
         if (auto defined = define(plan, module, prefix.empty() ? module.word : prefix))
             modules.push_back(std::move(defined));
@@ -76,8 +80,10 @@ void armament::offer_contacts(strct_obj_base* enemy_target, std::span<const cont
 
     for (auto next = contacts.begin(); open && next != contacts.end() && enabled; ++next)
         for (std::size_t i = 0; i < all.size(); ++i) {
-            const stealth_sight sees = all[i]->kind == weapon_kind::luncher ? launcher_sight : stealth_sight{};
-            if (open >> i & 1 && all[i]->offer(enemy_target, strct_obj_base::of(*next->shape), next->distance, sees))
+            const stealth_sight sees =
+                all[i]->kind == weapon_kind::luncher ? launcher_sight : stealth_sight{};
+            if (open >> i & 1 &&
+                all[i]->offer(enemy_target, strct_obj_base::of(*next->shape), next->distance, sees))
                 open &= ~(1u << i);
         }
 }
@@ -116,7 +122,8 @@ void scan_for_enemies(const strct_obj_base& from, float range, std::vector<conta
     found.clear();
     if (!(range > 0))
         return;
-    from.world().space().overlap_sphere(from.position(), range, from.enemy_layers(), found, space::order::nearest_first);
+    from.world().space().overlap_sphere(from.position(), range, from.enemy_layers(), found,
+                                        space::order::nearest_first);
     std::erase_if(found, [](const contact& each) { return !strct_obj_base::of(*each.shape)->alive(); });
 }
 

@@ -9,7 +9,9 @@ class canon_mngr final : public weapon {
 public:
     struct definition final : weapon::definition {
         definition(blueprint& plan, const module_entry& module, std::string prefix);
-        std::unique_ptr<weapon> make(strct_obj_base& owner) const override { return std::make_unique<canon_mngr>(*this, owner); }
+        std::unique_ptr<weapon> make(strct_obj_base& owner) const override {
+            return std::make_unique<canon_mngr>(*this, owner);
+        }
 
         // Above 0 the shells fly on an arc of this height.
         float hieght;

@@ -38,7 +38,8 @@ void health_increaser::myview() {
         health& state = *served->myhealth;
         if (served->myhide->visible() && state.current_health < state.max_health && served->alive())
             play_effect(world(), "heal", {served->position()}, effect_size(*served));
-        state.start_increase_health_by_increaser(myfunc_helper::find_damage_tmp(served->uid.mytype, str_damage));
+        state.start_increase_health_by_increaser(
+            myfunc_helper::find_damage_tmp(served->uid.mytype, str_damage));
     }
 
     std::vector<contact> around;

@@ -43,16 +43,18 @@ void strike(pl_controller& player, const uniq_id& by, vec3 at, float radius, lay
         if (reached.team == team && reached.uid.owner != by.owner)
             continue;
         act(reached);
-        player.world().each<money_ai>([&](money_ai& computer) { computer.self().send(msg::add_enemy_founded{reached}); });
+        player.world().each<money_ai>(
+            [&](money_ai& computer) { computer.self().send(msg::add_enemy_founded{reached}); });
     }
 }
 
 routine poison(component& cloud, pl_controller& player, uniq_id by, strct_power_damage damage) {
     for (float left = damage.reload_time; left > 0; --left) {
         co_await cloud.wait(1s);
-        strike(player, by, cloud.position(), damage.radius_damage, layer::match_objects, [&](strct_obj_base& hit) {
-            hit.myhealth->act_damage(myfunc_helper::find_damage_tmp(hit.uid.mytype, damage), by.owner);
-        });
+        strike(player, by, cloud.position(), damage.radius_damage, layer::match_objects,
+               [&](strct_obj_base& hit) {
+                   hit.myhealth->act_damage(myfunc_helper::find_damage_tmp(hit.uid.mytype, damage), by.owner);
+               });
     }
     cloud.self().destroy();
 }
@@ -118,19 +120,23 @@ void disabler_pulse(pl_controller& player, const uniq_id& by, vec3 at, float rad
            [&](strct_obj_base& hit) { hit.self().send(msg::disable_for_time{time}); });
 }
 
-void chimical_damager(pl_controller& player, const uniq_id& by, vec3 at, const std::string& base_key, bool burns) {
+void chimical_damager(pl_controller& player, const uniq_id& by, vec3 at, const std::string& base_key,
+                      bool burns) {
     const auto damage = myfunc_helper::getallstr_dmg_base(player.settings, base_key);
     object& cloud = player.world().create("cloud", {flat(at)});
-    auto& look = cloud.add<effect_emitter>(burns ? "fire" : "gas", vec3(0), burns ? 1.5f : damage.radius_damage);
+    auto& look =
+        cloud.add<effect_emitter>(burns ? "fire" : "gas", vec3(0), burns ? 1.5f : damage.radius_damage);
     if (burns)
         for (float angle = 0; angle < 360; angle += 60)
-            cloud.add<effect_emitter>("fire", euler(0, angle, 0) * axis::forward * damage.radius_damage * 0.6f, 1.2f);
+            cloud.add<effect_emitter>("fire",
+                                      euler(0, angle, 0) * axis::forward * damage.radius_damage * 0.6f, 1.2f);
     else
         play_effect(player.world(), "chemical_cloud", {flat(at)}, damage.radius_damage);
     look.run(poison(look, player, by, damage));
 }
 
-void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds dead_time, bool marked) {
+void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds dead_time,
+                bool marked) {
     const int team = team_index(by.teamtag);
     auto& area = player.world().create("reveal", {at}).add<revealed_area>(by.owner, radius);
     if (marked && player.drawn && !player.hides_team(team)) {

@@ -20,12 +20,15 @@ void explode(pl_controller& player, const uniq_id& by, vec3 at, const strct_powe
 // Disables the buildings within the radius.
 void disabler_pulse(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds time);
 
-// Gas or fire that hurts once a second. The damage set under `base_key` holds its lifetime as the reload time.
-void chimical_damager(pl_controller& player, const uniq_id& by, vec3 at, const std::string& base_key, bool burns = false);
+// Gas or fire that hurts once a second. The damage set under `base_key` holds its lifetime as the reload
+// time.
+void chimical_damager(pl_controller& player, const uniq_id& by, vec3 at, const std::string& base_key,
+                      bool burns = false);
 
 // Uncovers the enemies within the radius for the owner's team, afresh every 5 s until its time is up.
 // `marked` draws its ring, which a watcher that renews its reveal all the time does without.
-void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds dead_time, bool marked = true);
+void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds dead_time,
+                bool marked = true);
 // With the settings `base_key` + "_shower_radius" and "_shower_dead_time".
 void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, const std::string& base_key);
 

@@ -32,7 +32,8 @@ vec3 middle_of(const strct_obj_base& target) {
 
 } // namespace
 
-instant_weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix)
+instant_weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module,
+                                       std::string prefix)
     : weapon::definition(kind, plan, module, std::move(prefix), aiming_of(kind)) {}
 
 bool instant_weapon::holds_fire(const strct_obj_base& target, stealth_sight sees) const {
@@ -47,7 +48,8 @@ void instant_weapon::fire(strct_obj_base& target) {
         else if (kind == weapon_kind::laser)
             shot_look.restart(show_beam(target, rgb(0xff3b30), 0.22f));
         else
-            shot_look.restart(show_beam(target, rgb(kind == weapon_kind::radar ? 0x9dff8a : 0x6fc8ff, 0.7f), 0.5f));
+            shot_look.restart(
+                show_beam(target, rgb(kind == weapon_kind::radar ? 0x9dff8a : 0x6fc8ff, 0.7f), 0.5f));
     }
 
     if (kind == weapon_kind::disable) {

@@ -64,7 +64,8 @@ bool luncher_mngr::select_missile(int number) {
 }
 
 bool luncher_mngr::holds_fire(const strct_obj_base& target, stealth_sight sees) const {
-    return lock_firing || !chkcollide::chk_ability_can_shoot(str_detect, target, sees) || weapon::holds_fire(target, sees);
+    return lock_firing || !chkcollide::chk_ability_can_shoot(str_detect, target, sees) ||
+           weapon::holds_fire(target, sees);
 }
 
 void luncher_mngr::fire(strct_obj_base& target) {
@@ -123,8 +124,13 @@ void luncher_mngr::launch(int point, strct_obj_base& target) {
 
     if (drawn()) {
         const bool heavy = flight.health.has_value();
-        play_effect(owner.world(), rules.ajdar_mode ? "splash" : "launch_smoke", flight.start, heavy ? 1.6f : 0.6f);
-        play_sound(owner.world(), rules.ajdar_mode ? "torpedo" : heavy ? "missile_launch" : "rocket", flight.start.position);
+        play_effect(owner.world(), rules.ajdar_mode ? "splash" : "launch_smoke", flight.start,
+                    heavy ? 1.6f : 0.6f);
+        play_sound(owner.world(),
+                   rules.ajdar_mode ? "torpedo"
+                   : heavy          ? "missile_launch"
+                                    : "rocket",
+                   flight.start.position);
         show_missile(point, false);
     }
     launch_missile(owner.myplctrl, std::move(flight));
@@ -150,7 +156,8 @@ void luncher_mngr::set_course(missile_flight& flight, int point, strct_obj_base&
     flight.target_point = target.position() + vec3(std::cos(angle), 0, std::sin(angle));
     flight.is_g_to_g = true;
     flight.rot_speed = 0;
-    flight.time_Executed = glm::distance(owner.position(), flight.target_point) > long_shot ? long_climb : rules.time_Executed;
+    flight.time_Executed =
+        glm::distance(owner.position(), flight.target_point) > long_shot ? long_climb : rules.time_Executed;
     if (rules.special_speed_gtog_missile > 0)
         flight.speed = rules.special_speed_gtog_missile;
 }

@@ -12,7 +12,9 @@ class luncher_mngr final : public weapon {
 public:
     struct definition final : weapon::definition {
         definition(blueprint& plan, const module_entry& module, std::string prefix);
-        std::unique_ptr<weapon> make(strct_obj_base& owner) const override { return std::make_unique<luncher_mngr>(*this, owner); }
+        std::unique_ptr<weapon> make(strct_obj_base& owner) const override {
+            return std::make_unique<luncher_mngr>(*this, owner);
+        }
 
         std::string missile_model;
         seconds time_open, time_shoot;

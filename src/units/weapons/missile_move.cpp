@@ -38,7 +38,8 @@ routine multi_obj_move(component& bomblet, pl_controller& player, missile_flight
     while (glm::distance(bomblet.position(), flight.target_point) > 1) {
         co_await bomblet.next_step();
         bomblet.self().look_at(flight.target_point);
-        bomblet.self().set_position(move_towards(bomblet.position(), flight.target_point, flight.speed * step_time));
+        bomblet.self().set_position(
+            move_towards(bomblet.position(), flight.target_point, flight.speed * step_time));
     }
     explode(player, flight.by, bomblet.position(), flight.str_power_damage);
     bomblet.self().destroy();
@@ -60,7 +61,8 @@ missile_move::definition::definition(blueprint& plan) {
         data["chimical"].fail("there is no such damage set");
 }
 
-missile_flight falling_missile(pl_controller& player, const catalogue_entry& kind, const uniq_id& by, vec3 target_point) {
+missile_flight falling_missile(pl_controller& player, const catalogue_entry& kind, const uniq_id& by,
+                               vec3 target_point) {
     return {.by = made_by(by),
             .start = {target_point + axis::up * fall_height, euler(90, 0, 0)},
             .kind = &kind,
@@ -73,15 +75,20 @@ missile_flight falling_missile(pl_controller& player, const catalogue_entry& kin
 missile_move& launch_missile(pl_controller& player, missile_flight flight) {
     static const missile_move::definition plain;
     world& in = player.world();
-    const auto* warhead = flight.kind ? in.service<const blueprints>()[*flight.kind].find<missile_move>() : nullptr;
-    const auto shape = [&] { return in.service<model_library>().get(flight.kind ? flight.kind->model : flight.model); };
+    const auto* warhead =
+        flight.kind ? in.service<const blueprints>()[*flight.kind].find<missile_move>() : nullptr;
+    const auto shape = [&] {
+        return in.service<model_library>().get(flight.kind ? flight.kind->model : flight.model);
+    };
 
     object *made = nullptr, *looks = nullptr;
     if (flight.health) {
-        auto& entry = spawn_body(player, shape(), *flight.health, made_by(flight.by), flight.start, flight.kind);
+        auto& entry =
+            spawn_body(player, shape(), *flight.health, made_by(flight.by), flight.start, flight.kind);
         entry.myhide->show_enemy();
         entry.uid.stealth_active =
-            flight.kind && player.settings.GetInt(myfunc_helper::find_is_hypersonic(flight.kind->base_key), 0) == 1;
+            flight.kind &&
+            player.settings.GetInt(myfunc_helper::find_is_hypersonic(flight.kind->base_key), 0) == 1;
         made = &entry.self();
         looks = &entry.view->self();
     } else {
@@ -215,14 +222,15 @@ void missile_move::hide_missile(seconds time) {
 void missile_move::split_hydra() {
     constexpr int rockets = 7;
     for (int i = 0; i < rockets; ++i)
-        launch_missile(*myplctrl, {.by = flight.by,
-                                   .start = self().world_pose(),
-                                   .model = "rocket",
-                                   .target_point = on_circle(flight.target_point, 5, i, rockets),
-                                   .obj_follower = flight.obj_follower,
-                                   .str_power_damage = myfunc_helper::hydra_set_dmg(flight.str_power_damage, rockets),
-                                   .speed = 60,
-                                   .rot_speed = 60});
+        launch_missile(*myplctrl,
+                       {.by = flight.by,
+                        .start = self().world_pose(),
+                        .model = "rocket",
+                        .target_point = on_circle(flight.target_point, 5, i, rockets),
+                        .obj_follower = flight.obj_follower,
+                        .str_power_damage = myfunc_helper::hydra_set_dmg(flight.str_power_damage, rockets),
+                        .speed = 60,
+                        .rot_speed = 60});
     self().destroy();
 }
 
@@ -230,7 +238,8 @@ void missile_move::release_sub_munitions() {
     constexpr int count = 3;
     const float spread = myplctrl->settings.GetFloat(warhead.key_multi, 25);
     for (int i = 0; i < count; ++i) {
-        auto fall = falling_missile(*myplctrl, *warhead.sub_munition, flight.by, on_circle(flight.target_point, spread, i, count));
+        auto fall = falling_missile(*myplctrl, *warhead.sub_munition, flight.by,
+                                    on_circle(flight.target_point, spread, i, count));
         object& made = world().create("sub-munition", self().world_pose());
         if (myplctrl->drawn)
             made.add<model_view>(world().service<model_library>().get(warhead.sub_munition->model));

@@ -95,6 +95,7 @@ private:
 missile_move& launch_missile(pl_controller& player, missile_flight flight);
 
 // A missile site's shot: it starts 100 above its target, with its speed, health and damage from the settings.
-missile_flight falling_missile(pl_controller& player, const catalogue_entry& kind, const uniq_id& by, vec3 target_point);
+missile_flight falling_missile(pl_controller& player, const catalogue_entry& kind, const uniq_id& by,
+                               vec3 target_point);
 
 } // namespace vx

@@ -21,7 +21,9 @@ public:
 
 private:
     bool holds_fire(const strct_obj_base&, stealth_sight) const override { return false; }
-    void fire(strct_obj_base&) override { explode(owner.myplctrl, made_by(owner.uid), owner.position(), str_damage); }
+    void fire(strct_obj_base&) override {
+        explode(owner.myplctrl, made_by(owner.uid), owner.position(), str_damage);
+    }
 };
 
 } // namespace vx

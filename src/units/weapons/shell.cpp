@@ -16,7 +16,8 @@ constexpr float direct_speed = 50;
 
 class bullet_canon_move final : public component {
 public:
-    bullet_canon_move(pl_controller& myplctrl, shell_flight flight) : myplctrl(myplctrl), flight(std::move(flight)) {}
+    bullet_canon_move(pl_controller& myplctrl, shell_flight flight)
+        : myplctrl(myplctrl), flight(std::move(flight)) {}
 
 private:
     void fixed_update() override {
@@ -51,7 +52,8 @@ vec3 Parabola(vec3 start, vec3 end, float height, float t) {
 }
 
 void fire_shell(pl_controller& player, shell_flight flight) {
-    object& shell = player.world().create("shell", {flight.start_pos, look_rotation(flight.target - flight.start_pos)});
+    object& shell =
+        player.world().create("shell", {flight.start_pos, look_rotation(flight.target - flight.start_pos)});
     if (player.drawn) {
         shell.add<model_view>(player.world().service<model_library>().get("shell"));
         shell.add<effect_emitter>(flight.direct_shoot ? "jet_trail" : "missile_trail", vec3(0), 0.4f);

@@ -35,15 +35,21 @@ turret::turret(const definition& rules, model_view& view, const std::string& pre
     : rules(rules), base(view.part(prefix + "_turret")), barrel(view.part(prefix + "_barrel")) {
     if (const int last = std::max(base, barrel); last >= 0)
         pivot = view.model().parts[last].pivot;
+    if (const auto* muzzle = view.model().find_anchor(prefix + "_muzzle0")) {
+        const vec3 angles = euler_angles(muzzle->rest.rotation);
+        rest_yaw = angles.y;
+        rest_pitch = -angles.x;
+    }
 }
 
 void turret::aim_at(const pose& owner, vec3 target) {
     const vec3 to = glm::conjugate(owner.rotation) * (target - owner.position) - pivot;
     if (base >= 0)
-        on_front = turn(yaw, yaw_of(to), rules.speed_rot) < rules.angle_rot;
+        on_front = turn(yaw, wrapped(yaw_of(to) - rest_yaw), rules.speed_rot) < rules.angle_rot;
     if (barrel >= 0) {
-        const float goal = rules.elevation ? *rules.elevation : glm::degrees(std::atan2(to.y, glm::length(flat(to))));
-        on_up = turn(pitch, goal, rules.speed_rot_up) < rules.angle_rot_up;
+        const float goal =
+            rules.elevation ? *rules.elevation : glm::degrees(std::atan2(to.y, glm::length(flat(to))));
+        on_up = turn(pitch, goal - rest_pitch, rules.speed_rot_up) < rules.angle_rot_up;
     }
 }
 
@@ -54,7 +60,7 @@ void turret::rest() {
 
 void turret::pose_model(model_view& view) const {
     view.set_part_rotation(base, angle_axis(yaw, axis::up));
-    view.set_part_rotation(barrel, angle_axis(-pitch, axis::right));
+    view.set_part_rotation(barrel, angle_axis(-pitch, angle_axis(rest_yaw, axis::up) * axis::right));
 }
 
 } // namespace vx

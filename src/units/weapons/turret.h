@@ -38,6 +38,8 @@ private:
     const definition& rules;
     int base, barrel;
     vec3 pivot{};
+    // Where the muzzle points as the model is drawn, and how far the parts have turned from there.
+    float rest_yaw = 0, rest_pitch = 0;
     float yaw = 0, pitch = 0;
     bool on_front = false, on_up = false;
 };

@@ -11,16 +11,18 @@
 
 namespace vx {
 
-weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix,
-                               turret::definition usual)
-    : kind(kind), base_key(module.key), prefix(std::move(prefix)), nm_shoot(module.shots), aiming(module.data, usual) {
+weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module,
+                               std::string prefix, turret::definition usual)
+    : kind(kind), base_key(module.key), prefix(std::move(prefix)), nm_shoot(module.shots),
+      aiming(module.data, usual) {
     if (kind != weapon_kind::self_explode)
         plan.needs_anchor(this->prefix + "_muzzle0");
 }
 
 weapon::weapon(const definition& rules, strct_obj_base& owner)
     : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), nm_shoot(rules.nm_shoot),
-      mount(rules.aiming, *owner.view, rules.prefix), muzzles(owner.view->model().anchor_series(rules.prefix + "_muzzle")) {
+      mount(rules.aiming, *owner.view, rules.prefix),
+      muzzles(owner.view->model().anchor_series(rules.prefix + "_muzzle")) {
     const safeCalculator& settings = owner.myplctrl.settings;
     str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
     str_damage = myfunc_helper::getallstr_dmg_base(settings, rules.base_key);
@@ -31,11 +33,14 @@ weapon::weapon(const definition& rules, strct_obj_base& owner)
         agent = owner.get<nav_agent>();
 }
 
-bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance, stealth_sight sees) {
+bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance,
+                   stealth_sight sees) {
     const auto engageable = [&](const strct_obj_base* candidate) {
         return candidate && chkcollide::chk_ability_can_shoot(str_detect, *candidate, sees);
     };
-    const auto distance_to = [&](const strct_obj_base& other) { return other.mybox->distance(owner.position()); };
+    const auto distance_to = [&](const strct_obj_base& other) {
+        return other.mybox->distance(owner.position());
+    };
 
     float distance = engageable(parentenemy) ? distance_to(*parentenemy) : INFINITY;
     bool settled = distance <= str_detect.detect_range;
@@ -96,7 +101,8 @@ pose weapon::muzzle(int index) {
 }
 
 void weapon::book(strct_obj_base& target, int shots) {
-    target.myhealth->start_tmpdmg_remover(myfunc_helper::find_damage_tmp(target.uid.mytype, str_damage) * float(shots));
+    target.myhealth->start_tmpdmg_remover(myfunc_helper::find_damage_tmp(target.uid.mytype, str_damage) *
+                                          float(shots));
 }
 
 void weapon::reload_for(float time) {

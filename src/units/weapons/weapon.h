@@ -21,7 +21,8 @@ class weapon : public routine_owner {
 public:
     struct definition {
         // `prefix` names the model's parts and anchors: the module's word, or "antiair" on a site.
-        definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix, turret::definition usual);
+        definition(weapon_kind kind, blueprint& plan, const module_entry& module, std::string prefix,
+                   turret::definition usual);
         virtual ~definition() = default;
         virtual std::unique_ptr<weapon> make(strct_obj_base& owner) const = 0;
 
@@ -36,9 +37,10 @@ public:
     strct_power_damage str_damage;
     handle<strct_obj_base> enemy;
 
-    // The owner's target wins while it is in range; otherwise the nearer of the contact and the present enemy.
-    // Either may be null. Gives true when no farther contact of this scan could change anything.
-    bool offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance, stealth_sight sees);
+    // The owner's target wins while it is in range; otherwise the nearer of the contact and the present
+    // enemy. Either may be null. Gives true when no farther contact of this scan could change anything.
+    bool offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance,
+               stealth_sight sees);
     // Once a physics step.
     void control();
     bool idle() const { return !enemy && mount.at_rest(); }

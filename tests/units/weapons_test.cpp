@@ -1,0 +1,227 @@
+#include "core/myfunc_helper.h"
+#include "core/objects/hidden.h"
+#include "core/objects/spawn.h"
+#include "support/battle.h"
+#include "units/weapons/armament.h"
+#include "units/weapons/health_increaser.h"
+#include "units/weapons/impact.h"
+#include "units/weapons/luncher_mngr.h"
+#include "units/weapons/missile_move.h"
+#include "units/weapons/shell.h"
+
+namespace vx {
+namespace {
+
+// Bare bodies with nothing but their weapons, so that no radar or order interferes.
+struct range : testing::Test {
+    strct_obj_base& body(int slot, unit_type kind, vec3 at, float health = 1000,
+                         const char* model = "us_abram") {
+        const auto& owner = player.match.room.players[slot];
+        auto& made = spawn_body(player, test_content().models.get(model), health,
+                                {{}, owner.netid, owner.teamtag, kind}, {at});
+        return made;
+    }
+
+    armament& gun(const char* id, vec3 at = {}) {
+        const catalogue_entry& item = *test_content().items.find(id);
+        auto& carrier = body(0, unit_type::ground_unit, at, 1000, item.model.c_str());
+        return carrier.self().add<armament>(*test_content().plans[item].find<armament>());
+    }
+
+    // Scans twice a second, as a unit's radar does.
+    void engage(armament& with, seconds time, strct_obj_base* ordered = nullptr) {
+        std::vector<contact> found;
+        for (; time > 0s; time -= 0.5s) {
+            scan_for_enemies(with.entry(), 800, found);
+            with.offer_contacts(ordered, found);
+            game.run_for(0.5s);
+        }
+    }
+
+    static float lost(const strct_obj_base& target) {
+        return target.myhealth->max_health - target.myhealth->current_health;
+    }
+
+    test_battle game{{.seats = {{"us"}, {"ir"}, {"kr"}, {"nz"}}, .offline = true}};
+    pl_controller& player = *game[0].player;
+    const uniq_id me{{}, game.netid(0), "team0"};
+};
+
+TEST_F(range, every_weapon_of_the_catalogue_hurts_what_it_detects_at_any_bearing) {
+    for (const auto& item : test_content().items.entries()) {
+        const auto* rules =
+            item->kind == entry_kind::building ? nullptr : test_content().plans[*item].find<armament>();
+        for (std::size_t i = 0; rules && i < rules->modules.size(); ++i) {
+            const auto& module = *rules->modules[i];
+            if (module.kind == weapon_kind::disable || module.kind == weapon_kind::dron)
+                continue;
+            armament& arms = gun(item->id.c_str());
+            arms.keep_only(module.base_key);
+            weapon& only = *arms.weapons()[0];
+            int kind = 0;
+            while (!myfunc_helper::detects(unit_type(kind), only.str_detect) ||
+                   myfunc_helper::find_damage_tmp(unit_type(kind), only.str_damage) <= 0)
+                ASSERT_LT(++kind, 7) << module.base_key;
+
+            const vec3 bearing = euler(0, game[0].world.random.range(0.f, 360.f), 0) * axis::forward;
+            const float height = kind >= int(unit_type::airplane) ? 12 : 0;
+            auto& target = body(2, unit_type(kind),
+                                bearing * only.str_detect.detect_range * 0.8f + axis::up * height, 1e5f);
+            for (auto* launcher : arms.launchers())
+                launcher->unlock();
+            for (int second = 0; second < 60 && lost(target) == 0; ++second) {
+                arms.offer_target(module.kind, target);
+                game.run_for(1s);
+            }
+            EXPECT_GT(lost(target), 0) << module.base_key;
+            player.dest_all();
+            game.run_for(0.02s);
+        }
+    }
+}
+
+TEST_F(range, a_cannon_turns_before_it_fires_and_keeps_its_reload) {
+    armament& tank = gun("us_abram");
+    auto& twin = body(2, unit_type::ground_unit, {0, 0, -30});
+    engage(tank, 1s);
+    EXPECT_EQ(lost(twin), 0);
+    engage(tank, 4.5s);
+    EXPECT_EQ(lost(twin), 112);
+    engage(tank, 5s);
+    EXPECT_EQ(lost(twin), 224);
+    EXPECT_TRUE(twin.myhide->visible());
+}
+
+TEST_F(range, an_order_beats_a_nearer_contact_and_a_wreck_draws_no_fire) {
+    armament& tank = gun("us_abram");
+    const weapon& canon = *tank.weapons()[0];
+    auto &far = body(2, unit_type::ground_unit, {0, 0, 30}),
+         &near = body(2, unit_type::ground_unit, {0, 0, 15});
+    auto& beyond = body(2, unit_type::ground_unit, {0, 0, 60});
+    body(2, unit_type::airplane, {0, 5, 5});
+
+    engage(tank, 0.5s, &beyond);
+    EXPECT_EQ(canon.enemy, &near);
+    engage(tank, 0.5s, &far);
+    EXPECT_EQ(canon.enemy, &far);
+    engage(tank, 0.5s);
+    near.myhealth->act_dead(game.netid(0));
+    engage(tank, 0.5s);
+    EXPECT_EQ(canon.enemy, &far);
+}
+
+TEST_F(range, shooters_spare_a_target_that_is_booked_to_die) {
+    auto& target = body(2, unit_type::ground_unit, {0, 0, 30}, 200);
+    std::vector<armament*> tanks{&gun("us_abram"), &gun("us_abram", {1, 0, 0}), &gun("us_abram", {-1, 0, 0})};
+    for (int round = 0; round < 2; ++round) {
+        game.run_for(0.5s);
+        for (auto* tank : tanks)
+            tank->offer_target(target);
+    }
+    EXPECT_EQ(target.myhealth->tmp_damager, 224);
+    EXPECT_EQ(tanks[2]->weapons()[0]->readiness(), 1);
+}
+
+TEST_F(range, a_blast_spares_allies_and_rage_does_not_compound) {
+    auto &own = body(0, unit_type::building, {}), &ally = body(1, unit_type::building, {});
+    auto &enemy = body(2, unit_type::building, {}), &outside = body(2, unit_type::building, {20, 0, 0});
+    const strct_power_damage blast{.damage_building = 100, .radius_damage = 5};
+    player.data_saver(game.netid(0)).add_rage();
+    area_damage(player, me, {}, blast);
+    area_damage(player, me, {}, blast);
+    game.run_for(31s);
+    area_damage(player, me, {}, blast);
+    EXPECT_FLOAT_EQ(lost(enemy), 340);
+    EXPECT_EQ(lost(own) + lost(ally) + lost(outside), 0);
+}
+
+TEST_F(range, a_long_arc_ends_at_its_target) {
+    auto& target = body(2, unit_type::building, {0, 0, 600});
+    fire_shell(player, {.by = me,
+                        .target = target.position(),
+                        .str_damage = {.damage_building = 10, .radius_damage = 1},
+                        .direct_shoot = false});
+    game.run_for(5.1s);
+    EXPECT_EQ(lost(target), 10);
+}
+
+TEST_F(range, a_reveal_works_from_its_first_moment_to_its_last_pass) {
+    auto& first = body(2, unit_type::building, {30, 0, 0});
+    shower_obj(player, me, {}, "ir_information");
+    EXPECT_TRUE(first.myhide->visible());
+    game.run_for(44s);
+    auto& in_time = body(2, unit_type::building, {});
+    game.run_for(2s);
+    auto& late = body(2, unit_type::building, {});
+    game.run_for(10s);
+    EXPECT_TRUE(in_time.myhide->visible());
+    EXPECT_FALSE(late.myhide->visible());
+}
+
+TEST_F(range, a_missile_that_is_shot_down_does_no_harm_unless_it_has_a_second_stage) {
+    for (const auto& [id, harms] : {std::pair{"nz_v2", false}, {"nz_a10b", true}}) {
+        auto& target = body(2, unit_type::building, {}, 1e5f);
+        auto& missile =
+            launch_missile(player, falling_missile(player, *test_content().items.find(id), me, {}));
+        game.run_for(1s);
+        missile.get<health>()->act_damage(1e4f, game.netid(2));
+        game.run_for(25s);
+        EXPECT_EQ(lost(target) > 0, harms) << id;
+        EXPECT_EQ(game[0].world.find<missile_move>(), nullptr);
+    }
+}
+
+TEST_F(range, carriers_share_out_their_damage_and_clouds_linger) {
+    auto& target = body(2, unit_type::building, {0, 0, 40}, 1e5f);
+    launch_missile(player, {.by = me,
+                            .start = {{0, 12, 0}},
+                            .obj_follower = target.self(),
+                            .str_power_damage = {.damage_building = 70, .radius_damage = 3},
+                            .is_hydra = true});
+    game.run_for(4s);
+    EXPECT_FLOAT_EQ(lost(target), 70);
+
+    const auto gas = myfunc_helper::getallstr_dmg_base(player.settings, "tr_scud_extra_dmg");
+    chimical_damager(player, me, target.position(), "tr_scud_extra_dmg");
+    game.run_for(60s);
+    EXPECT_FLOAT_EQ(lost(target), 70 + gas.damage_building * std::ceil(gas.reload_time));
+}
+
+TEST_F(range, a_manual_launcher_fires_once_for_each_order_and_never_overdraws_its_stock) {
+    const std::string& stock = test_content().items.find("kr_hwasong14")->stock_key;
+    player.settings.set_chksum("kr_hwasong14_is_unlimited", 0, false);
+    player.settings.set_chksum(stock, 1, false);
+    armament& truck = gun("kr_hwasong18luncher");
+    luncher_mngr& launcher = *truck.launchers()[0];
+    auto& target = body(2, unit_type::building, {0, 0, 200}, 1e5f);
+    EXPECT_FALSE(launcher.select_missile(3));
+    ASSERT_TRUE(launcher.select_missile(1));
+
+    engage(truck, 30s);
+    EXPECT_EQ(lost(target), 0);
+    for (int order = 1; order <= 2; ++order) {
+        launcher.unlock();
+        engage(truck, 120s);
+        EXPECT_EQ(lost(target), float(order) * player.settings.GetFloat("kr_hwasong14_damage_building", 0));
+        EXPECT_EQ(player.settings.GetInt(stock, -1), 0);
+    }
+}
+
+TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
+    const auto& item = *test_content().items.find("ch_type86_ambulance");
+    const auto& rules = *test_content().plans[item].find<health_increaser>();
+    auto& first = body(0, unit_type::ground_unit, {4, 0, 0}).self().add<health_increaser>(rules);
+    body(0, unit_type::ground_unit, {-4, 0, 0}).self().add<health_increaser>(rules);
+    auto& patient = body(0, unit_type::ground_unit, {});
+    patient.myhealth->act_damage(900, game.netid(2));
+    const float dose = player.settings.GetFloat(rules.base_key + "_damage_gunit", 0);
+
+    game.run_for(5.5s);
+    EXPECT_EQ(lost(patient), 900 - 2 * dose);
+    first.myhealth().act_dead(game.netid(2));
+    game.run_for(4s);
+    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+}
+
+} // namespace
+} // namespace vx
