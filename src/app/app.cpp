@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/back_end_choice.h"
-#include "core/content/catalogue.h"
+#include "buildings/game_content.h"
 #include "core/safe_calculator.h"
 #include "desktop/audio/sound_device.h"
 #include "desktop/device/desktop_devices.h"
@@ -23,6 +23,7 @@
 #include "engine/graphics/particles/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
+#include "match/server_base.h"
 #include "online/online_services.h"
 
 namespace vx {
@@ -37,8 +38,8 @@ constexpr int highest_frame_rate = 240;
 
 app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique<vx::world>(options.seed)) {
     open_profile();
-    items = std::make_unique<catalogue>();
-    game->provide(*items);
+    content = std::make_unique<game_content>();
+    content->provide_to(*game);
     go_online();
     shaper = std::make_unique<text_shaper>();
     widgets = std::make_unique<ui::canvas>(*game, shaper.get());
@@ -77,6 +78,7 @@ void app::go_online() {
     host = std::make_unique<back_end_choice>(options.server_file, options.profile);
     online = std::make_unique<online_services>(*game, host->address());
     online->startup.developer_name = options.developer_name;
+    coordinator = std::make_unique<server_base>(*game);
 }
 
 app::~app() {

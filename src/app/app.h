@@ -9,9 +9,10 @@
 namespace vx {
 
 class back_end_choice;
-class catalogue;
 class desktop_devices;
 class online_services;
+class server_base;
+struct game_content;
 class painter;
 class particle_system;
 class renderer;
@@ -84,9 +85,10 @@ private:
     std::unique_ptr<temporary_folder> scratch_profile;
     std::unique_ptr<desktop_devices> device;
     std::unique_ptr<safeCalculator> store;
-    std::unique_ptr<catalogue> items;
+    std::unique_ptr<game_content> content;
     std::unique_ptr<back_end_choice> host;
     std::unique_ptr<online_services> online;
+    std::unique_ptr<server_base> coordinator;
     std::unique_ptr<window> screen;
     std::unique_ptr<graphics_options> graphics;
     std::unique_ptr<particle_system> particles;

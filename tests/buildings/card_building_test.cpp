@@ -2,6 +2,7 @@
 #include "core/objects/construct.h"
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
+#include "engine/space/space.h"
 #include "support/battle.h"
 
 namespace vx {
