@@ -1,0 +1,81 @@
+// Fetches one file on a thread of its own, and can take up where an earlier attempt ended.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/device/http_client.h"
+
+namespace vx {
+
+enum class DownloadMode { Resumable, NonResumable };
+
+struct OnProgressChangedEvent {
+    // In the file so far, the resumed part included.
+    std::int64_t BytesReceived = 0;
+    // 0 when the server does not say.
+    std::int64_t TotalBytesToReceive = 0;
+    std::int64_t TotalBytesThisSession = 0;
+    bool Paused = false;
+
+    int Progress() const;
+};
+
+struct OnDownloadCompletedEvent {
+    // Empty unless it failed.
+    std::string error;
+    bool Cancelled = false;
+};
+
+class DownloadClient final : private http_sink {
+public:
+    static constexpr std::string_view stop_error = "The download was stopped";
+
+    // Without `DownloadAnyway`, a resumable download takes any file that is already there as complete.
+    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode, bool DownloadAnyway);
+    ~DownloadClient() { CancelDownloadImmediately(); }
+
+    // Set these before the start; they are called on the worker thread. By the time of the completion,
+    // the file is closed.
+    std::function<void(const OnProgressChangedEvent&)> ProgressChangedEvent;
+    std::function<void(const OnDownloadCompletedEvent&)> DownloadCompletedEvent;
+    std::function<void(std::string)> WarningEvent;
+
+    // A client runs once.
+    void StartDownloadAsync();
+    void CancelAsync() { cancelled = true; }
+    // The completion then carries `stop_error`.
+    void CancelDownloadImmediately() { stopped = true; }
+    void SwitchPause() { paused = !paused; }
+
+private:
+    // What the first answer shows must be done.
+    enum class plan { undecided, nothing, resume, write };
+
+    std::string transfer();
+    bool begin(const http_reply& head) override;
+    bool write(std::string_view bytes) override;
+    bool wanted() override;
+    bool open_file(bool append);
+    void report(bool pausing);
+
+    http_client& http;
+    const std::string url;
+    const std::filesystem::path location;
+    const DownloadMode mode;
+    const bool download_anyway;
+    std::atomic<bool> cancelled = false, stopped = false, paused = false;
+
+    // The worker's own.
+    plan next = plan::undecided;
+    std::ofstream file;
+    std::int64_t on_disk = 0, total = -1, this_session = 0;
+    std::chrono::steady_clock::time_point last_heard;
+    std::string problem;
+
+    std::jthread worker;
+};
+
+} // namespace vx

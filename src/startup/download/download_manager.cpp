@@ -1,0 +1,64 @@
+#include "startup/download/download_manager.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace vx {
+
+void DownloadManager::DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation, DownloadMode Mode, const std::string& FileName, bool DownloadAnyway) {
+    Client.reset();
+    now = {};
+    const auto path = URL.substr(0, URL.find_first_of("?#"));
+    DownloadFileName = path.substr(path.rfind('/') + 1);
+
+    Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL, FileLocation / (FileName.empty() ? DownloadFileName : FileName), Mode, DownloadAnyway);
+    Client->ProgressChangedEvent = [this](const auto& report) { progressed(report); };
+    Client->DownloadCompletedEvent = [this](const auto& report) { completed(report); };
+    Client->WarningEvent = [this](std::string line) {
+        const std::lock_guard held(lock);
+        unlogged_warning = std::move(line);
+    };
+    started = std::chrono::steady_clock::now();
+    Client->StartDownloadAsync();
+}
+
+download_status DownloadManager::status() {
+    const std::lock_guard held(lock);
+    if (!unlogged_warning.empty())
+        log_warning(home, std::exchange(unlogged_warning, {}));
+    if (!unlogged_error.empty())
+        log_error(home, std::exchange(unlogged_error, {}));
+    return now;
+}
+
+// The last byte does not make a download complete: the file has yet to be closed and checked.
+void DownloadManager::progressed(const OnProgressChangedEvent& report) {
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::lock_guard held(lock);
+    now.DataDownloaded = double(report.BytesReceived);
+    now.FileSize = double(report.TotalBytesToReceive);
+    now.Paused = report.Paused;
+    now.Progress = report.Progress();
+    now.DownloadSpeed = elapsed > 0 ? std::floor(double(report.TotalBytesThisSession) / elapsed) : 0;
+    now.RemainingTime = now.DownloadSpeed > 0 ? std::max(now.FileSize - now.DataDownloaded, 0.0) / now.DownloadSpeed : 0;
+    now.LogMessages = report.Paused ? "Download Paused" : "Downloading " + DownloadFileName;
+}
+
+void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
+    const std::lock_guard held(lock);
+    if (!report.error.empty()) {
+        now.LogMessages = report.error;
+        now.IsDownloadFailed = true;
+        if (report.error != DownloadClient::stop_error)
+            unlogged_error = report.error;
+    } else if (report.Cancelled) {
+        now.LogMessages = "Download was cancelled by user";
+        now.IsDownloadCancelled = true;
+    } else {
+        now.LogMessages = "Download Complete";
+        now.IsDownloadComplete = true;
+        now.Progress = 100;
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,12 @@
+// Calls the player back after three days away. Each start moves the reminder on.
+#pragma once
+
+#include "engine/scene.h"
+
+namespace vx {
+
+class notif_mngr final : public component {
+    void start() override;
+};
+
+} // namespace vx
