@@ -20,3 +20,7 @@ if(VANTORIX_SANITIZE MATCHES fuzzer)
 endif()
 
 add_test(NAME showcase COMMAND vantorix-lab showcase --shot ${CMAKE_BINARY_DIR}/showcase.png)
+
+# The web client is tried against a small server of the tests' own.
+target_link_libraries(desktop_tests PRIVATE PkgConfig::httplib ssl crypto)
+target_link_libraries(app_tests PRIVATE PkgConfig::httplib)

@@ -25,6 +25,7 @@
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
+#include "startup/startup_services.h"
 
 namespace vx {
 namespace {
@@ -55,6 +56,7 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
         overlay = std::make_unique<painter>(*shaper, *drawing);
         screen->on_event = [this](const SDL_Event& event) { feed_event(event, *widgets); };
     }
+    startup = std::make_unique<startup_services>(*game);
     if (options.display == display::window)
         sound = sound_device::open(*game);
 }
@@ -87,7 +89,7 @@ app::~app() {
         screen->make_current();
 }
 
-void app::run() {
+void app::run() try {
     using clock = std::chrono::steady_clock;
     for (auto last = clock::now(); !device->lifecycle.quit_requested();) {
         const auto now = clock::now();
@@ -95,6 +97,9 @@ void app::run() {
         const int rate = graphics && !graphics->vertical_sync ? graphics->frame_rate : highest_frame_rate;
         std::this_thread::sleep_until(now + std::chrono::microseconds(1s) / std::max(rate, 1));
     }
+} catch (const std::exception& error) {
+    startup->report_fatal(error);
+    throw;
 }
 
 void app::quit() {

@@ -18,6 +18,7 @@ class particle_system;
 class renderer;
 class safeCalculator;
 class sound_device;
+class startup_services;
 class temporary_folder;
 class text_shaper;
 class window;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<ui::canvas> widgets;
     std::unique_ptr<painter> overlay;
     std::unique_ptr<vx::world> game;
+    std::unique_ptr<startup_services> startup;
     std::unique_ptr<sound_device> sound;
 };
 

@@ -169,6 +169,12 @@ void safeCalculator::set_chksum(std::string_view key, bool value, bool autoSave)
     set_chksum(key, value ? "True" : "False", autoSave);
 }
 
+void safeCalculator::erase_all() {
+    known.clear();
+    preferences.erase_all();
+    preferences.flush();
+}
+
 void safeCalculator::flush() {
     preferences.flush();
 }

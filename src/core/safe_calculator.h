@@ -45,6 +45,8 @@ public:
     void set_chksum(std::string_view key, float value, bool autoSave = true);
     void set_chksum(std::string_view key, bool value, bool autoSave = true);
     void flush();
+    // Wipes the whole preference store, and saves that.
+    void erase_all();
 
     static std::string Encrypt(std::string_view plainText, std::string_view key);
     // Empty when the text is not Base64.

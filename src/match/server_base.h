@@ -6,14 +6,13 @@
 #include "core/player/local_relay.h"
 #include "engine/event.h"
 #include "engine/scheduler.h"
+#include "match/scenes.h"
 #include "match/verdict.h"
 
 namespace vx {
 
 class pl_controller;
 class referee;
-
-inline constexpr int menu_scene = 1;
 
 class server_base : public routine_owner {
 public:

@@ -53,14 +53,20 @@ void sqlite_preferences::set(const std::string& key, const std::string& value) {
     changed.insert(key);
 }
 
+void sqlite_preferences::erase_all() {
+    entries.clear();
+    changed.clear();
+    erased = true;
+}
+
 void sqlite_preferences::flush() {
-    if (changed.empty())
+    if (changed.empty() && !erased)
         return;
     const int result = write_changes();
     if (result == SQLITE_OK) {
         // Clearing would keep, and sweep on every flush, the buckets of the largest batch so far.
         changed = decltype(changed)();
-        failing = false;
+        erased = failing = false;
         return;
     }
     execute("ROLLBACK");
@@ -120,7 +126,7 @@ int sqlite_preferences::read_entries() {
 }
 
 int sqlite_preferences::write_changes() {
-    if (const int result = execute("BEGIN IMMEDIATE"); result != SQLITE_OK)
+    if (const int result = execute(erased ? "BEGIN IMMEDIATE; DELETE FROM entries" : "BEGIN IMMEDIATE"); result != SQLITE_OK)
         return result;
     for (const auto& key : changed) {
         const auto& value = entries.at(key);

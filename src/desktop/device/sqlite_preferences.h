@@ -26,6 +26,7 @@ public:
 
     std::optional<std::string> get(const std::string& key) const override;
     void set(const std::string& key, const std::string& value) override;
+    void erase_all() override;
     // When the disk refuses, it reports that and keeps the changes for the next flush.
     void flush() override;
 
@@ -52,7 +53,7 @@ private:
     statement write;
     std::unordered_map<std::string, std::string> entries;
     std::unordered_set<std::string> changed;
-    bool failing = false;
+    bool erased = false, failing = false;
 };
 
 } // namespace vx

@@ -13,7 +13,8 @@ public:
 
     virtual std::optional<std::string> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, const std::string& value) = 0;
-    // Makes every earlier `set` survive a crash. Costs what changed.
+    virtual void erase_all() = 0;
+    // Makes every earlier change survive a crash. Costs what changed.
     virtual void flush() = 0;
 };
 
@@ -25,6 +26,7 @@ public:
         return found == entries.end() ? std::nullopt : std::optional(found->second);
     }
     void set(const std::string& key, const std::string& value) override { entries[key] = value; }
+    void erase_all() override { entries.clear(); }
     void flush() override {}
 
     std::map<std::string, std::string> entries;

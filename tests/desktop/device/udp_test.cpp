@@ -1,0 +1,109 @@
+#include <thread>
+
+#include <enet/enet.h>
+#include <gmock/gmock.h>
+
+#include "desktop/device/enet_network.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+using bytes = std::vector<std::uint8_t>;
+
+// An echo server, and a client that notes its events.
+struct udp : testing::Test, trackable {
+    udp() {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        server = enet_host_create(&address, 4, 2, 0, 0);
+        client->on_connected.subscribe(*this, [this] { connected = true; });
+        client->on_connection_failed.subscribe(*this, [this](connect_failure why) { failure = why; });
+        client->on_disconnected.subscribe(*this, [this](disconnect_reason why) { ending = why; });
+        client->on_message.subscribe(*this, [this](auto message) { echoed.emplace_back(message.begin(), message.end()); });
+    }
+    ~udp() override { enet_host_destroy(server); }
+
+    void serve() {
+        for (ENetEvent event; enet_host_service(server, &event, 0) > 0;) {
+            server_saw_end |= event.type == ENET_EVENT_TYPE_DISCONNECT;
+            if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                continue;
+            channels.push_back(event.channelID);
+            if (enet_peer_send(event.peer, event.channelID, event.packet) != 0)
+                enet_packet_destroy(event.packet);
+        }
+    }
+
+    bool run_until(const std::function<bool()>& done) {
+        for (int turn = 0; turn < 5000 && !done(); ++turn) {
+            if (serving)
+                serve();
+            client ? client->pump() : network.pump();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    void connect(const char* host = "127.0.0.1", udp_settings settings = {}) {
+        client->connect(host, server->address.port, settings);
+        ASSERT_TRUE(run_until([&] { return connected; }));
+    }
+
+    enet_network network;
+    ENetHost* server;
+    std::unique_ptr<udp_client> client = network.make_client();
+    bool serving = true, connected = false, server_saw_end = false;
+    std::optional<connect_failure> failure;
+    std::optional<disconnect_reason> ending;
+    std::vector<bytes> echoed;
+    std::vector<int> channels;
+};
+
+TEST_F(udp, carries_messages_in_both_modes) {
+    const bytes large(20'000, 7), small{1, 2, 3};
+    EXPECT_FALSE(client->send(small, send_mode::reliable));
+    connect("localhost");
+    client->send(large, send_mode::reliable);
+    client->send(small, send_mode::unreliable);
+    ASSERT_TRUE(run_until([&] { return echoed.size() == 2; }));
+    EXPECT_THAT(echoed, testing::UnorderedElementsAre(large, small));
+    EXPECT_THAT(channels, testing::UnorderedElementsAre(0, 1));
+}
+
+TEST_F(udp, delivers_its_last_message_after_it_has_gone) {
+    connect();
+    client->send(bytes{21}, send_mode::reliable);
+    client->disconnect();
+    EXPECT_EQ(ending, disconnect_reason::local);
+    client.reset();
+    ASSERT_TRUE(run_until([&] { return server_saw_end; }));
+    EXPECT_EQ(channels.size(), 1u);
+}
+
+TEST_F(udp, says_why_it_ended_and_can_be_destroyed_by_a_listener) {
+    connect("127.0.0.1", {.heartbeat = 50ms, .time_out = 100ms, .connect_attempts = 100});
+    serving = false;
+    ASSERT_TRUE(run_until([&] { return ending.has_value(); }));
+    EXPECT_EQ(ending, disconnect_reason::timed_out);
+
+    client->connect("127.0.0.1", 0);
+    client->pump();
+    EXPECT_EQ(failure, connect_failure::bad_address);
+    client->connect("127.0.0.1", server->address.port, {.heartbeat = 20ms, .connect_attempts = 2});
+    EXPECT_TRUE(run_until([&] { return failure == connect_failure::no_answer; }));
+
+    serving = true;
+    connected = false;
+    connect();
+    client->send(bytes{1}, send_mode::reliable);
+    ASSERT_TRUE(run_until([&] { return !echoed.empty(); }));
+    client->on_disconnected.subscribe(*this, [this](disconnect_reason) { client.reset(); });
+    for (auto& peer : std::span(server->peers, server->peerCount))
+        enet_peer_disconnect(&peer, 0);
+    ASSERT_TRUE(run_until([&] { return !client; }));
+    EXPECT_EQ(ending, disconnect_reason::by_server);
+}
+
+} // namespace
+} // namespace vx

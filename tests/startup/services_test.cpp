@@ -1,0 +1,126 @@
+#include "startup/player_device.h"
+#include "startup/startup_services.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using reports = player_device;
+
+TEST_F(reports, upload_each_error_once_and_only_when_switched_on) {
+    error_logger logger(home);
+    log_error(home, "before the switch");
+    store.set_chksum("pl_send_error", 1);
+    log_warning(home, "only a warning");
+    log_error(home, "a & b");
+    log_error(home, "a & b");
+    ASSERT_EQ(devices.http.sent.size(), 1u);
+    EXPECT_EQ(devices.http.sent[0].url, "https://host.test/vantorix_log.php");
+    EXPECT_THAT(devices.http.sent[0].body, testing::StartsWith("logString=a%20%26%20b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
+
+    logger.HandleLog("a & b", "elsewhere", "Error");
+    store.set_chksum("special_log", 1);
+    log_error(home, "a & b");
+    EXPECT_EQ(devices.http.sent.size(), 3u);
+}
+
+TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {
+    const auto crashes = folder / "reports/crashes.txt", errors = folder / "reports/errors.txt";
+    store.set_chksum("player_uniqe_code", "code7");
+    {
+        startup_services services(home);
+        log_error(home, "first error");
+        services.report_fatal(std::runtime_error("the end"));
+    }
+    EXPECT_THAT(contents(errors), AllOf(HasSubstr("first error"), HasSubstr("email: null"), HasSubstr("GameVersion: 7.4")));
+    EXPECT_THAT(contents(crashes), AllOf(HasSubstr("Exception: the end"), HasSubstr("user: code7")));
+
+    store.set_chksum("pl_send_crashrep_error", 0);
+    const startup_services never_closed(home);
+    log_error(home, "second error");
+    EXPECT_THAT(contents(errors), Not(HasSubstr("second error")));
+    EXPECT_THAT(contents(crashes), Not(HasSubstr("crashed")));
+    const startup_services next_run(home);
+    EXPECT_THAT(contents(crashes), HasSubstr("crashed"));
+}
+
+// Answers only when the test says so.
+struct slow_network final : advert_network {
+    void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override { loads.emplace_back(kind, done); }
+    void show(const advert&, std::function<void(advert_ending)> closed) override {
+        ++shown;
+        close = closed;
+    }
+    void answer(bool has_advert) {
+        for (const auto& [kind, done] : std::exchange(loads, {}))
+            done(has_advert ? std::optional(advert{kind}) : std::nullopt);
+    }
+
+    std::vector<std::pair<advert_kind, std::function<void(std::optional<advert>)>>> loads;
+    std::function<void(advert_ending)> close;
+    int shown = 0;
+};
+
+struct advertising : player_device {
+    advertising() { store.set_chksum("pomlint_reward", 1); }
+    void listen(adverts& to) {
+        to.on_reward.subscribe(*this, [this] { heard.push_back("reward"); });
+        to.on_message.subscribe(*this, [this](const std::string& text) { heard.push_back(text); });
+    }
+
+    slow_network first, second;
+    std::vector<std::string> heard;
+};
+
+TEST_F(advertising, shows_one_advert_for_one_wish) {
+    advert_broker broker(home, first, second);
+    broker.show_normalad();
+    EXPECT_EQ(first.shown, 0);
+    for (const int wishes : {1, 2}) {
+        first.answer(true);
+        first.close({});
+        first.answer(true);
+        EXPECT_EQ(first.shown, wishes);
+        broker.show_normalad();
+    }
+}
+
+TEST_F(advertising, falls_back_only_to_a_network_that_is_switched_on) {
+    advert_broker broker(home, first, second);
+    listen(broker);
+    broker.show_normalad();
+    broker.request_reward_video();
+    first.answer(false);
+    EXPECT_THAT(second.loads, IsEmpty());
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(advert_text::no_video));
+
+    store.set_chksum("vexrota_reward", 1);
+    broker.request_reward_video();
+    first.answer(false);
+    second.answer(true);
+    second.close({.rewarded = true});
+    EXPECT_THAT(heard, ElementsAre(advert_text::preparing, "reward"));
+}
+
+TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
+    const startup_services services(home);
+    auto& service = home.service<adverts>();
+    listen(service);
+    service.request_reward_video();
+    run(4.5f);
+    EXPECT_FALSE(screen.find("advert_finish")->enabled());
+    tap("advert_cancel");
+
+    service.request_reward_video();
+    service.request_reward_video();
+    run(5.2f);
+    tap("advert_finish");
+    EXPECT_FALSE(shown("house_advert"));
+    EXPECT_THAT(heard, ElementsAre(advert_text::preparing, advert_text::cancelled, advert_text::preparing, "reward"));
+}
+
+} // namespace
+} // namespace vx
