@@ -18,7 +18,8 @@ vec2 on_circle(vec2 center, float degrees, float radius) {
 } // namespace
 
 void splash::attached() {
-    auto& name = add<column>().anchored(anchor::top_edge).height(2 * radar_height).justify(align::center).gap(0);
+    auto& name =
+        add<column>().anchored(anchor::top_edge).height(2 * radar_height).justify(align::center).gap(0);
     name.add<label>("زرمیتان", 84).bold().centered().shadowed();
     name.add<label>("V A N T O R I X", theme::body).bold().centered().tint(theme::accent);
 }
@@ -38,7 +39,8 @@ void splash::draw_radar(draw_list& out, vec2 center) const {
         out.ring(center, radar_radius * share, 1.5f, grid);
     for (int mark = 0; mark < 72; ++mark) {
         const float degrees = float(mark) * 5, length = mark % 6 == 0 ? 16 : 7;
-        out.line(on_circle(center, degrees, radar_radius + 5), on_circle(center, degrees, radar_radius + 5 + length), 2, theme::faded(theme::info, 0.3f));
+        out.line(on_circle(center, degrees, radar_radius + 5),
+                 on_circle(center, degrees, radar_radius + 5 + length), 2, theme::faded(theme::info, 0.3f));
     }
 
     // Ever shorter wedges, laid over each other, make the beam's fading trail.
@@ -51,9 +53,11 @@ void splash::draw_radar(draw_list& out, vec2 center) const {
     }
     out.line(center, on_circle(center, beam, radar_radius), 2, theme::faded(theme::info, 0.35f));
 
-    for (const vec2 contact : {vec2(24, 0.8f), vec2(38, 0.68f), vec2(142, 0.86f), vec2(205, 0.74f), vec2(322, 0.83f)}) {
+    for (const vec2 contact :
+         {vec2(24, 0.8f), vec2(38, 0.68f), vec2(142, 0.86f), vec2(205, 0.74f), vec2(322, 0.83f)}) {
         const float since = std::fmod(beam - contact.x + 360, 360.f) / 360;
-        out.disc(on_circle(center, contact.x, radar_radius * contact.y), 5, theme::faded(theme::accent, 1 - since));
+        out.disc(on_circle(center, contact.x, radar_radius * contact.y), 5,
+                 theme::faded(theme::accent, 1 - since));
     }
 }
 

@@ -10,6 +10,7 @@ online_services::online_services(world& in, server_address address)
       battle_pass(host, data_mngr, battle_pass_seasons::load(in.service<catalogue>())) {
     in.provide(*this);
     in.provide(ranks);
+    in.provide(host.address);
 }
 
 } // namespace vx

@@ -9,7 +9,8 @@
 namespace vx {
 
 bool open_link(world& in, outside_link which) {
-    constexpr std::array keys{"link_messenger", "link_social", "link_web", "link_contact", "link_first_store", "link_second_store", "link_rating"};
+    constexpr std::array keys{"link_messenger",   "link_social",       "link_web",   "link_contact",
+                              "link_first_store", "link_second_store", "link_rating"};
     auto url = in.service<safeCalculator>().GetString(keys[int(which)], "");
     if (const auto* host = in.find_service<server_address>(); host && url.empty())
         url = host->web + (which == outside_link::web ? "/" : web_script::contact_page);

@@ -34,7 +34,8 @@ std::optional<Number> parse_number(std::string_view text) {
 
 // The name comes from the server, and becomes part of a path.
 bool is_plain_word(std::string_view name) {
-    return std::ranges::all_of(name, [](unsigned char letter) { return std::isalnum(letter) || letter == '_' || letter == '-'; });
+    return std::ranges::all_of(
+        name, [](unsigned char letter) { return std::isalnum(letter) || letter == '_' || letter == '-'; });
 }
 
 } // namespace
@@ -82,7 +83,8 @@ void game_data_chk::chk_data_validate() {
         view->btn_download->show();
         wait_for_player("فایل دیتا موجود نیست");
         break;
-    case file_state::present: run(chk_file_size());
+    case file_state::present:
+        run(chk_file_size());
     }
 }
 
@@ -105,7 +107,8 @@ routine game_data_chk::chk_file_size() {
         view->txt_download_percent->text("فایل دیتا موجود است. اما به علت خطای شبکه قادر به تایید نیستیم");
     } else if (reply.body == "select file") {
         view->txt_download_percent->text("قادر به تایید فایل دیتا از سرور نیستیم");
-    } else if (parse_number<std::uintmax_t>(reply.body).value_or(0) == std::filesystem::file_size(expPath / file_name, gone)) {
+    } else if (parse_number<std::uintmax_t>(reply.body).value_or(0) ==
+               std::filesystem::file_size(expPath / file_name, gone)) {
         view->txt_download_percent->text("فایل دیتا تایید شد.");
     } else {
         view->btn_download->show();
@@ -125,7 +128,8 @@ void game_data_chk::wait_for_player(std::string_view message) {
 
 routine game_data_chk::uptavaible() {
     const auto* host = world().find_service<server_address>();
-    const auto path = fmt::format("{}?stuff={}&sckey={}", web_script::main, web_operation::newest_version, host ? url_escape(host->keys.main) : "");
+    const auto path = fmt::format("{}?stuff={}&sckey={}", web_script::main, web_operation::newest_version,
+                                  host ? url_escape(host->keys.main) : "");
     const auto reply = co_await ask_host(path);
     const auto newest = parse_number<float>(reply.body);
     const auto own = parse_number<float>(world().service<device_info>().app_version);
@@ -145,7 +149,8 @@ routine game_data_chk::download_obb() {
         co_return;
     }
     downloader = std::make_unique<DownloadManager>(world());
-    downloader->DownloadFileAsync(world().service<server_address>().web + web_script::downloads + file_name, expPath, DownloadMode::Resumable, file_name, true);
+    downloader->DownloadFileAsync(world().service<server_address>().web + web_script::downloads + file_name,
+                                  expPath, DownloadMode::Resumable, file_name, true);
     view->btn_download->hide();
     view->btn_ignore->hide();
     view->btn_pause->show();
@@ -167,9 +172,10 @@ void game_data_chk::update(float) {
 
 void game_data_chk::show_download(const download_status& status) {
     view->sld->value(float(status.Progress) / 100).show();
-    view->txt_download_percent->text(fmt::format(" زمان باقی مانده: {}حجم باقی مانده:  {:.1f}/{:.1f}  {}%",
-                                                 status.GetRemainingTimeFormatedString(RemainingTimeFormat::Format1),
-                                                 status.DataDownloaded / megabyte, status.FileSize / megabyte, status.Progress));
+    view->txt_download_percent->text(
+        fmt::format(" زمان باقی مانده: {}حجم باقی مانده:  {:.1f}/{:.1f}  {}%",
+                    status.GetRemainingTimeFormatedString(RemainingTimeFormat::Format1),
+                    status.DataDownloaded / megabyte, status.FileSize / megabyte, status.Progress));
     view->txt_status_time->text(status.GetDownloadSpeedStringFormated());
     view->btn_pause->text(status.Paused ? "ادامه" : "توقف");
 }

@@ -18,7 +18,9 @@ void notif_mngr::start() {
     if (store.HasKey(NotificationIdKey))
         device.cancel(store.GetInt(NotificationIdKey, 0));
 
-    const notification reminder{"Return To Battle", "فرمانده کجایی!؟", "سه روزه که نبرد رو رها کردی، نیرو ها منتظر فرمان شما هستند!", std::chrono::days(3)};
+    const notification reminder{"Return To Battle", "فرمانده کجایی!؟",
+                                "سه روزه که نبرد رو رها کردی، نیرو ها منتظر فرمان شما هستند!",
+                                std::chrono::days(3)};
     if (const auto id = device.schedule(reminder))
         store.set_chksum(NotificationIdKey, *id);
     store.set_chksum(LastLoginKey, local_time_text("%m/%d/%Y %H:%M:%S"));

@@ -24,8 +24,9 @@ routine build_start_up_scene(world& in) {
 } // namespace
 
 startup_services::startup_services(world& home)
-    : home(home), uploads(home), crash_file(report_file(home, "crashes.txt")), error_file(report_file(home, "errors.txt")),
-      crashes(home, crash_file), errors(home, error_file), house(home), broker(home, house, house) {
+    : home(home), uploads(home), crash_file(report_file(home, "crashes.txt")),
+      error_file(report_file(home, "errors.txt")), crashes(home, crash_file), errors(home, error_file),
+      house(home), broker(home, house, house) {
     home.provide(crashes);
     home.provide<adverts>(broker);
     home.scenes().define(start_up_scene, [&home] { return build_start_up_scene(home); });

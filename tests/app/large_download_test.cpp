@@ -24,9 +24,10 @@ TEST(large_download, resumes_from_the_byte_at_which_it_was_cut) {
         const std::lock_guard held(lock);
         const std::size_t end = ranges.empty() ? cut : size;
         ranges.push_back(asked.get_header_value("Range"));
-        answer.set_content_provider(size, "application/octet-stream", [=](std::size_t at, std::size_t, httplib::DataSink& sink) {
-            return at < end && sink.write(whole + at, std::min<std::size_t>(1 << 20, end - at));
-        });
+        answer.set_content_provider(
+            size, "application/octet-stream", [=](std::size_t at, std::size_t, httplib::DataSink& sink) {
+                return at < end && sink.write(whole + at, std::min<std::size_t>(1 << 20, end - at));
+            });
     });
     const auto url = "http://" + server.start() + "/big";
 

@@ -55,7 +55,10 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
             std::ofstream(file) << *each.before;
         devices.http.answer = [&](const http_request& asked) {
             const auto from = each.server == ignores_ranges ? 0 : asked.range_from;
-            http_reply reply{each.server == not_found ? 404 : from > 0 ? 206 : 200, whole.substr(each.server == wrong_range ? 0 : from)};
+            http_reply reply{each.server == not_found ? 404
+                             : from > 0               ? 206
+                                                      : 200,
+                             whole.substr(each.server == wrong_range ? 0 : from)};
             reply.content_length = each.server == no_length ? -1 : std::ssize(reply.body);
             if (each.server == ends_early)
                 reply.body.resize(8);
@@ -100,7 +103,9 @@ TEST_F(download, can_go_on_be_cancelled_or_be_stopped_from_a_pause) {
 
 TEST(download_status, words_times_speeds_and_sizes) {
     using enum RemainingTimeFormat;
-    const auto left = [](double time, RemainingTimeFormat format) { return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString(format); };
+    const auto left = [](double time, RemainingTimeFormat format) {
+        return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString(format);
+    };
     EXPECT_EQ(left(90061, Format1), "1 روز 1 ساعت 1 دقیقه 1 ثانیه ");
     EXPECT_EQ(left(90061, Format2), "1:01 Days Left");
     EXPECT_EQ(left(3700, Format1), "1 ساعت 1 دقیقه 40 ثانیه ");

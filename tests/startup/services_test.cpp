@@ -19,7 +19,9 @@ TEST_F(reports, upload_each_error_once_and_only_when_switched_on) {
     log_error(home, "a & b");
     ASSERT_EQ(devices.http.sent.size(), 1u);
     EXPECT_EQ(devices.http.sent[0].url, "https://host.test/vantorix_log.php");
-    EXPECT_THAT(devices.http.sent[0].body, testing::StartsWith("logString=a%20%26%20b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
+    EXPECT_THAT(
+        devices.http.sent[0].body,
+        testing::StartsWith("logString=a%20%26%20b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
 
     logger.HandleLog("a & b", "elsewhere", "Error");
     store.set_chksum("special_log", 1);
@@ -35,7 +37,8 @@ TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {
         log_error(home, "first error");
         services.report_fatal(std::runtime_error("the end"));
     }
-    EXPECT_THAT(contents(errors), AllOf(HasSubstr("first error"), HasSubstr("email: null"), HasSubstr("GameVersion: 7.4")));
+    EXPECT_THAT(contents(errors),
+                AllOf(HasSubstr("first error"), HasSubstr("email: null"), HasSubstr("GameVersion: 7.4")));
     EXPECT_THAT(contents(crashes), AllOf(HasSubstr("Exception: the end"), HasSubstr("user: code7")));
 
     store.set_chksum("pl_send_crashrep_error", 0);
@@ -49,7 +52,9 @@ TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {
 
 // Answers only when the test says so.
 struct slow_network final : advert_network {
-    void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override { loads.emplace_back(kind, done); }
+    void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override {
+        loads.emplace_back(kind, done);
+    }
     void show(const advert&, std::function<void(advert_ending)> closed) override {
         ++shown;
         close = closed;
@@ -119,7 +124,8 @@ TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
     run(5.2f);
     tap("advert_finish");
     EXPECT_FALSE(shown("house_advert"));
-    EXPECT_THAT(heard, ElementsAre(advert_text::preparing, advert_text::cancelled, advert_text::preparing, "reward"));
+    EXPECT_THAT(
+        heard, ElementsAre(advert_text::preparing, advert_text::cancelled, advert_text::preparing, "reward"));
 }
 
 } // namespace

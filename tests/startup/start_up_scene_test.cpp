@@ -11,7 +11,8 @@ struct start_up : player_device {
         home.scenes().define(menu_scene, [this] { return build_menu(); });
         devices.http.answer = [this](const http_request& asked) {
             const auto found = pages.find(asked.url.substr(host.web.size()));
-            return found == pages.end() ? http_reply{404} : http_reply{200, found->second, std::ssize(found->second)};
+            return found == pages.end() ? http_reply{404}
+                                        : http_reply{200, found->second, std::ssize(found->second)};
         };
     }
 
@@ -31,7 +32,9 @@ struct start_up : player_device {
             std::ofstream(file) << *local;
         launch();
     }
-    bool in_menu() { return home.scenes().current() == menu_scene && !home.scenes().loading() && !shown("start_up"); }
+    bool in_menu() {
+        return home.scenes().current() == menu_scene && !home.scenes().loading() && !shown("start_up");
+    }
 
     const std::string name = "main.74.games.vantorix.obb", size_page = "/chk_file.php?filename=" + name;
     const std::string update_page = "/vantorix.php?stuff=uptavaible&sckey=mainkey";
@@ -83,7 +86,8 @@ TEST_F(start_up, downloads_a_missing_file_and_relaunches) {
     store.set_chksum("link_rating", "https://shop.test/rate");
     tap("nazar");
     EXPECT_EQ(store.GetInt("nazar", 0), 1);
-    EXPECT_THAT(devices.links.opened, testing::ElementsAre("https://host.test/contact.html", "https://shop.test/rate"));
+    EXPECT_THAT(devices.links.opened,
+                testing::ElementsAre("https://host.test/contact.html", "https://shop.test/rate"));
 
     tap("btn_download");
     EXPECT_EQ(text("txt_download_percent"), "دسترسی به اینترنت نیاز است");

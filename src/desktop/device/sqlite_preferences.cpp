@@ -126,7 +126,8 @@ int sqlite_preferences::read_entries() {
 }
 
 int sqlite_preferences::write_changes() {
-    if (const int result = execute(erased ? "BEGIN IMMEDIATE; DELETE FROM entries" : "BEGIN IMMEDIATE"); result != SQLITE_OK)
+    if (const int result = execute(erased ? "BEGIN IMMEDIATE; DELETE FROM entries" : "BEGIN IMMEDIATE");
+        result != SQLITE_OK)
         return result;
     for (const auto& key : changed) {
         const auto& value = entries.at(key);

@@ -13,10 +13,13 @@ namespace {
 constexpr double reward_seconds = 5;
 
 constexpr std::array hints{
-    "اقتصاد، پشتوانه‌ی ارتش است. ساختمان‌های تولید را زود بسازید و دکل‌های نفتی را از دست ندهید.",
-    "پایگاه بدون پدافند هوایی، هدف آسان موشک‌ها و هواپیماهای دشمن است.",
+    "اقتصاد، پشتوانه‌ی ارتش است. ساختمان‌های تولید را زود بسازید و دکل‌های نفتی را از دست "
+    "ندهید.",
+    "پایگاه بدون پدافند هوایی، هدف آسان موشک‌ها و هواپیماهای دشمن "
+    "است.",
     "با دوستانتان متحد شوید و در نبردهای دو به دو کنار هم بجنگید.",
-    "هر کشور سلاح‌های ویژه‌ی خودش را دارد. پیش از نبرد، سری به تجهیزات آن بزنید.",
+    "هر کشور سلاح‌های ویژه‌ی خودش را دارد. پیش از نبرد، سری به تجهیزات آن "
+    "بزنید.",
 };
 
 } // namespace
@@ -37,8 +40,13 @@ void house_adverts::show(const advert& loaded, std::function<void(advert_ending)
     on_closed = std::move(closed);
 
     const auto cancel = [this] { close({}); };
-    panel = screen->root(ui::layer::top).add<ui::dialog>("house_advert", "نکته‌ی فرماندهی", cancel);
-    panel->body().add<ui::panel>(ui::surface::well).padding(28).add<ui::label>(hints[shown++ % hints.size()], ui::theme::heading).centered();
+    panel = screen->root(ui::layer::top)
+                .add<ui::dialog>("house_advert", "نکته‌ی فرماندهی", cancel);
+    panel->body()
+        .add<ui::panel>(ui::surface::well)
+        .padding(28)
+        .add<ui::label>(hints[shown++ % hints.size()], ui::theme::heading)
+        .centered();
     if (loaded.kind != advert_kind::rewarded) {
         panel->add_button("advert_finish", "ادامه", cancel).primary();
         return;
@@ -50,7 +58,8 @@ void house_adverts::show(const advert& loaded, std::function<void(advert_ending)
     bar.each_frame([&bar, &finish, due = bar.real_time() + reward_seconds] {
         const double left = due - bar.real_time();
         bar.value(float(1 - left / reward_seconds));
-        finish.enabled(left <= 0).text(left <= 0 ? "دریافت جایزه" : fmt::format("{:.0f} ثانیه تا جایزه", std::ceil(left)));
+        finish.enabled(left <= 0).text(left <= 0 ? "دریافت جایزه"
+                                                 : fmt::format("{:.0f} ثانیه تا جایزه", std::ceil(left)));
     });
 }
 

@@ -13,7 +13,8 @@ class picture;
 
 class myvexrota {
 public:
-    myvexrota(world& home, advert_network& network, adverts& audience) : home(home), network(network), audience(audience) {}
+    myvexrota(world& home, advert_network& network, adverts& audience)
+        : home(home), network(network), audience(audience) {}
 
     void Requestreward();
     void Show_reward();

@@ -10,7 +10,9 @@ namespace vx {
 
 ConnectionType ConnectionChecker::GetConnectionType(world& in) {
     const auto kind = in.service<reachability>().network();
-    return kind == network_kind::local ? ConnectionType::WIFI : kind == network_kind::carrier ? ConnectionType::MOBILENET : ConnectionType::NOTREACHABLE;
+    return kind == network_kind::local     ? ConnectionType::WIFI
+           : kind == network_kind::carrier ? ConnectionType::MOBILENET
+                                           : ConnectionType::NOTREACHABLE;
 }
 
 task<bool> ConnectionChecker::GetConnectionStatus(world& in) {

@@ -15,11 +15,15 @@ constexpr auto longest_silence = 60s;
 } // namespace
 
 int OnProgressChangedEvent::Progress() const {
-    return TotalBytesToReceive > 0 ? int(std::min<std::int64_t>(BytesReceived * 100 / TotalBytesToReceive, 100)) : 0;
+    return TotalBytesToReceive > 0
+               ? int(std::min<std::int64_t>(BytesReceived * 100 / TotalBytesToReceive, 100))
+               : 0;
 }
 
-DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode, bool DownloadAnyway)
-    : http(http), url(std::move(url)), location(std::move(location)), mode(mode), download_anyway(DownloadAnyway) {}
+DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location,
+                               DownloadMode mode, bool DownloadAnyway)
+    : http(http), url(std::move(url)), location(std::move(location)), mode(mode),
+      download_anyway(DownloadAnyway) {}
 
 void DownloadClient::StartDownloadAsync() {
     if (worker.joinable())

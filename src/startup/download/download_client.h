@@ -34,7 +34,8 @@ public:
     static constexpr std::string_view stop_error = "The download was stopped";
 
     // Without `DownloadAnyway`, a resumable download takes any file that is already there as complete.
-    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode, bool DownloadAnyway);
+    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode,
+                   bool DownloadAnyway);
     ~DownloadClient() { CancelDownloadImmediately(); }
 
     // Set these before the start; they are called on the worker thread. By the time of the completion,

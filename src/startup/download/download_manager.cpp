@@ -5,13 +5,16 @@
 
 namespace vx {
 
-void DownloadManager::DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation, DownloadMode Mode, const std::string& FileName, bool DownloadAnyway) {
+void DownloadManager::DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
+                                        DownloadMode Mode, const std::string& FileName, bool DownloadAnyway) {
     Client.reset();
     now = {};
     const auto path = URL.substr(0, URL.find_first_of("?#"));
     DownloadFileName = path.substr(path.rfind('/') + 1);
 
-    Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL, FileLocation / (FileName.empty() ? DownloadFileName : FileName), Mode, DownloadAnyway);
+    Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL,
+                                              FileLocation / (FileName.empty() ? DownloadFileName : FileName),
+                                              Mode, DownloadAnyway);
     Client->ProgressChangedEvent = [this](const auto& report) { progressed(report); };
     Client->DownloadCompletedEvent = [this](const auto& report) { completed(report); };
     Client->WarningEvent = [this](std::string line) {
@@ -40,7 +43,8 @@ void DownloadManager::progressed(const OnProgressChangedEvent& report) {
     now.Paused = report.Paused;
     now.Progress = report.Progress();
     now.DownloadSpeed = elapsed > 0 ? std::floor(double(report.TotalBytesThisSession) / elapsed) : 0;
-    now.RemainingTime = now.DownloadSpeed > 0 ? std::max(now.FileSize - now.DataDownloaded, 0.0) / now.DownloadSpeed : 0;
+    now.RemainingTime =
+        now.DownloadSpeed > 0 ? std::max(now.FileSize - now.DataDownloaded, 0.0) / now.DownloadSpeed : 0;
     now.LogMessages = report.Paused ? "Download Paused" : "Downloading " + DownloadFileName;
 }
 

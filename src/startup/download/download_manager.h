@@ -15,7 +15,8 @@ public:
     explicit DownloadManager(world& home) : home(home) {}
 
     // An empty `FileName` means the last part of the address.
-    void DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation, DownloadMode Mode, const std::string& FileName, bool DownloadAnyway);
+    void DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
+                           DownloadMode Mode, const std::string& FileName, bool DownloadAnyway);
     // These need a download to have been started.
     void CancleDownload() { Client->CancelAsync(); }
     void CancelDownloadImmediately() { Client->CancelDownloadImmediately(); }

@@ -34,7 +34,8 @@ std::string download_status::GetRemainingTimeFormatedString(RemainingTimeFormat 
     };
     const int form = RemainingTime > 86400 ? 0 : RemainingTime > 3600 ? 1 : RemainingTime > 60 ? 2 : 3;
     const auto whole = static_cast<long long>(RemainingTime);
-    return fmt::format(fmt::runtime(patterns[form][int(format)]), whole / 86400, whole / 3600 % 24, whole / 60 % 60, whole % 60);
+    return fmt::format(fmt::runtime(patterns[form][int(format)]), whole / 86400, whole / 3600 % 24,
+                       whole / 60 % 60, whole % 60);
 }
 
 std::string download_status::GetFormatedDownloadProgress() const {

@@ -13,7 +13,8 @@
 
 namespace vx {
 
-error_logger::error_logger(world& home) : home(home), switched_on(home.service<safeCalculator>().GetInt("pl_send_error", 1) == 1) {
+error_logger::error_logger(world& home)
+    : home(home), switched_on(home.service<safeCalculator>().GetInt("pl_send_error", 1) == 1) {
     home.service<log_stream>().on_line.subscribe(*this, [this](log_level level, std::string_view line) {
         if (level == log_level::error)
             HandleLog(line, "", "Error");
@@ -26,19 +27,16 @@ void error_logger::HandleLog(std::string_view text, std::string_view stack, std:
     if (!switched_on || !host || store.GetInt("pl_send_error", 0) != 1)
         return;
     const auto hash = [](std::string_view of) { return std::int32_t(std::hash<std::string_view>()(of)); };
-    const bool first_time = errorLogCache.insert(fmt::format("{}_{}_{}", type, hash(text), hash(stack))).second;
+    const bool first_time =
+        errorLogCache.insert(fmt::format("{}_{}_{}", type, hash(text), hash(stack))).second;
     if (!first_time && store.GetInt("special_log", 0) != 1)
         return;
 
     const auto& device = home.service<device_info>();
-    const http_fields form{{"logString", std::string(text)},
-                           {"stackTrace", std::string(stack)},
-                           {"type", std::string(type)},
-                           {"apiKey", host->keys.error_log},
-                           {"deviceModel", device.model},
-                           {"deviceOSVersion", device.operating_system},
-                           {"appVersion", device.app_version},
-                           {"currentTime", local_time_text()}};
+    const http_fields form{{"logString", std::string(text)},   {"stackTrace", std::string(stack)},
+                           {"type", std::string(type)},        {"apiKey", host->keys.error_log},
+                           {"deviceModel", device.model},      {"deviceOSVersion", device.operating_system},
+                           {"appVersion", device.app_version}, {"currentTime", local_time_text()}};
     home.service<http_client>().send(*this, http_request::form(host->web + web_script::error_log, form), {});
 }
 

@@ -16,7 +16,9 @@ using httplib::Response;
 struct http : testing::Test {
     http() {
         const auto echo = [](const Request& asked, Response& answer) {
-            answer.set_content(asked.method + '|' + asked.get_header_value("X-Token") + '|' + (asked.has_param("name") ? asked.get_param_value("name") : asked.body), "text/plain");
+            answer.set_content(asked.method + '|' + asked.get_header_value("X-Token") + '|' +
+                                   (asked.has_param("name") ? asked.get_param_value("name") : asked.body),
+                               "text/plain");
         };
         server.Get("/echo", echo).Post("/echo", echo).Delete("/echo", echo);
         server.Get("/moved", [](const Request&, Response& answer) { answer.set_redirect("/echo"); });
@@ -88,7 +90,8 @@ TEST_F(http, does_not_trust_a_certificate_that_nobody_vouches_for) {
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
     auto* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(certificate.get(), name);
     X509_sign(certificate.get(), key.get(), EVP_sha256());
 
@@ -100,7 +103,8 @@ TEST_F(http, does_not_trust_a_certificate_that_nobody_vouches_for) {
 
 TEST(links, open_only_plain_web_addresses) {
     memory_link_opener browser;
-    for (const char* bad : {"", "file:///etc/passwd", "--help", "javascript:alert(1)", "https://a.test/ b", "http://a\n"})
+    for (const char* bad :
+         {"", "file:///etc/passwd", "--help", "javascript:alert(1)", "https://a.test/ b", "http://a\n"})
         EXPECT_FALSE(browser.open(bad)) << bad;
     EXPECT_TRUE(browser.open("https://a.test/?q=$(x)"));
     EXPECT_THAT(browser.opened, testing::ElementsAre("https://a.test/?q=$(x)"));

@@ -27,7 +27,10 @@ struct preferences : testing::Test {
 };
 
 TEST_F(preferences, keep_any_bytes_until_they_are_erased) {
-    const std::map<std::string, std::string> odd{{"", "no key"}, {"empty", ""}, {"'); --", "نبرد"}, {std::string("a\0b", 3), std::string("\0\xff", 2)}};
+    const std::map<std::string, std::string> odd{{"", "no key"},
+                                                 {"empty", ""},
+                                                 {"'); --", "نبرد"},
+                                                 {std::string("a\0b", 3), std::string("\0\xff", 2)}};
     for (auto store = open(); const auto& [key, value] : odd)
         store.set(key, value);
     {
@@ -47,7 +50,9 @@ TEST_F(preferences, lose_no_flushed_entry_when_killed) {
     for (const int flushes_before_kill : {1, 7, 60, 450, 1300}) {
         int pipe_ends[2];
         ASSERT_EQ(pipe(pipe_ends), 0);
-        const auto key = [&](int number) { return std::to_string(flushes_before_kill) + '/' + std::to_string(number); };
+        const auto key = [&](int number) {
+            return std::to_string(flushes_before_kill) + '/' + std::to_string(number);
+        };
         const pid_t child = fork();
         if (child == 0) {
             auto store = open();
@@ -85,7 +90,8 @@ TEST_F(preferences, set_a_damaged_store_aside_untouched) {
             for (int i = 0; i < 2000; ++i)
                 store.set(std::to_string(i), "some value");
         }
-        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(damaged_byte) << std::string(600, 'x');
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(damaged_byte)
+            << std::string(600, 'x');
         const auto damaged = contents(file);
 
         EXPECT_EQ(open().get("1"), std::nullopt);

@@ -20,7 +20,8 @@ struct udp : testing::Test, trackable {
         client->on_connected.subscribe(*this, [this] { connected = true; });
         client->on_connection_failed.subscribe(*this, [this](connect_failure why) { failure = why; });
         client->on_disconnected.subscribe(*this, [this](disconnect_reason why) { ending = why; });
-        client->on_message.subscribe(*this, [this](auto message) { echoed.emplace_back(message.begin(), message.end()); });
+        client->on_message.subscribe(
+            *this, [this](auto message) { echoed.emplace_back(message.begin(), message.end()); });
     }
     ~udp() override { enet_host_destroy(server); }
 

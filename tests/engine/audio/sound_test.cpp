@@ -32,7 +32,9 @@ float power(const clip& sound, int side) {
 
 // The step from a clip's last frame to its first must be like those around it.
 void expect_no_click(const clip& sound) {
-    const auto at = [&](int frame) { return sound.samples[(frame + sound.frames()) % sound.frames() * sound.channels]; };
+    const auto at = [&](int frame) {
+        return sound.samples[(frame + sound.frames()) % sound.frames() * sound.channels];
+    };
     float usual_step = 0;
     for (int frame = -200; frame < 200; ++frame)
         if (frame != 0)
@@ -59,7 +61,9 @@ TEST(sounds, reach_their_loudness_without_clipping_or_clicks) {
 TEST(sounds, refuse_a_pattern_that_does_not_fit_its_bars) {
     const auto band = data_node::parse(R"(drum.layers = [{ wave = "noise" }])", "band.toml");
     const auto read = [&](const std::string& pattern) {
-        const auto text = "tempo = 90\nscale = [0]\nchords = [0]\ntracks.a = { instrument = 'drum', steps = 2, pattern = '" + pattern + "' }";
+        const auto text = "tempo = 90\nscale = [0]\nchords = [0]\ntracks.a = { instrument = 'drum', steps = "
+                          "2, pattern = '" +
+                          pattern + "' }";
         return score::read(data_node::parse(text, "piece.toml"), band);
     };
     EXPECT_EQ(read("x - | -3 .").tracks[0].notes.size(), 2u);
@@ -97,11 +101,13 @@ TEST_F(stage, places_effects_by_the_camera) {
 
 TEST_F(stage, keeps_a_big_battle_within_its_voices_and_below_clipping) {
     for (int i = 0; i < 200; ++i)
-        home.create("tank", {{float(i % 20), 0, float(i / 20)}}).add<sound_source>(i % 2 ? "engine" : "rotor");
+        home.create("tank", {{float(i % 20), 0, float(i / 20)}})
+            .add<sound_source>(i % 2 ? "engine" : "rotor");
     float peak = 0;
     for (int frame = 0; frame < 150; ++frame) {
         for (int copy = 0; copy < 5; ++copy)
-            for (const char* name : {"cannon", "explosion", "big_explosion", "machine_gun", "rocket", "laser", "missile_launch", "emp"})
+            for (const char* name : {"cannon", "explosion", "big_explosion", "machine_gun", "rocket", "laser",
+                                     "missile_launch", "emp"})
                 play_sound(home, name, {float(copy), 0, 5}, 3);
         peak = std::max(peak, run(0.02f).peak());
         ASSERT_LE(output.voice_count(), 45u); // with those that are fading out
@@ -143,7 +149,8 @@ TEST(voice, goes_from_the_microphone_to_the_speakers_at_its_own_pitch) {
     const auto strength = [&](double hertz) {
         std::complex<double> sum;
         for (std::size_t i = 0; i < heard.frames(); ++i)
-            sum += std::polar(1.0, 2 * std::numbers::pi * hertz * double(i) / sample_rate) * double(heard.samples[i * 2]);
+            sum += std::polar(1.0, 2 * std::numbers::pi * hertz * double(i) / sample_rate) *
+                   double(heard.samples[i * 2]);
         return 2 * std::abs(sum) / (0.5 * sample_rate);
     };
     EXPECT_NEAR(strength(440), 0.5, 0.02);

@@ -14,5 +14,7 @@ using command_table = std::map<std::string, std::function<void(driver&, script_l
 void add_screen_commands(command_table& table);
 // Sheets of every widget and every icon.
 void add_gallery_commands(command_table& table);
+// The data file, the loading screen and adverts.
+void add_startup_commands(command_table& table);
 
 } // namespace vx::lab

@@ -1,0 +1,26 @@
+// Script commands for the screens that no button of a fresh game leads to.
+
+#include "battleui/adverts.h"
+#include "core/safe_calculator.h"
+#include "engine/world.h"
+#include "lab/drive/script_commands.h"
+#include "match/load_mngr.h"
+
+namespace vx::lab {
+
+void add_startup_commands(command_table& table) {
+    table["data-file"] = [](driver& game, script_line& line) {
+        game.app().world().service<safeCalculator>().set_chksum("data_file", line.text());
+    };
+    table["loading-screen"] = [](driver& game, script_line& line) {
+        load_mngr::create(game.app().world()).show_progress(line.number());
+        game.frame();
+    };
+    table["advert"] = [](driver& game, script_line& line) {
+        auto& source = game.app().world().service<adverts>();
+        line.accept("rewarded") ? source.request_reward_video() : source.show_normalad();
+        game.wait(0.5f);
+    };
+}
+
+} // namespace vx::lab
