@@ -8,7 +8,12 @@
 #include <fmt/format.h>
 
 #include "buildings/game_content.h"
+#include "desktop/gl/target.h"
+#include "desktop/interface/painter.h"
+#include "desktop/interface/text_shaper.h"
 #include "desktop/render/stage.h"
+#include "engine/graphics/shapes.h"
+#include "engine/ui/canvas.h"
 #include "lab/commands.h"
 #include "lab/map_sheets.h"
 
@@ -29,7 +34,7 @@ class photographer {
 public:
     explicit photographer(std::size_t skin_number) : skin_number(skin_number) {
         set.options.post_effects = false;
-        set.eye.field_of_view = 30;
+        set.eye.field_of_view = 24;
     }
 
     void write_sheet(const std::vector<model_ptr>& models, int columns, const std::filesystem::path& file) {
@@ -45,22 +50,40 @@ public:
 private:
     gl::snapshot picture(const model_ptr& shown, glm::ivec2 size) {
         const bool afloat = shown->find_anchor("wake") || shown->find_anchor("pos_extract");
-        const bool building = shown->find_anchor("fire0");
+        const bool faces_camera = shown->find_anchor("front");
         const float lowest = shown->bounds.center.y - shown->bounds.half_size.y;
         object& ground = set.add_ground(600, afloat ? rgb(0x2f7590) : rgb(0x87906c));
         object& subject = set.world.create(
-            "model", {{0, afloat ? 0 : std::max(-lowest, 0.f), 0}, euler(0, building ? 20 : 235, 0)});
+            "model", {{0, afloat ? 0 : std::max(-lowest, 0.f), 0}, euler(0, faces_camera ? 20 : 235, 0)});
         auto& view = subject.add<model_view>(shown);
         view.skin = shown->skins[std::min(skin_number, shown->skins.size() - 1)];
         view.trim = rgb(0x2f7be8);
         frame(subject.world_pose(), shown->mesh, float(size.x) / float(size.y));
+        object& caption = add_caption(shown->id);
         set.run_for(20ms);
 
-        const auto taken = set.picture(size);
+        const gl::target tile(size);
+        tile.bind();
+        set.renderer.draw(size);
+        canvas.set_screen_size(size);
+        captions.paint(canvas, size);
+        const auto taken = gl::snapshot::take(size);
+        caption.destroy();
         subject.destroy();
         ground.destroy();
         set.world.settle();
         return taken;
+    }
+
+    // Just in front of the lens, at the foot of the picture.
+    object& add_caption(const std::string& text) {
+        const float half = 2 * std::tan(glm::radians(set.eye.field_of_view / 2));
+        object& made =
+            set.world.create("caption", {set.eye.self().world_pose().point({0, -half * 0.86f, 2})});
+        auto& label = made.add<label_view>();
+        label.text = text;
+        label.height = half * 0.15f;
+        return made;
     }
 
     void frame(const pose& placed, const mesh& shape, float aspect) {
@@ -71,13 +94,16 @@ private:
             low = glm::min(low, seen);
             high = glm::max(high, seen);
         }
-        const float half = std::max((high.x - low.x) / aspect, high.y - low.y) * 0.6f;
+        const float half = std::max((high.x - low.x) / aspect, high.y - low.y) * 0.63f;
         const float distance = half / std::tan(glm::radians(set.eye.field_of_view / 2));
         set.eye.self().set_pose(
             {rotation * ((low + high) / 2.f - vec3(0, half * 0.08f, distance)), rotation});
     }
 
     stage set;
+    text_shaper shaper;
+    ui::canvas canvas{set.world, &shaper};
+    painter captions{shaper, set.renderer};
     std::size_t skin_number;
 };
 
@@ -108,6 +134,10 @@ void write_gallery(const std::filesystem::path& folder, const std::vector<std::s
             count += models.size();
             for (const auto& each : models)
                 shapes.insert(shape_print(each->mesh));
+            const auto& largest =
+                *std::ranges::max(models, {}, [](auto& m) { return m->mesh.indices.size(); });
+            fmt::print("{}: {} models; the largest is {}, with {} triangles\n", name, models.size(),
+                       largest.id, largest.mesh.indices.size() / 3);
         }
     }
     const int maps = only.empty() ? write_map_sheets(folder) : 0;

@@ -31,14 +31,18 @@ model_studio::model_studio(const model_ptr& shown, const skin& worn, color trim,
     view.trim = trim;
     view.cameras = seen_by::viewer;
 
+    // Most buildings turn their doors to the battle camera, and say so with this anchor.
+    const auto* front_anchor = shown->find_anchor("front");
+    const quat front = front_anchor ? front_anchor->rest.rotation : no_rotation;
+
     // Bright, because portraits stand on dark panels.
     auto& air = stage.create("light").add<environment>();
-    air.to_sun = {-0.25f, 0.75f, 0.6f};
+    air.to_sun = front * vec3(-0.25f, 0.75f, 0.6f);
     air.sky = rgb(0xe4eeff);
     air.ground_bounce = rgb(0xb0a898);
 
     // From ahead and to its left, so that the model faces the way that Persian reads.
-    const quat rotation = euler(27, 132, 0);
+    const quat rotation = front * euler(27, 132, 0);
     const vec3 place = place_that_fits(shown->mesh, rotation, shape);
     lens = &stage.create("camera", {place, rotation}).add<camera>();
     lens->sees = seen_by::viewer;

@@ -1,6 +1,9 @@
 #include "core/art/model_library.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -73,6 +76,30 @@ TEST(model_library, every_entry_has_its_anchors_and_skins) {
         const bool has_choice = entry->kind == entry_kind::building || entry->kind == entry_kind::ship;
         EXPECT_GE(built->skins.size(), has_choice ? 2u : 1u) << entry->id;
     }
+}
+
+TEST(model_library, a_new_tank_is_one_catalogue_entry) {
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("vantorix-models-" + std::to_string(getpid()));
+    fs::copy(data_folder(), folder, fs::copy_options::recursive);
+    std::ofstream(folder / "factions" / "us.toml", std::ios::app) << R"(
+[ground.us_new_tank]
+like = "tank"
+name = "new"
+cost_key = "us_cost_new_tank"
+cost = 900
+model = { kit = "tracked", turret = "slab" }
+stats = { speed = 4, mxhealth = 400, radar_range = 35, attack_range = 35 }
+canon = { like = "tank_gun", range = 35, reload_time = 5, nm_shoot = 2, damage = { gunit = 100 } }
+)";
+    const catalogue items(folder);
+    const model_library models(&items, folder);
+    fs::remove_all(folder);
+
+    EXPECT_NO_THROW(items.find("us_new_tank")->data["model"].reject_unread());
+    const auto tank = models.get("us_new_tank");
+    EXPECT_EQ(tank->anchor_series("canon_muzzle").size(), 2u);
+    EXPECT_EQ(tank->skins[0].name, models.get("us_abram")->skins[0].name);
 }
 
 TEST(model_assembler, solids_are_closed_and_face_outwards) {
