@@ -23,7 +23,10 @@ window::window(glm::ivec2 size, bool off_screen, bool full_screen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
         throw std::runtime_error(no_display);
+    else if (!SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"); // probing for Wayland would print errors of its own
 
+    const bool first = !SDL_WasInit(SDL_INIT_VIDEO);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string(no_display) + " (" + SDL_GetError() + ")");
     if (!off_screen && !has_display()) {
@@ -49,6 +52,10 @@ window::window(glm::ivec2 size, bool off_screen, bool full_screen) {
         throw std::runtime_error("OpenGL ES 3.0 is not available (" + reason + ")");
     }
     SDL_SetWindowMinimumSize(native, 320, 180);
+
+    // Graphics drivers leak each time that they are unloaded, so an off-screen one stays for the process.
+    if (first && off_screen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        SDL_GL_LoadLibrary(nullptr);
 }
 
 window::~window() {

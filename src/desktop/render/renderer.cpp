@@ -14,6 +14,8 @@ namespace {
 // Beyond this many, the portraits that the last frame did not show are let go.
 constexpr std::size_t portraits_kept = 200;
 constexpr int widget_samples = 4;
+// A minimap holds the whole map, and little on it moves a pixel in this time.
+constexpr double minimap_period = 1. / 15;
 
 void fit(gl::target& sheet, glm::ivec2 size, int samples) {
     size = glm::max(size, 1);
@@ -33,6 +35,7 @@ struct renderer::parts {
     struct widget_view {
         handle<camera> eye;
         gl::target sheet;
+        double drawn_at = 0;
     };
 
     explicit parts(world& shown) : shown(shown) {}
@@ -104,7 +107,12 @@ const render_figures& renderer::figures() const {
 unsigned renderer::camera_picture(camera& eye, glm::ivec2 size) {
     auto& views = own->widget_views;
     auto found = std::find_if(views.begin(), views.end(), [&](const auto& each) { return each.eye == &eye; });
-    gl::target& sheet = (found != views.end() ? *found : views.emplace_back(parts::widget_view{eye})).sheet;
+    auto& [owner, sheet, drawn_at] =
+        found != views.end() ? *found : views.emplace_back(parts::widget_view{eye});
+    const double now = own->shown.clock().real_time();
+    if (eye.sees == seen_by::minimap && sheet.size() == size && now - drawn_at < minimap_period)
+        return sheet.picture().id();
+    drawn_at = now;
 
     const gl::target_keeper keep;
     fit(sheet, size, widget_samples);
