@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/back_end_choice.h"
+#include "battleui/ui_mngr.h"
 #include "buildings/game_content.h"
 #include "core/safe_calculator.h"
 #include "desktop/audio/sound_device.h"
@@ -81,6 +82,7 @@ void app::go_online() {
     online = std::make_unique<online_services>(*game, host->address());
     online->startup.developer_name = options.developer_name;
     coordinator = std::make_unique<server_base>(*game);
+    ui_mngr::serve(*coordinator, *game);
 }
 
 app::~app() {

@@ -39,6 +39,9 @@ public:
     // The last known place of a finger or of the mouse.
     vec2 position() const { return last_position; }
 
+    // The arrow keys, or W, A, S and D, that are held: -1 to 1, to the right and away from the player.
+    vec2 arrows{};
+
     // While exactly two fingers are down: by how much the distance between them grew.
     event<float> on_pinch;
     // Wheel notches that no list or panel took.

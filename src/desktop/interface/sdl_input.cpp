@@ -29,6 +29,13 @@ key key_of(const SDL_Keysym& pressed) {
     return key::none;
 }
 
+vec2 held_arrows() {
+    const Uint8* down = SDL_GetKeyboardState(nullptr);
+    const auto either = [down](SDL_Scancode arrow, SDL_Scancode letter) { return down[arrow] || down[letter]; };
+    return {either(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - either(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
+            either(SDL_SCANCODE_UP, SDL_SCANCODE_W) - either(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
+}
+
 vec2 from_window(Uint32 window, int x, int y, const ui::canvas& to) {
     glm::ivec2 size{1};
     SDL_GetWindowSize(SDL_GetWindowFromID(window), &size.x, &size.y);
@@ -38,6 +45,9 @@ vec2 from_window(Uint32 window, int x, int y, const ui::canvas& to) {
 } // namespace
 
 void feed_event(const SDL_Event& event, ui::canvas& to) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+        to.input().arrows = to.focused() ? vec2(0) : held_arrows();
+
     // SDL echoes each touch as a mouse event; the echoes are left out.
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

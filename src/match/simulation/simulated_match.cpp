@@ -16,7 +16,9 @@ namespace {
 
 constexpr int watching = -1, replaying = -2;
 
-room_model make_room(const catalogue& items, const simulated_match::options& setup) {
+} // namespace
+
+room_model simulated_match::make_room(const catalogue& items, const options& setup) {
     if (setup.seats.size() != 2 && setup.seats.size() != 4)
         throw std::invalid_argument("a match has two or four players");
     room_model room{.max_player = std::uint16_t(setup.seats.size()), .battle_mode = setup.battle_mode};
@@ -35,8 +37,6 @@ room_model make_room(const catalogue& items, const simulated_match::options& set
     }
     return room;
 }
-
-} // namespace
 
 simulated_match::device::device(std::uint64_t seed) : settings(preferences, "simulation"), world(seed) {}
 

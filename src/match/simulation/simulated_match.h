@@ -56,6 +56,9 @@ public:
         int money() const { return player->money.get_safe_money(); }
     };
 
+    // Its players are "player0", "player1" and so on, and "(ai)1" in a computer player's seat.
+    static room_model make_room(const catalogue& items, const options& setup);
+
     simulated_match(game_content& content, const options& setup);
     ~simulated_match();
 

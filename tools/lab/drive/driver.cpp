@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "core/map/battle_map.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/device/http_client.h"
 #include "engine/graphics/camera.h"
@@ -73,18 +74,27 @@ vec2 driver::read_place(script_line& line, bool must_reach) {
         return widget_point(target, pair(), must_reach);
     }
 
-    vec2 point{};
-    if (line.accept("world")) {
-        const vec2 ground = pair();
-        point = world_point({ground.x, 0, ground.y});
-    } else if (line.accept("object")) {
-        point = world_point(object_position(line.text()));
-    } else {
+    const auto in_world = read_world_place(line);
+    if (!in_world)
         return widget_point(line.word(), vec2(0.5f), must_reach);
-    }
+    const vec2 point = world_point(*in_world);
     if (const auto* hit = game->canvas().blocker_at(point); hit && !hit->lets_taps_through)
         throw script_error("that point of the world is covered by " + ui::inspector::describe(*hit));
     return point;
+}
+
+std::optional<vec3> driver::read_world_place(script_line& line) {
+    if (line.accept("object"))
+        return object_position(line.text());
+    if (line.accept("world"))
+        return vec3{line.number(), 0, line.number()};
+    if (!line.accept("flag"))
+        return std::nullopt;
+    const auto* map = game->world().find<battle_map>();
+    const auto slot = std::size_t(int(line.number()));
+    if (!map || slot >= map->definition().starts.size())
+        throw script_error("there is no such flag");
+    return map->definition().starts[slot].flag + vec3{line.number(), 0, line.number()};
 }
 
 vec3 driver::object_position(const std::string& name) {

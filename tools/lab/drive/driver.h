@@ -40,6 +40,9 @@ public:
     // finger must be able to reach it.
     vec2 read_place(script_line& line, bool must_reach = true);
 
+    // Reads `world X Z`, `flag SLOT DX DZ` or `object NAME`; nothing when the line has none of them next.
+    std::optional<vec3> read_world_place(script_line& line);
+
     void press(vec2 at);
     void move_to(vec2 to);
     void release();

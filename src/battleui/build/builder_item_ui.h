@@ -1,0 +1,36 @@
+// One building's entry on the build bar. It shows whether the building may be built now, and is dragged onto
+// the map to place it.
+#pragma once
+
+#include "battleui/cards/command_tile.h"
+
+namespace vx {
+
+struct catalogue_entry;
+
+class builder_item_ui final : public command_tile {
+public:
+    builder_item_ui(ui_mngr& hud, const catalogue_entry& item);
+
+    const catalogue_entry& item;
+
+    // Starts the blink that marks it as a prerequisite afresh, or stops it.
+    void show_highlight(bool on);
+
+private:
+    void attached() override;
+    void aim(const ray& sight) override;
+    void release() override;
+
+    bool chk_can_build() const;
+    bool affordable() const;
+    bool havemoney();
+    void touch_down();
+    void chk_need_building();
+    routine blink();
+
+    int cost_money;
+    routine_slot shower_ienum;
+};
+
+} // namespace vx

@@ -1,0 +1,24 @@
+// Covers the battlefield and hands drags to the camera, unless the player has switched that off.
+// Taps pass through it to the world.
+#pragma once
+
+#include "battleui/camera/cam_mngr.h"
+#include "core/safe_calculator.h"
+#include "engine/ui/canvas.h"
+#include "engine/world.h"
+
+namespace vx {
+
+struct drag_surface final : ui::widget {
+    explicit drag_surface(cam_mngr& cam) {
+        named("battlefield");
+        lets_taps_through = true;
+        on_drag = [this, &cam](const pointer& finger) {
+            const bool pinching = canvas().input().touches().size() == 2;
+            if (!pinching && world().service<safeCalculator>().GetInt("touchavaible", 1) == 1)
+                cam.drag(finger.delta);
+        };
+    }
+};
+
+} // namespace vx

@@ -1,0 +1,188 @@
+#include "battleui/cards/card_ctrl.h"
+
+#include <fmt/core.h>
+
+#include "battleui/cards/card_cursor.h"
+#include "battleui/cards/formation.h"
+#include "battleui/hud/hud_dialogs.h"
+#include "battleui/hud/hud_style.h"
+#include "battleui/ui_mngr.h"
+#include "core/art/model_library.h"
+#include "core/cards/card_holder.h"
+#include "core/player/pl_controller.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+
+namespace vx {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr float patrol_radius = 30;
+constexpr color color_patrol = rgb(0x30c8ff);
+
+ui::panel& add_chip(ui::widget& to, ui::anchor at) {
+    auto& chip = to.add<ui::panel>(ui::surface::well).fill(theme::faded(theme::backdrop, 0.8f)).radius(7);
+    return chip.arrange_as(ui::flow::row).anchored(at).padding(5, 0).gap(2);
+}
+
+} // namespace
+
+card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vector<std::string> group)
+    : command_tile(hud, std::move(name), shown.card.name), face(std::move(shown)),
+      selected_multi(std::move(group)) {
+    add_picture();
+    if (face.txt_cost)
+        txt_cost->text(*face.txt_cost);
+    else
+        show_price(face.price());
+    if (!selected_multi.empty())
+        set_timer_text(fmt::format("{} انتخاب شده", selected_multi.size()));
+
+    on_down = [this](const pointer&) { show_hint(); };
+    if (face.card.is_btn || face.on_tap)
+        on_tap = [this] { press(); };
+    else if (face.mybase)
+        allow_drags();
+}
+
+void card_ctrl::add_picture() {
+    const auto& models = myplctrl.world().service<model_library>();
+    if (!face.card.picture.empty())
+        show_model(models.get(face.card.picture));
+    else if (!face.card.icon.empty())
+        img_item->add<ui::icon>(face.card.icon, 44, face.is_sell_card ? theme::danger : theme::text)
+            .anchored(ui::anchor::center);
+
+    if (!face.txt_count_missile.empty() || !face.pic_missile_airplane.empty()) {
+        auto& stock = add_chip(*img_item, ui::anchor::top_left);
+        if (!face.pic_missile_airplane.empty())
+            stock.add<ui::model_picture>(models.get(face.pic_missile_airplane)).size(28, 20);
+        stock.add<ui::label>(face.txt_count_missile, 14).bold();
+    }
+    // It lies over the picture, but is not greyed with it.
+    txt_timer = &add_chip(*img_item->parent(), ui::anchor::bottom).visible(false).add<ui::label>().bold();
+}
+
+void card_ctrl::attached() {
+    myplctrl.money.on_changed.subscribe(*this, [this] { havemoney(); });
+    havemoney();
+    if (face.choosed && face.remain_time > 0)
+        run(timer_enum());
+}
+
+void card_ctrl::add_aircraft_buttons(ui::widget& beside) {
+    if (!face.btn_patrol_attack && !face.btn_return_from_attack)
+        return;
+    auto& buttons = beside.add<ui::column>().gap(2).height(tile_size.y).width(theme::touch_size);
+    if (face.btn_patrol_attack) {
+        auto& change = buttons.add<ui::button>(name + "_patrol").arrange_as(ui::flow::column).gap(0).grow();
+        auto& attack = change.padding(2).add<ui::icon>("attack", 24);
+        auto& patrol = change.add<ui::icon>("patrol", 24);
+        change.justify(ui::align::center).gap(face.btn_return_from_attack ? 0 : 16);
+        const auto show_choice = [this, &attack, &patrol] {
+            attack.tint(face.is_patrol ? theme::white : hud::usable);
+            patrol.tint(face.is_patrol ? hud::usable : theme::white);
+        };
+        change.on_tap = [this, show_choice] {
+            face.is_patrol = !face.is_patrol;
+            show_choice();
+        };
+        show_choice();
+    }
+    if (face.btn_return_from_attack)
+        buttons.add<ui::button>(name + "_return", "", [this] { return_airplane_from_attack(); })
+            .icon("return")
+            .grow();
+}
+
+bool card_ctrl::havemoney() {
+    const bool affordable = myplctrl.money.chk_have_money_safe(face.price());
+    show_usable(!face.choosed, affordable);
+    return affordable && !face.choosed;
+}
+
+void card_ctrl::show_hint() const {
+    const card_definition& card = face.card;
+    if (face.choosed)
+        return;
+    if (card.is_find_production)
+        hud.show_msg(card.must_select_enemy ? "فقط برای انتخاب منبع درآمد دشمن" : "فقط برای انتخاب منبع درآمد");
+    else if (card.must_select_enemy)
+        hud.show_msg(card.must_select_navy ? "یک هدف از ناوگان دریایی دشمن را انتخاب کنید"
+                                           : "دشمن را انتخاب کنید");
+    else if (card.is_selector_building)
+        hud.show_msg(" ساختمانی را انتخاب کنید");
+}
+
+void card_ctrl::press() {
+    if (face.choosed)
+        return;
+    if (face.on_tap)
+        return face.on_tap();
+    if (!havemoney())
+        return hud.show_msg("پول کافی نیست");
+    send_data({}, nullptr);
+}
+
+void card_ctrl::aim(const ray& sight) {
+    if (!havemoney())
+        return;
+    if (!cursor)
+        drag.emplace(myplctrl, face);
+    drag->trace(sight);
+    if (!drag->target_pos)
+        return;
+    if (!cursor) {
+        cursor = world().create("card cursor");
+        cursor->add<card_cursor>(face.is_patrol ? patrol_radius : face.size_action(),
+                                 face.is_patrol ? color_patrol : hud::usable);
+    }
+    cursor->get<card_cursor>()->show(*drag);
+}
+
+void card_ctrl::release() {
+    if (!cursor || !drag->can_use)
+        return remove_cursor();
+    if (face.card.is_selector)
+        std::exchange(cursor, nullptr)->get<card_cursor>()->linger();
+    remove_cursor();
+    send_data(*drag->target_pos, drag->selected_obj.get());
+}
+
+void card_ctrl::return_airplane_from_attack() {
+    send_data({}, nullptr, true);
+}
+
+void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj, bool returntoairport) {
+    if (!face.mybase)
+        return parent()->destroy();
+    strct_card command = face.command(target_pos, selected_obj);
+    if (face.is_sell_card)
+        return show_sell_panel(*hud.places.popups, *face.mybase, command);
+
+    command.returntoairport = returntoairport;
+    command.is_patrol &= !returntoairport;
+    if (face.is_fast_action)
+        myplctrl.panel.fast_action_activated = true;
+    form_group(command, selected_multi, myplctrl.all_objs);
+    face.mybase->serverdata(std::move(command));
+}
+
+routine card_ctrl::timer_enum() {
+    for (; face.remain_time > 0; --face.remain_time) {
+        set_timer_text(fmt::format("{:g}", face.remain_time));
+        co_await wait(1s);
+    }
+    set_timer_text("");
+    face.choosed = false;
+    havemoney();
+}
+
+void card_ctrl::set_timer_text(std::string_view text) {
+    const bool counts_down = face.choosed;
+    txt_timer->text(text).font_size(counts_down ? theme::heading : 14);
+    txt_timer->parent()->anchored(counts_down ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
+}
+
+} // namespace vx

@@ -1,0 +1,39 @@
+#include "battleui/hud/hit_alert.h"
+
+#include "battleui/camera/cam_mngr.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
+
+namespace vx {
+
+hit_alert::hit_alert(pl_controller& player, cam_mngr& cam)
+    : square_button("last_hit", "alert", [this] { show_last_hited(); }), cam(cam) {
+    enabled(false);
+    player.on_building_hit.subscribe(*this, [this](vec3 at) { alert_hit(at); });
+}
+
+void hit_alert::alert_hit(vec3 at) {
+    if (!blinking())
+        play_sound(world(), "alert");
+    last_item_hited_pos = at;
+    enabled(true);
+    court_last_hit.restart(blink());
+}
+
+void hit_alert::show_last_hited() {
+    court_last_hit.stop();
+    secondary();
+    if (last_item_hited_pos)
+        cam.MoveCameraToTarget(*last_item_hited_pos);
+}
+
+routine hit_alert::blink() {
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        danger();
+        co_await wait_real(0.5s);
+        secondary();
+        co_await wait_real(0.5s);
+    }
+}
+
+} // namespace vx

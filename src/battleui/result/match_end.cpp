@@ -1,0 +1,137 @@
+#include "battleui/result/match_end.h"
+
+#include <fmt/core.h>
+
+#include "core/messages.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "match/referee.h"
+#include "match/server_base.h"
+#include "online/online_services.h"
+
+namespace vx {
+namespace {
+
+bool was_played(result_code code) {
+    return code != result_code::cancelled && code != result_code::never_started;
+}
+
+void quieten(server_base& sv, world& in) {
+    play_music(in, "");
+    if (const auto* player = sv.myplctrl())
+        for (const auto& each : sv.match.room.players)
+            if (auto* computer = player->computer_player(each.netid))
+                computer->send(msg::stop_ai{});
+}
+
+match_result_report report_of(server_base& sv, const safeCalculator& settings, int sum_damage_for_xp) {
+    const player_model& me = sv.match.room.players.at(sv.match.myindex);
+    const int remain_time = sv.referee() ? sv.referee()->nm_sec_remain : 0;
+    return {.nm_country = sv.match.nm_country,
+            .earnxp = match_xp(sum_damage_for_xp, me),
+            .remain_time = remain_time,
+            .playtime = int(settings.GetFloat("sv_time_game", 0)) - remain_time,
+            .withoutloose_building = me.ownerbuilding_xplode != 0,
+            .nm_explode_builidng_country = me.building_xplode,
+            .nm_shoot_missile = me.nm_shoot_missile};
+}
+
+void send_web_report(match_reports& matches, result_code code, const match_result_report& figures) {
+    if (code == result_code::victory)
+        matches.act_win(figures);
+    else if (code == result_code::defeat)
+        matches.act_loose(figures);
+    else if (was_played(code))
+        matches.act_exit();
+    else
+        matches.act_unscored();
+}
+
+} // namespace
+
+match_outcome end_match(server_base& sv, world& in, const verdict& result) {
+    const match_state& match = sv.match;
+    auto& settings = in.service<safeCalculator>();
+    const bool won = result.code == result_code::victory, played = was_played(result.code);
+    quieten(sv, in);
+    if (played)
+        play_sound(in, won ? "victory" : "defeat");
+
+    const match_outcome outcome{
+        .result = result,
+        .banner = banner_text(result, in.cosmetic.range(5, 12)),
+        .rated = match.selectedmode == gamemode::one_vs_ons || match.selectedmode == gamemode::two_vs_two,
+        .xp = settings.GetInt("xp", 0),
+        .wincount = settings.GetInt("wincount", 0) + won,
+        .loosecount = settings.GetInt("loosecount", 0) + (played && !won),
+        .sum_damage_for_xp = calculate_damage_result(match, settings.GetFloat("sv_first_damage", 0))};
+    log_info(in, fmt::format("sum damage after round{}", outcome.sum_damage_for_xp));
+    settings.set_chksum("must_missile_update", 1, false);
+    settings.set_chksum("sum_damage_for_xp", outcome.sum_damage_for_xp, true);
+
+    auto& online = in.service<online_services>();
+    online.data_mngr.update_missile(false, "after_game");
+    if (outcome.rated)
+        send_web_report(online.matches, result.code, report_of(sv, settings, outcome.sum_damage_for_xp));
+    return outcome;
+}
+
+std::string banner_text(const verdict& result, int nm_dc) {
+    const auto headline = [&]() -> std::string {
+        switch (result.code) {
+        case result_code::victory:
+            return "پیروز نبرد";
+        case result_code::defeat:
+        case result_code::left_match:
+            return "شما شکست خوردید";
+        case result_code::lost_connection:
+            return fmt::format("به علت قطع اینترنت، شما شکست خوردید (تعداد بار قطعی در زمان بازی: {} ) ", nm_dc);
+        case result_code::no_first_building:
+            return "به علت عدم ساخت اولین خانه در مهلت معین شکست خوردید";
+        case result_code::cancelled:
+            return "قطع ارتباط با سرور پیش از شروع بازی به دلیل ناپایداری اینترنت شما (برد و باختی ثبت نمیشود)";
+        case result_code::never_started:
+            return "عدم شروع بازی به دلیل حاضر نشدن حریف (برد و باختی ثبت نمیشود)";
+        }
+        return {};
+    };
+    return result.reason.empty() ? headline() : headline() + " (" + result.reason + ") ";
+}
+
+std::optional<std::string> winner_to_report(const match_state& match, result_code code) {
+    const gamemode mode = match.selectedmode;
+    if (mode == gamemode::custome || mode == gamemode::learn || !was_played(code))
+        return std::nullopt;
+    if (code == result_code::victory)
+        return match.team_tag;
+    // One player's defeat is not the team's while a human ally may be fighting on.
+    if (mode == gamemode::two_vs_twofr || (mode == gamemode::two_vs_two && !match.offline_mode))
+        return std::nullopt;
+    return match.team_tag == "team0" ? "team1" : "team0";
+}
+
+int calculate_damage_result(const match_state& match, float sv_first_damage) {
+    float sum = 0;
+    int enemies = 0;
+    for (const auto& each : match.room.players)
+        if (each.teamtag != match.team_tag) {
+            sum += sv_first_damage - each.damage;
+            ++enemies;
+        }
+    return int(std::min(sum, float(int(sv_first_damage) * enemies)));
+}
+
+int match_xp(int sum_damage_for_xp, const player_model& player) {
+    return sum_damage_for_xp * 5 + player.building_created * 100 - player.ownerbuilding_xplode * 50;
+}
+
+std::optional<int> calculate_kd(int wincount, int loosecount) {
+    if (wincount == 0 && loosecount == 0)
+        return std::nullopt;
+    return wincount / std::max(loosecount, 1);
+}
+
+} // namespace vx

@@ -1,0 +1,123 @@
+#include "battleui/ui_mngr.h"
+
+#include "battleui/camera/cam_mngr.h"
+#include "battleui/camera/drag_surface.h"
+#include "battleui/camera/minimap.h"
+#include "battleui/camera/virtual_joystick.h"
+#include "battleui/cards/command_bar.h"
+#include "battleui/hud/hit_alert.h"
+#include "battleui/hud/hud_dialogs.h"
+#include "battleui/hud/hud_message.h"
+#include "battleui/hud/hud_style.h"
+#include "battleui/hud/money_display.h"
+#include "battleui/hud/score_board.h"
+#include "battleui/hud/slot_pl_view_in_battle.h"
+#include "battleui/result/match_end.h"
+#include "battleui/result/result_screen.h"
+#include "battleui/selection/multi_select_controller.h"
+#include "core/map/battle_map.h"
+#include "core/player/pl_controller.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "match/referee.h"
+#include "match/server_base.h"
+#include "online/online_services.h"
+
+namespace vx {
+
+void ui_mngr::serve(server_base& sv, vx::world& in) {
+    sv.on_battle_scene.subscribe(sv, [&sv, &in] { in.create("battle screen").add<ui_mngr>(sv); });
+}
+
+void ui_mngr::awake() {
+    cam = &self().create_child("camera").add<cam_mngr>(sv.match, world().find<battle_map>()->definition());
+    lay_out();
+
+    sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
+    sv.on_result.subscribe(*this, [this](const verdict& result) { show_result(result); });
+    world().service<input>().on_key.subscribe(*this, [this](key pressed) {
+        if (pressed == key::back)
+            open_panel_pause();
+    });
+}
+
+void ui_mngr::lay_out() {
+    using ui::align, ui::anchor;
+    auto& root = ui::mount(self(), "battle");
+    panel_game = &root.add<ui::stack>().named("panel_game").visible(false);
+    places.field = &panel_game->add<ui::stack>();
+    places.popups = &ui::mount(self(), "battle_popups", ui::layer::popup);
+
+    auto& edges = panel_game->add<ui::stack>().padding(hud::margin);
+    auto& top_left = edges.add<ui::row>().anchored(anchor::top_left).align_items(align::start).gap(hud::gap);
+    places.tools = &top_left.add<ui::column>().gap(hud::gap);
+    places.map = &top_left.add<ui::column>().gap(hud::gap);
+    places.notices = &edges.add<ui::column>().anchored(anchor::top).align_items(align::center).gap(hud::gap);
+    places.status = &edges.add<ui::column>().anchored(anchor::top_right).align_items(align::start).gap(hud::gap);
+
+    auto& foot = edges.add<ui::column>().anchored(anchor::bottom_edge).align_items(align::start).gap(hud::gap);
+    places.actions = &foot.add<ui::row>().gap(hud::gap);
+    places.fast_bar = &foot.add<ui::row>().gap(hud::gap);
+    places.commands = &foot.add<ui::row>();
+}
+
+void ui_mngr::start_battle(pl_controller& player) {
+    myplctrl = &player;
+    cam->start_control();
+    places.field->add<drag_surface>(*cam);
+    places.map->add<minimap>(player, *cam);
+    places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
+    places.notices->add<score_board>(player, sv.referee());
+    message = &places.notices->add<hud_message>();
+    player.show_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
+
+    if (!player.match.its_replay && player.match.mynetid != observer)
+        add_player_controls(player);
+    for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
+        list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
+    places.field->add<VirtualJoystick>(*cam);
+    panel_game->show();
+}
+
+void ui_mngr::add_player_controls(pl_controller& player) {
+    places.status->add<money_display>(player.money);
+    places.tools->add<hit_alert>(player, *cam);
+    base_ui_build = &places.commands->add<command_bar>(*this);
+    places.field->add<multi_select_controller>(*this);
+    if (player.match.selectedmode != gamemode::learn)
+        show_hint(*places.popups, player);
+}
+
+void ui_mngr::show_msg(const std::string& text) {
+    if (message)
+        message->show_msg(text);
+}
+
+void ui_mngr::open_panel_pause() {
+    if (panel_pause)
+        return panel_pause->destroy();
+    if (myplctrl && !show_result_activated)
+        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { back_to_main(); });
+}
+
+void ui_mngr::show_result(const verdict& result) {
+    if (std::exchange(show_result_activated, true))
+        return;
+    if (base_ui_build)
+        myplctrl->panel.clear();
+    panel_game->hide();
+    places.popups->clear();
+    places.popups->add<result_screen>(*this, end_match(sv, world(), result));
+}
+
+void ui_mngr::back_to_main() {
+    const match_state& match = sv.match;
+    if (match.game_end && world().service<online_services>().matches.must_set_data_match())
+        return on_must_wait();
+    if (match.game_end || match.its_replay || match.selectedmode == gamemode::learn)
+        sv.return_to_menu();
+    else if (auto* umpire = sv.referee())
+        umpire->end_match({result_code::left_match, "خروج غیر مجاز پیش از اتمام بازی"});
+}
+
+} // namespace vx

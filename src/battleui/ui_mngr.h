@@ -1,0 +1,72 @@
+// The battle screen. It lays the screen out, holds its parts, and is the way by which the rest of the battle
+// reaches the player. One lives in each battle scene.
+#pragma once
+
+#include "engine/event.h"
+#include "engine/scene.h"
+
+namespace vx {
+
+namespace ui {
+class widget;
+}
+class cam_mngr;
+class command_bar;
+class hud_message;
+class pl_controller;
+class server_base;
+class slot_pl_view_in_battle;
+struct verdict;
+
+class ui_mngr final : public component {
+public:
+    explicit ui_mngr(server_base& sv) : sv(sv) {}
+    // From now on, each battle scene of this coordinator gets a screen and a camera.
+    static void serve(server_base& sv, vx::world& in);
+
+    server_base& sv;
+    cam_mngr* cam = nullptr;
+    // Null until the battle starts.
+    pl_controller* myplctrl = nullptr;
+    // Null also for someone who only watches.
+    command_bar* base_ui_build = nullptr;
+    // By room slot.
+    std::vector<slot_pl_view_in_battle*> list_slot_player;
+
+    // Where the parts of the screen go. All but `popups` are hidden before and after the battle.
+    struct {
+        ui::widget* field;    // a stack over the battlefield, under everything else
+        ui::widget* map;      // a column at the top left
+        ui::widget* tools;    // a column of square buttons beside the map
+        ui::widget* notices;  // a column at the top centre
+        ui::widget* status;   // a column at the top right
+        ui::widget* actions;  // a row of square buttons at the bottom right, above the fast bar
+        ui::widget* fast_bar; // a row above the command bar
+        ui::widget* commands; // the foot of the screen
+        ui::widget* popups;   // a stack over everything, for dialogs
+    } places{};
+
+    // For 3 s, in place of any earlier message.
+    void show_msg(const std::string& text);
+    // Opens the exit question, or closes it.
+    void open_panel_pause();
+    // Only the first call counts.
+    void show_result(const verdict& result);
+    // Leaves an ended match. Leaving a running one is a defeat, and leads to the result screen.
+    void back_to_main();
+    // The player cannot leave yet: the result is still on its way to the back end.
+    event<> on_must_wait;
+
+private:
+    void awake() override;
+    void lay_out();
+    void start_battle(pl_controller& player);
+    void add_player_controls(pl_controller& player);
+
+    ui::widget* panel_game = nullptr;
+    hud_message* message = nullptr;
+    handle<ui::widget> panel_pause;
+    bool show_result_activated = false;
+};
+
+} // namespace vx
