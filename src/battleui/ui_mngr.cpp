@@ -53,9 +53,11 @@ void ui_mngr::lay_out() {
     places.tools = &top_left.add<ui::column>().gap(hud::gap);
     places.map = &top_left.add<ui::column>().gap(hud::gap);
     places.notices = &edges.add<ui::column>().anchored(anchor::top).align_items(align::center).gap(hud::gap);
-    places.status = &edges.add<ui::column>().anchored(anchor::top_right).align_items(align::start).gap(hud::gap);
+    places.status =
+        &edges.add<ui::column>().anchored(anchor::top_right).align_items(align::start).gap(hud::gap);
 
-    auto& foot = edges.add<ui::column>().anchored(anchor::bottom_edge).align_items(align::start).gap(hud::gap);
+    auto& foot =
+        edges.add<ui::column>().anchored(anchor::bottom_edge).align_items(align::start).gap(hud::gap);
     places.actions = &foot.add<ui::row>().gap(hud::gap);
     places.fast_bar = &foot.add<ui::row>().gap(hud::gap);
     places.commands = &foot.add<ui::row>();

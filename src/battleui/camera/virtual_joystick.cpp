@@ -36,7 +36,8 @@ void VirtualJoystick::draw(ui::draw_list& out) const {
     out.ring(center, radius - 1, 2, theme::faded(theme::white, 0.22f));
     for (const auto& [name, way] :
          {std::pair{"up", vec2(0, -1)}, {"down", {0, 1}}, {"left", {-1, 0}}, {"right", {1, 0}}})
-        out.icon(ui::rect::around(center + way * (radius - 17), vec2(18)), name, theme::faded(theme::white, 0.6f));
+        out.icon(ui::rect::around(center + way * (radius - 17), vec2(18)), name,
+                 theme::faded(theme::white, 0.6f));
 
     const vec2 knob = center + cam.joystick * vec2(1, -1) * area.size() / 3.f;
     out.disc(knob, 27, theme::faded(theme::control, 0.9f));

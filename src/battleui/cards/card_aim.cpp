@@ -80,8 +80,8 @@ bool card_aim::trace_select_object(const ray& sight) {
 void card_aim::ChkSendData() {
     const card_definition& card = face.card;
     const strct_obj_base* picked = selected_obj.get();
-    const bool has_distance =
-        card.distance_flag > 0 || card.distance_mybase > 0 || card.distance_obj > 0 || card.distance_far_away > 0;
+    const bool has_distance = card.distance_flag > 0 || card.distance_mybase > 0 || card.distance_obj > 0 ||
+                              card.distance_far_away > 0;
 
     const struct {
         bool switched_on, passes;

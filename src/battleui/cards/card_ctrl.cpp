@@ -107,7 +107,8 @@ void card_ctrl::show_hint() const {
     if (face.choosed)
         return;
     if (card.is_find_production)
-        hud.show_msg(card.must_select_enemy ? "فقط برای انتخاب منبع درآمد دشمن" : "فقط برای انتخاب منبع درآمد");
+        hud.show_msg(card.must_select_enemy ? "فقط برای انتخاب منبع درآمد دشمن"
+                                            : "فقط برای انتخاب منبع درآمد");
     else if (card.must_select_enemy)
         hud.show_msg(card.must_select_navy ? "یک هدف از ناوگان دریایی دشمن را انتخاب کنید"
                                            : "دشمن را انتخاب کنید");

@@ -12,7 +12,8 @@ struct shape_view;
 class card_cursor final : public component {
 public:
     // `size_action` is the radius of the effect, or 0.
-    card_cursor(float size_action, color color_usable) : size_action(size_action), color_usable(color_usable) {}
+    card_cursor(float size_action, color color_usable)
+        : size_action(size_action), color_usable(color_usable) {}
 
     void show(const card_aim& aim);
     // Stays for a moment where the card was used, and then goes.

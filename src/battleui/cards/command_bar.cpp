@@ -18,7 +18,11 @@ namespace vx {
 namespace theme = ui::theme;
 
 command_bar::command_bar(ui_mngr& hud) : hud(hud), content(hud.myplctrl->panel) {
-    named("command_bar").arrange_as(ui::flow::row).padding(hud::gap).gap(hud::gap).height(hud::command_bar_height);
+    named("command_bar")
+        .arrange_as(ui::flow::row)
+        .padding(hud::gap)
+        .gap(hud::gap)
+        .height(hud::command_bar_height);
     add_head();
     img_pic_item = &add<ui::column>().named("selected_item").size(120, command_tile::tile_size.y).gap(0);
     list = &add<ui::scroll>(ui::scrolling::sideways).named("commands").gap(hud::gap);
@@ -32,7 +36,8 @@ void command_bar::add_head() {
                        .primary()
                        .arrange_as(ui::flow::column);
 
-    auto& cancel = head.add<ui::panel>(ui::surface::card).named("cancel").fill(theme::shaded(theme::danger, 0.8f));
+    auto& cancel =
+        head.add<ui::panel>(ui::surface::card).named("cancel").fill(theme::shaded(theme::danger, 0.8f));
     cancel.justify(ui::align::center).align_items(ui::align::center).gap(2);
     cancel.add<ui::icon>("cancel", 38);
     cancel.add<ui::label>("لغو", theme::caption).bold();
@@ -45,7 +50,8 @@ void command_bar::attached() {
     content.on_selected.subscribe(*this, [this] { selected_multi.clear(); });
     rebuild();
     each_frame([this] {
-        const bool dragging = std::ranges::any_of(tiles, [](auto& tile) { return tile && tile->has_cursor(); });
+        const bool dragging =
+            std::ranges::any_of(tiles, [](auto& tile) { return tile && tile->has_cursor(); });
         cancel_img->visible(dragging || always_show_cancel);
         builder_btn->visible(!cancel_img->visible());
     });
@@ -89,13 +95,14 @@ void command_bar::rebuild() {
 void command_bar::add_cards() {
     const bool grouped = content.source() && content.source() == content.last_item_select();
     for (const card_face& face : content.cards()) {
-        const std::string number = face.is_sell_card ? "sell" : std::to_string(&face - content.cards().data());
+        const std::string number =
+            face.is_sell_card ? "sell" : std::to_string(&face - content.cards().data());
         if (face.card.must_only_in_oil_mode && hud.myplctrl->match.room.battle_mode == map_kind::ground)
             continue;
         auto& place = list->add<ui::row>().gap(2);
-        auto& card = place.add<card_ctrl>(hud, "card_" + number, face,
-                                          grouped && !face.is_sell_card ? selected_multi
-                                                                        : std::vector<std::string>());
+        auto& card =
+            place.add<card_ctrl>(hud, "card_" + number, face,
+                                 grouped && !face.is_sell_card ? selected_multi : std::vector<std::string>());
         card.add_aircraft_buttons(place);
         tiles.emplace_back(&card);
     }

@@ -18,7 +18,11 @@ constexpr color color_enable = theme::white, color_disable = rgb(0x8c8c8c, 0.75f
 
 command_tile::command_tile(ui_mngr& hud, std::string name, std::string_view title)
     : button(std::move(name)), hud(hud), myplctrl(*hud.myplctrl) {
-    arrange_as(ui::flow::column).align_items(ui::align::stretch).size(tile_size.x, tile_size.y).padding(3).gap(0);
+    arrange_as(ui::flow::column)
+        .align_items(ui::align::stretch)
+        .size(tile_size.x, tile_size.y)
+        .padding(3)
+        .gap(0);
     img_item = &add<ui::stack>().grow().add<ui::stack>();
     add<ui::label>(std::string(title), 14).one_line().centered().height(21);
     txt_cost = &add<ui::label>("", theme::caption).bold().one_line().centered().height(21);

@@ -11,10 +11,13 @@ namespace vx {
 namespace {
 
 void add_answers(ui::dialog& window, std::string_view yes, ui::action confirmed) {
-    window.add_button("yes", yes, [&window, confirmed] {
-        window.destroy();
-        confirmed();
-    }).danger();
+    window
+        .add_button("yes", yes,
+                    [&window, confirmed] {
+                        window.destroy();
+                        confirmed();
+                    })
+        .danger();
     window.add_button("no", "انصراف", [&window] { window.destroy(); });
 }
 
@@ -25,10 +28,12 @@ struct hint_line {
 // By oil mode, from 1.
 const std::vector<hint_line> panel_hints[] = {
     {{"anchor", "در ساحل پایگاه دریایی بسازید و نفتکش تولید کنید."},
-     {"oil", "نفتکش‌ها از سکوی نفتی بار می‌زنند و به پایگاه برمی‌گردند."},
+     {"oil", "نفتکش‌ها از سکوی نفتی بار می‌زنند و به پایگاه "
+             "برمی‌گردند."},
      {"trophy", "تیمی که زودتر سهم نفت خود را کامل کند پیروز است."}},
     {{"ship", "سکوهای نفتی را با ناوگان دریایی تصرف کنید."},
-     {"tank", "مناطق پرچم‌دار را با نیروی زمینی بگیرید و نگه دارید."},
+     {"tank",
+      "مناطق پرچم‌دار را با نیروی زمینی بگیرید و نگه دارید."},
      {"trophy", "تیمی که زودتر سهم نفت خود را کامل کند پیروز است."}},
 };
 
@@ -40,7 +45,8 @@ ui::widget& ask_to_leave(ui::widget& over, const match_state& match, ui::action 
     auto& window = over.add<ui::dialog>("panel_pause", "خروج از نبرد", nullptr, 520);
     window.body()
         .add<ui::label>(practice ? "آیا میخواهید از بازی خارج شوید؟"
-                                 : "خروج پیش از پایان نبرد، شکست به حساب می‌آید. خارج می‌شوید؟")
+                                 : "خروج پیش از پایان نبرد، شکست به حساب می‌آید. خارج "
+                                   "می‌شوید؟")
         .centered()
         .padding(0, 12);
     add_answers(window, "خروج", std::move(leave));
@@ -79,11 +85,14 @@ void show_hint(ui::widget& over, pl_controller& player) {
         line.add<ui::label>(text).grow();
     }
     auto& never_again = window.body().add<ui::toggle>("toggle_hint", "دیگر نشان نده");
-    window.add_button("close_hint", "متوجه شدم", [&, key] {
-        if (never_again.value())
-            settings.set_chksum(key, 1, true);
-        window.destroy();
-    }).primary();
+    window
+        .add_button("close_hint", "متوجه شدم",
+                    [&, key] {
+                        if (never_again.value())
+                            settings.set_chksum(key, 1, true);
+                        window.destroy();
+                    })
+        .primary();
 }
 
 } // namespace vx

@@ -88,11 +88,13 @@ std::string banner_text(const verdict& result, int nm_dc) {
         case result_code::left_match:
             return "شما شکست خوردید";
         case result_code::lost_connection:
-            return fmt::format("به علت قطع اینترنت، شما شکست خوردید (تعداد بار قطعی در زمان بازی: {} ) ", nm_dc);
+            return fmt::format("به علت قطع اینترنت، شما شکست خوردید (تعداد بار قطعی در زمان بازی: {} ) ",
+                               nm_dc);
         case result_code::no_first_building:
             return "به علت عدم ساخت اولین خانه در مهلت معین شکست خوردید";
         case result_code::cancelled:
-            return "قطع ارتباط با سرور پیش از شروع بازی به دلیل ناپایداری اینترنت شما (برد و باختی ثبت نمیشود)";
+            return "قطع ارتباط با سرور پیش از شروع بازی به دلیل ناپایداری اینترنت شما (برد و باختی ثبت "
+                   "نمیشود)";
         case result_code::never_started:
             return "عدم شروع بازی به دلیل حاضر نشدن حریف (برد و باختی ثبت نمیشود)";
         }

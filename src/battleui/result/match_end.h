@@ -1,5 +1,5 @@
-// What happens when a match ends, apart from the screen: the battlefield falls quiet, and the result is worked
-// out and reported.
+// What happens when a match ends, apart from the screen: the battlefield falls quiet, and the result is
+// worked out and reported.
 #pragma once
 
 #include <optional>

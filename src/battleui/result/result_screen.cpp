@@ -22,8 +22,9 @@ void add_figure(ui::widget& to, const char* symbol, const char* title, int value
 void add_way_back(ui::widget& to, ui_mngr& hud) {
     auto& reports = hud.world().service<online_services>().matches;
     auto& txt_must_wait_send_data =
-        to.add<ui::label>("اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
-                          theme::caption)
+        to.add<ui::label>(
+              "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
+              theme::caption)
             .centered()
             .visible(false);
     auto& line = to.add<ui::row>();
@@ -50,7 +51,8 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome) : panel
     const color mood = won ? theme::accent : theme::danger;
     named("panel_end_game").arrange_as(ui::flow::stack);
 
-    auto& window = add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(720).padding(28).gap(18);
+    auto& window =
+        add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(720).padding(28).gap(18);
     window.add<ui::icon>(won ? "trophy" : "skull", 88, mood).align_self(ui::align::center);
     window.add<ui::label>(ui::escape(outcome.banner)).named("result").heading().tint(mood).centered();
 

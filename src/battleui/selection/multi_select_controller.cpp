@@ -37,7 +37,9 @@ multi_select_controller::multi_select_controller(ui_mngr& hud) : hud(hud) {
     named("selection_box").hide();
     ui::widget& buttons = *hud.places.actions;
     img_btn_select = &buttons.add<hud::square_button>("select_box", "select", [this] { arm(!visible()); });
-    buttons.add<hud::square_button>("select_in_view", "screen", [this] { select_objinbox({{}, canvas().size()}); });
+    buttons.add<hud::square_button>("select_in_view", "screen", [this] {
+        select_objinbox({{}, canvas().size()});
+    });
     buttons.add<hud::square_button>("select_all", "tank", [this] { SelectAllObjects(); });
 
     on_drag = [this](const pointer& finger) {
@@ -65,7 +67,8 @@ void multi_select_controller::arm(bool on) {
 void multi_select_controller::select_objinbox(const ui::rect& box) {
     select([&](const strct_obj_base& unit) {
         const vec3 seen = hud.cam->cam().to_screen(unit.position());
-        return seen.z > 0 && seen.x >= box.min.x && seen.x < box.max.x && seen.y > box.min.y && seen.y <= box.max.y;
+        return seen.z > 0 && seen.x >= box.min.x && seen.x < box.max.x && seen.y > box.min.y &&
+               seen.y <= box.max.y;
     });
 }
 
@@ -79,7 +82,8 @@ void multi_select_controller::select(const std::function<bool(const strct_obj_ba
     std::vector<std::string> ids;
     for (const unit_type kind : {unit_type::ground_unit, unit_type::heli})
         for (auto* each : hud.myplctrl->all_objs.all())
-            if (each->is(kind) && !each->client && each->alive() && each->get<card_holder>() && wanted(*each)) {
+            if (each->is(kind) && !each->client && each->alive() && each->get<card_holder>() &&
+                wanted(*each)) {
                 units.push_back(each);
                 ids.push_back(each->uid.id);
             }
@@ -102,8 +106,10 @@ void multi_select_controller::setselected(const std::vector<strct_obj_base*>& un
 
 void multi_select_controller::draw(ui::draw_list& out) const {
     if (selectionbox)
-        out.box(*selectionbox,
-                {.fill = theme::faded(theme::good, 0.18f), .radius = 4, .border = 2, .border_color = theme::good});
+        out.box(*selectionbox, {.fill = theme::faded(theme::good, 0.18f),
+                                .radius = 4,
+                                .border = 2,
+                                .border_color = theme::good});
 }
 
 } // namespace vx

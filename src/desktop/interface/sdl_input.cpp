@@ -31,7 +31,9 @@ key key_of(const SDL_Keysym& pressed) {
 
 vec2 held_arrows() {
     const Uint8* down = SDL_GetKeyboardState(nullptr);
-    const auto either = [down](SDL_Scancode arrow, SDL_Scancode letter) { return down[arrow] || down[letter]; };
+    const auto either = [down](SDL_Scancode arrow, SDL_Scancode letter) {
+        return down[arrow] || down[letter];
+    };
     return {either(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - either(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
             either(SDL_SCANCODE_UP, SDL_SCANCODE_W) - either(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
 }
