@@ -143,9 +143,12 @@ task<http_reply> game_data_chk::ask_host(std::string path) {
     co_return co_await world().service<http_client>().fetch(request);
 }
 
+// After a failure the player may go on without the file. Only the menu can learn that the server has
+// withdrawn it.
 routine game_data_chk::download_obb() {
     if (const bool online = co_await ConnectionChecker::GetConnectionStatus(world()); !online) {
         view->txt_download_percent->text("دسترسی به اینترنت نیاز است");
+        view->btn_ignore->show();
         co_return;
     }
     downloader = std::make_unique<DownloadManager>(world());
@@ -167,6 +170,7 @@ void game_data_chk::update(float) {
     } else if (status.IsDownloadCancelled || status.IsDownloadFailed) {
         end_download(status.IsDownloadFailed ? "دانلود شکست خورد" : "دانلود لغو شد");
         view->btn_download->show();
+        view->btn_ignore->show();
     }
 }
 

@@ -94,6 +94,7 @@ TEST_F(start_up, downloads_a_missing_file_and_relaunches) {
     pages["/"] = "home";
     tap("btn_download");
     ASSERT_TRUE(eventually([&] { return text("txt_status_time") == "دانلود شکست خورد"; }));
+    EXPECT_TRUE(shown("btn_ignore"));
     pages["/dl/" + name] = "data";
     tap("btn_download");
     ASSERT_TRUE(eventually([&] { return text("txt_status_time") == "دانلود تکمیل شد"; }));

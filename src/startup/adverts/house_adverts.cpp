@@ -13,12 +13,15 @@ namespace {
 constexpr double reward_seconds = 5;
 
 constexpr std::array hints{
-    "اقتصاد، پشتوانه‌ی ارتش است. ساختمان‌های تولید را زود بسازید و دکل‌های نفتی را از دست "
+    "اقتصاد، پشتوانه‌ی ارتش است. ساختمان‌های تولید را زود بسازید و دکل‌های نفتی را از "
+    "دست "
     "ندهید.",
-    "پایگاه بدون پدافند هوایی، هدف آسان موشک‌ها و هواپیماهای دشمن "
+    "پایگاه بدون پدافند هوایی، هدف آسان موشک‌ها و هواپیماهای "
+    "دشمن "
     "است.",
     "با دوستانتان متحد شوید و در نبردهای دو به دو کنار هم بجنگید.",
-    "هر کشور سلاح‌های ویژه‌ی خودش را دارد. پیش از نبرد، سری به تجهیزات آن "
+    "هر کشور سلاح‌های ویژه‌ی خودش را دارد. پیش از نبرد، سری به تجهیزات "
+    "آن "
     "بزنید.",
 };
 
@@ -53,11 +56,13 @@ void house_adverts::show(const advert& loaded, std::function<void(advert_ending)
     }
 
     auto& bar = panel->body().add<ui::progress_bar>();
-    auto& finish = panel->add_button("advert_finish", "", [this] { close({.rewarded = true}); }).primary();
+    auto& finish = panel->add_button("advert_finish", "", [this] { close({.rewarded = true}); });
     panel->add_button("advert_cancel", "انصراف", cancel);
     bar.each_frame([&bar, &finish, due = bar.real_time() + reward_seconds] {
         const double left = due - bar.real_time();
         bar.value(float(1 - left / reward_seconds));
+        if (left <= 0)
+            finish.primary();
         finish.enabled(left <= 0).text(left <= 0 ? "دریافت جایزه"
                                                  : fmt::format("{:.0f} ثانیه تا جایزه", std::ceil(left)));
     });
