@@ -24,3 +24,6 @@ add_test(NAME showcase COMMAND vantorix-lab showcase --shot ${CMAKE_BINARY_DIR}/
 # The web client is tried against a small server of the tests' own.
 target_link_libraries(desktop_tests PRIVATE PkgConfig::httplib ssl crypto)
 target_link_libraries(app_tests PRIVATE PkgConfig::httplib)
+
+# Some of the server's tests start the program itself.
+add_dependencies(server_tests vantorix-server)

@@ -58,7 +58,7 @@ routine data_controller::chkuserhast() {
     host.log("Data received chk user: " + reply.body);
     if (reply.body == "load_data")
         co_await get_data_pl();
-    else if (reply.body == "unknown_account" && !token.empty() && token == host.login_token())
+    else if (reply.body == "unknown_account" && token == host.login_token())
         session.sign_out();
 }
 

@@ -1,0 +1,238 @@
+// The web clients against a back end that answers wrongly, late or not at all.
+#include "engine/data/data_node.h"
+#include "support/online_player.h"
+
+namespace vx {
+namespace {
+
+using testing::HasSubstr;
+
+struct odd_replies : testing::Test {
+    odd_replies() {
+        player.online().session.sign_in(sign_in_kind::existing_account, "me", "Sara", "token");
+        player.devices.http.answer = [this](const http_request& request) {
+            for (const auto& [mark, body] : replies)
+                if ((request.url + request.body).find(mark) != std::string::npos)
+                    return http_reply{.status = 200, .body = body};
+            return http_reply{.status = request.method == http_method::head ? 200 : 404, .error = "not found"};
+        };
+    }
+
+    int sent(const std::string& mark) const {
+        return int(std::ranges::count_if(player.devices.http.sent, [&](const http_request& request) {
+            return (request.url + request.body).find(mark) != std::string::npos;
+        }));
+    }
+
+    const catalogue content;
+    online_player player{content, {.id = "scripted", .web = "https://game.example"}};
+    online_services& online = player.online();
+    // By a text that the request holds.
+    std::map<std::string, std::string> replies{
+        {"=chkuser", "load_data"}, {"=getdatapl", R"({"username":"me","xp":500000,"missile_count_ghader":7})"}};
+};
+
+TEST_F(odd_replies, only_this_accounts_record_is_taken_and_the_sequence_waits_for_it) {
+    player.store().set_chksum("xp", 900);
+    const std::string own = replies["=getdatapl"];
+    for (const char* wrong : {R"({"error":"database down"})", R"({"username":"other","xp":1})", "[]", "<html>"}) {
+        replies["=getdatapl"] = wrong;
+        player.start_menu();
+        EXPECT_EQ(player.stored("xp"), 900) << wrong;
+        EXPECT_TRUE(online.startup.running() && !online.startup.all_data_recived);
+    }
+    replies["=getdatapl"] = own;
+    player.pass(8s);
+    EXPECT_EQ(player.stored("xp"), 500000);
+    EXPECT_TRUE(online.startup.all_data_recived && !online.startup.running());
+}
+
+TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
+    replies["sv_var"] = R"({"sv_version_setting":12,"sv_time_game":"long"})";
+    replies["=getdatabot"] = R"({"error":"no"})";
+    replies["=multisv"] = "[]";
+    player.start_menu();
+    EXPECT_FALSE(player.store().HasKey("sv_version_setting_new7") || player.store().HasKey("players_ai"));
+    EXPECT_FALSE(online.downloads.sv_adress_geted);
+    EXPECT_GE(online.downloads.list_ai_players.size(), 3u);
+
+    replies["sv_var"] = R"({"sv_version_setting":12,"sv_time_game":900})";
+    player.start_menu();
+    EXPECT_EQ(player.stored("sv_version_setting_new7"), 12);
+    EXPECT_EQ(player.stored("sv_time_game"), 900);
+    EXPECT_EQ(player.stored("sv_first_money"), 10000);
+}
+
+TEST_F(odd_replies, the_devices_stocks_win_only_while_they_are_its_own_and_newer) {
+    player.store().set_chksum("missile_count_ghader", 0);
+    online.data_mngr.update_missile(false, "after_game");
+    player.store().set_chksum("must_missile_update", 1);
+    player.start_menu();
+    EXPECT_EQ(sent("uptmissile_new"), 0) << "a tutorial's counts were uploaded";
+    EXPECT_EQ(player.stored("missile_count_ghader"), 7);
+
+    player.store().set_chksum("missile_count_ghader", 20);
+    online.data_mngr.update_missile(true, "open_small");
+    player.start_menu();
+    EXPECT_EQ(player.stored("missile_count_ghader"), 20) << "a failed upload cost the crate";
+    EXPECT_EQ(sent("reason=initilizepl"), 1);
+    EXPECT_EQ(sent("nz_missile_gcount_v2"), 0);
+
+    // This record is asked for before the upload is confirmed, and arrives after it.
+    replies["uptmissile_new"] = "load_data\n";
+    online.data_mngr.refresh();
+    player.pass(0.05s);
+    replies["=chkuser"] = "busy";
+    online.data_mngr.update_missile(false, "after_game");
+    player.store().set_chksum("must_missile_update", 0);
+    player.pass();
+    EXPECT_EQ(player.stored("missile_count_ghader"), 20);
+}
+
+TEST_F(odd_replies, a_refused_claim_is_sent_once_and_short_tiers_are_safe) {
+    std::string items;
+    for (int i = 1; i <= 10; ++i)
+        items += R"({"item_key":"s2_)" + std::to_string(100 + i).substr(1) + R"(","xp_required":)" +
+                 std::to_string(i * 200000) + "},";
+    replies["get_all_items"] = R"({"items":[)" + items + R"({"item_key":"from_a_newer_game"}]})";
+    replies["get_claimed"] = R"({"status":"success"})";
+    replies["action=claim"] = R"({"status":"error","message":"Not enough XP"})";
+    player.start_menu();
+
+    battlepassapi& pass = online.battle_pass;
+    pass.select_item(0);
+    pass.Starter();
+    player.pass(10s);
+    EXPECT_EQ(sent("action=claim"), 1);
+    EXPECT_EQ(player.message, "دریافت این آیتم انجام نشد");
+    ASSERT_EQ(pass.all_tires.size(), 2u);
+    EXPECT_EQ(pass.all_tires[1].xp_required, 1800000);
+    EXPECT_EQ(std::pair(pass.progress_of(0, 2), pass.progress_of(0, 3)), std::pair(0.5f, 0.f));
+
+    pass.select_tire(1);
+    pass.select_item(5);
+    pass.select_tire(-1);
+    EXPECT_EQ(pass.selected()->item_local.item_key, "s2_09");
+    EXPECT_EQ(sent("action=claim"), 1);
+}
+
+TEST_F(odd_replies, news_needs_its_list_and_keeps_only_web_links) {
+    replies["_news"] = "{}";
+    online.news.chk_msg();
+    player.pass();
+    EXPECT_FALSE(online.news.msg_recived);
+
+    replies["_news"] = R"({"list_news":[{"nm_news":3,"have_link":true,"link_address":"file:///bin/sh"},
+                                        {"nm_news":1,"have_link":true,"link_address":"https://example.org"}]})";
+    online.news.chk_msg();
+    player.pass();
+    ASSERT_EQ(online.news.tmp_news.size(), 2u);
+    EXPECT_TRUE(online.news.tmp_news[0].have_link);
+    EXPECT_FALSE(online.news.tmp_news[1].have_link);
+}
+
+TEST_F(odd_replies, a_restore_is_taken_whole_or_not_at_all) {
+    for (const auto& [reply, xp] : {std::pair("xp*5*wincount", -1), {"xp*5*wincount*many", -1}, {"xp*1200*wincount*4", 1200}}) {
+        replies["=get_data&"] = reply;
+        online.support.getdata();
+        player.pass(2s);
+        EXPECT_EQ(player.stored("xp"), xp) << reply;
+    }
+}
+
+TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "پاسخ معتبری یافت نشد"},
+        {"oops", "خطای پردازش جواب کد 2"},
+        {R"({"status":false})", "پاسخ درخواست نا معتبر است"},
+        {R"({"status":true,"inserted_username":"without a token"})", "خطای پردازش جواب کد 2"}};
+    for (const auto& [reply, text] : cases) {
+        replies["signup"] = reply;
+        const SignupRes result = player.await(online.accounts.Signup_Guest("Omid"));
+        EXPECT_EQ(std::pair(result.status, result.msg), std::pair(false, std::string(text)));
+    }
+    EXPECT_EQ(online.host.account_id(), "me");
+}
+
+TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {
+    replies["send_email"] = R"({"status":true})";
+    replies["verify_email"] = R"({"status":false})";
+    online.quick_login.getdcode("Omid", "omid@example.org");
+    player.pass();
+    for (int i = 0; i < 6; ++i) {
+        online.quick_login.chk_code("1234");
+        player.pass();
+    }
+    EXPECT_EQ(sent("verify_email"), 4);
+    player.pass(60s);
+    online.quick_login.chk_code("1234");
+    EXPECT_EQ(sent("verify_email"), 5);
+    EXPECT_EQ(player.store().GetString("name", ""), "Sara");
+}
+
+TEST_F(odd_replies, the_provider_is_polled_without_our_token_and_its_word_is_checked) {
+    std::pair<bool, std::string> result;
+    const auto sign_in = [&] {
+        player.online().provider.OnSignIn(player.listener, [&](bool ok, const std::string& text) { result = {ok, text}; });
+        player.pass(3s);
+    };
+    sign_in();
+    EXPECT_THAT(result, testing::Pair(false, HasSubstr("مشکل در اتصال به سرویس ورود:")));
+
+    player.address.provider = {"vantorix", "https://id.example/device", "https://id.example/poll"};
+    player.restart();
+    replies["/device"] = R"({"device_code":"d","user_code":"U","verification_uri":"https://id.example/go","interval":1})";
+    replies["/poll"] = R"({"error":"access_denied"})";
+    sign_in();
+    EXPECT_THAT(result, testing::Pair(false, "اتصال به حساب سرویس ورود لغو شد..."));
+
+    replies["/poll"] = R"({"error":"authorization_pending"})";
+    sign_in();
+    replies["/poll"] = R"({"id_token":"signed"})";
+    replies[R"("token":"signed")"] = R"({"status":true,"email":"sara@example.org","proof":"p"})";
+    player.pass(3s);
+    EXPECT_THAT(result, testing::Pair(true, "sara@example.org"));
+    EXPECT_EQ(player.online().session.proof_of(contact_kind::email, "Sara@example.org"), "p");
+    EXPECT_EQ(player.devices.links.opened.back(), "https://id.example/go");
+    for (const http_request& request : player.devices.http.sent)
+        EXPECT_EQ(testing::PrintToString(request.headers).find("Login-Token") != std::string::npos,
+                  request.url.starts_with("https://game.example"));
+}
+
+TEST_F(odd_replies, a_server_that_claims_anothers_id_does_not_get_its_token) {
+    player.address.web = "https://impostor.example";
+    player.restart();
+    EXPECT_EQ(player.online().host.login_token(), "");
+    player.address.web = "https://game.example";
+    player.restart();
+    EXPECT_EQ(player.online().host.login_token(), "token");
+}
+
+TEST(supply_rows, show_the_last_opening_crate_and_skip_an_unreadable_one) {
+    using enum supply_row::kind;
+    const date_time now = *parse_date_time("2026-03-21 12:00:00");
+    const auto row = [](supply_row::kind state, int nm_box, seconds left = 0s) {
+        return testing::FieldsAre(state, nm_box, 0, left);
+    };
+    get_data_result record;
+    record.crates = {{{crate_status::opening, 0, "soon"}, {crate_status::closed}, {}, {crate_status::closed}}};
+    EXPECT_THAT(supply_rows(record, now), testing::ElementsAre(row(ready_to_start, 2), row(ready_to_start, 4)));
+    record.crates[0].opentime = "2026-03-21 11:00:00";
+    record.crates[2] = {crate_status::opening, 0, "2026-03-21 12:01:30"};
+    EXPECT_THAT(supply_rows(record, now), testing::ElementsAre(row(opening, 3, 90s), row(waiting, 2), row(waiting, 4)));
+}
+
+TEST(rank_table, finds_the_rank_and_the_way_to_the_next) {
+    const rank_table table(data_node::parse(R"(ranks = [{name="a", xp=0, badge="bar", marks=1},
+        {name="b", xp=100, badge="bar", marks=2}, {name="c", xp=500, badge="bar", marks=3}])",
+                                            "ranks.toml"));
+    for (const auto& [xp, name, progress] :
+         {std::tuple(-5, "", 0.f), {99, "a", 0.99f}, {100, "b", 0.f}, {600, "c", 1.f}}) {
+        EXPECT_EQ(table.get_xpname(xp), name);
+        EXPECT_FLOAT_EQ(table.progress(xp), progress);
+    }
+    EXPECT_EQ(table.get_lvlxp("no such rank"), 0);
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,163 @@
+#include "server/account_directory.h"
+#include "server/operator_desk.h"
+#include "server/storage/allies.h"
+#include "server/storage/credentials.h"
+#include "server/storage/test_database.h"
+#include "support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace vx::storage {
+namespace {
+
+using testing::ElementsAre;
+
+struct storage_test : testing::Test {
+    account add(const std::string& name) {
+        return db.write([&](transaction& t) { return create_account(t, name, "device", 1000); });
+    }
+
+    scratch_folder folder;
+    server_config config = config_with_empty_database(folder.path);
+    database db{config.database_location()};
+};
+
+TEST_F(storage_test, keeps_awkward_text_and_large_numbers_across_a_reopening) {
+    account written = add("x");
+    written.displayname = "سارا'); drop table accounts; -- :p0 ? \\ \"";
+    written.xp = 2'000'000'000;
+    written.last_online = 5'000'000'000;
+    db.write([&](transaction& t) { save_account(t, written); });
+
+    const auto read = database(config.database_location()).read([&](transaction& t) {
+        return account_by_username(t, written.username);
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->displayname, written.displayname);
+    EXPECT_EQ(read->xp, written.xp);
+    EXPECT_EQ(read->last_online, written.last_online);
+    EXPECT_TRUE(read->is_guest());
+}
+
+TEST_F(storage_test, a_failed_write_leaves_nothing_and_names_no_value) {
+    account first = add("first"), second = add("second");
+    first.email = second.email = "same@example.org";
+    try {
+        db.write([&](transaction& t) {
+            save_account(t, first);
+            save_account(t, second);
+        });
+        ADD_FAILURE() << "two accounts took one address";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("same@")));
+    }
+    EXPECT_FALSE(db.read([&](transaction& t) { return account_by_contact(t, contact_kind::email, first.email); }));
+}
+
+TEST_F(storage_test, writers_of_two_servers_take_turns) {
+    const int uid = add("shared").uid;
+    database other(config.database_location());
+    {
+        std::vector<std::jthread> writers;
+        for (database* each : {&db, &db, &other, &other})
+            writers.emplace_back([each, uid] {
+                for (int i = 0; i < 15; ++i)
+                    each->write([&](transaction& t) {
+                        account changed = *account_by_uid(t, uid);
+                        ++changed.xp;
+                        save_account(t, changed);
+                    });
+            });
+    }
+    EXPECT_EQ(db.read([&](transaction& t) { return account_by_uid(t, uid)->xp; }), 60);
+}
+
+TEST_F(storage_test, refuses_the_database_of_a_newer_server) {
+    db.write([](transaction& t) { t.execute("update schema_version set steps = steps + 1"); });
+    EXPECT_THROW(database{config.database_location()}, std::runtime_error);
+    db.write([](transaction& t) { t.execute("update schema_version set steps = steps - 1"); });
+}
+
+TEST_F(storage_test, codes_and_proofs_run_out_and_only_hashes_are_kept) {
+    const int uid = add("player").uid;
+    db.write([&](transaction& t) {
+        std::string code = issue_code(t, "a@b", 0);
+        EXPECT_EQ(try_code(t, "other@b", code, 0), code_verdict::none);
+        EXPECT_EQ(try_code(t, "a@b", code, code_lifetime_minutes * 60), code_verdict::none);
+        for (int i = 0; i < code_tries; ++i)
+            EXPECT_EQ(try_code(t, "a@b", "wrong", 0), code_verdict::wrong);
+        EXPECT_EQ(try_code(t, "a@b", code, 0), code_verdict::none);
+
+        code = issue_code(t, "a@b", 0);
+        const std::string proof = issue_proof(t, "a@b", 0), token = issue_token(t, uid);
+        EXPECT_THAT(t.column<std::string>("select hash from codes union select hash from proofs union "
+                                          "select hash from tokens"),
+                    testing::Each(testing::Not(testing::AnyOf(code, proof, token))));
+        EXPECT_EQ(try_code(t, "a@b", code, 1), code_verdict::right);
+        EXPECT_EQ(try_code(t, "a@b", code, 1), code_verdict::none);
+
+        EXPECT_TRUE(proof_holds(t, proof, "a@b", 60));
+        EXPECT_FALSE(proof_holds(t, proof, "other@b", 60));
+        EXPECT_FALSE(proof_holds(t, proof, "a@b", 3600));
+    });
+}
+
+TEST_F(storage_test, an_allowance_is_used_up_and_renews) {
+    db.write([](transaction& t) {
+        std::vector<bool> granted;
+        for (const timestamp now : {0, 1, 2, 99, 100})
+            granted.push_back(use_allowance(t, "deed", 2, 100, now));
+        EXPECT_THAT(granted, ElementsAre(true, true, false, false, true));
+    });
+}
+
+TEST_F(storage_test, the_server_list_holds_those_that_still_announce_themselves) {
+    db.write([](transaction& t) {
+        announce_game_server(t, {"10.0.0.3", 8888, "crashed"}, 0);
+        announce_game_server(t, {"10.0.0.2", 1111, "west"}, 990);
+        announce_game_server(t, {"10.0.0.2", 2222, "west"}, 1000);
+        announce_game_server(t, {"10.0.0.1", 8888, "east"}, 1000);
+        EXPECT_THAT(live_game_servers(t, 1000), ElementsAre(testing::Field(&game_server::name, "east"),
+                                                            testing::Field(&game_server::port, 2222)));
+    });
+}
+
+TEST_F(storage_test, the_game_server_sees_tokens_bans_clans_allies_and_history) {
+    const account sara = add("sara"), omid = add("omid");
+    const std::string token = db.write([&](transaction& t) {
+        add_ally_request(t, omid.uid, sara.uid, 0);
+        return issue_token(t, sara.uid);
+    });
+    account_directory accounts(config, db, "{}");
+    operator_desk desk(db);
+    desk.form_clan("شاهین", sara.invite_code);
+    desk.ban(sara.username, ban_scope::chat, "");
+
+    EXPECT_FALSE(accounts.authenticate(omid.username, token));
+    const auto profile = accounts.authenticate(sara.username, token);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->player.clan_name, "شاهین");
+    EXPECT_TRUE(profile->chat_banned && !profile->voice_banned);
+
+    EXPECT_EQ(accounts.ally_requests_to(sara.username).size(), 1u);
+    EXPECT_FALSE(accounts.accept_ally(omid.username, sara.username));
+    EXPECT_FALSE(accounts.accept_ally(sara.username, "\xff"));
+    EXPECT_TRUE(accounts.accept_ally(sara.username, omid.username));
+    EXPECT_THAT(accounts.allies_of(omid.username), ElementsAre(sara.username));
+
+    for (const char* id : {"first", "second", "third"})
+        accounts.save_match({.room_id = id, .players = {{.username = sara.username}}});
+    EXPECT_THAT(accounts.recent_matches(sara.username, 2), ElementsAre(testing::Field(&room_model::room_id, "third"),
+                                                                       testing::Field(&room_model::room_id, "second")));
+    EXPECT_TRUE(accounts.recent_matches(omid.username, 2).empty());
+
+    desk.ban(sara.username, ban_scope::game, "تقلب");
+    EXPECT_FALSE(accounts.authenticate(sara.username, token));
+    desk.pardon(sara.username);
+    EXPECT_TRUE(accounts.authenticate(sara.username, token));
+}
+
+} // namespace
+} // namespace vx::storage

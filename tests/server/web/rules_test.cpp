@@ -1,0 +1,173 @@
+#include "server/operator_desk.h"
+#include "server/web/web_bench.h"
+#include "support/child_process.h"
+
+namespace vx {
+namespace {
+
+using namespace web_operation;
+using testing::HasSubstr;
+using web_rules = web_bench;
+
+TEST_F(web_rules, each_start_gets_one_result_whatever_is_repeated_or_late) {
+    const test_player player = guest("sara");
+    const struct {
+        const char *stuff, *match, *word;
+        int wins, losses, xp;
+    } steps[] = {
+        {match_won, "a", "no_match", 0, 0, 0},       {match_start, "a", "start", 0, 0, 0},
+        {bonus_experience, "a", "no_match", 0, 0, 0}, {match_start, "a", "start", 0, 0, 0},
+        {match_won, "a", "updated", 1, 0, 1000},     {match_won, "a", "updated", 1, 0, 1000},
+        {match_lost, "a", "no_match", 1, 0, 1000},   {match_start, "a", "start", 1, 0, 1000},
+        {bonus_experience, "a", "updated", 1, 0, 2000}, {bonus_experience, "a", "updated", 1, 0, 2000},
+        {match_start, "b", "start", 1, 0, 2000},     {match_lost, "a", "no_match", 1, 0, 2000},
+        {match_unscored, "b", "updated", 1, 0, 2000}, {match_start, "c", "start", 1, 0, 2000},
+        {match_start, "d", "start", 1, 1, 1500},     {match_lost, "d", "updated", 1, 2, 2500},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        const web_answer answer = report(player, step.stuff, step.match);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, step.word);
+        const web_answer pl = operation(player, player_record);
+        EXPECT_EQ(std::tuple(pl["wincount"].integer(), pl["loosecount"].integer(), pl["xp"].integer()),
+                  std::tuple(step.wins, step.losses, step.xp));
+    }
+}
+
+TEST_F(web_rules, results_build_the_statistics_of_their_faction) {
+    const test_player player = guest("sara");
+    int match = 0;
+    const auto play = [&](const char* result, const text_map& figures) {
+        report(player, match_start, std::to_string(++match));
+        return report(player, result, std::to_string(match), figures).body;
+    };
+    play(match_won, {{"play_time", "700"}, {"withoutloose_building", "0"}});
+    play(match_won, {{"play_time", "500"}, {"nm_shoot_missile", "9"}});
+    play(match_lost, {{"play_time", "100"}, {"withoutloose_building", "0"}, {"nm_explode_builidng_country", "7"}});
+    play(match_won, {{"play_time", "900"}, {"xp", "2000000000"}});
+    EXPECT_EQ(play(match_won, {{"nm_country", "9"}}), "invalid");
+
+    const std::pair<const char*, int> expected[] = {
+        {"nmwincountcountry2", 3},       {"besttimewincountry2", 500},   {"countrywitouthexplodebuilding2", 1},
+        {"lastplywithoutloosecntry2", 1}, {"mxplywithoutloosecntry2", 2}, {"maxexplodebuilding2", 7},
+        {"mxshoot_missile2", 9},         {"nmwincountcountry0", 0},      {"boxstatus4", 1}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(record(player, key), value) << key;
+    EXPECT_LT(record(player, "xp"), 200000);
+}
+
+TEST_F(web_rules, one_crate_opens_at_a_time_and_only_when_due) {
+    const test_player player = guest("sara");
+    report(player, match_start, "a");
+    report(player, match_won, "a");
+    const auto tap = [&](const char* stuff, const char* slot) { return operation(player, stuff, {{"nm_box", slot}}).body; };
+    EXPECT_EQ(tap(open_crate, "1"), "you cant open box right now");
+    EXPECT_EQ(tap(start_crate, "3"), "you cant open box");
+    EXPECT_EQ(tap(start_crate, "1"), "box opening");
+    EXPECT_EQ(tap(start_crate, "2"), "you cant open box");
+    EXPECT_EQ(tap(open_crate, "1"), "you cant open box right now");
+    now += 24 * 3600;
+    EXPECT_EQ(tap(open_crate, "1"), "box openened");
+    EXPECT_EQ(tap(open_crate, "1"), "you cant open box right now");
+    EXPECT_EQ(tap(start_crate, "2"), "box opening");
+}
+
+TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
+    const test_player owner = guest("sara"), other = guest("omid");
+    ASSERT_EQ(operation(owner, reserve_special_name, {{"displayname", "کیان One"}}).body, "reserved_success");
+    const std::pair<std::string, const char*> names[] = {
+        {"كيان  one", "reserved_name_denied"}, {" \u200c ", "invalid_name"},  {"<b>x", "invalid_name"},
+        {"a\u202eb", "invalid_name"},          {"a\xff", "invalid_name"},     {std::string(25, 'a'), "invalid_name"},
+        {"F u c k", "bad_word"},               {"علی‌رضا", "updated"}};
+    for (const auto& [name, word] : names)
+        EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", name}}).body, word) << name;
+    EXPECT_EQ(operation(other, check_special_name, {{"displayname", "کیان One"}}).body, "already_taken");
+    EXPECT_EQ(guest("کیان One").id, "");
+    EXPECT_EQ(operation(owner, older_rename, {{"displayname", "کیان One"}}).body, "updated");
+}
+
+TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else) {
+    const test_player player = guest("sara");
+    operator_desk(running->database()).ban(player.id, ban_scope::game, "تقلب");
+    EXPECT_EQ(operation(player, check_player).body, "load_data");
+    EXPECT_EQ(operation(player, player_record)["ban_reason"].text(), "تقلب");
+    EXPECT_EQ(report(player, match_start, "a").body, "denied");
+    EXPECT_EQ(operation(player, score_board).body, "[]");
+}
+
+TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled) {
+    const auto send = [&](const char* number) {
+        return call(web_script::send_phone_code, {{"mobile", number}})["status"].flag();
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(send("09123456789"));
+    EXPECT_FALSE(send("+98 912 345 6789"));
+    EXPECT_EQ(std::filesystem::status(config.outbox()).permissions(), std::filesystem::perms::owner_all);
+    now += 3600;
+    EXPECT_TRUE(send("09123456789"));
+}
+
+TEST_F(web_rules, an_sms_goes_through_the_gateway_and_a_dead_one_is_an_error) {
+    std::optional<stand_in_service> gateway(std::in_place);
+    config.sms = {.url = gateway->url, .authorization = "Bearer secret"};
+    start();
+    text_map fields{{"mobile", "۰۹۱۲۳۴۵۶۷۸۹"}};
+    ASSERT_TRUE(call(web_script::send_phone_code, fields)["status"].flag());
+    EXPECT_EQ(gateway->received["to"], "09123456789");
+    EXPECT_EQ(gateway->received["Authorization"], "Bearer secret");
+    fields["code"] = gateway->received["text"].substr(gateway->received["text"].size() - 6);
+    EXPECT_TRUE(call(web_script::verify_phone_code, fields)["status"].flag());
+
+    gateway.reset();
+    EXPECT_FALSE(call(web_script::send_phone_code, fields)["status"].flag());
+    EXPECT_FALSE(std::filesystem::exists(config.outbox()));
+}
+
+TEST_F(web_rules, a_providers_token_counts_once_and_only_if_it_is_for_this_game) {
+    stand_in_service provider;
+    config.provider = {"vantorix", provider.url, provider.url};
+    config.provider_token_info_url = provider.url;
+    start();
+    const auto proves = [&](const char* claims) {
+        provider.answer = claims;
+        return call(web_script::signup, {{"action", "verify_provider"}, {"token", "t"}})["proof"].is_text();
+    };
+    EXPECT_FALSE(proves(R"({"aud":"another game","email":"a@b.c","email_verified":true})"));
+    EXPECT_FALSE(proves(R"({"aud":"vantorix","email":"a@b.c","email_verified":"false"})"));
+    EXPECT_FALSE(proves("oops"));
+    EXPECT_TRUE(proves(R"({"aud":"vantorix","email":"a@b.c","email_verified":"true"})"));
+    EXPECT_FALSE(proves(R"({"aud":"vantorix","email":"a@b.c","email_verified":"true"})"));
+    EXPECT_EQ(provider.received["id_token"], "t");
+}
+
+TEST_F(web_rules, downloads_are_served_in_ranges) {
+    std::ofstream(config.downloads() / "main.74.obb") << "0123456789";
+    const auto get = [&](const std::string& target, const std::string& range = "") {
+        loopback_socket socket;
+        socket.connect_to(running->web_port());
+        const std::string answer = socket.exchange("GET " + target + " HTTP/1.1\r\n" +
+                                                   (range.empty() ? "" : "Range: bytes=" + range + "\r\n") + "\r\n");
+        return answer.substr(9, 4) + answer.substr(answer.find("\r\n\r\n") + 4);
+    };
+    const std::pair<const char*, const char*> ranges[] = {{"", "200 0123456789"}, {"4-", "206 456789"},
+                                                          {"2-3", "206 23"},      {"8-99", "206 89"},
+                                                          {"-3", "206 789"},      {"10-", "416 "},
+                                                          {"0-1,90-99", "200 0123456789"}};
+    for (const auto& [range, expected] : ranges)
+        EXPECT_EQ(get("/dl/main.74.obb", range), expected) << range;
+    EXPECT_EQ(get("/chk_file.php?filename=main.74.obb", "5-6,70-80"), "200 10");
+    EXPECT_EQ(get("/chk_file.php?filename=other.obb"), "200 select file");
+}
+
+TEST_F(web_rules, reports_reach_the_operator) {
+    const test_player player = guest("sara");
+    EXPECT_EQ(call_as(player, web_script::report, {{"usernameplayer", player.id}, {"players", "**p1"}}).body, "updated");
+    EXPECT_EQ(call(web_script::error_log, {{"logString", "boom"}, {"stackTrace", std::string(20000, 'x')}}).status, 200);
+    operator_desk desk(running->database());
+    EXPECT_THAT(desk.reports(storage::report_kind::player, 5), testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
+    EXPECT_THAT(desk.reports(storage::report_kind::error, 5), HasSubstr("boom"));
+}
+
+} // namespace
+} // namespace vx
