@@ -16,7 +16,8 @@ using enum contact_kind;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr match_result_report victory{.nm_country = 4, .earnxp = 50000, .playtime = 600, .nm_shoot_missile = 6};
+constexpr match_result_report victory{
+    .nm_country = 4, .earnxp = 50000, .playtime = 600, .nm_shoot_missile = 6};
 
 struct online_play : testing::Test {
     online_play() {
@@ -29,7 +30,8 @@ struct online_play : testing::Test {
     void start_server() { host.emplace(config); }
 
     online_player& device() {
-        return players.emplace_back(content, host->address(), &http, "device " + std::to_string(players.size()));
+        return players.emplace_back(content, host->address(), &http,
+                                    "device " + std::to_string(players.size()));
     }
 
     bool prove(online_player& player, contact_kind kind, const std::string& contact) {
@@ -90,7 +92,9 @@ TEST_F(online_play, a_guest_starts_with_everything_and_can_become_a_full_account
     ASSERT_TRUE(prove(player, phone, "+98 912 345 6789"));
     ASSERT_TRUE(player.await(online.accounts.GuestToAccount("+98 912 345 6789", "")).status);
     ASSERT_TRUE(prove(player, email, "sara@example.org"));
-    ASSERT_TRUE(player.await(online.accounts.Add_Email_To_Account("sara@example.org", online.host.account_id())).status);
+    ASSERT_TRUE(
+        player.await(online.accounts.Add_Email_To_Account("sara@example.org", online.host.account_id()))
+            .status);
 
     player.store().set_chksum("must_sign", 1);
     EXPECT_EQ(online.startup.chksingup(), menu_entry::start_button);
@@ -98,15 +102,17 @@ TEST_F(online_play, a_guest_starts_with_everything_and_can_become_a_full_account
     player.start_menu();
     EXPECT_EQ(player.stored("wincount"), 1);
     EXPECT_EQ(player.store().GetString("user_phone", ""), "09123456789");
-    for (const std::string& secret : {std::string("9123456789"), std::string("sara@"), online.host.login_token(),
-                                      host->address().keys.main, online.session.proof_of(email, "sara@example.org")})
+    for (const std::string& secret :
+         {std::string("9123456789"), std::string("sara@"), online.host.login_token(),
+          host->address().keys.main, online.session.proof_of(email, "sara@example.org")})
         EXPECT_THAT(player.log, testing::Not(HasSubstr(secret)));
 }
 
 TEST_F(online_play, a_mailed_code_makes_an_account_that_a_second_profile_enters) {
     const int port = loopback_socket::free_port();
-    const child_process smtp({"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:" + std::to_string(port), "-c",
-                              "aiosmtpd.handlers.Mailbox", folder.path / "mail"});
+    const child_process smtp({"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l",
+                              "127.0.0.1:" + std::to_string(port), "-c", "aiosmtpd.handlers.Mailbox",
+                              folder.path / "mail"});
     ASSERT_TRUE(loopback_socket::wait_for_listener(port));
     config.mail = {.url = "smtp://127.0.0.1:" + std::to_string(port), .from = "game@example.org"};
     mailbox = folder.path / "mail/new";
@@ -140,7 +146,8 @@ TEST_F(online_play, an_old_account_is_recovered_only_on_its_own_device) {
     player.restart();
     ASSERT_TRUE(player.await(player.online().accounts.Check_Acount_Before("sara@example.org")).exists);
     ASSERT_TRUE(prove(player, phone, "09123456789"));
-    EXPECT_TRUE(player.await(player.online().accounts.Add_Phone_To_Account("sara@example.org", "09123456789")).status);
+    EXPECT_TRUE(player.await(player.online().accounts.Add_Phone_To_Account("sara@example.org", "09123456789"))
+                    .status);
     EXPECT_EQ(player.online().host.account_id(), id);
 }
 
@@ -243,7 +250,8 @@ TEST_F(online_play, a_crate_is_started_waited_for_and_given_once) {
 TEST_F(online_play, two_players_become_allies_and_part) {
     online_player &sara = member("sara"), &omid = member("omid");
     FriendsManager &hers = sara.online().friends_mngr, &his = omid.online().friends_mngr;
-    hers.on_search_result.subscribe(sara.listener, [&](const auto& found) { hers.SendFriendRequest(found.value().username); });
+    hers.on_search_result.subscribe(
+        sara.listener, [&](const auto& found) { hers.SendFriendRequest(found.value().username); });
     const auto ask = [&] {
         hers.SearchPlayer(omid.online().data_mngr.pl.invite_code);
         sara.pass();
@@ -320,13 +328,15 @@ TEST_F(online_play, news_and_clans_come_from_the_operator) {
     ASSERT_TRUE(his.currentClan);
     EXPECT_EQ(his.currentClan->details, "همیشه پیروز");
     EXPECT_EQ(his.currentClan->win, 1);
-    EXPECT_THAT(his.currentClanMembers, ElementsAre(testing::Field(&ClanMember::displayname, "omid"), testing::_));
+    EXPECT_THAT(his.currentClanMembers,
+                ElementsAre(testing::Field(&ClanMember::displayname, "omid"), testing::_));
 }
 
 TEST_F(online_play, a_pass_stock_is_added_once_and_an_unlock_comes_back) {
     online_player& player = member("sara");
     const auto season = battle_pass_seasons::load(content).current;
-    const auto unit = std::ranges::find(season, battle_reward_type::unit, &strct_item_local::type_battle_reward);
+    const auto unit =
+        std::ranges::find(season, battle_reward_type::unit, &strct_item_local::type_battle_reward);
     for (int earned = 0; earned < unit->xp_required; earned += victory.earnxp)
         win(player);
     const int before = player.stored(season[0].active_key);

@@ -14,7 +14,8 @@ struct odd_replies : testing::Test {
             for (const auto& [mark, body] : replies)
                 if ((request.url + request.body).find(mark) != std::string::npos)
                     return http_reply{.status = 200, .body = body};
-            return http_reply{.status = request.method == http_method::head ? 200 : 404, .error = "not found"};
+            return http_reply{.status = request.method == http_method::head ? 200 : 404,
+                              .error = "not found"};
         };
     }
 
@@ -29,13 +30,15 @@ struct odd_replies : testing::Test {
     online_services& online = player.online();
     // By a text that the request holds.
     std::map<std::string, std::string> replies{
-        {"=chkuser", "load_data"}, {"=getdatapl", R"({"username":"me","xp":500000,"missile_count_ghader":7})"}};
+        {"=chkuser", "load_data"},
+        {"=getdatapl", R"({"username":"me","xp":500000,"missile_count_ghader":7})"}};
 };
 
 TEST_F(odd_replies, only_this_accounts_record_is_taken_and_the_sequence_waits_for_it) {
     player.store().set_chksum("xp", 900);
     const std::string own = replies["=getdatapl"];
-    for (const char* wrong : {R"({"error":"database down"})", R"({"username":"other","xp":1})", "[]", "<html>"}) {
+    for (const char* wrong :
+         {R"({"error":"database down"})", R"({"username":"other","xp":1})", "[]", "<html>"}) {
         replies["=getdatapl"] = wrong;
         player.start_menu();
         EXPECT_EQ(player.stored("xp"), 900) << wrong;
@@ -78,11 +81,11 @@ TEST_F(odd_replies, the_devices_stocks_win_only_while_they_are_its_own_and_newer
     EXPECT_EQ(sent("reason=initilizepl"), 1);
     EXPECT_EQ(sent("nz_missile_gcount_v2"), 0);
 
-    // This record is asked for before the upload is confirmed, and arrives after it.
+    // A record that an upload has overtaken is stale, although the flag is down again when it arrives.
     replies["uptmissile_new"] = "load_data\n";
     online.data_mngr.refresh();
     player.pass(0.05s);
-    replies["=chkuser"] = "busy";
+    replies["=chkuser"] = "no further records";
     online.data_mngr.update_missile(false, "after_game");
     player.store().set_chksum("must_missile_update", 0);
     player.pass();
@@ -132,7 +135,8 @@ TEST_F(odd_replies, news_needs_its_list_and_keeps_only_web_links) {
 }
 
 TEST_F(odd_replies, a_restore_is_taken_whole_or_not_at_all) {
-    for (const auto& [reply, xp] : {std::pair("xp*5*wincount", -1), {"xp*5*wincount*many", -1}, {"xp*1200*wincount*4", 1200}}) {
+    for (const auto& [reply, xp] :
+         {std::pair("xp*5*wincount", -1), {"xp*5*wincount*many", -1}, {"xp*1200*wincount*4", 1200}}) {
         replies["=get_data&"] = reply;
         online.support.getdata();
         player.pass(2s);
@@ -173,7 +177,9 @@ TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {
 TEST_F(odd_replies, the_provider_is_polled_without_our_token_and_its_word_is_checked) {
     std::pair<bool, std::string> result;
     const auto sign_in = [&] {
-        player.online().provider.OnSignIn(player.listener, [&](bool ok, const std::string& text) { result = {ok, text}; });
+        player.online().provider.OnSignIn(player.listener, [&](bool ok, const std::string& text) {
+            result = {ok, text};
+        });
         player.pass(3s);
     };
     sign_in();
@@ -181,7 +187,8 @@ TEST_F(odd_replies, the_provider_is_polled_without_our_token_and_its_word_is_che
 
     player.address.provider = {"vantorix", "https://id.example/device", "https://id.example/poll"};
     player.restart();
-    replies["/device"] = R"({"device_code":"d","user_code":"U","verification_uri":"https://id.example/go","interval":1})";
+    replies["/device"] =
+        R"({"device_code":"d","user_code":"U","verification_uri":"https://id.example/go","interval":1})";
     replies["/poll"] = R"({"error":"access_denied"})";
     sign_in();
     EXPECT_THAT(result, testing::Pair(false, "اتصال به حساب سرویس ورود لغو شد..."));
@@ -215,11 +222,14 @@ TEST(supply_rows, show_the_last_opening_crate_and_skip_an_unreadable_one) {
         return testing::FieldsAre(state, nm_box, 0, left);
     };
     get_data_result record;
-    record.crates = {{{crate_status::opening, 0, "soon"}, {crate_status::closed}, {}, {crate_status::closed}}};
-    EXPECT_THAT(supply_rows(record, now), testing::ElementsAre(row(ready_to_start, 2), row(ready_to_start, 4)));
+    record.crates = {
+        {{crate_status::opening, 0, "soon"}, {crate_status::closed}, {}, {crate_status::closed}}};
+    EXPECT_THAT(supply_rows(record, now),
+                testing::ElementsAre(row(ready_to_start, 2), row(ready_to_start, 4)));
     record.crates[0].opentime = "2026-03-21 11:00:00";
     record.crates[2] = {crate_status::opening, 0, "2026-03-21 12:01:30"};
-    EXPECT_THAT(supply_rows(record, now), testing::ElementsAre(row(opening, 3, 90s), row(waiting, 2), row(waiting, 4)));
+    EXPECT_THAT(supply_rows(record, now),
+                testing::ElementsAre(row(opening, 3, 90s), row(waiting, 2), row(waiting, 4)));
 }
 
 TEST(rank_table, finds_the_rank_and_the_way_to_the_next) {

@@ -32,7 +32,8 @@ struct server_program : testing::Test, web_caller {
 
     scratch_folder folder;
     const server_config empty = config_with_empty_database(folder.path);
-    const std::string binary = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vantorix-server");
+    const std::string binary =
+        std::filesystem::read_symlink("/proc/self/exe").replace_filename("vantorix-server");
     const std::string config_file = folder.path / "server.toml";
     const int port = loopback_socket::free_port();
     std::optional<child_process> program;
@@ -81,10 +82,11 @@ TEST_F(server_program, being_killed_under_writes_loses_nothing_that_was_acknowle
 
 TEST_F(server_program, serves_tls_and_takes_commands_while_it_runs) {
     trusted_certificate = folder.path / "certificate.pem";
-    ASSERT_EQ(child_process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost", "-keyout",
-                             folder.path / "key.pem", "-out", trusted_certificate})
-                  .wait(),
-              0);
+    ASSERT_EQ(
+        child_process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost",
+                       "-keyout", folder.path / "key.pem", "-out", trusted_certificate})
+            .wait(),
+        0);
     configure("public_host = 'localhost'\nweb.tls_certificate = 'certificate.pem'\nweb.tls_key = 'key.pem'\n"
               "settings.sv_last_game_version = 7.6");
     launch();
@@ -113,7 +115,8 @@ TEST_F(server_program, says_what_is_wrong_with_a_config) {
         {"web.tls_certificate = 'none.pem'\nweb.tls_key = 'none.pem'", "none.pem"}};
     for (const auto& [entry, named] : mistakes) {
         configure(entry);
-        EXPECT_THAT([&] { server(read_server_config(config_file)); }, ThrowsMessage<std::runtime_error>(HasSubstr(named)));
+        EXPECT_THAT([&] { server(read_server_config(config_file)); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(named)));
     }
 }
 
@@ -127,7 +130,9 @@ TEST_F(server_program, two_on_one_database_share_keys_and_the_list_but_not_a_por
     const test_player player = guest("sara");
 
     address = first.address();
-    const auto listed = [&] { return json_value::parse(operation(player, web_operation::game_servers).body)->items(); };
+    const auto listed = [&] {
+        return json_value::parse(operation(player, web_operation::game_servers).body)->items();
+    };
     EXPECT_EQ(operation(player, web_operation::check_player).body, "load_data");
     ASSERT_EQ(listed().size(), 2u);
     EXPECT_EQ(listed()[1]["server_port"].text(), std::to_string(second->game_port()));

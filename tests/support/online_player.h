@@ -1,4 +1,5 @@
-// One player's game, as far as the web clients go: a profile that outlives restarts, and a run of the game on it.
+// One player's game, as far as the web clients go: a profile that outlives restarts, and a run of the game on
+// it.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -63,7 +64,8 @@ public:
 
 private:
     struct run {
-        explicit run(online_player& player) : store(player.devices.preferences, player.devices.info.device_id) {
+        explicit run(online_player& player)
+            : store(player.devices.preferences, player.devices.info.device_id) {
             player.devices.provide_to(place);
             place.provide(player.http);
             place.provide(store);

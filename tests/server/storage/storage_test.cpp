@@ -53,7 +53,8 @@ TEST_F(storage_test, a_failed_write_leaves_nothing_and_names_no_value) {
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("same@")));
     }
-    EXPECT_FALSE(db.read([&](transaction& t) { return account_by_contact(t, contact_kind::email, first.email); }));
+    EXPECT_FALSE(
+        db.read([&](transaction& t) { return account_by_contact(t, contact_kind::email, first.email); }));
 }
 
 TEST_F(storage_test, writers_of_two_servers_take_turns) {
@@ -149,8 +150,9 @@ TEST_F(storage_test, the_game_server_sees_tokens_bans_clans_allies_and_history) 
 
     for (const char* id : {"first", "second", "third"})
         accounts.save_match({.room_id = id, .players = {{.username = sara.username}}});
-    EXPECT_THAT(accounts.recent_matches(sara.username, 2), ElementsAre(testing::Field(&room_model::room_id, "third"),
-                                                                       testing::Field(&room_model::room_id, "second")));
+    EXPECT_THAT(accounts.recent_matches(sara.username, 2),
+                ElementsAre(testing::Field(&room_model::room_id, "third"),
+                            testing::Field(&room_model::room_id, "second")));
     EXPECT_TRUE(accounts.recent_matches(omid.username, 2).empty());
 
     desk.ban(sara.username, ban_scope::game, "تقلب");

@@ -34,8 +34,9 @@ struct hostile : web_bench {
             return planned_request{script::main, fields};
         };
         const auto friends = [&](const char* action) {
-            return planned_request{script::friends,
-                                   {{"action", action}, {"player_username", player.id}, {"friend_username", ally.id}}};
+            return planned_request{
+                script::friends,
+                {{"action", action}, {"player_username", player.id}, {"friend_username", ally.id}}};
         };
         const text_map figures{{"nm_country", "1"},
                                {"xp", "5"},
@@ -63,7 +64,8 @@ struct hostile : web_bench {
                 {script::report, {{"usernameplayer", player.id}, {"report_details", "d"}}},
                 {script::news, {{"email", player.id}}},
                 {script::invite, {{"stuff", "check_player"}, {"pl_username", player.id}}},
-                {script::invite, {{"stuff", "set_invite_code"}, {"pl_username", player.id}, {"invite_code", ally_code}}},
+                {script::invite,
+                 {{"stuff", "set_invite_code"}, {"pl_username", player.id}, {"invite_code", ally_code}}},
                 {script::battle_pass, {{"action", "claim"}, {"username", player.id}, {"item_key", "s2_01"}}},
                 {script::battle_pass, {{"action", "get_claimed"}, {"user_uid", player.id}}},
                 {script::previous_battle_pass, {{"action", "get_claimed"}, {"user_uid", player.id}}},
@@ -74,7 +76,10 @@ struct hostile : web_bench {
                 friends("reject_request"),
                 {script::clan, {{"action", "get_my_clan"}, {"player_username", player.id}}},
                 {script::clan,
-                 {{"action", "update_clan"}, {"clan_uid", clan}, {"player_username", player.id}, {"field", "details"},
+                 {{"action", "update_clan"},
+                  {"clan_uid", clan},
+                  {"player_username", player.id},
+                  {"field", "details"},
                   {"value", "taken"}}}};
     }
 
@@ -82,11 +87,13 @@ struct hostile : web_bench {
         return operation(victim, player_record).body +
                call_as(victim, script::friends, {{"action", "friends"}, {"username", victim.id}}).body +
                call_as(victim, script::clan, {{"action", "get_clan_info"}, {"clan_uid", clan}}).body +
-               call_as(victim, script::battle_pass, {{"action", "get_claimed"}, {"user_uid", victim.id}}).body +
+               call_as(victim, script::battle_pass, {{"action", "get_claimed"}, {"user_uid", victim.id}})
+                   .body +
                running->database().read([&](storage::transaction& t) {
                    const auto account = storage::account_by_username(t, victim.id).value();
                    return std::to_string(account.invited_by) + ' ' +
-                          *t.value<std::string>("select count(*) from tokens where uid = ?", account.uid) + ' ' +
+                          *t.value<std::string>("select count(*) from tokens where uid = ?", account.uid) +
+                          ' ' +
                           *t.value<std::string>("select count(*) from reports where author = ?", victim.id);
                });
     }
@@ -114,7 +121,8 @@ TEST_F(hostile, requests_in_anothers_name) {
         SCOPED_TRACE(path + testing::PrintToString(fields));
         const web_answer without_token = call(path, fields);
         expect_nothing_revealed(without_token);
-        for (const std::string& token : {attacker.token, victim.id, victim.token.substr(1), std::string("' or ''='")})
+        for (const std::string& token :
+             {attacker.token, victim.id, victim.token.substr(1), std::string("' or ''='")})
             EXPECT_EQ(call(path, fields, {{web_header::login_token, token}}).body, without_token.body);
         refusals.push_back(without_token.body);
 
@@ -122,7 +130,8 @@ TEST_F(hostile, requests_in_anothers_name) {
         const web_answer without_key = without_keys.call_as(victim, path, fields);
         EXPECT_EQ(without_key.body, "denied");
         if (fields.contains("stuff") && fields.at("stuff").starts_with("game")) {
-            EXPECT_EQ(std::pair(without_token.status, without_key.status), std::pair(200, 200)) << "would be retried";
+            EXPECT_EQ(std::pair(without_token.status, without_key.status), std::pair(200, 200))
+                << "would be retried";
         }
     }
     EXPECT_EQ(state(), before);
@@ -141,15 +150,20 @@ TEST_F(hostile, sql_and_broken_text_in_each_field) {
     requests.push_back({script::error_log, {{"logString", "x"}}});
     requests.push_back({script::send_email_code, {{"email", "x"}}});
     requests.push_back({script::verify_phone_code, {{"mobile", phone}, {"code", "x"}}});
-    for (const char* action : {"check_exists", "check_acount_before", "signup", "get_username", "guest_to_account",
-                               "add_phone_to_acount", "add_email_to_acount"})
+    for (const char* action : {"check_exists", "check_acount_before", "signup", "get_username",
+                               "guest_to_account", "add_phone_to_acount", "add_email_to_acount"})
         requests.push_back({script::signup,
-                            {{"action", action}, {"email", email}, {"phone", phone}, {"system", "x"}, {"displayname", "x"}}});
+                            {{"action", action},
+                             {"email", email},
+                             {"phone", phone},
+                             {"system", "x"},
+                             {"displayname", "x"}}});
 
     for (const auto& [path, fields] : requests)
         for (const auto& field : fields)
-            for (const std::string& attack : {std::string("' or '1'='1"), std::string("'; update accounts set xp=0; --"),
-                                              std::string("\xff%00:p0", 7) + '\0'}) {
+            for (const std::string& attack :
+                 {std::string("' or '1'='1"), std::string("'; update accounts set xp=0; --"),
+                  std::string("\xff%00:p0", 7) + '\0'}) {
                 SCOPED_TRACE(path + (' ' + field.first) + '=' + attack);
                 text_map changed = fields;
                 changed[field.first] = attack;
@@ -162,7 +176,8 @@ TEST_F(hostile, entering_or_changing_an_account_without_its_proof) {
     const text_map verification{{"email", email}, {"code", code_sent_to(email, config.outbox())}};
     const std::string spent = call(script::verify_email_code, verification)["proof"].text();
     ASSERT_TRUE(call(script::signup, {{"action", "get_username"}, {"email", email}},
-                     {{web_header::contact_proof, spent}})["status"].flag());
+                     {{web_header::contact_proof, spent}})["status"]
+                    .flag());
     EXPECT_FALSE(call(script::verify_email_code, verification)["status"].flag()) << "a code counted twice";
     const std::string expired = proof_of(phone);
     now += 3600;
@@ -208,7 +223,8 @@ TEST_F(hostile, paths_and_bodies_out_of_bounds) {
         {post + "Transfer-Encoding: chunked\r\n\r\n", 411},
         {post + "\r\n", 411},
         {post + "Content-Encoding: gzip\r\nContent-Length: 0\r\n\r\n", 415},
-        {post + "Content-Type: application/json\r\nContent-Length: 60000\r\n\r\n" + std::string(60000, '['), 403},
+        {post + "Content-Type: application/json\r\nContent-Length: 60000\r\n\r\n" + std::string(60000, '['),
+         403},
         {"PUT /dl/new HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
         {"\x16\x03\x01 nonsense\r\n\r\n", 400}};
     for (const auto& [bytes, status] : attempts) {

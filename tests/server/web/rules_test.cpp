@@ -15,14 +15,14 @@ TEST_F(web_rules, each_start_gets_one_result_whatever_is_repeated_or_late) {
         const char *stuff, *match, *word;
         int wins, losses, xp;
     } steps[] = {
-        {match_won, "a", "no_match", 0, 0, 0},       {match_start, "a", "start", 0, 0, 0},
-        {bonus_experience, "a", "no_match", 0, 0, 0}, {match_start, "a", "start", 0, 0, 0},
-        {match_won, "a", "updated", 1, 0, 1000},     {match_won, "a", "updated", 1, 0, 1000},
-        {match_lost, "a", "no_match", 1, 0, 1000},   {match_start, "a", "start", 1, 0, 1000},
+        {match_won, "a", "no_match", 0, 0, 0},          {match_start, "a", "start", 0, 0, 0},
+        {bonus_experience, "a", "no_match", 0, 0, 0},   {match_start, "a", "start", 0, 0, 0},
+        {match_won, "a", "updated", 1, 0, 1000},        {match_won, "a", "updated", 1, 0, 1000},
+        {match_lost, "a", "no_match", 1, 0, 1000},      {match_start, "a", "start", 1, 0, 1000},
         {bonus_experience, "a", "updated", 1, 0, 2000}, {bonus_experience, "a", "updated", 1, 0, 2000},
-        {match_start, "b", "start", 1, 0, 2000},     {match_lost, "a", "no_match", 1, 0, 2000},
-        {match_unscored, "b", "updated", 1, 0, 2000}, {match_start, "c", "start", 1, 0, 2000},
-        {match_start, "d", "start", 1, 1, 1500},     {match_lost, "d", "updated", 1, 2, 2500},
+        {match_start, "b", "start", 1, 0, 2000},        {match_lost, "a", "no_match", 1, 0, 2000},
+        {match_unscored, "b", "updated", 1, 0, 2000},   {match_start, "c", "start", 1, 0, 2000},
+        {match_start, "d", "start", 1, 1, 1500},        {match_lost, "d", "updated", 1, 2, 2500},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
@@ -44,14 +44,20 @@ TEST_F(web_rules, results_build_the_statistics_of_their_faction) {
     };
     play(match_won, {{"play_time", "700"}, {"withoutloose_building", "0"}});
     play(match_won, {{"play_time", "500"}, {"nm_shoot_missile", "9"}});
-    play(match_lost, {{"play_time", "100"}, {"withoutloose_building", "0"}, {"nm_explode_builidng_country", "7"}});
+    play(match_lost,
+         {{"play_time", "100"}, {"withoutloose_building", "0"}, {"nm_explode_builidng_country", "7"}});
     play(match_won, {{"play_time", "900"}, {"xp", "2000000000"}});
     EXPECT_EQ(play(match_won, {{"nm_country", "9"}}), "invalid");
 
-    const std::pair<const char*, int> expected[] = {
-        {"nmwincountcountry2", 3},       {"besttimewincountry2", 500},   {"countrywitouthexplodebuilding2", 1},
-        {"lastplywithoutloosecntry2", 1}, {"mxplywithoutloosecntry2", 2}, {"maxexplodebuilding2", 7},
-        {"mxshoot_missile2", 9},         {"nmwincountcountry0", 0},      {"boxstatus4", 1}};
+    const std::pair<const char*, int> expected[] = {{"nmwincountcountry2", 3},
+                                                    {"besttimewincountry2", 500},
+                                                    {"countrywitouthexplodebuilding2", 1},
+                                                    {"lastplywithoutloosecntry2", 1},
+                                                    {"mxplywithoutloosecntry2", 2},
+                                                    {"maxexplodebuilding2", 7},
+                                                    {"mxshoot_missile2", 9},
+                                                    {"nmwincountcountry0", 0},
+                                                    {"boxstatus4", 1}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(record(player, key), value) << key;
     EXPECT_LT(record(player, "xp"), 200000);
@@ -61,7 +67,9 @@ TEST_F(web_rules, one_crate_opens_at_a_time_and_only_when_due) {
     const test_player player = guest("sara");
     report(player, match_start, "a");
     report(player, match_won, "a");
-    const auto tap = [&](const char* stuff, const char* slot) { return operation(player, stuff, {{"nm_box", slot}}).body; };
+    const auto tap = [&](const char* stuff, const char* slot) {
+        return operation(player, stuff, {{"nm_box", slot}}).body;
+    };
     EXPECT_EQ(tap(open_crate, "1"), "you cant open box right now");
     EXPECT_EQ(tap(start_crate, "3"), "you cant open box");
     EXPECT_EQ(tap(start_crate, "1"), "box opening");
@@ -76,10 +84,14 @@ TEST_F(web_rules, one_crate_opens_at_a_time_and_only_when_due) {
 TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
     const test_player owner = guest("sara"), other = guest("omid");
     ASSERT_EQ(operation(owner, reserve_special_name, {{"displayname", "کیان One"}}).body, "reserved_success");
-    const std::pair<std::string, const char*> names[] = {
-        {"كيان  one", "reserved_name_denied"}, {" \u200c ", "invalid_name"},  {"<b>x", "invalid_name"},
-        {"a\u202eb", "invalid_name"},          {"a\xff", "invalid_name"},     {std::string(25, 'a'), "invalid_name"},
-        {"F u c k", "bad_word"},               {"علی‌رضا", "updated"}};
+    const std::pair<std::string, const char*> names[] = {{"كيان  one", "reserved_name_denied"},
+                                                         {" \u200c ", "invalid_name"},
+                                                         {"<b>x", "invalid_name"},
+                                                         {"a\u202eb", "invalid_name"},
+                                                         {"a\xff", "invalid_name"},
+                                                         {std::string(25, 'a'), "invalid_name"},
+                                                         {"F u c k", "bad_word"},
+                                                         {"علی‌رضا", "updated"}};
     for (const auto& [name, word] : names)
         EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", name}}).body, word) << name;
     EXPECT_EQ(operation(other, check_special_name, {{"displayname", "کیان One"}}).body, "already_taken");
@@ -146,13 +158,17 @@ TEST_F(web_rules, downloads_are_served_in_ranges) {
     const auto get = [&](const std::string& target, const std::string& range = "") {
         loopback_socket socket;
         socket.connect_to(running->web_port());
-        const std::string answer = socket.exchange("GET " + target + " HTTP/1.1\r\n" +
-                                                   (range.empty() ? "" : "Range: bytes=" + range + "\r\n") + "\r\n");
+        const std::string answer =
+            socket.exchange("GET " + target + " HTTP/1.1\r\n" +
+                            (range.empty() ? "" : "Range: bytes=" + range + "\r\n") + "\r\n");
         return answer.substr(9, 4) + answer.substr(answer.find("\r\n\r\n") + 4);
     };
-    const std::pair<const char*, const char*> ranges[] = {{"", "200 0123456789"}, {"4-", "206 456789"},
-                                                          {"2-3", "206 23"},      {"8-99", "206 89"},
-                                                          {"-3", "206 789"},      {"10-", "416 "},
+    const std::pair<const char*, const char*> ranges[] = {{"", "200 0123456789"},
+                                                          {"4-", "206 456789"},
+                                                          {"2-3", "206 23"},
+                                                          {"8-99", "206 89"},
+                                                          {"-3", "206 789"},
+                                                          {"10-", "416 "},
                                                           {"0-1,90-99", "200 0123456789"}};
     for (const auto& [range, expected] : ranges)
         EXPECT_EQ(get("/dl/main.74.obb", range), expected) << range;
@@ -162,10 +178,14 @@ TEST_F(web_rules, downloads_are_served_in_ranges) {
 
 TEST_F(web_rules, reports_reach_the_operator) {
     const test_player player = guest("sara");
-    EXPECT_EQ(call_as(player, web_script::report, {{"usernameplayer", player.id}, {"players", "**p1"}}).body, "updated");
-    EXPECT_EQ(call(web_script::error_log, {{"logString", "boom"}, {"stackTrace", std::string(20000, 'x')}}).status, 200);
+    EXPECT_EQ(call_as(player, web_script::report, {{"usernameplayer", player.id}, {"players", "**p1"}}).body,
+              "updated");
+    EXPECT_EQ(
+        call(web_script::error_log, {{"logString", "boom"}, {"stackTrace", std::string(20000, 'x')}}).status,
+        200);
     operator_desk desk(running->database());
-    EXPECT_THAT(desk.reports(storage::report_kind::player, 5), testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
+    EXPECT_THAT(desk.reports(storage::report_kind::player, 5),
+                testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
     EXPECT_THAT(desk.reports(storage::report_kind::error, 5), HasSubstr("boom"));
 }
 

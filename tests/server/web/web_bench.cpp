@@ -26,7 +26,8 @@ web_answer web_caller::call(const std::string& script, text_map fields, const te
         if (const auto key = key_fields.find(script); key != key_fields.end()) {
             fields.insert(key->second);
             const httplib::Params form(fields.begin(), fields.end());
-            return fields.contains("sckey") ? client.Get(script, form, headers) : client.Post(script, headers, form);
+            return fields.contains("sckey") ? client.Get(script, form, headers)
+                                            : client.Post(script, headers, form);
         }
         json_value body = json_value::object();
         for (const auto& [name, value] : fields)
@@ -38,14 +39,16 @@ web_answer web_caller::call(const std::string& script, text_map fields, const te
     return result ? web_answer{result->status, result->body} : web_answer();
 }
 
-web_answer web_caller::call_as(const test_player& player, const std::string& script, const text_map& fields) const {
+web_answer web_caller::call_as(const test_player& player, const std::string& script,
+                               const text_map& fields) const {
     return call(script, fields, {{web_header::login_token, player.token}});
 }
 
 web_answer web_caller::operation(const test_player& player, const std::string& stuff, text_map fields,
                                  const std::string& match) const {
     fields.insert({{"stuff", stuff}, {"usernameplayer", player.id}});
-    return call(web_script::main, fields, {{web_header::login_token, player.token}, {web_header::match_id, match}});
+    return call(web_script::main, fields,
+                {{web_header::login_token, player.token}, {web_header::match_id, match}});
 }
 
 web_answer web_caller::report(const test_player& player, const std::string& stuff, const std::string& match,
@@ -60,7 +63,8 @@ web_answer web_caller::report(const test_player& player, const std::string& stuf
 }
 
 test_player web_caller::guest(const std::string& name) const {
-    const auto made = call(web_script::signup, {{"action", "signup"}, {"type", "guest"}, {"displayname", name}});
+    const auto made =
+        call(web_script::signup, {{"action", "signup"}, {"type", "guest"}, {"displayname", name}});
     return {made["inserted_username"].text(), made["token"].text()};
 }
 
@@ -81,7 +85,10 @@ test_player web_bench::member(const std::string& email, const std::string& phone
     const std::string proofs = proof_of(email) + ',' + (phone.empty() ? "" : proof_of(phone));
     const std::string name = email.substr(0, email.find('@'));
     const auto made = call(web_script::signup,
-                           {{"action", "signup"}, {"email", email}, {"phone", phone}, {"system", name + "'s phone"},
+                           {{"action", "signup"},
+                            {"email", email},
+                            {"phone", phone},
+                            {"system", name + "'s phone"},
                             {"displayname", name}},
                            {{web_header::contact_proof, proofs}});
     EXPECT_TRUE(made["status"].flag()) << made.body;
