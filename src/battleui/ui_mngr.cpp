@@ -5,6 +5,7 @@
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/command_bar.h"
+#include "battleui/hud/flag_badges.h"
 #include "battleui/hud/hit_alert.h"
 #include "battleui/hud/hud_dialogs.h"
 #include "battleui/hud/hud_message.h"
@@ -66,6 +67,7 @@ void ui_mngr::lay_out() {
 void ui_mngr::start_battle(pl_controller& player) {
     myplctrl = &player;
     cam->start_control();
+    add_flag_badges(player);
     places.field->add<drag_surface>(*cam);
     places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
