@@ -1,15 +1,19 @@
 #include "buildings/game_content.h"
 
+#include "buildings/antiair/anti_air_site.h"
 #include "buildings/base/base_item.h"
+#include "buildings/missile/missile_site.h"
 #include "buildings/oil/production.h"
 #include "engine/world.h"
 #include "units/unit_behaviours.h"
+#include "units/weapons/armament.h"
 
 namespace vx {
 namespace {
 
 void plan_building(blueprint& plan) {
-    switch (plan.item.role) {
+    // One faction fires its missiles from its intelligence building.
+    switch (plan.item.data["satellite_key"] ? building_role::missile : plan.item.role) {
     case building_role::base:
         plan.add<base_item>();
         break;
@@ -28,9 +32,12 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::missile:
+        plan.add<missile_site>();
         break;
 
     case building_role::antiair:
+        plan.add<armament>(plan.item.anti_air, "antiair");
+        plan.add<anti_air_site>();
         break;
 
     case building_role::information:
