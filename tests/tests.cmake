@@ -27,3 +27,6 @@ target_link_libraries(app_tests PRIVATE PkgConfig::httplib)
 
 # Some of the server's tests start the program itself.
 add_dependencies(server_tests vantorix-server)
+
+# The battle screen is tested in the real app, with the finger of the play scripts.
+target_link_libraries(battleui_tests PRIVATE lab)

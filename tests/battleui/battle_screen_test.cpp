@@ -1,0 +1,145 @@
+// What a play script cannot see: the commands that cards send, and the camera at other frame rates.
+
+#include <gmock/gmock.h>
+
+#include "battleui/camera/cam_mngr.h"
+#include "battleui/cards/card_cursor.h"
+#include "core/art/model_library.h"
+#include "core/cards/card_holder.h"
+#include "core/content/catalogue.h"
+#include "core/objects/construct.h"
+#include "core/objects/spawn.h"
+#include "core/player/pl_controller.h"
+#include "engine/graphics/camera.h"
+#include "engine/world.h"
+#include "lab/drive/script_commands.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+
+// A unit that keeps what its cards send.
+struct recorder final : card_holder {
+    std::vector<card_face> card_row() override { return {face}; }
+    void serverdata(strct_card card) override { sent.push_back(std::move(card)); }
+    void recivedata(const strct_card&) override {}
+
+    card_face face{.mybase = this};
+    std::vector<strct_card> sent;
+};
+
+struct battle_screen : testing::Test {
+    battle_screen() {
+        lab::add_screen_commands(commands);
+        lab::add_battle_commands(commands);
+        play({"battle ir,us", "look flag 0 0 0"});
+    }
+
+    void play(std::initializer_list<const char*> lines) {
+        for (const char* each : lines) {
+            lab::script_line line(each, each);
+            commands.at(line.text())(game, line);
+        }
+    }
+
+    world& home() { return game.app().world(); }
+    pl_controller& player() { return pl_controller::of(home()); }
+    cam_mngr& cam() { return *home().find<cam_mngr>(); }
+
+    recorder& add_unit(std::string id, vec3 from_flag, unit_type kind = unit_type::ground_unit,
+                       int slot = 0) {
+        const player_model& owner = player().match.room.players[slot];
+        auto& body = spawn_body(player(), home().service<model_library>().get("us_abram"), 100,
+                                {std::move(id), owner.netid, owner.teamtag, kind},
+                                {player().flag_of(player().match.mynetid) + from_flag});
+        body.myconstruct = &body.self().add<construct>("", 0s);
+        return body.self().add<recorder>();
+    }
+
+    lab::driver game{{}};
+    lab::command_table commands;
+};
+
+TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_its_card) {
+    recorder& airport = add_unit("a", {});
+    airport.face.card.distance_flag = 10;
+    airport.face.btn_patrol_attack = airport.face.btn_return_from_attack = true;
+    airport.show_card();
+
+    play({"audit", "tap card_0_patrol", "drag card_0 to flag 0 -15 0"});
+    EXPECT_TRUE(airport.sent.empty());
+    play({"tap card_0_return", "drag card_0 to flag 0 -5 0"});
+    ASSERT_EQ(airport.sent.size(), 2u);
+    EXPECT_TRUE(airport.sent[0].returntoairport);
+    EXPECT_FALSE(airport.sent[0].is_patrol);
+    EXPECT_FALSE(airport.sent[1].returntoairport);
+    EXPECT_TRUE(airport.sent[1].is_patrol);
+}
+
+TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_nothing) {
+    recorder& unit = add_unit("a", {});
+    // A fast bar, so that nothing is selected.
+    player().panel.show_fast_bar(unit.card_row());
+    play({"hold card_0 to flag 0 5 0", "move cancel", "move flag 0 5 0", "release", "expect card_0"});
+
+    cam().self().set_rotation(euler(-60, 0, 0));
+    play({"drag card_0 to at 600 300", "tap build", "drag build_ir_base_item to at 600 300"});
+    EXPECT_TRUE(unit.sent.empty());
+    EXPECT_FALSE(player().match.first_builded);
+}
+
+TEST_F(battle_screen, a_card_waits_for_its_cool_down_and_for_money) {
+    recorder& unit = add_unit("a", {});
+    unit.face.card.key_cost = "ir_cost_base";
+    unit.face.choosed = true;
+    unit.face.remain_time = 3;
+    unit.show_card();
+    play({"expect \"3\"", "drag card_0 to flag 0 5 0", "wait 3", "hold card_0 to flag 0 5 0"});
+    EXPECT_TRUE(home().find<card_cursor>());
+
+    player().money.set_safe_money_zero();
+    EXPECT_FALSE(home().find<card_cursor>());
+    play({"release"});
+    EXPECT_TRUE(unit.sent.empty());
+}
+
+TEST_F(battle_screen, selects_own_units_in_front_of_the_camera) {
+    recorder& heli = add_unit("heli", {4, 0, 0}, unit_type::heli);
+    recorder& leader = add_unit("leader", {-4, 0, 0});
+    add_unit("aside", {-22, 0, 5});
+    add_unit("enemy", {0, 0, 4}, unit_type::ground_unit, 1);
+    // It projects onto the middle of the screen.
+    add_unit("behind", {}).self().set_position(cam().position() - cam().self().forward() * 20.f);
+    const auto commanded = [&] {
+        play({"drag card_0 to flag 0 0 10"});
+        return leader.sent.at(leader.sent.size() - 1).list_multi;
+    };
+
+    play({"tap select_box", "tap at 500 300", "drag at 480 260 to at 800 460", "expect \"2 انتخاب شده\""});
+    EXPECT_THAT(commanded(), ElementsAre("leader", "heli"));
+    play({"expect-view flag 0 0 0 1", "tap select_in_view"});
+    EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "heli"));
+    play({"tap select_all"});
+    EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "behind"));
+    play({"tap flag 0 -4 0"});
+    EXPECT_THAT(commanded(), ElementsAre());
+    EXPECT_TRUE(heli.sent.empty());
+}
+
+TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {
+    const auto travel = [&](int frames_a_second) {
+        play({"look flag 0 0 0"});
+        const vec3 from = cam().position();
+        cam().drag({0, 90});
+        for (int i = 0; i < frames_a_second / 5; ++i)
+            game.app().frame(1.f / float(frames_a_second));
+        return cam().position().z - from.z;
+    };
+    const float slow = travel(15);
+    EXPECT_GT(slow, 10);
+    EXPECT_NEAR(travel(120), slow, 0.05f);
+}
+
+} // namespace
+} // namespace vx
