@@ -25,6 +25,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "match/server_base.h"
+#include "menu/ui_menu.h"
 #include "online/online_services.h"
 #include "startup/startup_services.h"
 
@@ -57,6 +58,7 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
         overlay = std::make_unique<painter>(*shaper, *drawing);
         screen->on_event = [this](const SDL_Event& event) { feed_event(event, *widgets); };
     }
+    define_menu_scene(*game);
     startup = std::make_unique<startup_services>(*game);
     if (options.display == display::window)
         sound = sound_device::open(*game);

@@ -7,13 +7,16 @@
 #include "app/app.h"
 #include "desktop/device/process.h"
 #include "engine/device/app_lifecycle.h"
+#include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "match/scenes.h"
 
 namespace {
 
 // True when the game asks to be started again.
 bool play(const vx::app_options& options) {
     vx::app game(options);
+    game.world().scenes().load(vx::start_up_scene);
     game.run();
     return game.world().service<vx::app_lifecycle>().relaunch_requested();
 }

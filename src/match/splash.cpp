@@ -3,6 +3,7 @@
 #include "engine/ui/containers.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/label.h"
+#include "match/game_title.h"
 
 namespace vx {
 namespace {
@@ -18,10 +19,7 @@ vec2 on_circle(vec2 center, float degrees, float radius) {
 } // namespace
 
 void splash::attached() {
-    auto& name =
-        add<column>().anchored(anchor::top_edge).height(2 * radar_height).justify(align::center).gap(0);
-    name.add<label>("زرمیتان", 84).bold().centered().shadowed();
-    name.add<label>("V A N T O R I X", theme::body).bold().centered().tint(theme::accent);
+    add<game_title>().anchored(anchor::top_edge).height(2 * radar_height);
 }
 
 void splash::draw(draw_list& out) const {
