@@ -118,7 +118,7 @@ TEST(missile_site, cruise_cards_cool_apart_from_ballistic_ones_and_home_on_their
     EXPECT_TRUE(row[7].choosed);
     EXPECT_FALSE(row[3].choosed);
     game.run_for(45s);
-    const auto rails = game[0].find(site)->view->model().anchor_series("rail").size();
+    const auto rails = game[0].find(site)->view->model().anchor_series("rail_muzzle").size();
     EXPECT_EQ(game.get<health>(base, 1).current_health, 1000 - 20 * float(rails));
     EXPECT_EQ(game[0].money(), 9800);
 }

@@ -53,7 +53,7 @@ missile_site::definition::definition(blueprint& plan) : card_building::definitio
         const launch_schedule schedule(missile->data["launch"].over(data["launch"]));
         cards.push_back(card_for(plan, *missile, schedule));
         all_missiles.push_back({missile, schedule});
-        plan.needs_anchor(schedule.cruise ? "rail0" : "launch0");
+        plan.needs_anchor(schedule.cruise ? "rail_muzzle0" : "launch0");
     }
     if (data["missiles_need"])
         missiles_need = &plan.items.referenced(data["missiles_need"]);
@@ -186,7 +186,7 @@ routine missile_site::show_launches(const slot& from) {
 routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     const launch_schedule& schedule = from.schedule;
     const auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
-    const auto rails = entry().view->model().anchor_series("rail");
+    const auto rails = entry().view->model().anchor_series("rail_muzzle");
     std::vector<handle<object>> flight_of;
     for (int i = 0; i < int(rails.size()); ++i) {
         auto flight = falling_missile(myplctrl(), *from.missile, myuid(), card.target_pos);

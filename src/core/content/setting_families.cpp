@@ -295,6 +295,8 @@ std::vector<setting> game_wide_settings(const data_node& file) {
         settings.push_back({each.key(), each.integer()});
     for (const auto& each : file["texts"].items())
         settings.push_back({each.key(), each.text()});
+    for (const auto& each : file["optional"].items())
+        settings.push_back({each.key(), each.text(), true});
     file.reject_unread();
     return settings;
 }

@@ -62,6 +62,8 @@ strct_all_obj strct_all_obj::from_json(const catalogue& content, std::string_vie
 std::string strct_all_obj::to_json() const {
     std::string text = "{";
     for (const auto& field : all_fields) {
+        if (field.optional && std::get<std::string>(field.value).empty())
+            continue;
         if (text.size() > 1)
             text += ',';
         text += json_text(field.key) + ':';

@@ -105,11 +105,17 @@ void show_explosion(pl_controller& player, vec3 at, float radius) {
     } else {
         play_effect(in, huge ? "big_explosion" : "explosion", {flat(at)}, size);
     }
+    // A blast inside a building would go unseen, so it also bursts through the roof.
+    if (const auto roof = in.space().raycast({flat(at) + axis::up * 30.f, -axis::up}, 30,
+                                             layer::of_kind(unit_type::building)))
+        play_effect(in, "air_explosion", {roof.point}, size * 1.3f);
     play_sound(in, huge ? "big_explosion" : "explosion", at, std::min(1.f, 0.4f + radius / 15));
 }
 
 void explode(pl_controller& player, const uniq_id& by, vec3 at, const strct_power_damage& damage) {
-    show_explosion(player, at, damage.radius_damage);
+    // A heavy warhead with a small radius still looks heavy.
+    show_explosion(player, at,
+                   std::max(damage.radius_damage, std::sqrt(std::max(0.f, damage.damage_building)) / 2));
     area_damage(player, by, at, damage);
 }
 

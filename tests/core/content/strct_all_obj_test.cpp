@@ -16,8 +16,9 @@ struct settings_record : testing::Test {
 TEST_F(settings_record, keeps_its_fields_and_their_irregular_names) {
     std::vector<int> of_type(4);
     for (const auto& field : record.fields())
-        ++of_type[field.value.index()];
-    EXPECT_THAT(of_type, testing::ElementsAre(6183, 910, 980, 20));
+        of_type[field.value.index()] += !field.optional;
+    EXPECT_THAT(of_type, testing::ElementsAre(6183, 910, 980, 12));
+    EXPECT_EQ(record.to_json().find("link_web"), std::string::npos);
 
     for (const auto* key :
          {"ghader_ability_ability_damage_building_ir_su35", "b52bomb_ability_speed_ru_t16",
