@@ -2,7 +2,9 @@
 
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/base/base_item.h"
+#include "buildings/gfactory/gfactory_item.h"
 #include "buildings/missile/missile_site.h"
+#include "buildings/navy/navy_item.h"
 #include "buildings/oil/production.h"
 #include "engine/world.h"
 #include "units/unit_behaviours.h"
@@ -23,9 +25,11 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::gfactory:
+        plan.add<gfactory_item>();
         break;
 
     case building_role::navy:
+        plan.add<navy_item>();
         break;
 
     case building_role::airport:

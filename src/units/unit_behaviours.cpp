@@ -1,6 +1,8 @@
 #include "units/unit_behaviours.h"
 
 #include "core/objects/blueprint.h"
+#include "units/ground/gunit_movement.h"
+#include "units/naval/navy_movement.h"
 #include "units/weapons/armament.h"
 #include "units/weapons/health_increaser.h"
 #include "units/weapons/missile_move.h"
@@ -10,9 +12,11 @@ namespace vx {
 void plan_unit(blueprint& plan) {
     switch (plan.item.kind) {
     case entry_kind::ground:
+        plan.add<gunit_movement>();
         break;
 
     case entry_kind::ship:
+        plan.add<navy_movement>();
         break;
 
     case entry_kind::helicopter:

@@ -33,7 +33,8 @@ void card_holder::show_card() {
     sell.is_btn = true;
 
     auto faces = card_row();
-    faces.emplace_back(face_of(sell, 0)).is_sell_card = true;
+    if (offers_sale())
+        faces.emplace_back(face_of(sell, 0)).is_sell_card = true;
     myplctrl().panel.show_cards(*this, std::move(faces));
 }
 

@@ -25,6 +25,8 @@ public:
 protected:
     void on_tap() override;
     virtual bool takes_taps() const { return entry().alive(); }
+    // Whether its row ends with the sell card.
+    virtual bool offers_sale() const { return true; }
     // The owner has tapped it: show range rings and the like.
     virtual void on_selected() {}
 

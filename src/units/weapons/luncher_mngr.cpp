@@ -73,6 +73,7 @@ void luncher_mngr::fire(strct_obj_base& target) {
     reload_in_steps();
     lock_firing = rules.manual_firing;
     court_luncher.restart(lunch_missile_ground(target));
+    on_launch();
 }
 
 routine luncher_mngr::lunch_missile_ground(handle<strct_obj_base> target) {
@@ -105,7 +106,7 @@ void luncher_mngr::take_missile() {
     reload_in_steps();
     if (!owner.client) {
         player.reduce_safe_missile(missile.stock_key);
-        on_stock_used();
+        on_launch();
     }
 }
 

@@ -41,7 +41,8 @@ public:
     // False, and nothing changes, for a number that is not among `all_missiles_ground`.
     bool select_missile(int number);
 
-    event<> on_stock_used;
+    // A salvo has begun, or one of its missiles has come out of the stock.
+    event<> on_launch;
 
 private:
     void fire(strct_obj_base& target) override;

@@ -46,6 +46,8 @@ public:
     bool idle() const { return !enemy && mount.at_rest(); }
     // From 0 just after a shot to 1 when it is ready.
     float readiness() const;
+    // In seconds.
+    float reload_left() const { return ready() ? 0 : float(ready_at - game_time()); }
 
 protected:
     weapon(const definition& rules, strct_obj_base& owner);

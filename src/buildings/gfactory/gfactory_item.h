@@ -1,0 +1,41 @@
+// The ground factory of every faction. A card opens the door, makes the unit inside, sends it to the
+// gathering point and closes the door again, 3 s apart. Productions overlap; nothing is queued.
+#pragma once
+
+#include "buildings/card_building.h"
+
+namespace vx {
+
+class gfactory_item final : public card_building {
+public:
+    struct definition : card_building::definition {
+        explicit definition(blueprint& plan);
+
+        std::vector<const catalogue_entry*> all_ground_unit;
+        // Its units wear the skins that their owner chose.
+        bool dresses_units;
+    };
+
+    explicit gfactory_item(const definition& rules) : card_building(rules), rules(rules) {}
+
+    std::vector<card_face> card_row() override;
+
+    // At once, unpaid, and whatever the cool-down. A number without a unit does nothing.
+    void action_create_ground_unit(int nm, std::string uniq_id);
+
+private:
+    void on_created() override;
+    bool accepts(const strct_card& card) const override;
+    void carry_out(const strct_card& card) override {
+        action_create_ground_unit(card.nm_card, card.created_uid);
+    }
+
+    routine create_ground_unit_enum(int nm, std::string uniq_id);
+    pose on_ground(std::string_view anchor) const;
+    void move_door(bool open);
+
+    const definition& rules;
+    int productions = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,62 @@
+// Every ground unit. It adds to the unit core the watch over its destination, the cards that choose a
+// launcher's missile, and the ways out of a factory and into a tunnel.
+#pragma once
+
+#include "units/unit_core.h"
+
+namespace vx {
+
+class luncher_mngr;
+
+class gunit_movement final : public unit_core {
+public:
+    // With `nm_aircraft` as the missile's number.
+    static constexpr int special_card = 2;
+
+    struct definition : unit_core::definition {
+        explicit definition(blueprint& plan);
+
+        // One for each missile that its first launcher can choose.
+        std::vector<card_definition> special;
+        bool builds;
+    };
+
+    explicit gunit_movement(const definition& rules) : unit_core(rules, nav_area::ground), rules(rules) {}
+
+    // The point of the last MoveTo, which may since have been replaced by a free one nearby.
+    vec3 basedestination{};
+    bool hasArrived = false;
+
+    void MoveTo(vec3 destination) override;
+    std::vector<card_face> card_row() override;
+
+    // It stands inside a building, and its first drive begins by going straight ahead for this far.
+    void wait_indoors(float way_out);
+    // Switches it off, out of everybody's reach.
+    void go_underground();
+    // Switches it on again at this place.
+    void restart(const pose& at);
+
+    void receive(const msg::dead& message) override;
+
+private:
+    void start() override;
+    bool accepts(const strct_card& card) const override;
+    void carry_out(const strct_card& card) override;
+    void chase(vec3 target) override;
+    bool engage(strct_obj_base& target) override;
+
+    void read_launcher_sight();
+    luncher_mngr& first_launcher() const;
+    card_face special_face(int missile);
+    routine MonitorDestination();
+    routine roll_out(float way_out);
+
+    const definition& rules;
+    std::optional<float> indoors;
+    // Set while it is on its way there.
+    handle<object> mytunnel;
+    routine_slot monitorRoutine;
+};
+
+} // namespace vx

@@ -1,0 +1,112 @@
+#include "units/ground/vehicle_looks.h"
+
+#include <algorithm>
+
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/objects/looks.h"
+#include "engine/audio/sound.h"
+#include "engine/easing.h"
+#include "engine/graphics/effects.h"
+#include "engine/graphics/model_view.h"
+#include "engine/navigation/navigation.h"
+#include "engine/world.h"
+
+namespace vx {
+namespace {
+
+constexpr float maxSteerAngle = 45, wheelCircumference = 2;
+constexpr float gravity = 22;
+
+} // namespace
+
+void vehicle_looks::awake() {
+    const model& shape = entry().view->model();
+    for (int part = 0; part < int(shape.parts.size()); ++part)
+        if (shape.parts[part].name.starts_with("steer"))
+            steerableWheels.push_back(part);
+
+    object& shown = myhide().model();
+    const vec3 half = shape.bounds.half_size;
+    shown.add<effect_emitter>("dust", vec3(0, 0.2f, -half.z), std::clamp(half.x / 1.4f, 0.7f, 2.f));
+    engine = &shown.add<sound_source>("engine", 0.35f);
+    engine->enabled = false;
+    lastPosition = position();
+}
+
+// The speed comes from the way made, since a unit that leaves its factory drives without its agent.
+void vehicle_looks::fixed_update() {
+    const float speed =
+        std::min(agent.speed, flat_distance(position(), std::exchange(lastPosition, position())) / step_time);
+    if (std::exchange(last_speed, speed) == 0 && speed == 0 && std::abs(currentSteerAngle) < 0.5f)
+        return;
+
+    model_view& view = *entry().view;
+    const model_animation* rolling = view.model().find_animation("move");
+    view.play("move", rolling && speed > 0.01f ? rolling->length * speed / wheelCircumference : 0);
+    engine->enabled = speed > 0.5f;
+    engine->pitch = 0.8f + speed / 16;
+
+    currentSteerAngle += (CalculateTurnInput(speed) * maxSteerAngle - currentSteerAngle) * 5 * step_time;
+    for (const int wheel : steerableWheels)
+        view.set_part_rotation(wheel, angle_axis(currentSteerAngle, axis::up));
+}
+
+float vehicle_looks::CalculateTurnInput(float speed) const {
+    const vec3 ahead = flat(agent.steering_target() - position());
+    if (speed < 0.1f || !agent.enabled || ahead == vec3(0))
+        return 0;
+    return std::clamp(angle_delta(yaw_of(self().forward()), yaw_of(ahead)) / maxSteerAngle, -1.f, 1.f);
+}
+
+void vehicle_looks::receive(const msg::dead&) {
+    // A unit that is sold just goes.
+    if (!myhealth().is_dead)
+        return;
+    enabled = engine->enabled = false;
+    model_view& view = *entry().view;
+    view.play("move", 0);
+    view.play("idle", 0);
+    if (myhide().visible()) {
+        play_effect(world(), "explosion", {position() + axis::up}, effect_size(entry()));
+        play_sound(world(), "explosion", position());
+    }
+
+    const auto& parts = view.model().parts;
+    for (int part = 1; part < int(parts.size()); ++part)
+        if (parts[part].parent == 0 &&
+            (parts[part].name.ends_with("_turret") || parts[part].name.starts_with("steer")))
+            run(throw_off(part));
+    run(sink());
+}
+
+routine vehicle_looks::throw_off(int part) {
+    model_view& view = *entry().view;
+    random_source& random = world().cosmetic;
+    const vec3 sideways =
+        euler(0, random.range(60.f, 120.f) * (random.chance(0.5f) ? 1.f : -1.f), 0) * axis::forward;
+    const float floor = 0.25f - view.model().parts[part].pivot.y, spin = random.range(300.f, 380.f);
+    const quat before = view.part_rotation(part);
+
+    vec3 offset{}, velocity = sideways * random.range(2.5f, 4.f) + axis::up * random.range(9.f, 12.f);
+    for (float flown = 0; offset.y > floor || velocity.y > 0; flown += step_time) {
+        velocity.y -= gravity * step_time;
+        offset += velocity * step_time;
+        view.set_part_offset(part, offset);
+        view.set_part_rotation(part, angle_axis(spin * flown, glm::cross(axis::up, sideways)) * before);
+        co_await next_step();
+    }
+}
+
+// The wreck is removed 5 s after its death.
+routine vehicle_looks::sink() {
+    constexpr float time = 1.4f;
+    co_await wait(3.5s);
+    const float depth = entry().mybox->world_box().half_size.y + 0.5f;
+    for (float passed = 0; passed < time; passed += step_time) {
+        entry().view->self().set_local_position(-axis::up * depth * ease::in(passed / time));
+        co_await next_step();
+    }
+}
+
+} // namespace vx

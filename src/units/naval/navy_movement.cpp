@@ -1,0 +1,114 @@
+#include "units/naval/navy_movement.h"
+
+#include <algorithm>
+
+#include "core/objects/blueprint.h"
+#include "core/player/pl_controller.h"
+#include "units/naval/carrier_deck.h"
+#include "units/naval/home_yard.h"
+#include "units/naval/ship_looks.h"
+#include "units/naval/tanker_cycle.h"
+#include "units/weapons/armament.h"
+#include "units/weapons/luncher_mngr.h"
+
+namespace vx {
+
+navy_movement::definition::definition(blueprint& plan)
+    : unit_core::definition(plan, "sail"), is_tracker(plan.item.data["is_tracker"].flag()) {
+    if (is_tracker) {
+        cycle_on = card_template(plan, "oil_cycle_on");
+        cycle_off = card_template(plan, "oil_cycle_off");
+    }
+    if (is_tracker || plan.item.is_like("carrier"))
+        attack.reset();
+}
+
+void navy_movement::awake() {
+    unit_core::awake();
+    if (is_tracker())
+        self().add<tanker_cycle>(*this);
+}
+
+void navy_movement::start() {
+    set_up(unit_radar::reveal::for_good, 0s);
+    if (myplctrl().drawn)
+        self().add<ship_looks>(agent());
+}
+
+void navy_movement::MoveTo(vec3 destination) {
+    if (is_tracker())
+        get<tanker_cycle>()->action_stop_tracker_move();
+    agent().stopped = false;
+    agent().set_destination(flat(destination));
+}
+
+std::vector<card_face> navy_movement::card_row() {
+    auto row = unit_core::card_row();
+    if (is_tracker())
+        row.push_back(get<tanker_cycle>()->auto_track_on() ? face_of(rules.cycle_off, cycle_off_card)
+                                                           : face_of(rules.cycle_on, cycle_on_card));
+    if (auto* deck = get<carrier_deck>())
+        std::ranges::move(deck->deck_cards(), std::back_inserter(row));
+    return row;
+}
+
+bool navy_movement::accepts(const strct_card& card) const {
+    if (card.nm_card == cycle_on_card || card.nm_card == cycle_off_card)
+        return is_tracker();
+    if (card.nm_card < carrier_deck::first_card)
+        return unit_core::accepts(card);
+    const auto* deck = get<carrier_deck>();
+    return deck && deck->accepts_launch(card);
+}
+
+void navy_movement::carry_out(const strct_card& card) {
+    switch (card.nm_card) {
+    case move_card:
+        give_up_target();
+        MoveTo(card.target_pos);
+        break;
+    case attack_card:
+        for (auto* launcher : get<armament>()->launchers())
+            launcher->unlock();
+        start_attack(card);
+        break;
+    case cycle_on_card:
+        get<tanker_cycle>()->action_oilrig_auto();
+        break;
+    case cycle_off_card:
+        get<tanker_cycle>()->action_stop_tracker_move();
+        break;
+    default:
+        get<carrier_deck>()->launch(card);
+    }
+    chk_card();
+}
+
+bool navy_movement::engage(strct_obj_base& target) {
+    for (const auto kind : {weapon_kind::canon, weapon_kind::luncher, weapon_kind::lmg})
+        arms()->offer_target(kind, target);
+    return true;
+}
+
+void navy_movement::send_sample() {
+    if (is_tracker())
+        get<tanker_cycle>()->send_data_tanker_to_sv(sample());
+    else
+        unit_core::send_sample();
+}
+
+// The owner's own echo is older than its state, and would have it unload the same oil twice.
+void navy_movement::receive(const msg::recive_data_tanker_from_sv& message) {
+    if (is_tracker() && follow(message.sample))
+        get<tanker_cycle>()->take_state(message.sample);
+}
+
+void navy_movement::receive(const msg::dead& message) {
+    unit_core::receive(message);
+    if (is_tracker())
+        get<tanker_cycle>()->action_stop_tracker_move();
+    if (mybase)
+        mybase->get<INavyItem>()->iam_destroy(entry().item->number);
+}
+
+} // namespace vx

@@ -1,0 +1,210 @@
+#include "units/naval/tanker_cycle.h"
+
+#include <cmath>
+
+#include "core/capture/capture_point.h"
+#include "core/capture/oil_rig.h"
+#include "core/objects/looks.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+#include "units/naval/home_yard.h"
+#include "units/naval/navy_movement.h"
+
+namespace vx {
+namespace {
+
+using enum tracker_mode;
+
+constexpr int oil_step = 100;
+
+} // namespace
+
+void tanker_cycle::action_oilrig_auto() {
+    if (switched_on || myplctrl().match.room.battle_mode == map_kind::ground)
+        return;
+    switched_on = true;
+    // It may have sailed anywhere since it was stopped, so it never takes up a step at a rig.
+    mymode = tracker_oil_amount > 0 ? must_go_to_base : must_go_near_oil;
+    cycle.restart(StartCycleAsync());
+}
+
+void tanker_cycle::action_stop_tracker_move() {
+    cycle.stop();
+    switched_on = false;
+    free_slot();
+    oil_rig_obj = nullptr;
+}
+
+routine tanker_cycle::StartCycleAsync() {
+    for (;;) {
+        if (!chk_oil_rig_is_mine() && mymode != must_go_to_base && mymode != tracker_mode::unload_oil) {
+            if (tracker_oil_amount > 0) {
+                mymode = must_go_to_base;
+                continue;
+            }
+            oil_rig_obj = find_near_oil_rig();
+            co_await wait(1s);
+            mymode = must_go_near_oil;
+            continue;
+        }
+
+        switch (mymode) {
+        case must_go_near_oil:
+            co_await MoveAgentAsync(slot_on(*oil_rig_obj).point_before_landaing);
+            mymode = must_wait_landing;
+            break;
+        case must_wait_landing:
+            co_await wait_for_landing();
+            mymode = must_go_to_oil_landing;
+            break;
+        case must_go_to_oil_landing:
+            slot_on(*oil_rig_obj).tacker_landed = self();
+            co_await MoveAgentAsync(slot_on(*oil_rig_obj).point_landaing);
+            mymode = load_oil;
+            break;
+        case load_oil:
+            co_await load();
+            mymode = tracker_oil_amount > 0 ? must_go_to_base : must_go_near_oil;
+            break;
+        case must_go_to_base:
+            co_await go_to_base();
+            mymode = tracker_mode::unload_oil;
+            break;
+        case tracker_mode::unload_oil:
+            if (const bool emptied = co_await unload(); !emptied)
+                co_return;
+            mymode = must_go_near_oil;
+            break;
+        }
+    }
+}
+
+routine tanker_cycle::MoveAgentAsync(vec3 destination) {
+    nav_agent& agent = ship.agent();
+    agent.stopped = false;
+    agent.set_destination(flat(destination));
+    do
+        co_await wait(0.1s);
+    while (agent.has_path());
+}
+
+routine tanker_cycle::wait_for_landing() {
+    slot_on(*oil_rig_obj).waitingQueue.emplace_back(self());
+    while (chk_oil_rig_is_mine()) {
+        strct_oil_rig& slot = slot_on(*oil_rig_obj);
+        std::erase_if(slot.waitingQueue, [](const handle<object>& each) { return !each; });
+        if (slot.waitingQueue.front() == &self() && (!slot.tacker_landed || slot.tacker_landed == &self()))
+            co_return slot.waitingQueue.pop_front();
+        co_await wait(0.1s);
+    }
+}
+
+routine tanker_cycle::load() {
+    while (tracker_oil_amount < capacity && chk_oil_rig_is_mine()) {
+        co_await wait(1s);
+        tracker_oil_amount = std::min(capacity, tracker_oil_amount + oil_step);
+    }
+}
+
+routine tanker_cycle::go_to_base() {
+    while (!ship.mybase) {
+        find_my_base();
+        co_await wait(1s);
+    }
+    free_slot();
+    co_await MoveAgentAsync(ship.mybase->get<INavyItem>()->pos_extract());
+}
+
+task<bool> tanker_cycle::unload() {
+    while (tracker_oil_amount > 0) {
+        if (!ship.mybase)
+            co_return false;
+        co_await wait(1s);
+        unload_oil();
+    }
+    co_await wait(0.5s);
+    co_return true;
+}
+
+void tanker_cycle::unload_oil() {
+    tracker_oil_amount = std::max(0.f, tracker_oil_amount - oil_step);
+    if (oil_mode() == 1)
+        myplctrl().scores.set_oil_result(oil_step, myuid().owner);
+    if (oil_mode() != 2)
+        return;
+    myplctrl().pay(myuid().owner, oil_step);
+    if (!client()) {
+        show_floating_text(entry(), "+" + std::to_string(oil_step), rgb(0xffd84a));
+        play_sound(world(), "coins", position(), 0.4f);
+    }
+}
+
+strct_oil_rig& tanker_cycle::slot_on(oil_rig& rig) const {
+    return rig.landing_str[myplctrl().get_netid_index(myuid().owner) % rig.landing_str.size()];
+}
+
+// The one rig of oil mode 1 cannot be captured, and serves everybody.
+bool tanker_cycle::serves_owner(const oil_rig& rig) const {
+    const auto* held = rig.get<capture_point>();
+    return !held || held->owner == myuid().owner;
+}
+
+oil_rig* tanker_cycle::find_near_oil_rig() const {
+    oil_rig* nearest = nullptr;
+    float least = INFINITY;
+    for (auto* rig : myplctrl().all_oil_rig) {
+        const float distance = glm::distance(rig->position(), position());
+        if (distance < least && serves_owner(*rig) && !slot_on(*rig).tacker_landed) {
+            nearest = rig;
+            least = distance;
+        }
+    }
+    return nearest;
+}
+
+bool tanker_cycle::chk_oil_rig_is_mine() {
+    if (oil_rig_obj && serves_owner(*oil_rig_obj))
+        return true;
+    free_slot();
+    oil_rig_obj = nullptr;
+    return false;
+}
+
+void tanker_cycle::free_slot() {
+    if (!oil_rig_obj)
+        return;
+    strct_oil_rig& slot = slot_on(*oil_rig_obj);
+    std::erase(slot.waitingQueue, &self());
+    if (slot.tacker_landed == &self())
+        slot.tacker_landed = nullptr;
+}
+
+void tanker_cycle::find_my_base() {
+    for (auto* building : myplctrl().all_objs.buildings_of(myuid().owner))
+        if (!ship.mybase && building->get<INavyItem>())
+            ship.mybase = building->self();
+}
+
+float tanker_cycle::oil_mode() const {
+    return settings().GetFloat("sv_is_oil_mode", 0);
+}
+
+void tanker_cycle::send_data_tanker_to_sv(strct_obj state) {
+    state.oil = tracker_oil_amount;
+    state.mymode = mymode;
+    command_sink& sv = myplctrl().sv;
+    sv.sv_send_data_pos_rot_tanker({myuid().id, state});
+    if (const auto* record = myplctrl().match.find_player(myuid().owner); record && oil_mode() == 1)
+        sv.sv_send_data_pl_oil(myuid().owner, record->oil);
+}
+
+void tanker_cycle::take_state(const strct_obj& state) {
+    if (!std::isfinite(state.oil))
+        return;
+    mymode = state.mymode;
+    tracker_oil_amount = std::clamp(state.oil, 0.f, capacity);
+    myplctrl().scores.set_oil_result(0, myuid().owner);
+}
+
+} // namespace vx

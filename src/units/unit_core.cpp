@@ -1,0 +1,191 @@
+#include "units/unit_core.h"
+
+#include <algorithm>
+
+#include "core/myfunc_helper.h"
+#include "core/objects/blueprint.h"
+#include "core/objects/construct.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "units/weapons/armament.h"
+
+namespace vx {
+namespace {
+
+// A chase takes a new course once the target is this far from the old one.
+constexpr float chase_slack = 10;
+// A peer's copy is left alone until it is this far, or this many degrees, off.
+constexpr float position_slack = 10, rotation_slack = 35;
+
+} // namespace
+
+unit_core::definition::definition(blueprint& plan, std::string_view move_template)
+    : move(card_template(plan, move_template)) {
+    const data_node tuning = plan.item.data["agent"];
+    acceleration = tuning["acceleration"].number();
+    angular_speed = tuning["angular_speed"].number();
+    stopping_distance = tuning["stopping_distance"].number();
+    if (std::ranges::any_of(plan.item.modules, [](const module_entry& each) { return each.word != "inc"; }))
+        attack = card_template(plan, "unit_attack");
+}
+
+void unit_core::awake() {
+    const std::string& base_key = entry().item->base_key;
+    attack_range = settings().GetFloat(myfunc_helper::find_attack_range(base_key), 0);
+    must_stop_when_shot = settings().GetInt(myfunc_helper::find_must_stop_for_shoot(base_key), 0) == 1;
+
+    const vec3 hull = entry().mybox->world_box().half_size;
+    driver = &self().add<nav_agent>(area);
+    driver->speed = settings().GetFloat(myfunc_helper::find_speed(base_key), 0);
+    driver->acceleration = core.acceleration;
+    driver->angular_speed = core.angular_speed;
+    driver->stopping_distance = core.stopping_distance;
+    // Between half its width and half its length: files stay close, and hulls seldom touch.
+    driver->radius = 0.45f * hull.x + 0.55f * hull.z;
+}
+
+void unit_core::set_up(unit_radar::reveal manner, seconds first_scan) {
+    weapons = get<armament>();
+    if (!radar)
+        radar.emplace(entry(), manner);
+    invoke_repeating(first_scan, 0.5s, [this] { radar_view(); });
+    if (client())
+        return;
+    myhealth().show_healthbar();
+    if (!myplctrl().match.offline_mode)
+        invoke_repeating(1s, 1s, [this] { send_sample(); });
+}
+
+void unit_core::stop_all() {
+    stop_routines();
+    attack_loop.stop();
+    range_shown.stop();
+    enemy_target = nullptr;
+    if (radar)
+        radar->show_ring(false);
+    if (weapons)
+        weapons->forget_targets();
+    driver->reset_path();
+    myplctrl().panel.remove_cards_of(*this);
+}
+
+void unit_core::receive(const msg::dead&) {
+    stop_all();
+    driver->stopped = true;
+    driver->speed = 0;
+}
+
+void unit_core::on_selected() {
+    if (radar)
+        range_shown.restart(show_range());
+}
+
+routine unit_core::show_range() {
+    radar->show_ring(true);
+    while (is_selected())
+        co_await next_frame();
+    radar->show_ring(false);
+}
+
+std::vector<card_face> unit_core::card_row() {
+    std::vector<card_face> row{face_of(core.move, move_card)};
+    if (core.attack)
+        row.push_back(face_of(*core.attack, attack_card));
+    return row;
+}
+
+bool unit_core::accepts(const strct_card& card) const {
+    return card.nm_card == move_card || (card.nm_card == attack_card && core.attack);
+}
+
+void unit_core::recivedata(const strct_card& card) {
+    if (card.sell)
+        return entry().myconstruct->start_sell();
+    if (would_take(card) && pay_for(card))
+        carry_out(card);
+}
+
+void unit_core::radar_view() {
+    const auto contacts = radar->radar_view();
+    if (!weapons || !chk_can_shoot_while_run())
+        return;
+    if (!contacts.empty())
+        weapons->offer_contacts(enemy_target.get(), contacts);
+    // Some weapons reach farther than their radar, and would else aim at their ordered target for ever.
+    else if (enemy_target)
+        weapons->offer_target(*enemy_target);
+}
+
+bool unit_core::chk_can_shoot_while_run() const {
+    return !must_stop_when_shot || driver->velocity() == vec3(0);
+}
+
+void unit_core::give_up_target() {
+    attack_loop.stop();
+    enemy_target = nullptr;
+    if (weapons)
+        weapons->forget_targets(weapon_kind::canon);
+}
+
+void unit_core::start_attack(const strct_card& card) {
+    auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
+    enemy_target = target && target->team != entry().team ? target : nullptr;
+    weapons = get<armament>();
+    attack_loop.restart(attack_to_target());
+}
+
+routine unit_core::attack_to_target() {
+    std::optional<vec3> chase_point;
+    while (enemy_target && enemy_target->alive()) {
+        strct_obj_base& target = *enemy_target;
+        if (target.mybox->distance(position()) <= attack_range) {
+            chase_point.reset();
+            driver->stopped = true;
+            const bool goes_on = engage(target);
+            myhide().show_enemy();
+            if (weapons->has(weapon_kind::self_explode)) {
+                weapons->offer_target(weapon_kind::self_explode, target);
+                myhealth().act_damage(10000, {});
+            }
+            if (!goes_on)
+                co_return;
+        } else if (!chase_point || !driver->has_path() ||
+                   glm::distance(*chase_point, target.position()) > chase_slack) {
+            chase_point = target.position();
+            chase(flat(*chase_point));
+            weapons->offer_target(weapon_kind::canon, target);
+            weapons->offer_target(weapon_kind::luncher, target, {.missile = chase_sees_stealthy_missiles});
+        }
+        co_await wait(1s);
+    }
+}
+
+strct_obj unit_core::sample() const {
+    return {.pos = position(),
+            .rot = self().rotation(),
+            .is_moving = driver->remaining_distance() > driver->stopping_distance,
+            .target_pos = driver->destination()};
+}
+
+void unit_core::send_sample() {
+    myplctrl().sv.sv_send_data_pos_rot({myuid().id, sample()});
+}
+
+bool unit_core::follow(const strct_obj& sample) {
+    if (!client() || myplctrl().match.offline_mode || !entry().alive() || !self().active())
+        return false;
+    if (sample.is_moving && glm::distance(position(), sample.pos) > position_slack &&
+        glm::length(driver->velocity()) < 0.1f &&
+        glm::distance(driver->destination(), sample.target_pos) > 0.1f) {
+        driver->warp(flat(sample.pos));
+        driver->set_destination(sample.target_pos);
+    }
+    const quat theirs = normalized(sample.rot);
+    if (const float off = angle_between(self().rotation(), theirs); off > rotation_slack)
+        self().set_rotation(rotate_towards(self().rotation(), theirs, off * 10 * step_time));
+    return true;
+}
+
+} // namespace vx

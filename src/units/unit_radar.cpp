@@ -1,0 +1,52 @@
+#include "units/unit_radar.h"
+
+#include "core/content/catalogue.h"
+#include "core/myfunc_helper.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/graphics/shapes.h"
+#include "units/weapons/armament.h"
+
+namespace vx {
+
+unit_radar::unit_radar(strct_obj_base& owner, reveal manner)
+    : radar_range(owner.myplctrl.settings.GetFloat(myfunc_helper::find_radar_range(owner.item->base_key), 0)),
+      owner(owner), manner(manner), my_ai(owner.myplctrl.computer_player(owner.uid.owner)) {}
+
+std::span<const contact> unit_radar::radar_view() {
+    scan_for_enemies(owner, radar_range, contacts);
+    if (contacts.empty())
+        return {};
+
+    const bool on_local_team = owner.uid.teamtag == owner.myplctrl.match.team_tag;
+    auto* commander = my_ai ? my_ai->get<receiver<msg::add_enemy_founded>>() : nullptr;
+    for (const contact& each : contacts) {
+        strct_obj_base& enemy = *strct_obj_base::of(*each.shape);
+        if (enemy.is(unit_type::missile))
+            continue;
+        enemy.myhide->hide_protected = enemy.myhealth->super_shield = false;
+        if (manner == reveal::for_good)
+            enemy.myhide->show_enemy();
+        else if (on_local_team)
+            enemy.myhide->show_obj(10s);
+        if (commander)
+            commander->receive({enemy});
+    }
+    return contacts;
+}
+
+void unit_radar::show_ring(bool on) {
+    if (on && !created_radar) {
+        created_radar = owner.self().create_child("range ring");
+        created_radar->set_local_position(axis::up * 0.5f);
+        auto& ring = created_radar->add<ring_view>();
+        ring.radius = radar_range;
+        ring.tint = rgb(0xffffff, 0.6f);
+    }
+    if (created_radar)
+        created_radar->set_active(on);
+}
+
+} // namespace vx
