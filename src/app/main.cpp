@@ -9,14 +9,17 @@
 #include "engine/device/app_lifecycle.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
-#include "match/scenes.h"
+#include "match/server_base.h"
 
 namespace {
 
 // True when the game asks to be started again.
-bool play(const vx::app_options& options) {
+bool play(const vx::app_options& options, const std::filesystem::path& replay_file) {
     vx::app game(options);
-    game.world().scenes().load(vx::start_up_scene);
+    if (replay_file.empty())
+        game.world().scenes().load(vx::start_up_scene);
+    else
+        game.world().service<vx::server_base>().replay.start(replay_file);
     game.run();
     return game.world().service<vx::app_lifecycle>().relaunch_requested();
 }
@@ -26,6 +29,7 @@ bool play(const vx::app_options& options) {
 int main(int argc, char** argv) {
     vx::app_options options{.seed = std::random_device()()};
     std::array size{options.size.x, options.size.y};
+    std::filesystem::path replay_file;
 
     CLI::App line("Vantorix, a real-time strategy war game", "vantorix");
     line.add_option("--profile", options.profile, "The folder that holds the player's settings and progress")
@@ -41,11 +45,12 @@ int main(int argc, char** argv) {
     line.add_option("--developer", options.developer_name,
                     "Skip the sign-in screens, as a guest of this name")
         ->type_name("NAME");
+    line.add_option("--replay", replay_file, "Watch a match that a server has recorded")->type_name("FILE");
     CLI11_PARSE(line, argc, argv);
     options.size = {size[0], size[1]};
 
     try {
-        if (play(options))
+        if (play(options, replay_file))
             vx::relaunch_program(argv);
     } catch (const std::exception& error) {
         std::cerr << "vantorix: " << error.what() << '\n';

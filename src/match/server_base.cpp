@@ -1,19 +1,20 @@
 #include "match/server_base.h"
 
-#include "core/battlefield.h"
-#include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
-#include "core/safe_calculator.h"
-#include "engine/scene_loader.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/world.h"
+#include "match/load_mngr.h"
 #include "match/referee.h"
+#include "online/online_services.h"
 
 namespace vx {
 
-server_base::server_base(world& in) : routine_owner(in.clock()), in(in), offline_road(in) {
+server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
     in.provide(*this);
-    for (int index = map_definition::first_scene; index <= map_definition::last_scene; ++index)
-        in.scenes().define(index, [this, index] { return build_battle_scene(index); });
+    in.service<app_lifecycle>().keep_screen_on = true;
+    on_battle_start.subscribe(*this, [this](pl_controller&) {
+        referee()->on_end.subscribe(*this, [this](const verdict& result) { conclude(result); });
+    });
 }
 
 pl_controller* server_base::myplctrl() const {
@@ -21,43 +22,45 @@ pl_controller* server_base::myplctrl() const {
 }
 
 referee* server_base::referee() const {
-    return umpire.get();
+    auto* player = myplctrl();
+    return player ? player->self().get<vx::referee>() : nullptr;
 }
 
-routine server_base::build_battle_scene(int index) {
-    in.create("map").add<battle_map>(map_definition::load(index));
-    in.scenes().set_progress(0.8f);
-    co_await next_frame();
-    on_battle_scene();
+bool server_base::chk_not_in_battle_online() const {
+    return match.offline_mode || match.room.room_id.empty() || !myplctrl();
+}
+
+bool server_base::in_online_battle(const std::string& room_id) const {
+    return !chk_not_in_battle_online() && !match.game_end && room_id == room.roomid;
+}
+
+void server_base::show_msg(const std::string& text) {
+    if (auto* player = myplctrl())
+        player->show_msg(text);
+    else
+        in.service<online_services>().host.on_message(text);
 }
 
 void server_base::start_custom_game() {
     match.selectedmode = gamemode::custome;
     match.offline_mode = true;
-    run(loadingprp_full_offline());
+    setup.load_full_offline();
 }
 
-routine server_base::loadingprp_full_offline() {
-    co_await wait(0.5s);
-    in.scenes().load(get_lvl_nm_by_mode(match.room));
-    while (in.scenes().loading())
-        co_await next_frame();
-    co_await wait(0.5s);
-
-    in.service<safeCalculator>().set_chksum("must_missile_update", 1, true);
-    initilize_player_ctrl();
-    umpire->set_time();
+void server_base::end_match(const verdict& result) {
+    if (auto* umpire = referee())
+        umpire->end_match(result);
+    else if (setup.scene_ready() && !std::exchange(match.game_end, true))
+        conclude(result);
 }
 
-void server_base::initilize_player_ctrl() {
-    match.game_start = true;
-    pl_controller& player = set_up_battlefield(*in.find<battle_map>(), match, offline_road);
-    umpire = player.self().add<vx::referee>(player);
-    umpire->on_end.subscribe(*this, [this](const verdict& result) {
-        on_result(result);
-        run(dest_all());
-    });
-    on_battle_start(player);
+void server_base::conclude(const verdict& result) {
+    setup.stop();
+    net_chker.stop_chk_net();
+    voicechatmngr.push_out();
+    results.report(result);
+    on_result(result);
+    run(dest_all());
 }
 
 routine server_base::dest_all() {
@@ -67,9 +70,29 @@ routine server_base::dest_all() {
 }
 
 void server_base::return_to_menu() {
+    if (!leaving.running())
+        leaving.restart(leave_battle());
+}
+
+routine server_base::leave_battle() {
     stop_routines();
-    match.game_start = match.game_end = match.first_builded = false;
-    in.scenes().load(menu_scene);
+    setup.stop();
+    net_chker.stop_chk_net();
+    match.game_end = true;
+
+    // The battle's objects read `match` to their last moment.
+    auto& loading = load_mngr::create(in);
+    const handle<load_mngr> screen = loading;
+    in.destroy_scene();
+    co_await next_frame();
+
+    room.dest_sv();
+    match = {.selectedmode = match.selectedmode, .nm_country = match.nm_country, .offline_mode = false};
+    setup.reset();
+    search.stop_search_game();
+    connection.resume();
+    on_match_left();
+    screen->Starter(menu_scene);
 }
 
 } // namespace vx

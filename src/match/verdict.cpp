@@ -24,6 +24,18 @@ verdict lost(const char* reason) {
 
 } // namespace
 
+std::optional<std::string> winner_to_report(const match_state& match, result_code code) {
+    const gamemode mode = match.selectedmode;
+    if (mode == gamemode::custome || mode == gamemode::learn || code >= result_code::cancelled)
+        return std::nullopt;
+    if (code == result_code::victory)
+        return match.team_tag;
+    // One player's defeat is not the team's while a human ally may be fighting on.
+    if (mode == gamemode::two_vs_twofr || (mode == gamemode::two_vs_two && !match.offline_mode))
+        return std::nullopt;
+    return match.team_tag == "team0" ? "team1" : "team0";
+}
+
 verdict judge(const match_state& match, const safeCalculator& settings) {
     const float mode = settings.GetFloat("sv_is_oil_mode", 0);
     // Only the oil modes count oil; any other is judged as the zone mode is.

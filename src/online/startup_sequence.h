@@ -37,10 +37,12 @@ public:
     // After every whole pass: time to log in to the game server.
     event<> on_data_complete;
 
+    // Whether the back end, or else the page in "chknetsite", answers within 3 s.
+    task<bool> CheckInternetConnection();
+
 private:
     routine base_all_req();
     routine one_pass();
-    task<bool> CheckInternetConnection();
 
     online_services& online;
     routine_slot enum_req_all;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "protocol/send_mode.h"
+
 namespace vx {
 
 enum class ClientToServerId : std::uint16_t {
@@ -104,8 +106,6 @@ enum class ServerToClientId : std::uint16_t {
     sv_to_client_allsetting = 60,
     sv_to_client_your_lobby = 61,
 };
-
-enum class send_mode { reliable, unreliable };
 
 // The ENet channels: reliable messages arrive in order on the first, and never hold up the second.
 inline constexpr int reliable_channel = 0;

@@ -103,18 +103,6 @@ std::string banner_text(const verdict& result, int nm_dc) {
     return result.reason.empty() ? headline() : headline() + " (" + result.reason + ") ";
 }
 
-std::optional<std::string> winner_to_report(const match_state& match, result_code code) {
-    const gamemode mode = match.selectedmode;
-    if (mode == gamemode::custome || mode == gamemode::learn || !was_played(code))
-        return std::nullopt;
-    if (code == result_code::victory)
-        return match.team_tag;
-    // One player's defeat is not the team's while a human ally may be fighting on.
-    if (mode == gamemode::two_vs_twofr || (mode == gamemode::two_vs_two && !match.offline_mode))
-        return std::nullopt;
-    return match.team_tag == "team0" ? "team1" : "team0";
-}
-
 int calculate_damage_result(const match_state& match, float sv_first_damage) {
     float sum = 0;
     int enemies = 0;

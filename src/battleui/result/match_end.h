@@ -27,8 +27,6 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result);
 
 // `nm_dc` is how often the connection was lost.
 std::string banner_text(const verdict& result, int nm_dc);
-// The team that the game server is told has won, where it is this device's to tell.
-std::optional<std::string> winner_to_report(const match_state& match, result_code code);
 // The health that the other side has lost, to whatever cause, up to all that it had.
 int calculate_damage_result(const match_state& match, float sv_first_damage);
 // May be negative.

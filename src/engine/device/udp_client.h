@@ -8,13 +8,9 @@
 #include <string>
 
 #include "engine/event.h"
+#include "protocol/send_mode.h"
 
 namespace vx {
-
-enum class send_mode {
-    reliable,   // arrives once, in order
-    unreliable, // may be lost, or overtake others
-};
 
 enum class udp_state { disconnected, connecting, connected };
 enum class connect_failure { bad_address, no_answer };

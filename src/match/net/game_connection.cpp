@@ -1,0 +1,217 @@
+#include "match/net/game_connection.h"
+
+#include <cmath>
+
+#include <fmt/core.h>
+
+#include "core/stored_settings.h"
+#include "engine/device/app_lifecycle.h"
+#include "engine/device/device_info.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "match/server_base.h"
+#include "online/online_services.h"
+#include "protocol/messages.h"
+
+namespace vx {
+namespace {
+
+// Seconds between two looks at the socket, whatever the frame rate.
+constexpr float NET_UPDATE_RATE = 0.02f;
+
+} // namespace
+
+game_connection::game_connection(server_base& owner) : match_part(owner) {
+    on<to_client::registered>([this](auto& m) { registercompleted(m.newest_app_version); });
+    on<to_client::your_lobby>([this](auto& m) { recive_lobby_address(m.address, m.port); });
+
+    online.startup.on_data_complete.subscribe(*this, [this] { Login(); });
+    online.session.on_account_changed.subscribe(*this, [this] { log_out(); });
+    online.session.on_signed_out.subscribe(*this, [this] { log_out(); });
+    auto& lifecycle = in.service<app_lifecycle>();
+    lifecycle.on_pause.subscribe(*this, [this](bool paused) { pause(paused); });
+    lifecycle.on_quit.subscribe(*this, [this] { suspend(); });
+}
+
+sv_conn game_connection::sv_connection_status() const {
+    const udp_state now = Client ? Client->state() : udp_state::disconnected;
+    return now == udp_state::connected    ? sv_conn::sv_conected
+           : now == udp_state::connecting ? sv_conn::sv_connecting
+                                          : sv_conn::sv_disconected;
+}
+
+bool game_connection::lost_in_match() const {
+    return !connected_to_sv() && !match.offline_mode && !match.game_end && sv.setup.scene_ready();
+}
+
+void game_connection::Login() {
+    if (!online.startup.all_data_recived)
+        return;
+    if (!Client) {
+        Client = in.service<udp_network>().make_client();
+        Client->on_connected.subscribe(*this, [this] { DidConnect(); });
+        Client->on_connection_failed.subscribe(*this, [this](auto) { DidDisconnect("Failed to connect"); });
+        Client->on_disconnected.subscribe(*this, [this](auto) {
+            ++nm_dc;
+            show_developer("DC from SV: ");
+            DidDisconnect("Disconnected from server");
+        });
+        Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
+        pumping.restart(pump());
+    }
+    Connect();
+}
+
+void game_connection::Connect() {
+    if (!Client || not_need_connect || !online.startup.all_data_recived ||
+        Client->state() != udp_state::disconnected)
+        return;
+    std::string ip = store.GetString("server_ip", "127.0.0.1"), port = store.GetString("server_port", "7777");
+    if (store.GetInt("dv_custome_sv", 0) == 1) {
+        ip = store.GetString("dv_custome_server_ip", ip);
+        port = store.GetString("dv_custome_server_port", port);
+    }
+    if (match.room.battle_port != 0)
+        port = std::to_string(match.room.battle_port);
+    end_point = ip + ':' + port;
+
+    udp_settings with{.heartbeat = std::chrono::milliseconds(store.GetInt("client_heartbeat", 1000))};
+    if (const int time_out = store.GetInt("client_time_out", 0); time_out > 0)
+        with.time_out = std::chrono::milliseconds(time_out);
+    addmsg("[Connect] Trying to connect to: " + end_point);
+    Client->connect(ip, parse_integer(port).value_or(0), with);
+}
+
+void game_connection::disconnect() {
+    if (connected_to_sv())
+        Client->disconnect();
+}
+
+void game_connection::suspend() {
+    not_need_connect = true;
+    if (Client)
+        Client->disconnect();
+}
+
+void game_connection::resume() {
+    if (std::exchange(not_need_connect, false))
+        Connect();
+}
+
+// The connection stands for the account that registered it.
+void game_connection::log_out() {
+    sv.search.stop_search_game();
+    if (Client)
+        Client->disconnect();
+}
+
+routine game_connection::pump() {
+    float netTimer = 0;
+    for (double before = real_time();; before = real_time()) {
+        co_await next_frame();
+        const auto dt = float(real_time() - before);
+        // The slack lets a frame of exactly one period, as a float, count as one.
+        if (netTimer += dt; netTimer + 1e-5f >= NET_UPDATE_RATE) {
+            netTimer = std::fmod(netTimer + 1e-5f, NET_UPDATE_RATE);
+            Client->pump();
+        }
+        watch_connection(dt);
+    }
+}
+
+void game_connection::watch_connection(float dt) {
+    if (connected_to_sv()) {
+        const auto now = float(Client->round_trip().count());
+        jitter = rtt == no_rtt ? 0 : std::abs(now - rtt);
+        rtt = now;
+        timer = 0;
+    } else {
+        rtt = no_rtt;
+        jitter = 0;
+        timer += dt;
+        if (lost_in_match() && timer >= store.GetFloat("client_time_dc", 5))
+            sv.end_match({result_code::lost_connection});
+    }
+    if (!match.offline_mode && match.room.is_game_start && !match.game_end &&
+        store.GetInt("loose_for_no_internet", 0) == 1 && !online.host.chkping())
+        sv.end_match({result_code::lost_connection, " غیرفعال شدن اتصال داده یا وایفای "});
+}
+
+void game_connection::receive(byte_view packet) {
+    if (router.dispatch(packet) == routing::malformed)
+        log_warning(in, fmt::format("dropped a malformed message {} of the server", message_number(packet)));
+}
+
+void game_connection::DidConnect() {
+    addmsg("[Connect] Connected to server: " + end_point);
+    show_developer("Connected to SV: ");
+    send(to_server::register_{.player = sv.room.local_player(),
+                              .app_version = online.host.device.app_version,
+                              .settings_version = store.GetFloat(applied_version_key, 0),
+                              .in_room = sv.room.connected_to_room || sv.results.sending_match_result(),
+                              .token = online.host.login_token()});
+}
+
+void game_connection::DidDisconnect(const char* why) {
+    addmsg(fmt::format("[Connect] {}: {}", why, end_point));
+    registered = false;
+    if (!reconnecting.running())
+        reconnecting.restart(reconnect_later());
+}
+
+routine game_connection::reconnect_later() {
+    co_await wait_real(seconds(store.GetFloat("client_reconnect_time", 2)));
+    // An attempt that fails at once must be free to ask for the next.
+    reconnecting.stop();
+    Connect();
+}
+
+void game_connection::registercompleted(float newest_app_version) {
+    addmsg("register completed");
+    registered = true;
+    ++session;
+    if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
+        !sv.setup.game_ready) {
+        if (sv.search.search_game)
+            sv.search.stop_search_game();
+        on_update_required();
+    }
+    on_registered();
+}
+
+void game_connection::recive_lobby_address(const std::string& address, const std::string& port) {
+    store.set_chksum("server_ip", address, false);
+    store.set_chksum("server_port", port);
+    disconnect();
+}
+
+void game_connection::change_lobby_server(int n) {
+    if (!online.startup.all_data_recived)
+        return sv.show_msg("صبر کنید داده های ضروری دریافت شوند");
+    if (!sv.search.can_start_new_game())
+        return sv.show_msg("باید 5 ثانیه صبر کنید");
+    if (sv.setup.game_ready)
+        return;
+    sv.search.stop_search_game();
+    on_server_changed();
+    recive_lobby_address(store.GetString("serverlistip" + std::to_string(n), ""),
+                         store.GetString("serverlistport" + std::to_string(n), ""));
+}
+
+// No frames run during a pause, so only the wall clock knows how long it was.
+void game_connection::pause(bool paused) {
+    const auto now = std::chrono::steady_clock::now();
+    if (paused)
+        pauseStartTime = now;
+    else if (match.selectedmode >= gamemode::one_vs_ons && match.game_start && !match.its_replay &&
+             now - pauseStartTime > seconds(store.GetFloat("client_pause_time", 0)))
+        sv.end_match(
+            {result_code::lost_connection, "عدم هماهنگی سرور و دستگاه به دلیل متوقف شدن اجرای بازی"});
+}
+
+void game_connection::show_developer(const char* what) {
+    if (store.GetInt("dv_custome_sv", 0) == 1)
+        txt_debuglogin = what + end_point;
+}
+
+} // namespace vx

@@ -1,0 +1,87 @@
+// The connection to the game server. It logs in once the start data has arrived, registers on every new
+// connection, comes back by itself after a loss, and hands each message to the part that asked for it.
+#pragma once
+
+#include "engine/device/udp_client.h"
+#include "match/match_part.h"
+#include "protocol/message_router.h"
+
+namespace vx {
+
+enum class sv_conn { sv_disconected, sv_connecting, sv_conected };
+
+class game_connection : public match_part {
+public:
+    static constexpr float no_rtt = -9999;
+
+    explicit game_connection(server_base& sv);
+
+    void Login();
+    // One attempt, unless one is in flight or none is needed.
+    void Connect();
+    // The connection comes back by itself after "client_reconnect_time".
+    void disconnect();
+    // For a battle without the server, and after it.
+    void suspend();
+    void resume();
+    // Moves to entry `n` of the server list, or says why not.
+    void change_lobby_server(int n);
+
+    // From the login on.
+    bool is_run() const { return Client != nullptr; }
+    sv_conn sv_connection_status() const;
+    bool connected_to_sv() const { return sv_connection_status() == sv_conn::sv_conected; }
+    // A loaded online match has no connection.
+    bool lost_in_match() const;
+
+    bool registered = false;
+    // Counts registrations: a request that was sent under an earlier one may be lost.
+    int session = 0;
+    // In milliseconds.
+    float rtt = no_rtt, jitter = 0;
+    // Disconnections since the battle loaded.
+    int nm_dc = 0;
+    // For the menu's developer line; empty unless the developer's server is chosen.
+    std::string txt_debuglogin;
+
+    event<> on_registered;
+    // The server knows a newer app, and no battle is loading or running: time for the update panel.
+    event<> on_update_required;
+    // What came from the former server, invitation cards and world chat, is void.
+    event<> on_server_changed;
+
+    // False when there is no connection.
+    template <class Message>
+    bool send(const Message& message) {
+        return Client && Client->send(encode(message), Message::mode);
+    }
+    template <class Message>
+    void on(auto handler) {
+        router.on<Message>(handler);
+    }
+    // Drops and logs what is not a sound message.
+    void receive(byte_view packet);
+
+private:
+    routine pump();
+    void watch_connection(float dt);
+    void DidConnect();
+    void DidDisconnect(const char* why);
+    void registercompleted(float newest_app_version);
+    void recive_lobby_address(const std::string& address, const std::string& port);
+    routine reconnect_later();
+    void log_out();
+    void pause(bool paused);
+    void show_developer(const char* what);
+
+    std::unique_ptr<udp_client> Client;
+    message_router<> router;
+    routine_slot pumping, reconnecting;
+    bool not_need_connect = false;
+    std::string end_point;
+    // Seconds without a connection.
+    float timer = 0;
+    std::chrono::steady_clock::time_point pauseStartTime;
+};
+
+} // namespace vx

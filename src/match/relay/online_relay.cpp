@@ -1,0 +1,176 @@
+#include "match/relay/online_relay.h"
+
+#include "core/player/pl_controller.h"
+#include "match/server_base.h"
+#include "online/online_services.h"
+#include "protocol/messages.h"
+
+namespace vx {
+
+using arrival = numbered_delivery::arrival;
+
+template <class Message>
+bool online_relay::send(const decltype(Message::body)& body) {
+    return sv.connection.send(Message{sv.room.roomid, match.mynetid, body});
+}
+
+template <class Message>
+bool online_relay::send_command(decltype(Message::body) body) {
+    body.plcurrent_money = sv.myplctrl()->money.get_safe_money();
+    return sv.connection.registered && online.host.chkping() && send<Message>(body);
+}
+
+template <class Message>
+void online_relay::on_event(auto handler) {
+    sv.connection.on<Message>([this, handler](const Message& m) {
+        if (sv.in_online_battle(m.room_id))
+            std::invoke(handler, *sv.myplctrl(), m.body);
+    });
+}
+
+template <class Message>
+void online_relay::on_numbered(auto handler) {
+    sv.connection.on<Message>([this, handler](const Message& m) {
+        if (sv.delivery.accept(m.room_id, m.number) == arrival::first)
+            std::invoke(handler, *sv.myplctrl(), m.body);
+    });
+}
+
+online_relay::online_relay(server_base& owner) : match_part(owner) {
+    using namespace to_client;
+    auto& link = sv.connection;
+    link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
+    link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
+    on_numbered<explode>(&pl_controller::explode_obj);
+    on_numbered<explode_airplane>(&pl_controller::explode_airplane);
+    on_numbered<disable_obj>(&pl_controller::disable_obj);
+
+    on_event<pos_rot>(&pl_controller::set_data_pos_rot);
+    on_event<pos_rot_tanker>(&pl_controller::set_data_pos_rot_tanker);
+    on_event<recive_dataskin>(&pl_controller::set_data_skin);
+    on_event<recive_datasticker>(&pl_controller::set_data_sticker);
+    on_event<oil_owner>(&pl_controller::set_oil_owner);
+    on_event<zone_owner>(&pl_controller::set_zone_owner);
+    on_event<to_client::send_pointer>([](pl_controller& to, const auto& marker) { to.on_pointer(marker); });
+    on_event<pl_oil>([this](pl_controller& to, const resource_total& oil) {
+        if (is_newest(oil_seen, oil))
+            to.set_data_pl_oil(oil.owner, oil.total);
+    });
+    on_event<pl_zone>([this](pl_controller& to, const resource_total& zone) {
+        if (!is_newest(zone_seen, zone))
+            return;
+        match.find_player(zone.owner)->zone = zone.total;
+        to.scores.set_zone_result(0, zone.owner);
+    });
+
+    link.on<recive_time>([this](auto& m) {
+        if (const auto time = parse_date_time(m.time); time && sv.in_online_battle(m.room_id))
+            serverDateTime = time;
+    });
+    sv.on_match_left.subscribe(*this, [this] {
+        count_oil_msg = 0;
+        oil_seen.clear();
+        zone_seen.clear();
+        serverDateTime.reset();
+    });
+}
+
+bool online_relay::sv_send_data_card(strct_card card) {
+    return send_command<to_server::send_data_card>(std::move(card));
+}
+
+bool online_relay::sv_set_builder_item(buiding_strc builddata) {
+    return send_command<to_server::send_builder_item>(std::move(builddata));
+}
+
+void online_relay::sv_send_data_skin(const strct_data_skin& skin) {
+    send<to_server::send_dataskin>(skin);
+}
+
+void online_relay::sv_send_data_sticker(const strct_sticker& sticker) {
+    send<to_server::send_datasticker>(sticker);
+}
+
+void online_relay::send_pointer(const strct_pointer& marker) {
+    send<to_server::send_pointer>(marker);
+}
+
+void online_relay::sv_send_money(strct_money report) {
+    sv.transfers.sv_send_money(std::move(report));
+}
+
+void online_relay::sv_send_disable_obj(const object_event& refused) {
+    send<to_server::disable_obj>(refused);
+}
+
+void online_relay::sv_send_explode_obj(const object_event& destroyed) {
+    send<to_server::explode>(destroyed);
+}
+
+void online_relay::sv_send_explode_airplane(const object_event& shot_down) {
+    send<to_server::explode_airplane>(shot_down);
+}
+
+void online_relay::sv_send_data_pos_rot(const position_report& unit) {
+    send<to_server::pos_rot>(unit);
+}
+
+void online_relay::sv_send_data_pos_rot_tanker(const position_report& tanker) {
+    send<to_server::pos_rot_tanker>(tanker);
+}
+
+void online_relay::sv_send_data_pl_oil(const std::string& owner, float total) {
+    send<to_server::pl_oil>({owner, total, ++count_oil_msg});
+}
+
+void online_relay::sv_send_oil_owner(const capture_event& taken) {
+    send<to_server::oil_owner>(taken);
+}
+
+void online_relay::sv_send_zone_owner(const capture_event& taken) {
+    send<to_server::zone_owner>(taken);
+}
+
+std::optional<double> online_relay::poll_match_time() {
+    sv.connection.send(to_server::send_time{sv.room.roomid});
+    const auto start_time = parse_date_time(match.room.start_time);
+    if (!serverDateTime || !start_time)
+        return std::nullopt;
+    return std::chrono::duration<double>(*serverDateTime - *start_time).count();
+}
+
+void online_relay::recive_data_card(const std::string& room_id, int number, const strct_card& card) {
+    const arrival came = sv.delivery.accept(room_id, number);
+    if (came == arrival::refused)
+        return;
+    set_dt_money(card.owner, card.plcurrent_money);
+    if (came == arrival::duplicate)
+        return addmsg("recive duplicate msg card:" + std::to_string(number));
+    sv.myplctrl()->set_data_card(card);
+    on_command(card.owner);
+}
+
+void online_relay::recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement) {
+    const arrival came = sv.delivery.accept(room_id, number);
+    if (came == arrival::refused || !match.find_player(placement.player_netid))
+        return;
+    set_dt_money(placement.player_netid, placement.plcurrent_money);
+    if (came == arrival::duplicate || !sv.delivery.first_placement(placement.uniq_id))
+        return addmsg("recive duplicate msg build:" + std::to_string(number));
+    sv.myplctrl()->spawn_build_item(placement);
+    on_command(placement.player_netid);
+}
+
+void online_relay::set_dt_money(const std::string& netid, int money) {
+    if (auto* player = match.find_player(netid))
+        player->money = money;
+}
+
+bool online_relay::is_newest(sequences& seen, const resource_total& total) {
+    if (!match.find_player(total.owner) || total.sequence < seen[total.owner])
+        return false;
+    seen[total.owner] = total.sequence;
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,62 @@
+// The road of a command in an online match: out to the game server, and from there into the player controller
+// of every copy, the sender's too.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "core/command_sink.h"
+#include "match/match_part.h"
+#include "protocol/date_time.h"
+
+namespace vx {
+
+class online_relay final : public match_part, public command_sink {
+public:
+    explicit online_relay(server_base& sv);
+
+    bool sv_send_data_card(strct_card card) override;
+    bool sv_set_builder_item(buiding_strc builddata) override;
+    void sv_send_data_skin(const strct_data_skin& skin) override;
+    void sv_send_data_sticker(const strct_sticker& sticker) override;
+    void send_pointer(const strct_pointer& marker) override;
+    void sv_send_money(strct_money report) override;
+    void sv_send_disable_obj(const object_event& refused) override;
+    void sv_send_explode_obj(const object_event& destroyed) override;
+    void sv_send_explode_airplane(const object_event& shot_down) override;
+    void sv_send_data_pos_rot(const position_report& unit) override;
+    void sv_send_data_pos_rot_tanker(const position_report& tanker) override;
+    void sv_send_data_pl_oil(const std::string& owner, float total) override;
+    void sv_send_oil_owner(const capture_event& taken) override;
+    void sv_send_zone_owner(const capture_event& taken) override;
+
+    // Asks for the server's clock, and gives the seconds played by its last answer, if there has been one.
+    std::optional<double> poll_match_time();
+
+    // A card or a placement of this player has been handed to the rules.
+    event<const std::string& /*owner*/> on_command;
+
+private:
+    // The newest sequence number of each owner's totals.
+    using sequences = std::map<std::string, int>;
+
+    template <class Message>
+    bool send(const decltype(Message::body)& body);
+    template <class Message>
+    bool send_command(decltype(Message::body) body);
+    template <class Message>
+    void on_event(auto handler);
+    template <class Message>
+    void on_numbered(auto handler);
+
+    void recive_data_card(const std::string& room_id, int number, const strct_card& card);
+    void recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement);
+    void set_dt_money(const std::string& netid, int money);
+    bool is_newest(sequences& seen, const resource_total& total);
+
+    int count_oil_msg = 0;
+    sequences oil_seen, zone_seen;
+    std::optional<date_time> serverDateTime;
+};
+
+} // namespace vx

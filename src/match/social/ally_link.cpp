@@ -1,0 +1,117 @@
+#include "match/social/ally_link.h"
+
+#include <algorithm>
+
+#include "match/server_base.h"
+#include "online/online_services.h"
+#include "protocol/messages.h"
+
+namespace vx {
+namespace {
+
+pl_data_lite& entry_for(std::vector<pl_data_lite>& list, const pl_data_lite& player) {
+    const auto found = std::ranges::find(list, player.username, &pl_data_lite::username);
+    return found != list.end() ? *found : list.emplace_back(player);
+}
+
+} // namespace
+
+ally_link::ally_link(server_base& owner) : match_part(owner) {
+    auto& link = sv.connection;
+    FriendsManager& friends = online.friends_mngr;
+    const auto take_request = [this, &friends](auto& m) {
+        entry_for(friends.list_reqfreinds, m.player) = m.player;
+        lists_changed();
+    };
+    link.on<to_client::yourlistreg>(take_request);
+    link.on<to_client::prompt_req>(take_request);
+    link.on<to_client::yourfrlist>([this, &friends](auto& m) {
+        entry_for(friends.list_freinds, m.player).is_online = true;
+        lists_changed();
+    });
+    link.on<to_client::promptacceptfreind>([this, &friends](auto& m) {
+        entry_for(friends.list_freinds, m.player) = m.player;
+        lists_changed();
+        if (!sv.setup.game_ready)
+            sv.show_msg(m.player.name + " درخواست دوستی شما رو قبول کرد ");
+    });
+    link.on<to_client::chk_have_frreq>([this](auto& m) {
+        if (m.account == account())
+            have_fr_req = m.has_requests;
+    });
+    link.on<to_client::searchresult>([this, &friends](auto& m) {
+        friends.on_search_result(m.player);
+        if (!m.player && !sv.setup.game_ready)
+            sv.show_msg("جستجو نتیجه ای نداشت");
+    });
+
+    friends.on_lists_changed.subscribe(*this,
+                                       [this, &friends] { have_fr_req = !friends.list_reqfreinds.empty(); });
+    link.on_registered.subscribe(*this, [this] {
+        if (!online.host.is_guest() && !sv.setup.game_ready)
+            sv.connection.send(to_server::chk_have_frreq{account()});
+    });
+}
+
+void ally_link::lists_changed() {
+    online.friends_mngr.on_lists_changed();
+}
+
+void ally_link::send_reg_online_frlist() {
+    if (!refuse_guest())
+        sv.connection.send(to_server::sendregfrlist{account()});
+}
+
+void ally_link::send_reg_getlistreqfriend() {
+    if (!sv.connection.send(to_server::getmylistreq{account()}))
+        return;
+    online.friends_mngr.list_reqfreinds.clear();
+    lists_changed();
+}
+
+void ally_link::refresh() {
+    send_reg_online_frlist();
+    send_reg_getlistreqfriend();
+}
+
+void ally_link::send_acceptfriend(const std::string& requester) {
+    sv.connection.send(to_server::sendacceptfriend{account(), requester});
+    refresh();
+}
+
+void ally_link::send_rejfriend(const std::string& requester) {
+    sv.connection.send(to_server::sendrejectfreind{account(), requester});
+    refresh();
+}
+
+void ally_link::send_remove_fr(const std::string& ally) {
+    sv.connection.send(to_server::sendremovefr{account(), ally});
+}
+
+void ally_link::send_fr_req(const std::string& other) {
+    if (refuse_guest())
+        return;
+    if (other == account())
+        sv.show_msg("نمیتوانید برای خودتان دعوت دوستی ارسال کنید");
+    else
+        online.friends_mngr.SendFriendRequest(other);
+}
+
+bool ally_link::chkin_friend(const std::string& other) const {
+    return std::ranges::count(online.friends_mngr.list_freinds, other, &pl_data_lite::username) > 0;
+}
+
+bool ally_link::send_fr_req_with_nm(int index) {
+    if (online.host.is_guest() || std::size_t(index) >= match.room.players.size() || index == match.myindex)
+        return false;
+    const std::string& other = match.room.players[index].username;
+    if (!other.empty() && !is_computer_player(other))
+        online.friends_mngr.SendFriendRequest(other);
+    return true;
+}
+
+void ally_link::send_search_pl(const std::string& text) {
+    online.friends_mngr.SearchPlayer(text);
+}
+
+} // namespace vx

@@ -1,0 +1,11 @@
+// How a message travels. It stands alone, so that the device layer can share it with the protocol.
+#pragma once
+
+namespace vx {
+
+enum class send_mode {
+    reliable,   // arrives once, in order
+    unreliable, // may be lost, or overtake others
+};
+
+} // namespace vx
