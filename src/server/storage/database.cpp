@@ -66,27 +66,30 @@ database::~database() = default;
 std::unique_ptr<soci::session> database::connect() const {
     if (postgresql) {
         auto session = std::make_unique<soci::session>(*soci::factory_postgresql(), location);
-        *session << "set client_min_messages = warning";
+        transaction(*session).execute("set client_min_messages = warning");
         return session;
     }
     if (location.find('"') != location.npos)
         throw std::runtime_error("the database's path may not hold a quotation mark");
     auto session =
         std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + location + "\" timeout=10");
-    std::string mode;
-    *session << "pragma journal_mode = wal", soci::into(mode);
-    *session << "pragma synchronous = full";
+    transaction setup(*session);
+    setup.value<std::string>("pragma journal_mode = wal");
+    setup.execute("pragma synchronous = full");
     return session;
 }
 
 std::unique_ptr<soci::session> database::begin(bool writes) {
     const auto open = [&](soci::session& session) {
-        if (!postgresql)
-            session << (writes ? "begin immediate" : "begin");
-        else if (writes)
-            session << "begin; select pg_advisory_xact_lock(1)";
-        else
-            session << "begin isolation level repeatable read read only";
+        transaction t(session);
+        if (!postgresql) {
+            t.execute(writes ? sql("begin immediate") : sql("begin"));
+        } else if (writes) {
+            t.execute("begin");
+            t.value<std::string>("select pg_advisory_xact_lock(1)");
+        } else {
+            t.execute("begin isolation level repeatable read read only");
+        }
     };
 
     std::unique_ptr<soci::session> session;
@@ -98,7 +101,7 @@ std::unique_ptr<soci::session> database::begin(bool writes) {
         try {
             open(*session);
             return session;
-        } catch (const soci::soci_error&) {
+        } catch (const std::runtime_error&) {
             // The database may have restarted while this connection lay idle.
         }
     }
@@ -117,7 +120,7 @@ void database::transact(bool writes, const std::function<void(transaction&)>& wo
     auto session = begin(writes);
     transaction current(*session);
     work(current);
-    *session << "commit";
+    current.execute("commit");
 
     const std::lock_guard lock(pool);
     idle.push_back(std::move(session));

@@ -75,6 +75,16 @@ TEST_F(storage_test, writers_of_two_servers_take_turns) {
     EXPECT_EQ(db.read([&](transaction& t) { return account_by_uid(t, uid)->xp; }), 60);
 }
 
+TEST_F(storage_test, goes_on_after_postgresql_has_dropped_its_connections) {
+    if (config.postgresql.empty())
+        GTEST_SKIP() << "SQLite has no connections to lose";
+    database(config.postgresql).read([](transaction& t) {
+        t.column<std::string>("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
+                              "where pid <> pg_backend_pid() and backend_type = 'client backend'");
+    });
+    EXPECT_EQ(add("after").uid, 1);
+}
+
 TEST_F(storage_test, refuses_the_database_of_a_newer_server) {
     db.write([](transaction& t) { t.execute("update schema_version set steps = steps + 1"); });
     EXPECT_THROW(database{config.database_location()}, std::runtime_error);
