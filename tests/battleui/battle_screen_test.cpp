@@ -4,6 +4,7 @@
 
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/cards/card_cursor.h"
+#include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
@@ -13,6 +14,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
+#include "online/online_services.h"
 
 namespace vx {
 namespace {
@@ -125,6 +127,30 @@ TEST_F(battle_screen, selects_own_units_in_front_of_the_camera) {
     play({"tap flag 0 -4 0"});
     EXPECT_THAT(commanded(), ElementsAre());
     EXPECT_TRUE(heli.sent.empty());
+}
+
+TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
+    auto& reports = home().service<online_services>().matches;
+    auto& hud = *home().find<ui_mngr>();
+    player().match.selectedmode = gamemode::one_vs_ons;
+    reports.start_game();
+    std::vector<report_kind> sent;
+    reports.on_status.subscribe(hud, [&](report_kind kind, report_status status) {
+        if (status == report_status::sending)
+            sent.push_back(kind);
+    });
+    bool held = false;
+    hud.on_must_wait.subscribe(hud, [&] { held = true; });
+
+    hud.back_to_main();
+    hud.show_result({result_code::victory});
+    hud.back_to_main();
+    EXPECT_THAT(sent, ElementsAre(report_kind::loss));
+    EXPECT_TRUE(held);
+
+    ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
+    hud.back_to_main();
+    EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
 }
 
 TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {

@@ -36,8 +36,13 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
         txt_cost->text(*face.txt_cost);
     else
         show_price(face.price());
-    if (!selected_multi.empty())
-        set_timer_text(fmt::format("{} انتخاب شده", selected_multi.size()));
+    if (!selected_multi.empty()) {
+        const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
+        if (txt_cost->text().empty())
+            txt_cost->text(count).font_size(14);
+        else
+            set_timer_text(count);
+    }
 
     on_down = [this](const pointer&) { show_hint(); };
     if (face.card.is_btn || face.on_tap)

@@ -10,9 +10,9 @@
 namespace vx {
 namespace {
 
-constexpr float radius = 0.95f;
+constexpr float radius = 0.68f;
 // On the tip of the pole, leaning back to face the camera.
-constexpr vec3 perch{0, 7.8f, 0.55f};
+constexpr vec3 perch{0, 7.6f, 0.35f};
 constexpr float lean = -50;
 
 model_ptr medallion(rank_badge badge) {

@@ -34,10 +34,14 @@ score_board::score_board(pl_controller& player, referee* umpire) : player(player
     align_items(ui::align::center).gap(hud::gap).touchable = false;
     const int own_team = team_index(player.match.team_tag);
 
+    const gamemode mode = player.match.selectedmode;
+    const bool untimed =
+        mode == gamemode::learn || (mode == gamemode::custome && !player.match.game_without_time);
+
     auto& board = add<ui::panel>().arrange_as(ui::flow::row).padding(12, 5).min_size(0, theme::touch_size);
     add_team(board, own_team, true);
     auto& dial = board.add<ui::panel>(ui::surface::well).padding(4, 0).width(88);
-    auto& txt_time = dial.add<ui::label>("∞").named("clock").heading().one_line().centered();
+    auto& txt_time = dial.add<ui::label>(untimed ? "∞" : "").named("clock").heading().one_line().centered();
     add_team(board, 1 - own_team, false);
 
     if (!umpire)

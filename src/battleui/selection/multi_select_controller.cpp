@@ -35,6 +35,7 @@ object& add_ring(strct_obj_base& around) {
 
 multi_select_controller::multi_select_controller(ui_mngr& hud) : hud(hud) {
     named("selection_box").hide();
+    lets_taps_through = true;
     ui::widget& buttons = *hud.places.actions;
     img_btn_select = &buttons.add<hud::square_button>("select_box", "select", [this] { arm(!visible()); });
     buttons.add<hud::square_button>("select_in_view", "screen", [this] {
@@ -88,7 +89,7 @@ void multi_select_controller::select(const std::function<bool(const strct_obj_ba
                 ids.push_back(each->uid.id);
             }
     if (units.empty())
-        return;
+        return setselected({});
     play_sound(world(), "select");
     hud.base_ui_build->show_group(*units[0]->get<card_holder>(), std::move(ids));
     setselected(units);

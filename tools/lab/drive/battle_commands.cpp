@@ -193,6 +193,9 @@ void add_battle_commands(command_table& table) {
         const std::string key = line.text();
         settings_of(game).set_chksum(key, line.text());
     };
+    table["developer"] = [](driver& game, script_line& line) {
+        game.app().world().service<online_services>().startup.developer_name = line.text();
+    };
     table["battle"] = battle;
     table["put"] = put;
     table["name"] = name_newest;
