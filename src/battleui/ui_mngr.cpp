@@ -5,11 +5,13 @@
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/command_bar.h"
+#include "battleui/hud/ally_money_panel.h"
 #include "battleui/hud/flag_badges.h"
 #include "battleui/hud/hit_alert.h"
 #include "battleui/hud/hud_dialogs.h"
 #include "battleui/hud/hud_message.h"
 #include "battleui/hud/hud_style.h"
+#include "battleui/hud/match_notices.h"
 #include "battleui/hud/money_display.h"
 #include "battleui/hud/score_board.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
@@ -20,7 +22,6 @@
 #include "core/player/pl_controller.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
-#include "match/referee.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 
@@ -33,6 +34,7 @@ void ui_mngr::serve(server_base& sv, vx::world& in) {
 void ui_mngr::awake() {
     cam = &self().create_child("camera").add<cam_mngr>(sv.match, world().find<battle_map>()->definition());
     lay_out();
+    add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
 
     sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
     sv.on_result.subscribe(*this, [this](const verdict& result) { show_result(result); });
@@ -72,10 +74,13 @@ void ui_mngr::start_battle(pl_controller& player) {
     places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
     places.notices->add<score_board>(player, sv.referee());
+    add_net_warning(*places.notices, sv);
     message = &places.notices->add<hud_message>();
     player.show_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
 
-    if (!player.match.its_replay && player.match.mynetid != observer)
+    if (player.match.its_replay)
+        add_replay_controls(*places.actions, *places.notices, sv);
+    else
         add_player_controls(player);
     for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
         list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
@@ -84,7 +89,10 @@ void ui_mngr::start_battle(pl_controller& player) {
 }
 
 void ui_mngr::add_player_controls(pl_controller& player) {
-    places.status->add<money_display>(player.money);
+    auto& purse = places.status->add<ui::row>().gap(hud::gap);
+    purse.add<money_display>(player.money);
+    if (sv.transfers.calculate_exchange())
+        purse.add<exchange_button>(sv.transfers, *places.popups);
     places.tools->add<hit_alert>(player, *cam);
     base_ui_build = &places.commands->add<command_bar>(*this);
     places.field->add<multi_select_controller>(*this);
@@ -120,8 +128,8 @@ void ui_mngr::back_to_main() {
         return on_must_wait();
     if (match.game_end || match.its_replay || match.selectedmode == gamemode::learn)
         sv.return_to_menu();
-    else if (auto* umpire = sv.referee())
-        umpire->end_match({result_code::left_match, "خروج غیر مجاز پیش از اتمام بازی"});
+    else
+        sv.end_match({result_code::left_match, "خروج غیر مجاز پیش از اتمام بازی"});
 }
 
 } // namespace vx

@@ -28,7 +28,7 @@ public:
     cam_mngr* cam = nullptr;
     // Null until the battle starts.
     pl_controller* myplctrl = nullptr;
-    // Null also for someone who only watches.
+    // Null also in a replay.
     command_bar* base_ui_build = nullptr;
     // By room slot.
     std::vector<slot_pl_view_in_battle*> list_slot_player;

@@ -1,5 +1,7 @@
 // What a play script cannot see: the commands that cards send, and the camera at other frame rates.
 
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "battleui/camera/cam_mngr.h"
@@ -14,7 +16,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
+#include "match/server_base.h"
 #include "online/online_services.h"
+#include "protocol/replay.h"
 
 namespace vx {
 namespace {
@@ -45,6 +49,12 @@ struct battle_screen : testing::Test {
         }
     }
 
+    void leave() {
+        sv().return_to_menu();
+        game.wait(3);
+    }
+
+    server_base& sv() { return home().service<server_base>(); }
     world& home() { return game.app().world(); }
     pl_controller& player() { return pl_controller::of(home()); }
     cam_mngr& cam() { return *home().find<cam_mngr>(); }
@@ -151,6 +161,35 @@ TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
     ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
     hud.back_to_main();
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
+}
+
+TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
+    leave();
+    play({"battle ir,us,ch,ru rated"});
+    sv().setup.txt_panel_wait_others = "آماده سازی نبرد.....";
+    play({"audit", "expect panel_wait_others"});
+    sv().setup.txt_panel_wait_others.reset();
+
+    sv().net_chker.have_net = false;
+    play({"audit", "expect net_warning", "tap exchange", "expect-no accept", "tap plus", "tap send_money",
+          "expect \"8000$\"", "expect-no panel_money"});
+
+    sv().transfers.recivedreqmoney = true;
+    sv().transfers.nm_money_ally_reg = 9000;
+    play({"tap exchange", "audit", "tap accept", "expect \"مبلغ 9000\""});
+    sv().transfers.nm_money_ally_reg = 3000;
+    play({"tap accept", "expect \"5000$\"", "expect-no panel_money"});
+}
+
+TEST_F(battle_screen, a_replay_has_its_own_controls_and_none_of_the_players) {
+    const temporary_folder folder;
+    std::ofstream(folder.path / replay_file_name) << write_replay({.players = sv().match.room.players});
+    leave();
+    sv().replay.start(folder.path);
+    play({"wait-for replay_fast", "tap replay_fast", "tap replay_details", "audit", "expect \"last money\"",
+          "expect-no build", "expect-no money"});
+    EXPECT_EQ(home().time_scale, 3);
+    play({"tap pause", "tap yes", "wait-gone minimap", "expect-no result"});
 }
 
 TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {

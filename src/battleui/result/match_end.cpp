@@ -62,7 +62,7 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
 
     const match_outcome outcome{
         .result = result,
-        .banner = banner_text(result, in.cosmetic.range(5, 12)),
+        .banner = banner_text(result, match.offline_mode ? in.cosmetic.range(5, 12) : sv.connection.nm_dc),
         .rated = match.selectedmode == gamemode::one_vs_ons || match.selectedmode == gamemode::two_vs_two,
         .xp = settings.GetInt("xp", 0),
         .wincount = settings.GetInt("wincount", 0) + won,

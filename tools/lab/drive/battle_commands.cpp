@@ -111,14 +111,15 @@ void battle(driver& game, script_line& line) {
     for (auto& each : sv.match.room.players)
         each.damage = settings.GetFloat("sv_first_damage", 0);
 
-    sv.start_custom_game();
+    if (line.accept("rated")) {
+        sv.match.selectedmode = setup.seats.size() == 2 ? gamemode::one_vs_ons : gamemode::two_vs_two;
+        sv.setup.load_match();
+    } else {
+        sv.start_custom_game();
+    }
     require(game.wait_until([&] { return sv.myplctrl(); }, patience), "the battle does not start");
     if (money >= 0)
         sv.myplctrl()->money.add_safe_money(money - sv.myplctrl()->money.get_safe_money());
-    if (line.accept("rated")) {
-        sv.match.selectedmode = gamemode::one_vs_ons;
-        in.service<online_services>().matches.start_game();
-    }
     game.frame();
 }
 
