@@ -30,3 +30,8 @@ add_dependencies(server_tests vantorix-server)
 
 # The battle screen is tested in the real app, with the finger of the play scripts.
 target_link_libraries(battleui_tests PRIVATE lab)
+
+# Online play is tested against the game server's logic in memory, and then over a poor real network.
+target_link_libraries(match_tests PRIVATE server spdlog::spdlog)
+add_test(NAME duel COMMAND vantorix-lab duel --loss 0.2 --matches 2)
+set_tests_properties(duel PROPERTIES TIMEOUT 900)

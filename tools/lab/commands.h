@@ -11,6 +11,7 @@ namespace vx::lab {
 // Each adds one subcommand, with its options and its callback.
 void add_draw_load(CLI::App& lab);
 void add_drive(CLI::App& lab);
+void add_duel(CLI::App& lab);
 void add_effect_sheets(CLI::App& lab);
 void add_showcase(CLI::App& lab);
 void add_flush_time(CLI::App& lab);

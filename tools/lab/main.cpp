@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     lab.require_subcommand(1);
     vx::lab::add_draw_load(lab);
     vx::lab::add_drive(lab);
+    vx::lab::add_duel(lab);
     vx::lab::add_effect_sheets(lab);
     vx::lab::add_showcase(lab);
     vx::lab::add_flush_time(lab);

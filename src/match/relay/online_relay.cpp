@@ -147,7 +147,7 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
     if (came == arrival::duplicate)
         return addmsg("recive duplicate msg card:" + std::to_string(number));
     sv.myplctrl()->set_data_card(card);
-    on_command(card.owner);
+    on_card(card);
 }
 
 void online_relay::recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement) {
@@ -158,7 +158,6 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
     if (came == arrival::duplicate || !sv.delivery.first_placement(placement.uniq_id))
         return addmsg("recive duplicate msg build:" + std::to_string(number));
     sv.myplctrl()->spawn_build_item(placement);
-    on_command(placement.player_netid);
 }
 
 void online_relay::set_dt_money(const std::string& netid, int money) {

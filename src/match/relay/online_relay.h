@@ -33,8 +33,8 @@ public:
     // Asks for the server's clock, and gives the seconds played by its last answer, if there has been one.
     std::optional<double> poll_match_time();
 
-    // A card or a placement of this player has been handed to the rules.
-    event<const std::string& /*owner*/> on_command;
+    // A relayed card has been handed to the rules.
+    event<const strct_card&> on_card;
 
 private:
     // The newest sequence number of each owner's totals.

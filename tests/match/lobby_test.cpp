@@ -1,0 +1,253 @@
+// The menu's side of online play: searching, computer players who stand in, invitations, allies and settings.
+
+#include <set>
+
+#include "core/content/strct_all_obj.h"
+#include "core/player/money_ai.h"
+#include "match/net/connection_graph.h"
+#include "support/battle.h"
+#include "support/online_bench.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using seat = lobby_seat::kind;
+
+struct lobby : testing::Test, trackable {
+    std::vector<seat> seats_of(online_bench::player& viewer) {
+        std::vector<seat> kinds;
+        for (const lobby_seat& each : viewer->lobby.seats)
+            kinds.push_back(each.shows);
+        return kinds;
+    }
+    void accept_everything(online_bench::player& guest) {
+        bench.accounts.alliances.insert({"a", guest.name});
+        guest->invites.on_invite.subscribe(*this, [&guest](const auto&, const room_model& room) {
+            guest->invites.send_accept_invite_room(room.room_id);
+        });
+    }
+
+    online_bench bench{test_content()};
+    online_bench::player& a = bench.add("a");
+};
+
+TEST_F(lobby, a_ranked_search_can_be_cancelled_after_five_seconds) {
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(3s);
+    EXPECT_THAT(seats_of(a), ElementsAre(seat::player, seat::empty));
+    a->search.Starter();
+    EXPECT_EQ(a.last_told(), "برای لغو باید 5 ثانیه صبر کنید");
+    bench.run_for(3s);
+    a->search.Starter();
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_TRUE(a->lobby.seats.empty());
+}
+
+TEST_F(lobby, a_search_given_up_before_its_room_came_leaves_no_ghost) {
+    a.search(gamemode::one_vs_ons);
+    a->search.stop_search_game();
+    bench.run_for(1s);
+    auto& b = bench.add("b");
+    b.search(gamemode::one_vs_ons);
+    bench.run_for(4s);
+    EXPECT_THAT(seats_of(b), ElementsAre(seat::player, seat::empty));
+}
+
+TEST_F(lobby, refusals_start_nothing) {
+    const auto refused = [&](gamemode mode) {
+        a.search(mode);
+        bench.run_for(1s);
+        return a->search.search_game || a->setup.game_ready ? "started" : a.last_told();
+    };
+    a.store.set_chksum("quest", 1);
+    EXPECT_EQ(refused(gamemode::one_vs_on_fr), online_text::not_as_guest);
+    EXPECT_THAT(refused(gamemode::custome), HasSubstr("دو تیم مختلف"));
+
+    a.store.set_chksum("nm_country", 4);
+    a->search.is_faction_locked = [](int faction) { return faction == 4; };
+    EXPECT_THAT(refused(gamemode::one_vs_ons), HasSubstr("فقط در بخش افلاین"));
+    EXPECT_EQ(a.store.GetInt("nm_country", -1), 0);
+
+    a.network.cut = true;
+    a.has_internet = false;
+    bench.run_for(12s);
+    EXPECT_THAT(refused(gamemode::one_vs_ons), HasSubstr("بین 10 تا 200"));
+    EXPECT_EQ(refused(gamemode::one_vs_ons), "خطا در برقراری ارتباط با اینترنت");
+}
+
+TEST_F(lobby, computer_players_stand_in_for_a_novice_a_lone_player_and_a_dead_server) {
+    enum { novice, alone, no_server };
+    // Too few identities for a two against two.
+    a.online->downloads.list_ai_players.resize(1);
+    for (const auto why : {novice, alone, no_server})
+        for (const gamemode mode : {gamemode::one_vs_ons, gamemode::two_vs_two}) {
+            SCOPED_TRACE(std::to_string(why) + ' ' + std::to_string(int(mode)));
+            a.store.set_chksum("xp", why == novice ? 10000 : 10001);
+            a.network.cut = why == no_server;
+            bench.run_for(12s);
+            if (why == no_server && mode == gamemode::one_vs_ons)
+                a.search(mode); // draws the latency warning
+            a.search(mode);
+            bench.run_for(2s);
+            EXPECT_EQ(a->room.connected_to_room, why == alone);
+            ASSERT_TRUE(bench.all_fighting());
+
+            const match_state& match = a->match;
+            std::set<std::string> names, ids;
+            for (const player_model& each : match.room.players) {
+                names.insert(each.name);
+                ids.insert(each.netid);
+                EXPECT_NE(is_computer_player(each.netid), each.netid == match.mynetid);
+            }
+            const int size = room_size(mode);
+            EXPECT_TRUE(match.offline_mode && !a->connection.connected_to_sv());
+            EXPECT_EQ(match.slot_of(match.mynetid), match.myindex);
+            EXPECT_EQ(std::pair(match.team_size(0), match.team_size(1)), std::pair(size / 2, size / 2));
+            EXPECT_EQ(std::pair(int(names.size()), int(ids.size())), std::pair(size, size));
+            a->return_to_menu();
+        }
+}
+
+TEST_F(lobby, against_computer_players_a_gift_arrives_and_the_internet_is_still_needed) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::two_vs_two);
+    ASSERT_TRUE(bench.all_fighting());
+    if (!a.rules().computer_player("(ai)"))
+        a.home.create("ally").add<money_ai>("(ai)");
+    const wallet& allys = *a.rules().wallet_of("(ai)");
+    const int before = allys.get_safe_money();
+    a->transfers.send_moneyally();
+    EXPECT_EQ(allys.get_safe_money(), before + 1000);
+
+    a.place_headquarters();
+    for (const auto& [online, time] : {std::pair(false, 24s), {true, 5s}, {false, 24s}}) {
+        a.has_internet = online;
+        bench.run_for(time);
+        EXPECT_EQ(a->net_warning(), !online);
+    }
+    EXPECT_TRUE(a.results.empty());
+    bench.run_for(6s);
+    EXPECT_THAT(a.results, ElementsAre(Field(&verdict::code, result_code::lost_connection)));
+}
+
+TEST_F(lobby, the_tutorial_has_four_seats_and_no_clock) {
+    a.store.set_chksum("nm_country", 2);
+    a.search(gamemode::learn);
+    ASSERT_TRUE(bench.all_fighting());
+    EXPECT_EQ(a->match.room.players.size(), 4u);
+    EXPECT_EQ(a->match.nm_country, 0);
+    bench.run_for(70s);
+    EXPECT_TRUE(a.results.empty());
+}
+
+TEST_F(lobby, a_friends_room_offers_its_free_seats_and_ends_with_its_host) {
+    auto& b = bench.add("b");
+    accept_everything(b);
+    a->match.selectedmode = gamemode::two_vs_twofr;
+    a->invites.send_invite_room("b");
+    bench.run_for(4s);
+    EXPECT_FALSE(a->invites.send_invite());
+    EXPECT_THAT(seats_of(a), ElementsAre(seat::player, seat::player, seat::add_ally, seat::add_ally));
+    EXPECT_THAT(seats_of(b), ElementsAre(seat::player, seat::player, seat::empty, seat::empty));
+
+    a->search.Starter();
+    bench.run_for(2s);
+    EXPECT_EQ(b.last_told(), "اتاق لغو شد");
+    EXPECT_FALSE(b->search.search_game);
+}
+
+TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hidden) {
+    auto &b = bench.add("b"), &c = bench.add("c"), &d = bench.add("d");
+    accept_everything(b);
+    a.store.set_chksum("hide_country_flag", 1);
+    a->search.iwantinvite = true;
+    a.search(gamemode::two_vs_two);
+    bench.run_for(30s);
+    EXPECT_THAT(seats_of(a), ElementsAre(seat::player, seat::add_ally, seat::empty, seat::empty));
+    c.search(gamemode::two_vs_two);
+    a->invites.send_invite_room("b");
+    bench.run_for(3s);
+    EXPECT_TRUE(a->lobby.seats[0].nm_country && !a->lobby.seats[1].nm_country);
+
+    d.search(gamemode::two_vs_two);
+    ASSERT_TRUE(bench.all_fighting());
+    EXPECT_EQ(c->lobby.find_playername_with_tematag(a->match.team_tag), "a && b");
+}
+
+TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
+    auto& b = bench.add("b");
+    std::string offered;
+    b->invites.on_invite.subscribe(*this, [&](const auto&, const room_model& room) { offered = room.room_id; });
+    a->search.selected_action_mode = map_kind::new_ground;
+    a->search.start_request_duel();
+    bench.run_for(30s);
+    b->invites.send_accept_invite_room(offered);
+    ASSERT_TRUE(bench.all_fighting());
+    EXPECT_FALSE(a->match.offline_mode);
+    EXPECT_EQ(b.home.scenes().current(), 6);
+}
+
+TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
+    auto& b = bench.add("b");
+    bench.accounts.requests.insert({"b", "a"});
+    a->allies.send_reg_getlistreqfriend();
+    bench.run_for(1s);
+    EXPECT_TRUE(a->allies.have_fr_req);
+    a->allies.send_acceptfriend("b");
+    bench.run_for(1s);
+    EXPECT_FALSE(a->allies.have_fr_req);
+    EXPECT_THAT(a.online->friends_mngr.list_freinds, ElementsAre(Field(&pl_data_lite::is_online, true)));
+    EXPECT_TRUE(b->allies.chkin_friend("a"));
+
+    std::vector<std::string> heard;
+    b->chat.on_world_line.subscribe(*this, [&](const strct_chat_msg& line) { heard.push_back(line.MsgText); });
+    a->chat.SendGloabalChat({.MsgText = "hello", .MsgType = chat_type_world});
+    a.store.set_chksum("chat_ban", 1);
+    a->chat.SendGloabalChat({.MsgText = "again", .MsgType = chat_type_world});
+    bench.run_for(1s);
+    EXPECT_THAT(heard, ElementsAre("hello"));
+    EXPECT_THAT(a.last_told(), HasSubstr("مسدود"));
+}
+
+TEST_F(lobby, the_graph_keeps_the_last_thirty_bars) {
+    a.store.set_chksum("pl_show_connection", 1);
+    ConnectionGraph graph(*a.sv);
+    bench.run_for(10s);
+    ASSERT_EQ(graph.activeLineSegments.size(), 30u);
+    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 34);
+    a.network.cut = true;
+    bench.run_for(11s);
+    EXPECT_FALSE(graph.activeLineSegments.back().connected);
+    EXPECT_EQ(graph.txt_rtt, "-9999");
+}
+
+TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_game_server) {
+    strct_all_obj record(test_content().items);
+    record.set("sv_time_game", "900");
+    online_bench bench(test_content(), {.newest_app_version = 99}, record.to_json());
+    auto& a = bench.add("a", false);
+    a->connection.disconnect();
+    a->settings_feed.force_data_must_recive = true;
+    a.store.set_chksum("sv_time_game", 1);
+    a.store.set_chksum("server_port", "4321");
+    bool outdated = false;
+    a->connection.on_update_required.subscribe(a, [&] { outdated = true; });
+
+    for (const auto& bad : {to_client::allsetting{3, 3, {1}}, {-1, 3, {1}}, {0, 1 << 30, {1}}, {0, 1, {1, 2}}})
+        a.hear(bad);
+    EXPECT_TRUE(a->settings_feed.force_data_must_recive);
+    bench.run_for(4s);
+    EXPECT_FALSE(a->settings_feed.force_data_must_recive);
+    EXPECT_EQ(a.store.GetInt("sv_time_game", 0), 900);
+    EXPECT_EQ(a.store.GetString("server_port", ""), "4321");
+    EXPECT_TRUE(outdated);
+
+    a.hear(to_client::setting_float{"anything", 1.5f});
+    EXPECT_EQ(a.store.GetString("anything", ""), "1.5");
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,284 @@
+// Online matches from the search to the result, over good and bad connections.
+
+#include "match/referee.h"
+#include "support/battle.h"
+#include "support/online_bench.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+
+auto ended_with(result_code code) {
+    return ElementsAre(Field(&verdict::code, code));
+}
+
+struct online_duel : testing::Test, trackable {
+    void SetUp() override {
+        ASSERT_TRUE(bench.start_ranked_match());
+        build();
+    }
+    void build() {
+        home_a = a.place_headquarters();
+        home_b = b.place_headquarters();
+        bench.run_for(1s);
+    }
+
+    online_bench bench{test_content()};
+    online_bench::player &a = bench.add("a"), &b = bench.add("b");
+    std::string home_a, home_b;
+};
+
+TEST_F(online_duel, players_agree_on_the_result_and_play_again) {
+    for (auto [winner, loser] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+        for (auto* each : {&a, &b})
+            EXPECT_EQ(each->rules().all_objs.buildings().size(), 2u);
+        const std::string team = (*winner)->match.team_tag;
+        winner->rules().sv.sv_send_explode_obj({loser == &a ? home_a : home_b, winner->name});
+        bench.run_for(20s);
+        EXPECT_THAT(std::exchange(winner->results, {}), ended_with(result_code::victory));
+        EXPECT_THAT(std::exchange(loser->results, {}), ended_with(result_code::defeat));
+        EXPECT_EQ(bench.accounts.matches.back().winner, team);
+
+        a->return_to_menu();
+        b->return_to_menu();
+        bench.run_for(3s);
+        ASSERT_TRUE(bench.start_ranked_match());
+        build();
+    }
+
+    bool shown = false;
+    a->results.on_history.subscribe(*this, [&] { shown = true; });
+    for (int twice = 0; twice < 2; ++twice)
+        a->results.send_reqmatch_result();
+    bench.run_for(1s);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(a->results.listmatch.size(), 2u);
+}
+
+TEST_F(online_duel, the_clock_is_the_servers) {
+    bench.run_for(10s);
+    const int before = a->referee()->nm_sec_remain;
+    EXPECT_NEAR(before, 1800 - 14, 2);
+    a.home.run_for(5s); // only this device's time passes
+    EXPECT_NEAR(a->referee()->nm_sec_remain, before, 1);
+}
+
+TEST_F(online_duel, after_a_cut_every_missed_card_arrives_once) {
+    std::vector<int> arrived, sent;
+    b->relay.on_card.subscribe(*this, [&](const strct_card& card) { arrived.push_back(card.nm_aircraft); });
+    b.network.echoes = b.network.cut = true;
+    for (int second = 0; second < 15; ++second) {
+        a.rules().send_card({.owner = "a", .uid_base = "gone", .nm_aircraft = sent.emplace_back(second)});
+        bench.run_for(1s);
+    }
+    EXPECT_TRUE(b->net_warning());
+    EXPECT_FALSE(b.rules().send_card({.owner = "b", .uid_base = home_b}));
+
+    b.network.cut = false;
+    bench.run_for(40s);
+    EXPECT_FALSE(b->net_warning());
+    EXPECT_EQ(arrived, sent);
+    EXPECT_EQ(b->connection.nm_dc, 1);
+    EXPECT_TRUE(a.results.empty() && b.results.empty());
+}
+
+TEST_F(online_duel, a_cut_for_good_loses_whatever_the_frame_rate_and_the_opponent_is_told) {
+    b.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+    for (int frame = 0; frame < 18 * 200; ++frame)
+        b.home.advance(0.005f);
+    EXPECT_TRUE(b.results.empty());
+
+    bench.run_for(30s);
+    EXPECT_THAT(b.results, ended_with(result_code::lost_connection));
+    ASSERT_THAT(a.results, ended_with(result_code::victory));
+    EXPECT_EQ(a.results[0].reason, "حریف بازی رو ترک کرد");
+
+    b.network.cut = false;
+    b->return_to_menu();
+    EXPECT_TRUE(bench.run_until([&] { return b->connection.registered; }));
+}
+
+TEST_F(online_duel, leaving_gives_the_opponent_the_match) {
+    a->end_match({result_code::left_match});
+    bench.run_for(2s);
+    EXPECT_THAT(b.results, ended_with(result_code::victory));
+    ASSERT_EQ(bench.accounts.matches.size(), 1u);
+    EXPECT_EQ(bench.accounts.matches[0].winner, "team1");
+}
+
+TEST_F(online_duel, a_result_that_only_the_server_knows_ends_the_match) {
+    a->end_match({result_code::victory});
+    bench.run_for(10s);
+    EXPECT_THAT(b.results, ended_with(result_code::defeat));
+    EXPECT_TRUE(b->match.game_end);
+}
+
+TEST_F(online_duel, a_long_pause_loses) {
+    const auto pause = [&] {
+        a.devices.lifecycle.set_paused(true);
+        a.devices.lifecycle.set_paused(false);
+    };
+    pause();
+    EXPECT_TRUE(a.results.empty());
+    a.store.set_chksum("client_pause_time", 0);
+    pause();
+    EXPECT_THAT(a.results, ended_with(result_code::lost_connection));
+}
+
+TEST_F(online_duel, late_stray_and_broken_messages_change_nothing) {
+    const std::string room = a->room.roomid;
+    for (int own = 0; own < 5; ++own)
+        a.rules().sv.sv_send_data_pl_oil("a", 1);
+    a.hear(to_client::pl_oil{room, {"b", 200, 2}});
+    a.hear(to_client::pl_oil{room, {"b", 100, 1}});
+    a.hear(to_client::pl_oil{"another room", {"b", 900, 3}});
+    a.hear(to_client::pl_zone{room, {"stranger", 900, 3}});
+    a.hear(to_client::oil_owner{room, {.index = -7}});
+    a.hear(to_client::recive_builder_item{room, 901, {.player_netid = "b", .uniq_id = "x", .nm_item = 999}});
+    a.hear(to_client::recive_builder_item{room, 902, {.player_netid = "stranger", .uniq_id = "y"}});
+    a.hear(to_client::explode{"another room", 903, {home_a, "b"}});
+    room_model stale = a->match.room;
+    stale.players[1].oil = 0;
+    a.hear(to_client::roominfo{stale});
+    a->connection.receive(bytes{11, 0, 200});
+    bench.run_for(1s);
+
+    EXPECT_EQ(a->match.room.players[1].oil, 200);
+    EXPECT_EQ(a.rules().all_objs.buildings().size(), 2u);
+    EXPECT_TRUE(a.results.empty());
+}
+
+TEST(online_start, a_match_whose_opponent_never_loads_is_not_played) {
+    online_bench bench(test_content());
+    auto &a = bench.add("a"), &b = bench.add("b");
+    a.search(gamemode::one_vs_ons);
+    b.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.run_until([&] { return b->setup.game_ready; }));
+    b.network.cut = true;
+    bench.run_for(45s);
+    EXPECT_THAT(a.results, ended_with(result_code::never_started));
+    EXPECT_FALSE(a->myplctrl());
+
+    a->return_to_menu();
+    bench.run_for(3s);
+    a.search(gamemode::one_vs_ons);
+    EXPECT_TRUE(bench.run_until([&] { return a->room.connected_to_room; }, 3s));
+}
+
+struct four_friends : testing::Test, trackable {
+    void SetUp() override {
+        a.search(gamemode::two_vs_twofr);
+        for (auto* guest : {&b, &c, &d}) {
+            bench.accounts.alliances.insert({"a", guest->name});
+            (*guest)->invites.on_invite.subscribe(*this, [guest](const auto&, const room_model& room) {
+                (*guest)->invites.send_accept_invite_room(room.room_id);
+            });
+            a->invites.send_invite_room(guest->name);
+            bench.run_for(3s);
+        }
+        ASSERT_TRUE(bench.all_fighting());
+        for (auto& each : bench.players)
+            each->place_headquarters();
+        bench.run_for(1s);
+    }
+
+    // How loud a player's speakers are while the first player hums for a moment.
+    std::vector<bool> who_hears() {
+        std::vector<float> peaks(4), out(2 * sample_rate / 50);
+        for (int step = 0; step < 50; ++step) {
+            if (step < 20 && a.mic.recording())
+                a.mic.hear_tone(440, step_time);
+            bench.run_for(seconds(step_time));
+            for (int slot = 0; slot < 4; ++slot) {
+                bench.players[slot]->speakers.render(out);
+                // The negative half is the one that a careless filter loses.
+                peaks[slot] = std::max(peaks[slot], -std::ranges::min(out));
+            }
+        }
+        return {peaks[0] > 0.1f, peaks[1] > 0.1f, peaks[2] > 0.1f, peaks[3] > 0.1f};
+    }
+
+    online_bench bench{test_content()};
+    online_bench::player &a = bench.add("a"), &b = bench.add("b"), &c = bench.add("c"), &d = bench.add("d");
+};
+
+TEST_F(four_friends, a_gift_is_paid_once_however_often_it_is_sent) {
+    EXPECT_EQ(d->match.selectedmode, gamemode::two_vs_twofr);
+    const int before = c.money();
+    d->transfers.plus_money_ally();
+    d->transfers.plus_money_ally();
+    // Its own copy never comes back, so the giver keeps sending.
+    d.network.loses = std::uint16_t(ServerToClientId::sendmoneyally);
+    c.network.echoes = true;
+    EXPECT_TRUE(d->transfers.send_moneyally());
+    bench.run_for(22s);
+    EXPECT_EQ(c.money(), before + 3000);
+    EXPECT_EQ(d.money(), before - 3000);
+    EXPECT_EQ(a.money(), before);
+
+    d.rules().money.reduce_money_safe(d.money() - 2999);
+    EXPECT_FALSE(d->transfers.send_moneyally());
+    EXPECT_EQ(d.money(), 2999);
+}
+
+TEST_F(four_friends, a_gift_made_during_a_cut_arrives_afterwards) {
+    const int before = b.money();
+    a.network.cut = true;
+    a->transfers.send_moneyally();
+    bench.run_for(12s);
+    a.network.cut = false;
+    bench.run_for(15s);
+    EXPECT_EQ(b.money(), before + 1000);
+}
+
+TEST_F(four_friends, a_request_for_money_is_refused_or_accepted) {
+    const int before = a.money();
+    a->transfers.send_reqmoneyally();
+    bench.run_for(1s);
+    EXPECT_FALSE(c->transfers.recivedreqmoney);
+    b->transfers.rejectsendmoneyally();
+    bench.run_for(1s);
+    EXPECT_EQ(a.last_told(), "درخواست پول شما رد شد");
+
+    a->transfers.send_reqmoneyally();
+    bench.run_for(1s);
+    for (int twice = 0; twice < 2; ++twice)
+        b->transfers.send_acceptmoneyally();
+    bench.run_for(1s);
+    EXPECT_EQ(a.money(), before + 1000);
+    EXPECT_EQ(b.money(), before - 1000);
+}
+
+TEST_F(four_friends, the_match_ends_when_both_enemies_have_left) {
+    for (auto* leaver : {&b, &c, &d}) {
+        EXPECT_TRUE(a.results.empty());
+        (*leaver)->end_match({result_code::left_match});
+        bench.run_for(2s);
+    }
+    EXPECT_THAT(a.results, ended_with(result_code::victory));
+}
+
+TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
+    using audience = myvoicechat::voice_mode_enum;
+    a->voicechatmngr.push_it();
+    EXPECT_THAT(who_hears(), ElementsAre(false, true, true, true));
+    a->voicechatmngr.voice_mode = audience::off;
+    EXPECT_THAT(who_hears(), testing::Each(false));
+    a->voicechatmngr.voice_mode = audience::ally;
+    a->voicechatmngr.GZipMode = true;
+    EXPECT_THAT(who_hears(), ElementsAre(false, true, false, false));
+    b->voices.voice_listen[0] = false;
+    EXPECT_THAT(who_hears(), testing::Each(false));
+
+    a->return_to_menu();
+    b->return_to_menu();
+    bench.run_for(1s);
+    EXPECT_FALSE(a.mic.recording());
+    EXPECT_TRUE(b->voices.voice_listen[0]);
+}
+
+} // namespace
+} // namespace vx
