@@ -13,13 +13,14 @@ constexpr int inputs_per_battle = 300;
 
 bytes any_server_message(message_maker& maker) {
     using namespace to_client;
-    return maker.any_of<registered, alert, your_lobby, allsetting, setting_int, setting_float, setting_string,
-                        youroom, yourfriendlyroom, leaveroom, invitefriend, invite_duel, roominfo, ready,
-                        acceptinvite, recive_data_card, recive_builder_item, recive_money, sendmoneyally, explode,
-                        explode_airplane, disable_obj, recive_dataskin, recive_datasticker, send_pointer,
-                        oil_owner, zone_owner, pl_oil, pl_zone, pos_rot, pos_rot_tanker, reqmoneyally,
-                        recive_time, left, game_ended, game_lefted, resultmatch, yourfrlist, yourlistreg,
-                        prompt_req, promptacceptfreind, searchresult, chk_have_frreq, chat_msg, voice>();
+    return maker
+        .any_of<registered, alert, your_lobby, allsetting, setting_int, setting_float, setting_string,
+                youroom, yourfriendlyroom, leaveroom, invitefriend, invite_duel, roominfo, ready,
+                acceptinvite, recive_data_card, recive_builder_item, recive_money, sendmoneyally, explode,
+                explode_airplane, disable_obj, recive_dataskin, recive_datasticker, send_pointer, oil_owner,
+                zone_owner, pl_oil, pl_zone, pos_rot, pos_rot_tanker, reqmoneyally, recive_time, left,
+                game_ended, game_lefted, resultmatch, yourfrlist, yourlistreg, prompt_req, promptacceptfreind,
+                searchresult, chk_have_frreq, chat_msg, voice>();
 }
 
 // A number that has been seen would stop a message at the door.
@@ -35,7 +36,8 @@ struct arena {
     explicit arena(game_content& content) : bench(content) {
         bench.add("b");
         bench.start_ranked_match();
-        words = {fighter->room.roomid, "a", "b", "c", "", "team0", "team1", "World", "Battle", "anotherpljoined"};
+        words = {fighter->room.roomid, "a", "b", "c", "", "team0", "team1", "World", "Battle",
+                 "anotherpljoined"};
         for (auto& each : bench.players)
             words.push_back(each->place_headquarters());
         searcher = &bench.add("c");

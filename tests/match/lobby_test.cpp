@@ -180,7 +180,8 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
     auto& b = bench.add("b");
     std::string offered;
-    b->invites.on_invite.subscribe(*this, [&](const auto&, const room_model& room) { offered = room.room_id; });
+    b->invites.on_invite.subscribe(*this,
+                                   [&](const auto&, const room_model& room) { offered = room.room_id; });
     a->search.selected_action_mode = map_kind::new_ground;
     a->search.start_request_duel();
     bench.run_for(30s);
@@ -203,7 +204,8 @@ TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     EXPECT_TRUE(b->allies.chkin_friend("a"));
 
     std::vector<std::string> heard;
-    b->chat.on_world_line.subscribe(*this, [&](const strct_chat_msg& line) { heard.push_back(line.MsgText); });
+    b->chat.on_world_line.subscribe(*this,
+                                    [&](const strct_chat_msg& line) { heard.push_back(line.MsgText); });
     a->chat.SendGloabalChat({.MsgText = "hello", .MsgType = chat_type_world});
     a.store.set_chksum("chat_ban", 1);
     a->chat.SendGloabalChat({.MsgText = "again", .MsgType = chat_type_world});
@@ -236,7 +238,8 @@ TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_
     bool outdated = false;
     a->connection.on_update_required.subscribe(a, [&] { outdated = true; });
 
-    for (const auto& bad : {to_client::allsetting{3, 3, {1}}, {-1, 3, {1}}, {0, 1 << 30, {1}}, {0, 1, {1, 2}}})
+    for (const auto& bad :
+         {to_client::allsetting{3, 3, {1}}, {-1, 3, {1}}, {0, 1 << 30, {1}}, {0, 1, {1, 2}}})
         a.hear(bad);
     EXPECT_TRUE(a->settings_feed.force_data_must_recive);
     bench.run_for(4s);

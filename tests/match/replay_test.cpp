@@ -5,6 +5,7 @@
 #include "core/objects/strct_obj_base.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
+#include "support/scratch_folder.h"
 
 namespace vx {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 using testing::HasSubstr;
 
 struct replays : testing::Test, trackable {
-    ~replays() override { std::filesystem::remove_all(folder); }
-
-    static std::filesystem::path new_folder() {
-        auto name = testing::TempDir() + "vantorix-XXXXXX";
-        return mkdtemp(name.data());
-    }
     static auto buildings_of(online_bench::player& device) {
         std::vector<std::tuple<std::string, std::string, float, float>> found;
         for (auto* each : device.rules().all_objs.buildings()) {
@@ -27,7 +22,8 @@ struct replays : testing::Test, trackable {
         return found;
     }
 
-    const std::filesystem::path folder = new_folder();
+    const scratch_folder scratch;
+    const std::filesystem::path& folder = scratch.path;
     online_bench bench{test_content(), {.recordings_folder = folder}};
     online_bench::player &a = bench.add("a"), &b = bench.add("b");
 };

@@ -34,7 +34,8 @@ TEST(voice_packet, unsound_ones_are_dropped) {
     }
 
     voice_assembler receiver;
-    for (const bytes& chunk : cut_into_chunks({.rate = 11000, .samples = std::vector(2'000'000, 0.f)}, 0, true))
+    for (const bytes& chunk :
+         cut_into_chunks({.rate = 11000, .samples = std::vector(2'000'000, 0.f)}, 0, true))
         EXPECT_FALSE(receiver.take(chunk));
 }
 

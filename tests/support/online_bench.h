@@ -56,7 +56,8 @@ public:
             sv.emplace(home);
             home.scenes().define(menu_scene, []() -> routine { co_return; });
 
-            online->host.on_message.subscribe(*this, [this](const std::string& text) { told.push_back(text); });
+            online->host.on_message.subscribe(*this,
+                                              [this](const std::string& text) { told.push_back(text); });
             sv->on_result.subscribe(*this, [this](const verdict& end) { results.push_back(end); });
             sv->on_battle_start.subscribe(*this, [this](pl_controller& rules) {
                 rules.show_msg.subscribe(*this, [this](const std::string& text) { told.push_back(text); });
@@ -81,7 +82,8 @@ public:
         // Gives the building's id.
         std::string place_headquarters() {
             const auto& item = *rules().items.faction(sv->match.nm_country)->building(building_role::base);
-            rules().send_placement(item, sv->match.mynetid, {rules().flag_of(sv->match.mynetid) + vec3(12, 0, 0)});
+            rules().send_placement(item, sv->match.mynetid,
+                                   {rules().flag_of(sv->match.mynetid) + vec3(12, 0, 0)});
             return "pl" + std::to_string(sv->match.myindex) + "-0";
         }
 
@@ -100,7 +102,8 @@ public:
         world home;
     };
 
-    explicit online_bench(game_content& content, const relay_options& options = {}, std::string settings = "{}")
+    explicit online_bench(game_content& content, const relay_options& options = {},
+                          std::string settings = "{}")
         : content(content), accounts(with_settings(std::move(settings))),
           hub(options, *this, accounts, errands, now) {
         spdlog::set_level(spdlog::level::err);
@@ -134,7 +137,8 @@ public:
         return done();
     }
     bool all_fighting() {
-        return run_until([&] { return std::ranges::all_of(players, [](auto& each) { return each->fighting(); }); });
+        return run_until(
+            [&] { return std::ranges::all_of(players, [](auto& each) { return each->fighting(); }); });
     }
     // Everybody searches, in the order of the slots.
     bool start_ranked_match() {

@@ -94,7 +94,8 @@ void duel::await(const char* what, const std::function<bool(duelist&)>& done) {
 
 void duel::play_match() {
     await("the lobby", [](duelist& each) {
-        return each.sv.connection.registered && each.game.world().service<online_services>().startup.all_data_recived;
+        return each.sv.connection.registered &&
+               each.game.world().service<online_services>().startup.all_data_recived;
     });
     for (duelist& each : players) {
         each.sv.match.selectedmode = gamemode::one_vs_ons;
@@ -102,7 +103,8 @@ void duel::play_match() {
         for (int press = 0; press < 2 && !each.sv.search.search_game; ++press)
             each.sv.search.Starter();
     }
-    await("the battle", [](duelist& each) { return each.sv.myplctrl() && !each.sv.setup.txt_panel_wait_others; });
+    await("the battle",
+          [](duelist& each) { return each.sv.myplctrl() && !each.sv.setup.txt_panel_wait_others; });
     fight();
 
     // The two take turns to win.
@@ -124,7 +126,8 @@ void duel::fight() {
     for (duelist& each : players) {
         pl_controller& rules = *each.sv.myplctrl();
         const std::string& me = rules.match.mynetid;
-        const auto& headquarters = *rules.items.faction(rules.match.nm_country)->building(building_role::base);
+        const auto& headquarters =
+            *rules.items.faction(rules.match.nm_country)->building(building_role::base);
         rules.send_placement(headquarters, me, {rules.flag_of(me) + vec3(12, 0, 0)});
     }
     // Cards for no object: they take the whole road, and leave the battle as it is.
@@ -137,7 +140,8 @@ void duel::fight() {
         }
 
     const auto buildings = [](duelist& each) { return int(each.sv.myplctrl()->all_objs.buildings().size()); };
-    run_until([&](duelist& each) { return each.arrivals.size() == sent.size() && buildings(each) == 2; }, 30s);
+    run_until([&](duelist& each) { return each.arrivals.size() == sent.size() && buildings(each) == 2; },
+              30s);
     // The server repeats after 3 s what was not acknowledged.
     run_until([](duelist&) { return false; }, 4s);
 
@@ -154,8 +158,8 @@ void duel::fight() {
 }
 
 void duel::report() const {
-    fmt::print("{{\"matches\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{}}}\n", matches,
-               commands, lost, doubled, results_agree);
+    fmt::print("{{\"matches\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{}}}\n",
+               matches, commands, lost, doubled, results_agree);
     if (lost > 0 || doubled > 0 || !results_agree)
         throw std::runtime_error("the two copies of a match differ");
 }
@@ -168,9 +172,12 @@ void add_duel(CLI::App& lab) {
         int matches = 2;
     };
     const auto chosen = std::make_shared<options>();
-    CLI::App* command = lab.add_subcommand("duel", "Play online matches between two games over a poor network");
-    command->add_option("--loss", chosen->loss, "The share of datagrams that is lost")->check(CLI::Range(0., 0.9));
-    command->add_option("--matches", chosen->matches, "How many, one after the other")->check(CLI::Range(1, 100));
+    CLI::App* command =
+        lab.add_subcommand("duel", "Play online matches between two games over a poor network");
+    command->add_option("--loss", chosen->loss, "The share of datagrams that is lost")
+        ->check(CLI::Range(0., 0.9));
+    command->add_option("--matches", chosen->matches, "How many, one after the other")
+        ->check(CLI::Range(1, 100));
     command->callback([chosen] {
         server::log_only_trouble();
         duel contest(chosen->loss);
