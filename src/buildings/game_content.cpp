@@ -1,5 +1,6 @@
 #include "buildings/game_content.h"
 
+#include "buildings/airport/airport_item.h"
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/base/base_item.h"
 #include "buildings/gfactory/gfactory_item.h"
@@ -33,6 +34,7 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::airport:
+        plan_airport(plan);
         break;
 
     case building_role::missile:
@@ -48,6 +50,8 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::special:
+        if (plan.item.data["deck"])
+            plan_airport(plan);
         break;
     }
 }

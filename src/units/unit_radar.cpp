@@ -40,13 +40,14 @@ std::span<const contact> unit_radar::radar_view() {
 void unit_radar::show_ring(bool on) {
     if (on && !created_radar) {
         created_radar = owner.self().create_child("range ring");
-        created_radar->set_local_position(axis::up * 0.5f);
         auto& ring = created_radar->add<ring_view>();
         ring.radius = radar_range;
         ring.tint = rgb(0xffffff, 0.6f);
     }
     if (created_radar)
         created_radar->set_active(on);
+    if (on)
+        created_radar->set_position(flat(owner.position()) + axis::up * 0.5f);
 }
 
 } // namespace vx

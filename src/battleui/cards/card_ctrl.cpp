@@ -36,6 +36,11 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
         txt_cost->text(*face.txt_cost);
     else
         show_price(face.price());
+    if (!face.txt_discription.empty()) {
+        txt_cost->text(face.txt_discription).font_size(12);
+        width(tile_size.x * 1.6f);
+    }
+    locked(face.is_lock);
     if (!selected_multi.empty()) {
         const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
         if (txt_cost->text().empty())
@@ -124,10 +129,10 @@ void card_ctrl::show_hint() const {
 void card_ctrl::press() {
     if (face.choosed)
         return;
-    if (face.on_tap)
-        return face.on_tap();
     if (!havemoney())
         return hud.show_msg("پول کافی نیست");
+    if (face.on_tap)
+        return face.on_tap();
     send_data({}, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battleui/airport/view_switch.h"
 #include "battleui/build/builder_item_ui.h"
 #include "battleui/cards/card_ctrl.h"
 #include "battleui/hud/hud_style.h"
@@ -99,6 +100,10 @@ void command_bar::add_cards() {
             face.is_sell_card ? "sell" : std::to_string(&face - content.cards().data());
         if (face.card.must_only_in_oil_mode && hud.myplctrl->match.room.battle_mode == map_kind::ground)
             continue;
+        if (!face.choices.empty()) {
+            add_view_switch(*list, face.choices);
+            continue;
+        }
         auto& place = list->add<ui::row>().gap(2);
         auto& card =
             place.add<card_ctrl>(hud, "card_" + number, face,

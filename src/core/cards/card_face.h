@@ -42,6 +42,17 @@ struct card_face {
 
     // A card that only changes the view calls this when tapped, and sends nothing.
     std::function<void()> on_tap;
+    // In a picker: a line of help, and the padlock of a model that is not unlocked.
+    std::string txt_discription;
+    bool is_lock = false;
+
+    // With these it is no card, but a switch between views.
+    struct choice {
+        std::string name, text;
+        bool chosen = false;
+        std::function<void()> on_tap;
+    };
+    std::vector<choice> choices;
 
     void lock();
     int price() const;

@@ -32,7 +32,7 @@ void card_holder::show_card() {
     sell.icon = "sell";
     sell.is_btn = true;
 
-    auto faces = card_row();
+    auto faces = panel_row();
     if (offers_sale())
         faces.emplace_back(face_of(sell, 0)).is_sell_card = true;
     myplctrl().panel.show_cards(*this, std::move(faces));

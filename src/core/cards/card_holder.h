@@ -24,6 +24,8 @@ public:
 
 protected:
     void on_tap() override;
+    // What the panel shows, where that is more than its commands: another view, or a switch between views.
+    virtual std::vector<card_face> panel_row() { return card_row(); }
     virtual bool takes_taps() const { return entry().alive(); }
     // Whether its row ends with the sell card.
     virtual bool offers_sale() const { return true; }

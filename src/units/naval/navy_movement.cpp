@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/objects/blueprint.h"
+#include "core/objects/skin_mngr.h"
 #include "core/player/pl_controller.h"
-#include "units/naval/carrier_deck.h"
+#include "units/air/deck/deck_views.h"
+#include "units/air/deck/shelter_deck.h"
 #include "units/naval/home_yard.h"
 #include "units/naval/ship_looks.h"
 #include "units/naval/tanker_cycle.h"
@@ -31,6 +33,9 @@ void navy_movement::awake() {
 
 void navy_movement::start() {
     set_up(unit_radar::reveal::for_good, 0s);
+    // A carrier tells the other copies how its aircraft are dressed.
+    if (!client() && get<shelter_deck>())
+        get<skin_mngr>()->check();
     if (myplctrl().drawn)
         self().add<ship_looks>(agent());
 }
@@ -47,18 +52,32 @@ std::vector<card_face> navy_movement::card_row() {
     if (is_tracker())
         row.push_back(get<tanker_cycle>()->auto_track_on() ? face_of(rules.cycle_off, cycle_off_card)
                                                            : face_of(rules.cycle_on, cycle_on_card));
-    if (auto* deck = get<carrier_deck>())
-        std::ranges::move(deck->deck_cards(), std::back_inserter(row));
+    if (auto* deck = get<deck_views>())
+        std::ranges::move(deck->card_row(), std::back_inserter(row));
     return row;
+}
+
+std::vector<card_face> navy_movement::panel_row() {
+    auto* deck = get<deck_views>();
+    if (!deck)
+        return card_row();
+    auto row = unit_core::card_row();
+    std::ranges::move(deck->panel_row(), std::back_inserter(row));
+    row.push_back(deck->customize_card());
+    return row;
+}
+
+void navy_movement::serverdata(strct_card card) {
+    if (const auto* deck = get<shelter_deck>())
+        deck->settle_load(card);
+    unit_core::serverdata(std::move(card));
 }
 
 bool navy_movement::accepts(const strct_card& card) const {
     if (card.nm_card == cycle_on_card || card.nm_card == cycle_off_card)
         return is_tracker();
-    if (card.nm_card < carrier_deck::first_card)
-        return unit_core::accepts(card);
-    const auto* deck = get<carrier_deck>();
-    return deck && deck->accepts_launch(card);
+    const auto* deck = get<shelter_deck>();
+    return deck && deck->place_of(card.nm_card) ? deck->accepts(card) : unit_core::accepts(card);
 }
 
 void navy_movement::carry_out(const strct_card& card) {
@@ -79,7 +98,7 @@ void navy_movement::carry_out(const strct_card& card) {
         get<tanker_cycle>()->action_stop_tracker_move();
         break;
     default:
-        get<carrier_deck>()->launch(card);
+        get<shelter_deck>()->carry_out(card);
     }
     chk_card();
 }

@@ -1,4 +1,4 @@
-// Every ship. A tanker also has a `tanker_cycle`, and a carrier a `carrier_deck`, to which it passes their
+// Every ship. A tanker also has a `tanker_cycle`, and a carrier a `shelter_deck`, to which it passes their
 // cards.
 #pragma once
 
@@ -27,6 +27,7 @@ public:
     // Also switches a tanker's cycle off. A ship looks for no free spot.
     void MoveTo(vec3 destination) override;
     std::vector<card_face> card_row() override;
+    void serverdata(strct_card card) override;
 
     void receive(const msg::dead& message) override;
     void receive(const msg::recive_data_tanker_from_sv& message) override;
@@ -34,6 +35,7 @@ public:
 private:
     void awake() override;
     void start() override;
+    std::vector<card_face> panel_row() override;
     bool accepts(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override { MoveTo(target); }

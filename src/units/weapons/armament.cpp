@@ -4,6 +4,7 @@
 
 #include "core/objects/blueprint.h"
 #include "engine/world.h"
+#include "units/air/dron_mngr.h"
 #include "units/weapons/canon_mngr.h"
 #include "units/weapons/instant_weapon.h"
 #include "units/weapons/luncher_mngr.h"
@@ -25,6 +26,8 @@ std::unique_ptr<weapon::definition> define(blueprint& plan, const module_entry& 
         return std::make_unique<luncher_mngr::definition>(plan, module, prefix);
     if (word == "self_explode" || word == "entehari")
         return std::make_unique<self_explode_mngr::definition>(plan, module);
+    if (word == "dron")
+        return std::make_unique<dron_mngr::definition>(plan, module, prefix);
     if (word == "lmg")
         return instant(weapon_kind::lmg);
     if (word == "laser")

@@ -1,0 +1,90 @@
+#include "buildings/airport/airport_item.h"
+
+#include "core/art/model_library.h"
+#include "core/objects/blueprint.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
+#include "engine/graphics/effects.h"
+#include "engine/graphics/model_view.h"
+#include "engine/world.h"
+#include "units/air/deck/deck_views.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+void show_support_model(strct_obj_base& airport) {
+    const pose at = airport.view->anchor_pose("helipad");
+    object& gear = airport.view->self().create_child("support");
+    gear.set_pose(at);
+    gear.add<model_view>(airport.world().service<model_library>().get("helipad_support")).trim =
+        airport.view->trim;
+    if (gear.active()) {
+        play_effect(airport.world(), "dust_puff", at, 3);
+        play_sound(airport.world(), "built", at.position);
+    }
+}
+
+} // namespace
+
+void plan_airport(blueprint& plan) {
+    plan_deck(plan);
+    plan.add<airport_item>();
+}
+
+airport_item::definition::definition(blueprint& plan)
+    : card_building::definition(plan), nm_support_card(int(plan.find<shelter_deck>()->places.size())) {}
+
+shelter_deck& airport_item::deck() const {
+    return *get<shelter_deck>();
+}
+
+deck_views& airport_item::views() const {
+    return *get<deck_views>();
+}
+
+void airport_item::on_created() {
+    deck().helipad_open = rules.cards.empty();
+}
+
+void airport_item::on_selected() {
+    views().myiewmode = viewmode::attack;
+}
+
+std::vector<card_face> airport_item::card_row() {
+    auto row = views().card_row();
+    add_support_card(row);
+    return row;
+}
+
+std::vector<card_face> airport_item::panel_row() {
+    auto row = views().panel_row();
+    if (views().myiewmode == viewmode::attack)
+        add_support_card(row);
+    row.push_back(views().customize_card());
+    return row;
+}
+
+void airport_item::add_support_card(std::vector<card_face>& row) {
+    if (!deck().helipad_open)
+        row.push_back(face_of(rules.cards.front(), rules.nm_support_card));
+}
+
+void airport_item::serverdata(strct_card card) {
+    deck().settle_load(card);
+    card_building::serverdata(std::move(card));
+}
+
+bool airport_item::accepts(const strct_card& card) const {
+    return card.nm_card == rules.nm_support_card ? !deck().helipad_open : deck().accepts(card);
+}
+
+void airport_item::carry_out(const strct_card& card) {
+    if (card.nm_card != rules.nm_support_card)
+        return deck().carry_out(card);
+    deck().helipad_open = true;
+    if (myplctrl().drawn)
+        show_support_model(entry());
+}
+
+} // namespace vx

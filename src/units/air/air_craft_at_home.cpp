@@ -1,0 +1,111 @@
+// The aircraft at its airport or carrier: parking, taxiing, landing, and the search for a new home.
+
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "engine/world.h"
+#include "units/air/air_craft.h"
+#include "units/air/air_unit.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+constexpr float healing = 2; // a second
+constexpr float waypoint_reach = 0.2f;
+
+bool aligned(quat heading, quat with) {
+    return angle_between(heading, with) < 1;
+}
+
+} // namespace
+
+void air_craft::set_home(shelter_deck& deck, taxi_route way) {
+    airport = deck;
+    route = std::move(way);
+    if (parked())
+        set_mode(mode_plane::idle);
+}
+
+pose air_craft::at_home(const pose& local) const {
+    return airport->self().world_pose() * local;
+}
+
+void air_craft::step_toward(vec3 point) {
+    self().set_position(move_towards(position(), point, speed * step_time));
+}
+
+void air_craft::turn_to(quat heading) {
+    self().set_rotation(turn_toward(self().rotation(), heading, aircraft_turn_rate));
+}
+
+void air_craft::stay_parked() {
+    speed = 0;
+    if (airport->myhide().visible())
+        myhide().show_self();
+    else
+        myhide().conceal();
+    if (myhealth().current_health < myhealth().max_health)
+        myhealth().start_increase_health_by_increaser(healing * step_time);
+}
+
+void air_craft::taxi_out() {
+    const pose waypoint = at_home(route.taxi_take_off_poses[counter]);
+    if (glm::distance(position(), waypoint.position) > waypoint_reach) {
+        speed = counter < route.nm_counter_speed_up ? speed_taxi : speed_take_off;
+        step_toward(waypoint.position);
+    } else if (!aligned(self().rotation(), waypoint.rotation)) {
+        turn_to(waypoint.rotation);
+    } else if (++counter == route.taxi_take_off_poses.size()) {
+        take_off_point_tmp = at_home({route.take_off_point}).position;
+        set_mode(mode_plane::take_off);
+    }
+}
+
+void air_craft::land() {
+    if (!airport || !airport->entry().built())
+        return set_mode(mode_plane::wait_for_airport);
+    speed = speed_take_off;
+    const pose touchdown = at_home(route.taxi_to_shelter_poses.front());
+    const float distance = glm::distance(position(), touchdown.position);
+    if (distance > 4) {
+        fly_toward(touchdown.position);
+    } else if (distance > 1) {
+        step_toward(touchdown.position);
+        turn_to(touchdown.rotation);
+    } else {
+        counter = 1;
+        set_mode(mode_plane::taxi_to_shelter);
+    }
+}
+
+void air_craft::taxi_in() {
+    speed = speed_taxi;
+    const pose waypoint = at_home(route.taxi_to_shelter_poses[counter]);
+    if (glm::distance(position(), waypoint.position) > waypoint_reach) {
+        step_toward(waypoint.position);
+        turn_to(at_home(route.taxi_to_shelter_poses[counter - 1]).rotation);
+    } else if (!aligned(self().rotation(), waypoint.rotation)) {
+        turn_to(waypoint.rotation);
+    } else if (++counter == route.taxi_to_shelter_poses.size()) {
+        is_patrol = false;
+        set_mode(mode_plane::idle);
+        rearm(load);
+        airport->iam_landing();
+    }
+}
+
+// Airports come before carriers.
+void air_craft::find_another_airport(bool set_back_tobase) {
+    shelter_deck* found = nullptr;
+    for (const bool carriers : {false, true})
+        world().each<shelter_deck>([&](shelter_deck& deck) {
+            if (!found && deck.layout.moves == carriers && deck.myuid().owner == myuid().owner &&
+                deck.entry().alive() && deck.entry().built() && deck.take_in(*this))
+                found = &deck;
+        });
+    if (found && set_back_tobase)
+        set_mode(mode_plane::back_to_base);
+}
+
+} // namespace vx

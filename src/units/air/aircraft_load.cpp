@@ -1,0 +1,53 @@
+#include "units/air/aircraft_load.h"
+
+#include <algorithm>
+
+#include "core/content/catalogue.h"
+#include "core/myfunc_helper.h"
+#include "core/safe_calculator.h"
+
+namespace vx {
+
+const catalogue_entry& aircraft_weapon::item() const {
+    return *aircraft.weapons[number];
+}
+
+// Weapon 0 is what every other falls back to, so it is unlimited unless a setting says otherwise.
+bool aircraft_weapon::unlimited() const {
+    return settings.GetInt(item().base_key + "_is_unlimited", number == 0) == 1;
+}
+
+int aircraft_weapon::stock() const {
+    return settings.GetInt(item().stock_key, 0);
+}
+
+std::string aircraft_weapon::stock_text() const {
+    return unlimited() ? "∞" : std::to_string(stock());
+}
+
+std::vector<int> aircraft_weapon::full_load() const {
+    return std::vector<int>(aircraft.hardpoints, number);
+}
+
+aircraft_figures aircraft_weapon::figures() const {
+    const std::string &own = aircraft.base_key, &weapon = item().base_key;
+    const int count = aircraft.hardpoints;
+    const auto added = [&](std::string_view stat) {
+        return float(count) *
+               settings.GetFloat(myfunc_helper::find_ability(weapon, stat, aircraft.ability_key), 0);
+    };
+    return {settings.GetFloat(myfunc_helper::find_health(own), 0) + added("health"),
+            settings.GetFloat(myfunc_helper::find_speed(own), 0) + added("speed"),
+            myfunc_helper::add_ability_to_str_dmg_airplane(
+                settings, myfunc_helper::getallstr_dmg_airplane(settings, own, count), weapon,
+                aircraft.ability_key, count),
+            settings.GetInt(myfunc_helper::find_canShootAntiRadar(weapon), 0) == 1};
+}
+
+bool is_load_of(const catalogue_entry& aircraft, const std::vector<int>& load) {
+    return int(load.size()) == aircraft.hardpoints && std::ranges::all_of(load, [&](int number) {
+               return std::size_t(number) < aircraft.weapons.size();
+           });
+}
+
+} // namespace vx

@@ -1,0 +1,54 @@
+// The places of an airport, a carrier or a drone base, from its entry's field `deck`, and the presets that
+// say what each one builds. The armory writes the presets under these keys, and the deck reads them in a
+// match.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class catalogue;
+class safeCalculator;
+struct catalogue_entry;
+
+struct deck_place {
+    enum class kind { drone, aircraft, helicopter };
+
+    kind holds;
+    int index; // among the places of its kind
+    int nm_card;
+    // What a model number stands for, and the numbers that this place takes.
+    std::vector<const catalogue_entry*> list_model;
+    std::vector<int> list_airplane_can_set;
+    // The keys of the preset model and, for an aircraft, of its weapon.
+    std::string key_nm_airplane, key_nm_missile;
+    // The key of its cool-down; aircraft have none.
+    std::string key_period;
+    // Above 0 it holds so many drones, which are built and launched as one.
+    int swarm = 0;
+
+    bool airplane_can_set(int nm_airplane) const;
+    // A stored number that does not fit reads as the first that does.
+    int preset_model(const safeCalculator& settings) const;
+    int preset_missile(const safeCalculator& settings) const;
+};
+
+struct deck_layout {
+    deck_layout(const catalogue& items, const catalogue_entry& item);
+
+    // In card order: drone positions, aircraft shelters, the helipad.
+    std::vector<deck_place> places;
+    // A carrier's deck.
+    bool moves;
+    // The shortest time for which a used drone or helicopter card is refused.
+    float shortest_guard;
+    // Whether a landing or a loss leaves the custom view open.
+    bool keeps_view;
+    // Whether the enemy sees no parked drones even where it sees the deck.
+    bool hides_drones;
+
+    bool has(deck_place::kind kind) const;
+};
+
+} // namespace vx

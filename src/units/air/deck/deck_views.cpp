@@ -1,0 +1,224 @@
+#include "units/air/deck/deck_views.h"
+
+#include <algorithm>
+
+#include "core/cards/card_holder.h"
+#include "core/myfunc_helper.h"
+#include "core/objects/blueprint.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/loadout_pickers.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+using kind = deck_place::kind;
+
+// The circle on which a pod's rockets come down.
+constexpr float rocket_spread = 5;
+
+card_face model_face(card_holder* of, card_definition card, const deck_place& place, int nm_model) {
+    card.name = place.list_model[nm_model]->name;
+    card.picture = place.list_model[nm_model]->model;
+    return {.card = std::move(card), .mybase = of, .nmcard = place.nm_card, .nm_aircraft = nm_model};
+}
+
+void show_weapon(card_face& face, const aircraft_weapon& weapon) {
+    face.pic_missile_airplane = weapon.item().model;
+    face.txt_count_missile = weapon.stock_text();
+}
+
+void describe_sortie(card_face& face, air_craft& aircraft) {
+    const bool ready = aircraft.parked();
+    const bool spent = !aircraft.client() && !aircraft.weapon().at_hand();
+    const aircraft_weapon weapon{aircraft.settings(), *aircraft.entry().item,
+                                 spent ? 0 : aircraft.weapon().number};
+    if (spent && ready)
+        aircraft.rearm(weapon.full_load());
+
+    show_weapon(face, weapon);
+    face.list_missile = aircraft.missile_loaded();
+    face.card.size_action =
+        weapon.item().is_like("rocket_pod") ? rocket_spread : weapon.figures().str_power_dmg.radius_damage;
+    if (ready) {
+        face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
+        face.btn_patrol_attack = !face.is_patrol;
+    } else {
+        face.choosed = true;
+        face.txt_count_missile = "-";
+        face.btn_return_from_attack = aircraft.can_be_recalled();
+    }
+}
+
+} // namespace
+
+deck_views::definition::definition(blueprint& plan) {
+    for (const auto* aircraft : plan.faction().aircraft)
+        for (const auto* weapon : aircraft->weapons)
+            if (std::ranges::count(list_all_missiles_airplane, weapon) == 0)
+                list_all_missiles_airplane.push_back(weapon);
+}
+
+// The stored presets are the local player's, and count for nobody else.
+void deck_views::awake() {
+    deck = get<shelter_deck>();
+    for (const deck_place& place : deck->layout.places)
+        presets.push_back(client()
+                              ? preset{place.list_airplane_can_set.front()}
+                              : preset{place.preset_model(settings()), place.preset_missile(settings())});
+
+    deck->on_changed.subscribe(*this, [this] {
+        auto& holder = *get<card_holder>();
+        if (holder.is_selected() && !deck->layout.keeps_view)
+            myiewmode = viewmode::attack;
+        holder.chk_card();
+    });
+}
+
+deck_views::preset& deck_views::preset_of(const strct_pos_airport& place) {
+    return presets[&place - deck->places.data()];
+}
+
+bool deck_views::has_card(const strct_pos_airport& place) const {
+    return place.plan.holds != kind::helicopter || deck->helipad_open;
+}
+
+std::vector<card_face> deck_views::card_row() {
+    std::vector<card_face> row;
+    for (const auto& place : deck->places)
+        if (has_card(place))
+            row.push_back(template_face(place));
+    return row;
+}
+
+std::vector<card_face> deck_views::panel_row() {
+    if (myiewmode == viewmode::attack)
+        return card_row();
+    std::vector<card_face> row;
+    for (const auto& place : deck->places)
+        if (has_card(place))
+            row.push_back(custom_face(place));
+    return row;
+}
+
+card_face deck_views::template_face(const strct_pos_airport& place) {
+    if (place.created_aircraft())
+        return launch_face(place);
+    return create_face(place, preset_of(place).nm_dif_airplane, preset_of(place).nm_dif_missile);
+}
+
+card_face deck_views::create_face(const strct_pos_airport& place, int nm_model, int nm_missile) {
+    const catalogue_entry& model = *place.plan.list_model[nm_model];
+    card_face face = model_face(get<card_holder>(), deck->layout.create_card, place.plan, nm_model);
+    face.card.key_cost = model.cost_key;
+    face.remain_time = deck->remain_time(place);
+    face.choosed = face.remain_time > 0;
+    if (face.price() == 0)
+        face.txt_cost = "رایگان";
+    if (place.plan.holds == kind::aircraft) {
+        const aircraft_weapon weapon{settings(), model, nm_missile};
+        show_weapon(face, weapon);
+        face.list_missile = weapon.full_load();
+    }
+    return face;
+}
+
+card_face deck_views::launch_face(const strct_pos_airport& place) {
+    card_face face = model_face(get<card_holder>(), deck->layout.launch_card, place.plan, place.nm_model());
+    const catalogue_entry& model = *place.created_aircraft()->item;
+    if (auto* aircraft = place.aircraft())
+        describe_sortie(face, *aircraft);
+    else if (model.is_like("watcher_drone"))
+        face.card.key_size_action = model.base_key + "_shower_radius";
+    else
+        face.card.key_size_action = myfunc_helper::find_radius_damage(model.base_key);
+    face.txt_cost = face.choosed ? "در پرواز" : face.is_patrol ? "گشت هوایی" : "آماده";
+    return face;
+}
+
+card_face deck_views::custom_face(const strct_pos_airport& place) {
+    const auto* aircraft = place.aircraft();
+    if (place.created_aircraft() && !(aircraft && aircraft->parked()))
+        return launch_face(place);
+
+    card_face face{.mybase = get<card_holder>(), .nmcard = place.plan.nm_card};
+    if (aircraft) {
+        face = model_face(get<card_holder>(), {}, place.plan, place.nm_model());
+        show_weapon(face, aircraft->weapon());
+        face.txt_discription = "برای تغییر موشک انتخاب کنید";
+        face.on_tap = [this, &place, model = place.nm_model()] {
+            show_all_avaible_missile(*this, place, model);
+        };
+        return face;
+    }
+    constexpr const char* names[] = {"جایگاه پهپاد", "آشیانه", "بالگرد"};
+    constexpr const char* icons[] = {"drone", "plane", "helicopter"};
+    face.card.name = names[int(place.plan.holds)];
+    face.card.icon = icons[int(place.plan.holds)];
+    face.txt_cost = "انتخاب";
+    face.remain_time = deck->remain_time(place);
+    face.choosed = face.remain_time > 0;
+    face.on_tap = [this, &place] { show_all_avaible_models(*this, place); };
+    return face;
+}
+
+card_face deck_views::customize_card() {
+    const auto choice = [this](std::string id, std::string text, viewmode mode) {
+        return card_face::choice{std::move(id), std::move(text), mode == myiewmode,
+                                 [this, mode] { change_customize(int(mode)); }};
+    };
+    card_face face{.mybase = get<card_holder>(), .nmcard = -1};
+    if (deck->layout.has(kind::aircraft))
+        face.choices = {choice("view_template", "پیش‌فرض", viewmode::attack),
+                        choice("view_custom", "دلخواه", viewmode::custome),
+                        choice("change_all", "تعویض همه موشک‌ها", viewmode::solochange)};
+    else if (myiewmode == viewmode::attack)
+        face.choices = {choice("view_custom", "شخصی سازی پیشرفته", viewmode::custome)};
+    else
+        face.choices = {choice("view_template", "استفاده از تنظیمات در قسمت آیتم ها", viewmode::attack)};
+    return face;
+}
+
+void deck_views::change_customize(int nm) {
+    if (nm < int(viewmode::attack) || nm > int(viewmode::solochange))
+        return;
+    myiewmode = viewmode(nm);
+    if (myiewmode == viewmode::solochange) {
+        change_all_missiles();
+        myiewmode = viewmode::attack;
+    }
+    get<card_holder>()->show_card();
+}
+
+// With an aircraft parked it goes on to the first weapon that fits anywhere, for at most one round.
+void deck_views::change_all_missiles() {
+    const auto& weapons = rules.list_all_missiles_airplane;
+    const bool any_parked = std::ranges::any_of(
+        deck->places, [](const auto& place) { return place.aircraft() && place.aircraft()->parked(); });
+    for (std::size_t tries = 0; tries < weapons.size(); ++tries) {
+        bool fitted = false;
+        for (const auto& place : deck->places)
+            fitted |= place.plan.holds == kind::aircraft && fit(place, *weapons[nm_refmissile]);
+        nm_refmissile = (nm_refmissile + 1) % weapons.size();
+        if (fitted || !any_parked)
+            return;
+    }
+}
+
+bool deck_views::fit(const strct_pos_airport& shelter, const catalogue_entry& wanted) {
+    auto* aircraft = shelter.aircraft();
+    preset& prepared = preset_of(shelter);
+    const catalogue_entry& model =
+        aircraft ? *aircraft->entry().item : *shelter.plan.list_model[prepared.nm_dif_airplane];
+    const auto found = std::ranges::find(model.weapons, &wanted);
+    const aircraft_weapon weapon{settings(), model, int(found - model.weapons.begin())};
+    if (found == model.weapons.end() || !weapon.at_hand() || (aircraft && !aircraft->parked()))
+        return false;
+    if (aircraft)
+        aircraft->rearm(weapon.full_load());
+    else
+        prepared.nm_dif_missile = weapon.number;
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,60 @@
+// A deck's cards. The template view builds each place's preset and launches what is parked. The custom view
+// opens pickers instead, and "change all" moves every parked aircraft on to its next weapon. Nothing here is
+// sent: a new load travels with the aircraft's next launch.
+#pragma once
+
+#include "core/cards/card_face.h"
+#include "core/objects/match_component.h"
+
+namespace vx {
+
+class blueprint;
+class shelter_deck;
+struct strct_pos_airport;
+
+enum class viewmode { attack, custome, solochange };
+
+class deck_views final : public match_component {
+public:
+    struct definition {
+        explicit definition(blueprint& plan);
+
+        // The weapons that "change all" steps through.
+        std::vector<const catalogue_entry*> list_all_missiles_airplane;
+    };
+
+    explicit deck_views(const definition& rules) : rules(rules) {}
+
+    viewmode myiewmode = viewmode::attack;
+
+    // The template view, which works on every copy. A launch card is one that is not `is_btn`.
+    std::vector<card_face> card_row();
+    // The present view, for the owner's panel.
+    std::vector<card_face> panel_row();
+    card_face customize_card();
+    // Numbers that are no view mode are ignored.
+    void change_customize(int nm);
+
+    card_face create_face(const strct_pos_airport& place, int nm_model, int nm_missile = 0);
+
+private:
+    struct preset {
+        int nm_dif_airplane = 0, nm_dif_missile = 0;
+    };
+
+    void awake() override;
+    card_face template_face(const strct_pos_airport& place);
+    card_face launch_face(const strct_pos_airport& place);
+    card_face custom_face(const strct_pos_airport& place);
+    bool has_card(const strct_pos_airport& place) const;
+    preset& preset_of(const strct_pos_airport& place);
+    void change_all_missiles();
+    bool fit(const strct_pos_airport& shelter, const catalogue_entry& weapon);
+
+    const definition& rules;
+    shelter_deck* deck = nullptr;
+    std::vector<preset> presets;
+    std::size_t nm_refmissile = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,63 @@
+#include "units/air/deck/loadout_pickers.h"
+
+#include "core/cards/card_holder.h"
+#include "core/content/catalogue.h"
+#include "core/player/pl_controller.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/deck_views.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+void show_picker(deck_views& of, std::vector<card_face> row) {
+    auto& holder = *of.get<card_holder>();
+    card_face& back = row.emplace_back(card_face{.mybase = holder, .nmcard = -1});
+    back.card.name = "بازگشت";
+    back.card.icon = "back";
+    back.on_tap = [&holder] { holder.show_card(); };
+
+    // Cleared first, so that the new row starts at its beginning.
+    of.myplctrl().panel.clear();
+    of.myplctrl().panel.show_cards(holder, std::move(row));
+}
+
+void use_new_missile(deck_views& of, const strct_pos_airport& shelter, const std::vector<int>& load) {
+    if (auto* aircraft = shelter.aircraft(); aircraft && aircraft->parked())
+        aircraft->rearm(load);
+    of.change_customize(int(viewmode::custome));
+}
+
+} // namespace
+
+void show_all_avaible_models(deck_views& of, const strct_pos_airport& place) {
+    std::vector<card_face> row;
+    for (const int nm_model : place.plan.list_airplane_can_set) {
+        card_face& face = row.emplace_back(of.create_face(place, nm_model));
+        face.txt_count_missile = face.pic_missile_airplane = "";
+        face.choosed = face.is_lock = !of.myplctrl().is_unlocked(place.plan.list_model[nm_model]->key_buy);
+        face.remain_time = 0;
+        if (place.plan.holds == deck_place::kind::aircraft)
+            face.on_tap = [&of, &place, nm_model] { show_all_avaible_missile(of, place, nm_model); };
+    }
+    show_picker(of, std::move(row));
+}
+
+void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, int nm_airplane) {
+    const catalogue_entry& model = *shelter.plan.list_model[nm_airplane];
+    std::vector<card_face> row;
+    for (int number = 0; number < int(model.weapons.size()); ++number) {
+        const aircraft_weapon weapon{of.settings(), model, number};
+        card_face& face = row.emplace_back(of.create_face(shelter, nm_airplane, number));
+        face.card.name = weapon.item().name;
+        face.card.picture = std::exchange(face.pic_missile_airplane, "");
+        face.choosed = !weapon.at_hand();
+        if (shelter.aircraft()) {
+            face.card.key_cost.clear();
+            face.on_tap = [&of, &shelter, load = face.list_missile] { use_new_missile(of, shelter, load); };
+        }
+    }
+    show_picker(of, std::move(row));
+}
+
+} // namespace vx
