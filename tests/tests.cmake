@@ -8,6 +8,10 @@ foreach(script ${play_scripts})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
+foreach(faction ir ch us tr ru nz eu is kr)
+    add_test(NAME cards.${faction} COMMAND vantorix-lab cards --faction ${faction})
+endforeach()
+
 # The rules are tested in simulated matches, which need every folder up to match/.
 foreach(folder core units buildings ai)
     if(TARGET ${folder}_tests)

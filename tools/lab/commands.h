@@ -10,6 +10,8 @@ namespace vx::lab {
 
 // Each adds one subcommand, with its options and its callback.
 void add_draw_load(CLI::App& lab);
+void add_cards(CLI::App& lab);
+void add_stress(CLI::App& lab);
 void add_drive(CLI::App& lab);
 void add_duel(CLI::App& lab);
 void add_effect_sheets(CLI::App& lab);

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     CLI::App lab("Drives and measures Vantorix", "vantorix-lab");
     lab.require_subcommand(1);
     vx::lab::add_draw_load(lab);
+    vx::lab::add_cards(lab);
+    vx::lab::add_stress(lab);
     vx::lab::add_drive(lab);
     vx::lab::add_duel(lab);
     vx::lab::add_effect_sheets(lab);

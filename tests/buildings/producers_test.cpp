@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "buildings/gfactory/gfactory_item.h"
+#include "buildings/navy/navy_item.h"
+#include "core/map/battle_map.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/objects/skin_mngr.h"
+#include "engine/graphics/model_view.h"
+#include "support/battle.h"
+#include "units/ground/gunit_movement.h"
+#include "units/naval/navy_movement.h"
+
+namespace vx {
+namespace {
+
+strct_obj_base& newest(test_battle& game, int device = 0) {
+    return *game[device].player->all_objs.all().back();
+}
+
+std::size_t objects(test_battle& game, int device = 0) {
+    return game[device].player->all_objs.all().size();
+}
+
+pose dock(test_battle& game) {
+    return game[0].player->map.definition().starts[0].docks[0];
+}
+
+TEST(ground_factory, rolls_one_tank_out_of_its_door_for_two_cards_and_cools_all_cards) {
+    test_battle game("us", "ir");
+    const auto factory = game.put(0, "us_gfactory_item", game.near_flag(0));
+    auto& building = game.get<gfactory_item>(factory);
+    game.use_card(factory, 0);
+    game.use_card(factory, 0);
+    game.run_for(2.9s);
+    EXPECT_EQ(game[0].money(), 9000);
+    EXPECT_EQ(objects(game), 1u);
+    for (const auto& face : building.card_row())
+        EXPECT_TRUE(face.choosed);
+
+    game.run_for(3s);
+    ASSERT_EQ(objects(game), 2u);
+    ASSERT_EQ(objects(game, 1), 2u);
+    strct_obj_base& tank = newest(game);
+    EXPECT_EQ(tank.item->id, "us_abram");
+    EXPECT_EQ(tank.uid.id, newest(game, 1).uid.id);
+    EXPECT_FALSE(newest(game, 1).myhide->visible());
+    const vec3 inside = tank.position();
+    EXPECT_EQ(building.entry().mybox->distance(inside), 0);
+
+    game.run_for(4s);
+    EXPECT_FALSE(building.can_use);
+    EXPECT_NEAR(tank.position().x, inside.x, 0.1f);
+    game.run_for(3s);
+    EXPECT_FALSE(building.card_row()[0].choosed);
+    EXPECT_TRUE(tank.get<gunit_movement>()->hasArrived);
+}
+
+TEST(ground_factory, every_unit_of_every_faction_gets_clear_of_the_door) {
+    for (const auto& faction : test_content().items.factions()) {
+        test_battle game({.seats = {{faction.code}, {"ir"}}, .offline = true});
+        const auto factory = game.put(0, faction.building(building_role::gfactory)->id, game.near_flag(0));
+        for (const auto* kind : faction.ground) {
+            game.get<gfactory_item>(factory).action_create_ground_unit(kind->number, kind->id);
+            game.run_for(30s);
+            const auto& unit = game.get<gunit_movement>(kind->id);
+            EXPECT_TRUE(unit.hasArrived) << kind->id;
+            EXPECT_GT(game[0].find(factory)->mybox->distance(unit.position()), 1.5f) << kind->id;
+        }
+    }
+}
+
+TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
+    test_battle game("ch", "ir");
+    const auto* tank = test_content().items.find("ch_type99");
+    const auto* tanker = test_content().items.find("ch_tanker");
+    for (const auto* kind : {tank, tanker})
+        game[0].settings.set_chksum(skin_key(*kind), 1, false);
+    const auto factory = game.put(0, "ch_gfactory_item", game.near_flag(0));
+    const auto yard = game.put(0, "ch_navy_item", dock(game));
+
+    EXPECT_EQ(game.get<card_holder>(factory).card_row()[6].txt_cost, "قفل است");
+    EXPECT_EQ(game.get<card_holder>(yard).card_row()[2].txt_cost, "قفل است");
+    EXPECT_FALSE(game.get<card_holder>(factory, 1).card_row()[6].choosed);
+    game[0].settings.set_chksum(tank->key_buy, 1, false);
+
+    for (const auto& [maker, kind] : {std::pair{factory, tank}, {yard, tanker}}) {
+        ASSERT_TRUE(game.use_card(maker, kind->number));
+        game.run_for(4s);
+        const model_view& view = *newest(game, 1).view;
+        EXPECT_EQ(view.skin.name, view.model().skins.at(1).name) << kind->id;
+    }
+}
+
+TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
+    test_battle game("kr", "ir");
+    for (const auto& id : {game.put(0, "kr_gfactory_item", game.near_flag(0)), game.put(0, "kr_navy_item", dock(game))}) {
+        for (const int number : {-1, 5, 7, 99})
+            game.get<card_holder>(id).recivedata({.created_uid = "new", .nm_card = number, .cost = 100});
+        game.get<card_holder>(id).recivedata({.created_uid = id, .nm_card = 1, .cost = 100});
+    }
+    game.run_for(4s);
+    EXPECT_EQ(game[0].money(), 10000);
+    EXPECT_EQ(objects(game), 2u);
+}
+
+TEST(navy_yard, an_owner_has_one_tanker_which_a_new_yard_adopts) {
+    test_battle game;
+    game.put(0, "ir_base_item", game.near_flag(0));
+    auto yard = game.put(0, "ir_navy_item", dock(game));
+    const int price = game.get<card_holder>(yard).card_row()[0].price();
+    game.use_card(yard, 0);
+    game.use_card(yard, 0);
+    game.run_for(1s);
+    EXPECT_EQ(game[0].money(), 10000 - price);
+    EXPECT_EQ(objects(game, 1), 3u);
+    const auto tanker = newest(game).uid.id;
+
+    game.get<health>(yard).act_damage(1e5f, game.netid(1));
+    game.run_for(1s);
+    yard = game.put(0, "ir_navy_item", dock(game));
+    EXPECT_EQ(game.get<navy_movement>(tanker, 1).mybase, &game[1].find(yard)->self());
+    EXPECT_FALSE(game.use_card(yard, 0));
+    game.get<health>(tanker).act_damage(1e5f, game.netid(1));
+    game.run_for(1s);
+    EXPECT_TRUE(game.use_card(yard, 0));
+}
+
+TEST(navy_yard, a_card_greys_at_its_limit_until_a_ship_sinks_and_new_ships_make_room) {
+    test_battle game({.seats = {{"is"}, {"ir"}}, .nm_custome_money = 3});
+    const auto yard = game.put(0, "is_navy_item", dock(game));
+    int built = 0;
+    for (; built < 10 && game.use_card(yard, 1); ++built)
+        game.run_for(5s);
+    ASSERT_EQ(built, 3);
+    const auto& all = game[0].player->all_objs.all();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_GT(flat_distance(all[i]->position(), all[i % 3 + 1]->position()), 4);
+
+    newest(game).myhealth->act_damage(1e5f, game.netid(1));
+    EXPECT_TRUE(game.use_card(yard, 1));
+}
+
+} // namespace
+} // namespace vx

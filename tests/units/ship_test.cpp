@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/capture/capture_point.h"
+#include "core/capture/oil_rig.h"
+#include "core/map/battle_map.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "support/battle.h"
+#include "units/naval/navy_movement.h"
+#include "units/naval/tanker_cycle.h"
+
+namespace vx {
+namespace {
+
+using enum tracker_mode;
+
+// The first player has a yard, and a tanker off it.
+struct harbour : test_battle {
+    explicit harbour(float oil_mode = 2, seconds latency = 0.06s)
+        : test_battle({.latency = latency, .adjust = [oil_mode](safeCalculator& settings) {
+                           settings.set_chksum("sv_is_oil_mode", oil_mode, false);
+                       }}) {}
+
+    oil_rig& rig(int device = 0) {
+        return *std::ranges::min((*this)[device].player->all_oil_rig, {},
+                                 [&](auto* each) { return flat_distance(each->position(), dock.position); });
+    }
+    void give_rig_to(int slot) {
+        for (int device : {0, 1})
+            rig(device).get<capture_point>()->set_owner({0, netid(slot), "team" + std::to_string(slot), netid(slot)});
+    }
+    tanker_cycle& cycle(int device = 0) { return get<tanker_cycle>(tanker, device); }
+    bool reaches(tracker_mode step) {
+        return run_until([&] { return cycle().mymode == step; }, 150s);
+    }
+    void load_until(float amount) {
+        give_rig_to(0);
+        ASSERT_TRUE(use_card(tanker, navy_movement::cycle_on_card));
+        ASSERT_TRUE(reaches(load_oil));
+        ASSERT_TRUE(run_until([&] { return cycle().tracker_oil_amount >= amount; }, 11s));
+    }
+    float from_rig() { return flat_distance(cycle().position(), rig().position()); }
+
+    const pose dock = (*this)[0].player->map.definition().starts[0].docks[0];
+    std::string yard = put(0, "ir_navy_item", dock);
+    const std::string tanker = put(0, "ir_tanker", dock * pose{{0, 0, 20}});
+};
+
+TEST(tanker, captures_a_rig_loads_there_and_is_paid_once_though_its_own_state_comes_back_late) {
+    harbour game(2, 1.5s);
+    game.use_card(game.tanker, 0, game.rig().landing_str[0].point_landaing);
+    ASSERT_TRUE(game.run_until([&] { return game.rig(1).get<capture_point>()->owner == game.netid(0); }, 90s));
+    const int money = game[0].money(), peer_money = game[1].money();
+    game.use_card(game.tanker, navy_movement::cycle_on_card);
+
+    for (int trip = 1; trip <= 2; ++trip) {
+        ASSERT_TRUE(game.reaches(must_go_to_base));
+        EXPECT_EQ(game.cycle().tracker_oil_amount, 1000);
+        EXPECT_LT(game.from_rig(), 26);
+        ASSERT_TRUE(game.reaches(unload_oil));
+        EXPECT_LT(flat_distance(game.cycle().position(), game.dock.position), 25);
+        EXPECT_LT(flat_distance(game.cycle().position(), game.cycle(1).position()), 15);
+        EXPECT_EQ(game.cycle(1).tracker_oil_amount, 1000);
+        ASSERT_TRUE(game.reaches(must_go_near_oil));
+        EXPECT_EQ(game[0].money(), money + 1000 * trip);
+    }
+    EXPECT_EQ(game[1].money(), peer_money);
+}
+
+TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_worlds) {
+    harbour game(1);
+    const int money = game[0].money();
+    game.use_card(game.tanker, navy_movement::cycle_on_card);
+    ASSERT_TRUE(game.reaches(unload_oil));
+    game.run_for(15s);
+    for (int device : {0, 1})
+        EXPECT_EQ(game[device].match.room.players[0].oil, 1000);
+    EXPECT_EQ(game[0].money(), money);
+}
+
+TEST(tanker, one_that_is_sent_away_frees_its_slot_and_loads_nowhere_but_at_the_rig) {
+    for (const auto step : {must_go_near_oil, must_go_to_oil_landing, load_oil}) {
+        harbour game;
+        game.give_rig_to(0);
+        game.use_card(game.tanker, navy_movement::cycle_on_card);
+        game.run_for(3s);
+        ASSERT_TRUE(game.reaches(step));
+        game.use_card(game.tanker, 0, game.dock.point({0, 0, 20}));
+        game.run_for(60s);
+        EXPECT_FALSE(game.cycle().auto_track_on());
+        EXPECT_FALSE(game.rig().landing_str[0].tacker_landed);
+
+        ASSERT_TRUE(game.use_card(game.tanker, navy_movement::cycle_on_card));
+        ASSERT_TRUE(game.run_until([&] { return game.cycle().tracker_oil_amount > 0; }, 150s));
+        EXPECT_LT(game.from_rig(), 26);
+    }
+}
+
+TEST(tanker, takes_a_part_load_home_when_the_rig_is_lost_and_waits_for_a_new_yard) {
+    harbour game;
+    game.put(0, "ir_base_item", game.near_flag(0));
+    game.load_until(400);
+    game.get<health>(game.yard).act_damage(1e5f, game.netid(1));
+    game.give_rig_to(1);
+    const int money = game[0].money();
+    ASSERT_TRUE(game.reaches(must_go_to_base));
+    EXPECT_FALSE(game.rig().landing_str[0].tacker_landed);
+    const float load = game.cycle().tracker_oil_amount;
+    EXPECT_LE(load, 500);
+
+    game.run_for(5s);
+    game.put(0, "ir_navy_item", game.dock);
+    game.run_for(120s);
+    EXPECT_EQ(game[0].money(), money + load);
+}
+
+TEST(ship, a_warship_stops_to_fire_keeps_after_its_target_and_leaves_it_revealed) {
+    harbour game;
+    const auto frigate = game.put(1, "ir_alborz", {game.rig().landing_str[0].point_before_landaing});
+    auto& ship = game.get<navy_movement>(frigate, 1);
+    auto& victim = game.get<health>(game.tanker, 1);
+    for (int device : {0, 1})
+        game.get<health>(game.tanker, device).current_health = 1e4f;
+    game.use_card(frigate, 1, {}, game.tanker);
+    ASSERT_TRUE(game.run_until([&] { return ship.agent().stopped; }, 60s));
+    game.run_for(6s);
+    EXPECT_EQ(ship.agent().velocity(), vec3(0));
+    // Four missiles of 40, and shells of 50.
+    EXPECT_EQ(int(1e4f - victim.current_health) % 50, 160 % 50);
+    EXPECT_GE(1e4f - victim.current_health, 210);
+    EXPECT_TRUE(game.get<hidden>(frigate).visible());
+
+    game.use_card(game.tanker, 0, game.rig().landing_str[1].point_before_landaing * 0.5f);
+    EXPECT_TRUE(game.run_until([&] { return !ship.agent().stopped; }, 90s));
+    game.use_card(frigate, 0, ship.position());
+    game.run_for(1s);
+    EXPECT_FALSE(ship.attacking());
+}
+
+} // namespace
+} // namespace vx
