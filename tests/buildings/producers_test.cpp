@@ -94,7 +94,8 @@ TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
 
 TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
     test_battle game("kr", "ir");
-    for (const auto& id : {game.put(0, "kr_gfactory_item", game.near_flag(0)), game.put(0, "kr_navy_item", dock(game))}) {
+    for (const auto& id :
+         {game.put(0, "kr_gfactory_item", game.near_flag(0)), game.put(0, "kr_navy_item", dock(game))}) {
         for (const int number : {-1, 5, 7, 99})
             game.get<card_holder>(id).recivedata({.created_uid = "new", .nm_card = number, .cost = 100});
         game.get<card_holder>(id).recivedata({.created_uid = id, .nm_card = 1, .cost = 100});

@@ -27,7 +27,8 @@ struct harbour : test_battle {
     }
     void give_rig_to(int slot) {
         for (int device : {0, 1})
-            rig(device).get<capture_point>()->set_owner({0, netid(slot), "team" + std::to_string(slot), netid(slot)});
+            rig(device).get<capture_point>()->set_owner(
+                {0, netid(slot), "team" + std::to_string(slot), netid(slot)});
     }
     tanker_cycle& cycle(int device = 0) { return get<tanker_cycle>(tanker, device); }
     bool reaches(tracker_mode step) {
@@ -43,13 +44,14 @@ struct harbour : test_battle {
 
     const pose dock = (*this)[0].player->map.definition().starts[0].docks[0];
     std::string yard = put(0, "ir_navy_item", dock);
-    const std::string tanker = put(0, "ir_tanker", dock * pose{{0, 0, 20}});
+    const std::string tanker = put(0, "ir_tanker", dock* pose{{0, 0, 20}});
 };
 
 TEST(tanker, captures_a_rig_loads_there_and_is_paid_once_though_its_own_state_comes_back_late) {
     harbour game(2, 1.5s);
     game.use_card(game.tanker, 0, game.rig().landing_str[0].point_landaing);
-    ASSERT_TRUE(game.run_until([&] { return game.rig(1).get<capture_point>()->owner == game.netid(0); }, 90s));
+    ASSERT_TRUE(
+        game.run_until([&] { return game.rig(1).get<capture_point>()->owner == game.netid(0); }, 90s));
     const int money = game[0].money(), peer_money = game[1].money();
     game.use_card(game.tanker, navy_movement::cycle_on_card);
 
@@ -110,7 +112,7 @@ TEST(tanker, takes_a_part_load_home_when_the_rig_is_lost_and_waits_for_a_new_yar
 
     game.run_for(5s);
     game.put(0, "ir_navy_item", game.dock);
-    game.run_for(120s);
+    ASSERT_TRUE(game.reaches(must_go_near_oil));
     EXPECT_EQ(game[0].money(), money + load);
 }
 

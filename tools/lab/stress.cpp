@@ -21,7 +21,7 @@ namespace vx::lab {
 namespace {
 
 constexpr int steps_a_second = 50, heaviest_stretch = 10;
-constexpr float spacing = 5, half_gap = 24;
+constexpr float spacing = 4.5f, half_gap = 24;
 // Each unit is looked at this often, in steps.
 constexpr int order_period = 100;
 
@@ -33,7 +33,8 @@ double cpu_seconds() {
 
 // Half tanks, and the rest one of every armed vehicle in turn.
 std::vector<const catalogue_entry*> army_of(const faction_entry& faction) {
-    const auto* tank = *std::ranges::find_if(faction.ground, [](auto* each) { return each->is_like("tank"); });
+    const auto* tank =
+        *std::ranges::find_if(faction.ground, [](auto* each) { return each->is_like("tank"); });
     std::vector<const catalogue_entry*> mix;
     for (const auto* each : faction.ground)
         if (!each->modules.empty())
@@ -55,17 +56,22 @@ std::vector<vec3> places_of(const battle_map& map, float side) {
 class battle {
 public:
     battle(game_content& content, int units)
-        : match(content, {.seats = {{"us"}, {"ir"}, {"ru"}, {"ch"}}, .battle_mode = map_kind::new_ground, .offline = true}) {
+        : match(content, {.seats = {{"us"}, {"ir"}, {"ru"}, {"ch"}},
+                          .battle_mode = map_kind::new_ground,
+                          .offline = true}) {
         for (int team = 0; team < 2; ++team) {
             const float side = match.flag(team * 2).z < 0 ? -1 : 1;
             const auto places = places_of(match[0].player->map, side);
             const std::size_t count = (units + team) / 2;
             if (count > places.size())
-                throw std::runtime_error("the map has room for " + std::to_string(places.size()) + " units a side");
+                throw std::runtime_error("the map has room for " + std::to_string(places.size()) +
+                                         " units a side");
             for (std::size_t i = 0; i < count; ++i) {
                 const int slot = team * 2 + int(i % 2);
-                const auto mix = army_of(*content.items.faction(match[0].match.room.players[slot].nm_country));
-                const std::string id = match.put(slot, mix[i / 2 % mix.size()]->id, {places[i], euler(0, side < 0 ? 0 : 180, 0)});
+                const auto mix =
+                    army_of(*content.items.faction(match[0].match.room.players[slot].nm_country));
+                const std::string id = match.put(slot, mix[i / 2 % mix.size()]->id,
+                                                 {places[i], euler(0, side < 0 ? 0 : 180, 0)});
                 army.emplace_back(match[0].find(id)->get<unit_core>());
                 // Factories make units at different moments, so their radars do not all sweep in one step.
                 if (army.size() % (units / 25 + 1) == 0)
@@ -94,7 +100,8 @@ private:
         for (float range = 32; near.empty() && range < 600; range *= 1.25f)
             scan_for_enemies(unit.entry(), range, near);
         if (!near.empty())
-            match.use_card(unit.myuid().id, unit_core::attack_card, {}, strct_obj_base::of(*near[0].shape)->uid.id);
+            match.use_card(unit.myuid().id, unit_core::attack_card, {},
+                           strct_obj_base::of(*near[0].shape)->uid.id);
     }
 
     simulated_match match;
@@ -134,8 +141,11 @@ void measure(int units, int duration) {
 
 void add_stress(CLI::App& lab) {
     auto* command = lab.add_subcommand("stress", "Measures a battle of two mixed armies");
-    auto* units = command->add_option("--units", "Of both armies together")->default_val(1264)->check(CLI::Range(2, 100000));
-    auto* duration = command->add_option("--seconds", "Of game time")->default_val(60)->check(CLI::Range(1, 3600));
+    auto* units = command->add_option("--units", "Of both armies together")
+                      ->default_val(1264)
+                      ->check(CLI::Range(2, 100000));
+    auto* duration =
+        command->add_option("--seconds", "Of game time")->default_val(60)->check(CLI::Range(1, 3600));
     command->callback([=] { measure(units->as<int>(), duration->as<int>()); });
 }
 

@@ -1,7 +1,8 @@
 // cards: plays every card of a faction, and checks that it has an effect on both worlds and is paid once.
 //
-// A card has an effect on a world when that world comes to differ from the same match without the card. Cards that
-// only appear after another one, such as a new unit's, are then played in turn, after the plays that led to them.
+// A card has an effect on a world when that world comes to differ from the same match without the card. Cards
+// that only appear after another one, such as a new unit's, are then played in turn, after the plays that led
+// to them.
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,8 @@ public:
         while (samples.size() <= index) {
             match.run_for(between_samples);
             samples.push_back(
-                {{world_state(*match[0].player, std::min(price, spent[0])), world_state(*match[1].player, 0)}, spent});
+                {{world_state(*match[0].player, std::min(price, spent[0])), world_state(*match[1].player, 0)},
+                 spent});
         }
         return samples[index];
     }
@@ -62,6 +64,13 @@ public:
     card_survey(game_content& content, std::string faction) : content(content), faction(std::move(faction)) {
         proving_ground start(content, this->faction, {});
         note_cards(start, {});
+        // Some cards begin on a cool-down.
+        play wait{.settling_time = 0s};
+        for (const auto& each : start.cards())
+            wait.settling_time = std::max(wait.settling_time, seconds(each.face.remain_time + 1));
+        start.run_for(wait.settling_time);
+        note_cards(start, {wait});
+
         for (; !waiting.empty(); waiting.pop_front())
             try_all(waiting.front());
         for (const auto& card : seen)
@@ -116,7 +125,7 @@ private:
         prelude.push_back(use);
 
         const auto samples_in = [](seconds time) { return std::size_t(std::lround(time / between_samples)); };
-        const std::size_t settled = samples_in(proving_ground::settling_time) - 1;
+        const std::size_t settled = samples_in(use.settling_time) - 1;
         std::array<bool, 2> changed{};
         std::size_t next = 0;
         for (; next <= settled || (!(changed[0] && changed[1]) && next < samples_in(patience)); ++next) {
@@ -128,7 +137,9 @@ private:
 
         const auto extra = [&](std::size_t i) { return trial.at(next).spent[i] - control.at(next).spent[i]; };
         if (!changed[0] || !changed[1])
-            return no_effect + (changed[0] ? " on the peer's world" : changed[1] ? " on the owner's world" : "");
+            return no_effect + (changed[0]   ? " on the peer's world"
+                                : changed[1] ? " on the owner's world"
+                                             : "");
         if (extra(0) != trial.price)
             return "cost " + std::to_string(extra(0)) + " in place of " + std::to_string(trial.price);
         // The peer may lose other sums, to a hack.
@@ -154,7 +165,8 @@ void add_cards(CLI::App& lab) {
         for (const auto& card : survey.seen)
             if (*list)
                 std::cout << card << '\n';
-        std::cout << nlohmann::json{{"cards", survey.seen.size()}, {"without_effect", survey.without_effect}} << std::endl;
+        std::cout << nlohmann::json{{"cards", survey.seen.size()}, {"without_effect", survey.without_effect}}
+                  << std::endl;
         if (!survey.without_effect.empty())
             throw CLI::RuntimeError();
     });

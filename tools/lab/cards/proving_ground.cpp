@@ -41,7 +41,8 @@ ray from_above(vec3 spot) {
 
 } // namespace
 
-proving_ground::proving_ground(game_content& content, const std::string& faction, const std::vector<play>& prelude)
+proving_ground::proving_ground(game_content& content, const std::string& faction,
+                               const std::vector<play>& prelude)
     : simulated_match(content, rules_for(content.items, faction)) {
     build_enemy();
     build_base(*content.items.faction(faction));
@@ -55,8 +56,9 @@ proving_ground::proving_ground(game_content& content, const std::string& faction
     }
     run_for(1s);
     for (const play& each : prelude) {
-        use(each);
-        run_for(settling_time);
+        if (!each.card.empty())
+            use(each);
+        run_for(each.settling_time);
     }
 }
 
@@ -73,12 +75,15 @@ void proving_ground::build_enemy() {
 }
 
 void proving_ground::build_base(const faction_entry& faction) {
-    const auto add_spot = [&](const std::string& id) { spots.push_back((*this)[player].find(id)->position()); };
+    const auto add_spot = [&](const std::string& id) {
+        spots.push_back((*this)[player].find(id)->position());
+    };
     const vec3 open_land = taken.emplace_back(flag(player) + vec3(6, 0, 6));
     const pose dock = (*this)[player].player->map.definition().starts[player].docks.front();
     taken.push_back(dock.position);
     for (const auto* item : faction.buildings)
-        add_spot(item->role == building_role::navy ? put(player, item->id, dock) : put_on_land(player, item->id));
+        add_spot(item->role == building_role::navy ? put(player, item->id, dock)
+                                                   : put_on_land(player, item->id));
     add_spot(put_on_land(player, first_like(faction.ground, "tank")));
     add_spot(put_at_sea(player, first_like(faction.ships, "warship"), 40));
     spots.push_back(open_land);
@@ -90,7 +95,8 @@ std::string proving_ground::put_on_land(int slot, const std::string& id) {
     for (float x = -5; x <= 5; ++x)
         for (float z = -5; z <= 5; ++z) {
             const vec3 at = flag(slot) + vec3(x, 0, z) * plot;
-            const bool free = std::ranges::none_of(taken, [&](vec3 each) { return flat_distance(each, at) < plot - 1; });
+            const bool free =
+                std::ranges::none_of(taken, [&](vec3 each) { return flat_distance(each, at) < plot - 1; });
             if (free && (*this)[player].player->map.can_build_on(at, vec2(plot / 2 - 2)) &&
                 (!best || flat_distance(at, flag(slot)) < flat_distance(*best, flag(slot))))
                 best = at;
@@ -111,7 +117,8 @@ std::vector<proving_ground::offer> proving_ground::cards() {
         if (auto* holder = each->get<card_holder>(); holder && !each->client && each->alive() && each->item)
             for (auto& face : holder->card_row())
                 if (face.mybase && !face.on_tap) {
-                    auto name = fmt::format("{} {}.{} {}", each->item->id, face.nmcard, face.nm_aircraft, face.card.name);
+                    auto name = fmt::format("{} {}.{} {}", each->item->id, face.nmcard, face.nm_aircraft,
+                                            face.card.name);
                     found.push_back({{each->uid.id, std::move(name)}, std::move(face)});
                 }
     return found;

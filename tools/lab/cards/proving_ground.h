@@ -1,6 +1,6 @@
-// The prepared match in which cards are tried, on two joined worlds. The player has one of each of its buildings,
-// a tank and a warship, all damaged, and holds the oil rigs. The enemy has a small base, partly revealed, and
-// nothing in range of anything. Left alone, the match always goes the same way.
+// The prepared match in which cards are tried, on two joined worlds. The player has one of each of its
+// buildings, a tank and a warship, all damaged, and holds the oil rigs. The enemy has a small base, partly
+// revealed, and nothing in range of anything. Left alone, the match always goes the same way.
 #pragma once
 
 #include <string>
@@ -11,21 +11,21 @@
 
 namespace vx::lab {
 
-// One use of a card.
+// One use of a card or, without one, just a wait.
 struct play {
     std::string holder;
     // "us_gfactory_item 0.0 name": the same for this card on every object of the kind.
     std::string card;
     // Among the proving ground's `spots`.
     std::size_t spot = 0;
+    // Time enough for it to bring out what it makes.
+    seconds settling_time = 12s;
 };
 
 class proving_ground : public simulated_match {
 public:
-    // Makes these plays first, and gives each the time to bring out what it makes.
+    // Makes these plays first.
     proving_ground(game_content& content, const std::string& faction, const std::vector<play>& prelude);
-
-    static constexpr seconds settling_time = 12s;
 
     // Where cards are dragged to: enemy objects, the player's own, then open land and sea.
     std::vector<vec3> spots;

@@ -47,7 +47,8 @@ std::size_t world_state(pl_controller& player, int paid) {
     for (const auto& record : player.match.room.players) {
         const data_saver_country& perks = player.data_saver(record.netid);
         state.add(perks.have_25percent_building, perks.have_contract, perks.have_save_money,
-                  perks.all_building_antiair, perks.have_mozdoor, perks.have_rage(), record.damage, record.oil);
+                  perks.all_building_antiair, perks.have_mozdoor, perks.have_rage(), record.damage,
+                  record.oil);
     }
     // Shells, missiles, clouds and reveals are objects of the world, though not of the registry.
     state.add(player.world().object_count(), player.money.get_safe_money() + paid);

@@ -1,5 +1,6 @@
-// What counts as a card's effect: the things of one world that the rules or a player can notice. Cool-downs, card
-// rows, stocks and the card's own price are not among them. A card that changes something else adds it here.
+// What counts as a card's effect: the things of one world that the rules or a player can notice. Cool-downs,
+// card rows, stocks and the card's own price are not among them. A card that changes something else adds it
+// here.
 #pragma once
 
 #include <cstddef>
