@@ -5,6 +5,7 @@
 
 #include "app/back_end_choice.h"
 #include "battleui/ui_mngr.h"
+#include "battleui/settings/geraphic_setting.h"
 #include "buildings/game_content.h"
 #include "core/safe_calculator.h"
 #include "desktop/audio/sound_device.h"
@@ -62,6 +63,7 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
     startup = std::make_unique<startup_services>(*game);
     if (options.display == display::window)
         sound = sound_device::open(*game);
+    geraphic_setting(*game).initilize_setting();
 }
 
 void app::open_profile() {

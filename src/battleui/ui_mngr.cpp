@@ -18,6 +18,7 @@
 #include "battleui/result/match_end.h"
 #include "battleui/result/result_screen.h"
 #include "battleui/selection/multi_select_controller.h"
+#include "battleui/settings/settings_view.h"
 #include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
 #include "engine/ui/ui.h"
@@ -73,6 +74,7 @@ void ui_mngr::start_battle(pl_controller& player) {
     places.field->add<drag_surface>(*cam);
     places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
+    places.tools->add<hud::square_button>("open_settings", "settings", [this] { open_settings_dialog(*places.popups); });
     places.notices->add<score_board>(player, sv.referee());
     add_net_warning(*places.notices, sv);
     message = &places.notices->add<hud_message>();

@@ -12,7 +12,6 @@ public:
 private:
     void attached() override;
     void draw(ui::draw_list& out) const override;
-    void draw_radar(ui::draw_list& out, vec2 center) const;
     void draw_hills(ui::draw_list& out, float height, float shift, color fill) const;
 };
 

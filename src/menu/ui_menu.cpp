@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
+#include "menu/factions/faction_table.h"
 #include "menu/home/home_panel.h"
 #include "menu/home/start_screen.h"
 #include "menu/home/video_player.h"
@@ -34,6 +35,9 @@ void define_menu_scene(world& in) {
     in.scenes().define(menu_scene, [&in] { return build_menu_scene(in); });
 }
 
+ui_menu::ui_menu() = default;
+ui_menu::~ui_menu() = default;
+
 safeCalculator& ui_menu::store() const {
     return world().service<safeCalculator>();
 }
@@ -47,6 +51,7 @@ server_base& ui_menu::sv() const {
 }
 
 void ui_menu::start() {
+    factions = std::make_unique<faction_table>(world());
     lay_out();
     listen();
     add_panel<home_panel>(menu_page::home);
@@ -56,6 +61,7 @@ void ui_menu::start() {
     play_music(world(), "menu");
     show_panel(menu_page::home);
     chksingup();
+    on_built();
     on_locks();
 }
 
@@ -112,6 +118,13 @@ menu_button& ui_menu::add_shortcut(std::string name, std::string_view caption, s
 }
 
 bool ui_menu::show_panel(menu_page nm_panel) {
+    if (!sv().search.can_start_new_game()) {
+        show_alert_msg("باید 5 ثانیه صبر کنید");
+        return false;
+    }
+    if (sv().setup.game_ready)
+        return false;
+
     menu_panel& next = *list_panels.at(nm_panel);
     menu_panel& last = *list_panels.at(std::exchange(shown_page, nm_panel));
     if (&last != &next) {

@@ -13,6 +13,7 @@
 
 namespace vx {
 
+class faction_table;
 class message_box;
 class online_services;
 class safeCalculator;
@@ -24,6 +25,9 @@ inline constexpr char not_available[] = "فعلا در دسترس نیست";
 
 class ui_menu final : public component {
 public:
+    ui_menu();
+    ~ui_menu() override;
+
     // Where the parts of the menu put their widgets.
     struct menu_places {
         ui::row* tabs = nullptr;      // the bar at the foot of every panel
@@ -72,12 +76,20 @@ public:
     event<> on_sign_in_needed;
     event<> on_started;
 
+    // The player wants to add a phone or an e-mail address to the account.
+    event<> on_add_contact;
+    // The player wants an ally in this free slot of the lobby.
+    event<int> on_invite_slot;
+
+    // Every panel is there: time to restore what the player chose last.
+    event<> on_built;
     // The feature switches may have changed; also raised once at the start.
     event<> on_locks;
 
     safeCalculator& store() const;
     online_services& online() const;
     server_base& sv() const;
+    const faction_table& all_country() const { return *factions; }
 
 private:
     void start() override;
@@ -87,6 +99,7 @@ private:
     void show_sign_in();
     void open_close_panel_exit();
 
+    std::unique_ptr<faction_table> factions;
     std::map<menu_page, menu_panel*> list_panels;
     std::map<menu_page, menu_button*> list_imgbtn_panels;
     menu_page shown_page = menu_page::home;

@@ -1,7 +1,10 @@
 #include "menu/home/home_panel.h"
 
+#include "engine/device/device_info.h"
 #include "engine/ui/ui.h"
+#include "engine/world.h"
 #include "match/game_title.h"
+#include "match/server_base.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -23,7 +26,9 @@ void home_panel::attached() {
 
     auto& middle = add<row>().height(0).grow().align_items(align::stretch);
     auto& front = middle.add<column>().grow().align_items(align::start);
-    front.add<game_title>(92).margin({.right = 24, .bottom = 12});
+    auto& name = front.add<game_title>(92).margin({.right = 24, .bottom = 12});
+    name.add<label>("فصل نهم - نسخه ی " + world().service<device_info>().app_version, theme::caption)
+        .named("txt_version").centered().shadowed();
     places.shortcuts = &front.add<row>().gap(8);
     front.add<spacer>();
     places.crates = &front.add<row>();
@@ -35,9 +40,9 @@ void home_panel::add_data_progress(widget& to) {
     auto& box = to.add<panel>().named("panel_force_data").anchored(anchor::center).width(230).padding(14, 10);
     box.gap(4).add<label>("در حال دریافت اطلاعات", theme::caption).centered().one_line();
     auto& bar = box.add<progress_bar>().height(8);
-    each_frame([&box, &bar, &startup = menu.online().startup] {
-        box.visible(startup.running());
-        bar.value(startup.progress);
+    each_frame([&box, &bar, &startup = menu.online().startup, &feed = menu.sv().settings_feed] {
+        box.visible(startup.running() || feed.progress);
+        bar.value(feed.progress.value_or(startup.progress));
     });
 }
 

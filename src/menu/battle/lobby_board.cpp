@@ -1,0 +1,76 @@
+#include "menu/battle/lobby_board.h"
+
+#include "core/battlefield.h"
+#include "engine/ui/ui.h"
+#include "match/server_base.h"
+#include "menu/battle/lobby_seats.h"
+#include "menu/battle/mode_choice.h"
+#include "menu/battle/sea_view.h"
+#include "menu/factions/faction_table.h"
+#include "menu/ui_menu.h"
+
+namespace vx {
+
+using namespace ui;
+
+void lobby_board::attached() {
+    named("lobby").arrange_as(flow::row).align_items(align::stretch).gap(theme::gap);
+    sides[0] = &add<column>().width(0).grow();
+    auto& middle = add<panel>(surface::well).padding(6).gap(4).width(0).grow(1.15f);
+    sides[1] = &add<column>().width(0).grow();
+
+    txt_map = &middle.add<label>().bold().centered().one_line();
+    auto& picture = middle.add<stack>().height(0).grow();
+    battlefield = &picture.add<sea_view>(menu);
+    add_countdown(picture);
+
+    choice.on_changed.subscribe(*this, [this] { stale = true; });
+    menu.sv().lobby.on_changed.subscribe(*this, [this] { stale = true; });
+    each_frame([this, faction = -1]() mutable {
+        // The arrows of the tab bar change the faction from outside.
+        const int selected = menu.all_country().selected();
+        if (std::exchange(faction, selected) != selected) {
+            stale = true;
+            if (choice.mode() == mode_item::offline)
+                choice.chk_custome();
+        }
+        if (std::exchange(stale, false))
+            redraw();
+    });
+}
+
+void lobby_board::add_countdown(widget& to) {
+    match_search& search = menu.sv().search;
+    auto& timer = to.add<label>("", 64).named("timer_wait").bold().shadowed().anchored(anchor::center);
+    auto& skip = to.add<button>("skip_wait", "شروع فوری", [&search] { search.skip_wait_and_use_offline(); });
+    skip.icon("fast").anchored(anchor::bottom).margin(6);
+    each_frame([&, &setup = menu.sv().setup] {
+        const bool counting = search.timer_wait && !setup.game_ready;
+        timer.text(std::to_string(search.timer_wait.value_or(0))).visible(counting);
+        skip.visible(counting);
+    });
+}
+
+void lobby_board::redraw() {
+    const server_base& sv = menu.sv();
+    const int size = choice.two_against_two() ? 4 : 2;
+    // An invitation leads into a room of the inviter's map kind.
+    const int kind = sv.search.search_game ? sv.match.room.battle_mode : sv.search.selected_action_mode;
+    battlefield->display(get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
+    txt_map->text(battlefield->map_name());
+
+    for (widget* side : sides)
+        side->clear();
+    if (choice.mode() == mode_item::tutorial)
+        return add_tutorial_notes(*sides[0], *sides[1]);
+    for (int slot = 0; slot < size; ++slot) {
+        auto& seat = sides[slot >= size / 2]->add<panel>(surface::card).named("seat_" + std::to_string(slot));
+        seat.height(0).grow().gap(6).justify(align::center);
+        if (choice.mode() == mode_item::offline)
+            fill_custom_seat(seat, menu, choice, slot);
+        else
+            fill_lobby_seat(seat, menu, slot, slot >= size / 2);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,34 @@
+// The two sides of the coming match, with the battlefield between them. In the custom game its seats are set up
+// here; otherwise they show who is in the room.
+#pragma once
+
+#include "engine/ui/widget.h"
+
+namespace vx {
+
+class mode_choice;
+class sea_view;
+class ui_menu;
+
+namespace ui {
+class label;
+}
+
+class lobby_board final : public ui::widget {
+public:
+    lobby_board(ui_menu& menu, mode_choice& choice) : menu(menu), choice(choice) {}
+
+private:
+    void attached() override;
+    void redraw();
+    void add_countdown(ui::widget& to);
+
+    ui_menu& menu;
+    mode_choice& choice;
+    ui::widget* sides[2]{};
+    sea_view* battlefield = nullptr;
+    ui::label* txt_map = nullptr;
+    bool stale = true;
+};
+
+} // namespace vx

@@ -1,0 +1,47 @@
+#include "menu/battle/mic_switch.h"
+
+#include "core/myfunc_helper.h"
+#include "core/safe_calculator.h"
+#include "engine/ui/ui.h"
+#include "match/server_base.h"
+#include "menu/ui_menu.h"
+#include "online/online_services.h"
+
+namespace vx {
+
+mic_switch::mic_switch(ui_menu& menu) : button("mic", {}, [this] { on_off_mic(); }), menu(menu) {}
+
+void mic_switch::attached() {
+    each_frame([this] {
+        const bool mic_is_on = !menu.sv().voicechatmngr.stop();
+        icon(mic_is_on ? "mic" : "mic_off").selected(mic_is_on);
+    });
+}
+
+void mic_switch::on_off_mic() {
+    myvoicechat& voice = menu.sv().voicechatmngr;
+    if (!voice.stop())
+        voice.push_out();
+    else if (myfunc_helper::chk_voice_lock(menu.store()))
+        menu.show_alert_msg(menu.store().GetInt("voice_ban", 0) == 1 ? "چت صوتی توسط مدیر برای شما مسدود شده است"
+                                                                      : "چت صوتی فعلا در دسترس نیست");
+    else if (menu.online().host.is_guest())
+        menu.show_alert_msg("در حالت مهمان چت صوتی امکان پذیر نیست");
+    else if (!voice.chk_mic_preimission())
+        open_panel_premission();
+    else
+        voice.push_it();
+}
+
+void mic_switch::open_panel_premission() {
+    auto& holder = menu.places.popups->add<ui::stack>();
+    auto& window = holder.add<ui::dialog>("panel_premission", "میکروفن", [&holder] { holder.destroy(); });
+    window.body().add<ui::label>("برای چت صوتی، بازی باید به میکروفن دستگاه دسترسی داشته باشد.").centered();
+    const auto access_mic = [&holder, &voice = menu.sv().voicechatmngr] {
+        holder.destroy();
+        voice.push_it();
+    };
+    window.add_button("access_mic", "روشن کردن میکروفن", access_mic).primary();
+}
+
+} // namespace vx

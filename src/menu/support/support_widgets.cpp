@@ -1,0 +1,34 @@
+#include "menu/support/support_widgets.h"
+
+#include "engine/device/clipboard.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "menu/ui_menu.h"
+
+namespace vx {
+
+using namespace ui;
+
+void add_copy_row(widget& to, ui_menu& menu, std::string name, std::string caption, std::string value) {
+    auto& line = to.add<panel>(surface::well).arrange_as(flow::row).padding(12, 0).min_size(0, theme::touch_size);
+    line.add<label>(std::move(caption), theme::caption).muted().one_line().width(110);
+    line.add<label>(value.empty() ? "ثبت نشده" : escape(value), 18).may_elide().width(0).grow();
+    if (value.empty())
+        return;
+    const auto copy = [&menu, value] {
+        menu.world().service<clipboard>().set_text(value);
+        menu.show_alert_msg("کپی شد");
+    };
+    line.add<button>(std::move(name), "", copy).icon("copy", 22).quiet();
+}
+
+button& add_link_button(widget& to, ui_menu& menu, std::string name, std::string_view caption, std::string symbol,
+                        outside_link which) {
+    const auto open = [&menu, which] {
+        if (!(which == outside_link::rating ? nazar(menu.world()) : open_link(menu.world(), which)))
+            menu.show_alert_msg("باز کردن این صفحه ممکن نیست");
+    };
+    return to.add<button>(std::move(name), caption, open).icon(std::move(symbol));
+}
+
+} // namespace vx
