@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "app/back_end_choice.h"
-#include "battleui/ui_mngr.h"
 #include "battleui/settings/geraphic_setting.h"
+#include "battleui/ui_mngr.h"
 #include "buildings/game_content.h"
 #include "core/safe_calculator.h"
 #include "desktop/audio/sound_device.h"

@@ -74,7 +74,8 @@ void ui_mngr::start_battle(pl_controller& player) {
     places.field->add<drag_surface>(*cam);
     places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
-    places.tools->add<hud::square_button>("open_settings", "settings", [this] { open_settings_dialog(*places.popups); });
+    places.tools->add<hud::square_button>("open_settings", "settings",
+                                          [this] { open_settings_dialog(*places.popups); });
     places.notices->add<score_board>(player, sv.referee());
     add_net_warning(*places.notices, sv);
     message = &places.notices->add<hud_message>();

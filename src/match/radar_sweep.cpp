@@ -21,8 +21,8 @@ void draw_radar(draw_list& out, vec2 center, float radius, double time) {
         out.ring(center, radius * share, 1.5f, grid);
     for (int mark = 0; mark < 72; ++mark) {
         const float degrees = float(mark) * 5, length = mark % 6 == 0 ? 16 : 7;
-        out.line(on_circle(center, degrees, radius + 5),
-                 on_circle(center, degrees, radius + 5 + length), 2, theme::faded(theme::info, 0.3f));
+        out.line(on_circle(center, degrees, radius + 5), on_circle(center, degrees, radius + 5 + length), 2,
+                 theme::faded(theme::info, 0.3f));
     }
 
     // Ever shorter wedges, laid over each other, make the beam's fading trail.
@@ -38,8 +38,7 @@ void draw_radar(draw_list& out, vec2 center, float radius, double time) {
     for (const vec2 contact :
          {vec2(24, 0.8f), vec2(38, 0.68f), vec2(142, 0.86f), vec2(205, 0.74f), vec2(322, 0.83f)}) {
         const float since = std::fmod(beam - contact.x + 360, 360.f) / 360;
-        out.disc(on_circle(center, contact.x, radius * contact.y), 5,
-                 theme::faded(theme::accent, 1 - since));
+        out.disc(on_circle(center, contact.x, radius * contact.y), 5, theme::faded(theme::accent, 1 - since));
     }
 }
 

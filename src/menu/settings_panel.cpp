@@ -16,8 +16,9 @@ void settings_panel::opened() {
     body().clear();
     auto& view = body().add<settings_view>(world());
     video_player& video = *world().find<video_player>();
-    view.graphics->add<ui::toggle>("safe_mode", "حالت امن (بدون پس‌زمینه‌ی متحرک)", video.safe_mode(),
-                                   [&video](bool on) { video.on_off_safe_mode(on); });
+    view.graphics->add<ui::toggle>("safe_mode",
+                                   "حالت امن (بدون پس‌زمینه‌ی متحرک)",
+                                   video.safe_mode(), [&video](bool on) { video.on_off_safe_mode(on); });
 }
 
 void add_settings(ui_menu& menu) {

@@ -68,7 +68,7 @@ void ui_menu::start() {
 void ui_menu::lay_out() {
     auto& root = mount(self(), "menu");
     main_screen = &root.add<column>().padding(12);
-    pages = &main_screen->add<stack>().height(0).grow();
+    pages = &main_screen->add<stack>().grow();
     auto& bar = main_screen->add<panel>().named("tab_bar").arrange_as(flow::row).padding(8);
     places.tabs = &bar.add<row>().gap(4).grow();
     places.play = &bar.add<row>();

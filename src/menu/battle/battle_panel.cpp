@@ -24,16 +24,17 @@ column& add_field(widget& to, std::string caption) {
 
 } // namespace
 
-battle_panel::battle_panel(ui_menu& menu) : menu_panel(menu, "battle_setup", "نبرد", "battle"), choice(menu) {}
+battle_panel::battle_panel(ui_menu& menu)
+    : menu_panel(menu, "battle_setup", "نبرد", "battle"), choice(menu) {}
 
 void battle_panel::attached() {
     auto& txt_btn_serach_mood = head().add<label>().named("mode_title").tint(theme::accent).one_line().grow();
     choice.on_changed.subscribe(*this, [&] { txt_btn_serach_mood.text(choice.title()); });
     add_online_tools();
 
-    auto& sides = body().add<row>().height(0).grow().align_items(align::stretch).gap(16);
+    auto& sides = body().add<row>().grow().align_items(align::stretch).gap(16);
     add_choices(sides.add<column>().width(290).gap(8));
-    sides.add<lobby_board>(menu, choice).width(0).grow();
+    sides.add<lobby_board>(menu, choice).grow();
     add_play_buttons();
 }
 
@@ -47,9 +48,10 @@ bool battle_panel::online_mode() const {
 }
 
 void battle_panel::add_choices(widget& to) {
-    auto& drp_game_mode = add_field(to, "سطح نبرد")
-                              .add<drop_down>("mode", texts{"آموزشی", "رتبه دار", "دوئل", "دوستانه", "آفلاین"}, 0,
-                                              [this](int index) { choice.change_item_mode(mode_item(index)); });
+    auto& drp_game_mode =
+        add_field(to, "سطح نبرد")
+            .add<drop_down>("mode", texts{"آموزشی", "رتبه دار", "دوئل", "دوستانه", "آفلاین"}, 0,
+                            [this](int index) { choice.change_item_mode(mode_item(index)); });
     auto& count_field = add_field(to, "تعداد بازیکنان");
     auto& drp_count = count_field.add<drop_down>("count", texts{"یک به یک", "دو به دو"}, 0,
                                                  [this](int index) { choice.change_player_count(index); });
@@ -73,8 +75,9 @@ void battle_panel::add_map_kinds(widget& to) {
     const match_search& search = menu.sv().search;
     kinds.each_frame([&] { kinds.enabled(!search.search_game); });
     for (int kind = 0; kind < battle_mode_count; ++kind) {
-        auto& tile = kinds.add<menu_button>("map_kind_" + std::to_string(kind), looks[kind].caption, looks[kind].symbol,
-                                            [this, kind] { choice.select_action_mode(kind); });
+        auto& tile =
+            kinds.add<menu_button>("map_kind_" + std::to_string(kind), looks[kind].caption,
+                                   looks[kind].symbol, [this, kind] { choice.select_action_mode(kind); });
         tile.padding(4, 10);
         choice.on_changed.subscribe(*this, [&, kind] {
             tile.selected(search.selected_action_mode == kind).locked(!choice.map_kind_enabled(kind));
@@ -87,8 +90,9 @@ void battle_panel::add_custom_rules(widget& to) {
     add_field(rules, "پول آغازین")
         .add<drop_down>("money", texts{"10000", "15000", "20000", "40000"}, 0,
                         [this](int index) { choice.custom.money_mode = index; });
-    add_field(rules, "زمان نبرد")
-        .add<drop_down>("time", texts{"محدود", "نامحدود"}, 0, [this](int index) { choice.custom.time_mode = index; });
+    add_field(rules, "زمان نبرد").add<drop_down>("time", texts{"محدود", "نامحدود"}, 0, [this](int index) {
+        choice.custom.time_mode = index;
+    });
     choice.on_changed.subscribe(*this, [&] { rules.visible(choice.mode() == mode_item::offline); });
 }
 
@@ -124,7 +128,8 @@ void battle_panel::add_play_buttons() {
     place.each_frame([&, &sv = menu.sv()] {
         const bool waiting = sv.search.search_game || sv.setup.game_ready;
         btn_choosemode.visible(!visible());
-        btn_serachgame.visible(visible()).text(online_mode() || waiting ? sv.search.txt_btn_search : "شروع نبرد");
+        btn_serachgame.visible(visible()).text(online_mode() || waiting ? sv.search.txt_btn_search
+                                                                        : "شروع نبرد");
         if (waiting)
             btn_serachgame.secondary().icon(sv.setup.game_ready ? "" : "cancel");
         else

@@ -15,12 +15,12 @@ using namespace ui;
 
 void lobby_board::attached() {
     named("lobby").arrange_as(flow::row).align_items(align::stretch).gap(theme::gap);
-    sides[0] = &add<column>().width(0).grow();
-    auto& middle = add<panel>(surface::well).padding(6).gap(4).width(0).grow(1.15f);
-    sides[1] = &add<column>().width(0).grow();
+    sides[0] = &add<column>().grow();
+    auto& middle = add<panel>(surface::well).padding(6).gap(4).grow(1.15f);
+    sides[1] = &add<column>().grow();
 
     txt_map = &middle.add<label>().bold().centered().one_line();
-    auto& picture = middle.add<stack>().height(0).grow();
+    auto& picture = middle.add<stack>().grow();
     battlefield = &picture.add<sea_view>(menu);
     add_countdown(picture);
 
@@ -56,7 +56,8 @@ void lobby_board::redraw() {
     const int size = choice.two_against_two() ? 4 : 2;
     // An invitation leads into a room of the inviter's map kind.
     const int kind = sv.search.search_game ? sv.match.room.battle_mode : sv.search.selected_action_mode;
-    battlefield->display(get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
+    battlefield->display(
+        get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
     txt_map->text(battlefield->map_name());
 
     for (widget* side : sides)
@@ -65,7 +66,7 @@ void lobby_board::redraw() {
         return add_tutorial_notes(*sides[0], *sides[1]);
     for (int slot = 0; slot < size; ++slot) {
         auto& seat = sides[slot >= size / 2]->add<panel>(surface::card).named("seat_" + std::to_string(slot));
-        seat.height(0).grow().gap(6).justify(align::center);
+        seat.grow().gap(6).justify(align::center);
         if (choice.mode() == mode_item::offline)
             fill_custom_seat(seat, menu, choice, slot);
         else

@@ -1,5 +1,5 @@
-// The two sides of the coming match, with the battlefield between them. In the custom game its seats are set up
-// here; otherwise they show who is in the room.
+// The two sides of the coming match, with the battlefield between them. In the custom game its seats are set
+// up here; otherwise they show who is in the room.
 #pragma once
 
 #include "engine/ui/widget.h"

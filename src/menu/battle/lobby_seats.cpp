@@ -28,14 +28,16 @@ void add_voice_switch(widget& to, voice_receivers& voices, int slot, bool is_min
             *heard_at = mark.real_time();
     });
     mark.each_frame([&mark, &voices, heard_at, slot] {
-        mark.icon(voices.voice_listen[slot] ? "speaker" : "mute", 22).selected(mark.real_time() - *heard_at < 0.3);
+        mark.icon(voices.voice_listen[slot] ? "speaker" : "mute", 22)
+            .selected(mark.real_time() - *heard_at < 0.3);
     });
 }
 
 void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     const rank_table& ranks = menu.online().ranks;
     seat.highlight(player.is_mine ? theme::accent : theme::none);
-    seat.add<faction_emblem>(player.nm_country ? &menu.all_country()[*player.nm_country] : nullptr, emblem_size);
+    seat.add<faction_emblem>(player.nm_country ? &menu.all_country()[*player.nm_country] : nullptr,
+                             emblem_size);
     seat.add<label>(escape(player.name)).heading().may_elide();
     auto& rank = seat.add<row>().gap(6);
     rank.add<rank_badge_view>(ranks.rank_of(player.xp).pic, 30);
@@ -49,7 +51,7 @@ bool may_bring_ally(ui_menu& menu) {
 }
 
 void add_note(widget& to, std::string symbol, std::string title, std::string text) {
-    auto& note = to.add<panel>(surface::card).height(0).grow().gap(4).padding(14).justify(align::center);
+    auto& note = to.add<panel>(surface::card).grow().gap(4).padding(14).justify(align::center);
     note.add<icon>(std::move(symbol), 52, theme::accent).align_self(align::center);
     note.add<label>(std::move(title)).heading().centered();
     note.add<label>(std::move(text), 17).muted().centered();
@@ -107,7 +109,8 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
     std::vector<std::string> names;
     for (int nm = 0; nm < factions.size(); ++nm)
         names.push_back(factions.name(nm));
-    auto& country = seat.add<drop_down>("country", std::move(names), player.player_country, sets(player.player_country));
+    auto& country =
+        seat.add<drop_down>("country", std::move(names), player.player_country, sets(player.player_country));
     if (slot == 0)
         country.on_change = [&choice](int nm) { choice.select_country_in_custome(nm); };
 
@@ -122,10 +125,13 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
 }
 
 void add_tutorial_notes(widget& first, widget& second) {
-    add_note(first, "build", "پایگاه بسازید", "ساختمان‌ها را کنار پرچم خود بنشانید");
+    add_note(first, "build", "پایگاه بسازید",
+             "ساختمان‌ها را کنار پرچم خود بنشانید");
     add_note(first, "oil", "درآمد به دست آورید", "نفت خرج ارتش شما را می‌دهد");
-    add_note(second, "tank", "نیرو بفرستید", "کارت‌ها را روی هدف بکشید و رها کنید");
-    add_note(second, "trophy", "پیروز شوید", "ساختمان‌های دشمن را از میان بردارید");
+    add_note(second, "tank", "نیرو بفرستید",
+             "کارت‌ها را روی هدف بکشید و رها کنید");
+    add_note(second, "trophy", "پیروز شوید",
+             "ساختمان‌های دشمن را از میان بردارید");
 }
 
 } // namespace vx

@@ -23,8 +23,9 @@ void mic_switch::on_off_mic() {
     if (!voice.stop())
         voice.push_out();
     else if (myfunc_helper::chk_voice_lock(menu.store()))
-        menu.show_alert_msg(menu.store().GetInt("voice_ban", 0) == 1 ? "چت صوتی توسط مدیر برای شما مسدود شده است"
-                                                                      : "چت صوتی فعلا در دسترس نیست");
+        menu.show_alert_msg(menu.store().GetInt("voice_ban", 0) == 1
+                                ? "چت صوتی توسط مدیر برای شما مسدود شده است"
+                                : "چت صوتی فعلا در دسترس نیست");
     else if (menu.online().host.is_guest())
         menu.show_alert_msg("در حالت مهمان چت صوتی امکان پذیر نیست");
     else if (!voice.chk_mic_preimission())

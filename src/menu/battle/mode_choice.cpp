@@ -43,7 +43,8 @@ mode_choice::mode_choice(ui_menu& menu) : menu(menu), sv(menu.sv()) {
 }
 
 bool mode_choice::two_against_two() const {
-    return item == mode_item::tutorial || (item == mode_item::offline ? custom.count_player : count_player) != 0;
+    return item == mode_item::tutorial ||
+           (item == mode_item::offline ? custom.count_player : count_player) != 0;
 }
 
 const char* mode_choice::title() const {
@@ -178,9 +179,10 @@ void mode_choice::starter() {
 
 void mode_choice::start_duel(bool pairs) {
     if (!sv.search.chk_xp_need_online())
-        menu.show_alert_msg(fmt::format("برای درخواست دوئل بایستی حداقل {} تجربه داشته باشید. برای نبرد آنلاین معمولی از "
-                                        "قسمت سطح نبرد، سطح رتبه دار را انتخاب کنید و روی دکمه ی جستجو بزنید",
-                                        menu.store().GetFloat("xp_need_online", 0)));
+        menu.show_alert_msg(
+            fmt::format("برای درخواست دوئل بایستی حداقل {} تجربه داشته باشید. برای نبرد آنلاین معمولی از "
+                        "قسمت سطح نبرد، سطح رتبه دار را انتخاب کنید و روی دکمه ی جستجو بزنید",
+                        menu.store().GetFloat("xp_need_online", 0)));
     else if (pairs)
         sv.search.start_request_duel2v2();
     else

@@ -78,8 +78,8 @@ void sea_view::draw(draw_list& out) const {
     for (const stripe& each : stripes)
         out.box(each.area.moved(area.min), theme::shaded(each.tint, searching ? 0.45f : 0.85f));
     for (const map_rig& rig : map.rigs)
-        out.icon(rect::around(area.center() + vec2(rig.position.x, -rig.position.z) * zoom(), vec2(16)), "oil",
-                 theme::faded(theme::white, 0.7f));
+        out.icon(rect::around(area.center() + vec2(rig.position.x, -rig.position.z) * zoom(), vec2(16)),
+                 "oil", theme::faded(theme::white, 0.7f));
     if (searching)
         draw_radar(out, area.center(), std::min(area.width(), area.height()) / 2 - 26, real_time());
 }

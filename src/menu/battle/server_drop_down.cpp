@@ -1,5 +1,7 @@
 #include "menu/battle/server_drop_down.h"
 
+#include <algorithm>
+
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
@@ -12,7 +14,8 @@ void server_drop_down::attached() {
     auto& waiting = add<ui::button>("server_wait", "سرور", [this] {
                         menu.show_alert_msg(" هنوز داده های ضروری دریافت نشده اند");
                     }).icon("globe");
-    auto& list = add<ui::drop_down>("server", std::vector<std::string>(), 0, [this](int index) { change_item(index); });
+    auto& list = add<ui::drop_down>("server", std::vector<std::string>(), 0,
+                                    [this](int index) { change_item(index); });
     each_frame([&, &downloads = menu.online().downloads] {
         waiting.visible(!downloads.sv_adress_geted);
         list.visible(downloads.sv_adress_geted);
@@ -29,7 +32,8 @@ void server_drop_down::attached() {
 int server_drop_down::server_in_use() const {
     const auto& servers = menu.online().downloads.servers;
     const auto found = std::ranges::find_if(servers, [&store = menu.store()](const server_Info& each) {
-        return each.server_ip == store.GetString("server_ip", "") && each.server_port == store.GetString("server_port", "");
+        return each.server_ip == store.GetString("server_ip", "") &&
+               each.server_port == store.GetString("server_port", "");
     });
     return found == servers.end() ? 0 : int(found - servers.begin());
 }

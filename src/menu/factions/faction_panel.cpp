@@ -39,7 +39,7 @@ faction_panel::faction_panel(ui_menu& menu) : menu_panel(menu, "factions", "ار
 void faction_panel::opened() {
     body().clear();
     for (int first = 0; first < menu.all_country().size(); first += columns) {
-        auto& line = body().add<row>().height(0).grow().align_items(align::stretch);
+        auto& line = body().add<row>().grow().align_items(align::stretch);
         for (int nm = first; nm < first + columns; ++nm)
             add_card(line, nm);
     }
@@ -51,11 +51,11 @@ void faction_panel::add_card(widget& to, int nm) {
     const strct_country_item& faction = factions[nm];
     const strct_unlock_result lock = factions.chk_can_select_country(nm);
 
-    auto& card = to.add<panel>(surface::card).named("faction_" + std::to_string(nm)).width(0).grow();
+    auto& card = to.add<panel>(surface::card).named("faction_" + std::to_string(nm)).grow();
     card.arrange_as(flow::row).align_items(align::stretch).padding(12, 10).gap(4);
     card.on_tap = [this, nm] { select_country(nm); };
 
-    auto& words = card.add<column>().width(0).grow().gap(2);
+    auto& words = card.add<column>().grow().gap(2);
     auto& top = words.add<row>();
     top.add<faction_emblem>(&faction, 44);
     top.add<label>(factions.name(nm), 22).bold().one_line().grow();

@@ -8,7 +8,8 @@
 
 namespace vx {
 
-faction_table::faction_table(world& in) : store(in.service<safeCalculator>()), ranks(in.service<const rank_table>()) {
+faction_table::faction_table(world& in)
+    : store(in.service<safeCalculator>()), ranks(in.service<const rank_table>()) {
     const auto& items = in.service<const catalogue>();
     const data_node file = data_node::load(data_folder() / "screens" / "factions.toml");
     for (const faction_entry& faction : items.factions()) {

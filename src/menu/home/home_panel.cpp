@@ -24,11 +24,13 @@ void home_panel::attached() {
     auto& tool_bar = top.add<panel>().padding(4);
     places.tools = &tool_bar.add<row>().gap(0);
 
-    auto& middle = add<row>().height(0).grow().align_items(align::stretch);
+    auto& middle = add<row>().grow().align_items(align::stretch);
     auto& front = middle.add<column>().grow().align_items(align::start);
     auto& name = front.add<game_title>(92).margin({.right = 24, .bottom = 12});
     name.add<label>("فصل نهم - نسخه ی " + world().service<device_info>().app_version, theme::caption)
-        .named("txt_version").centered().shadowed();
+        .named("txt_version")
+        .centered()
+        .shadowed();
     places.shortcuts = &front.add<row>().gap(8);
     front.add<spacer>();
     places.crates = &front.add<row>();

@@ -14,8 +14,9 @@ using namespace ui;
 
 namespace {
 
-void add_figure(widget& to, std::string name, std::string symbol, color tint, std::string caption, int value) {
-    auto& tile = to.add<panel>(surface::card).arrange_as(flow::row).padding(16, 10).width(0).grow();
+void add_figure(widget& to, std::string name, std::string symbol, color tint, std::string caption,
+                int value) {
+    auto& tile = to.add<panel>(surface::card).arrange_as(flow::row).padding(16, 10).grow();
     tile.add<icon>(std::move(symbol), 32, tint);
     tile.add<label>(std::move(caption)).muted().grow();
     tile.add<label>(std::to_string(value)).named(std::move(name)).title();
@@ -23,7 +24,8 @@ void add_figure(widget& to, std::string name, std::string symbol, color tint, st
 
 } // namespace
 
-profile_panel::profile_panel(ui_menu& menu) : menu_panel(menu, "profile", "پرونده‌ی فرمانده", "user", 760) {
+profile_panel::profile_panel(ui_menu& menu)
+    : menu_panel(menu, "profile", "پرونده‌ی فرمانده", "user", 760) {
     const auto refresh = [this] { set_first_data_profile(); };
     menu.on_started.subscribe(*this, refresh);
     menu.online().data_mngr.on_record.subscribe(*this, refresh);
@@ -47,7 +49,7 @@ void profile_panel::fill_summary() {
     auto& chip = menu.places.profile->add<panel>().named("open_profile").arrange_as(flow::row);
     chip.padding(10, 6).width(270).on_tap = [this] { menu.show_panel(menu_page::profile); };
     chip.add<rank_medal>(60).display(ranks.rank_of(xp).pic, ranks.progress(xp));
-    auto& words = chip.add<column>().gap(0).width(0).grow();
+    auto& words = chip.add<column>().gap(0).grow();
     words.add<label>(escape(menu.store().GetString("name", ""))).bold().may_elide();
     words.add<label>(ranks.get_xpname(xp), theme::caption).tint(theme::accent);
     chip.add<icon>("left", 18, theme::muted);
@@ -61,7 +63,7 @@ void profile_panel::fill_details() {
 
     auto& top = body().add<row>().gap(24).padding(8);
     top.add<rank_medal>(164).display(ranks.rank_of(xp).pic, ranks.progress(xp));
-    auto& words = top.add<column>().gap(4).width(0).grow();
+    auto& words = top.add<column>().gap(4).grow();
     words.add<label>(escape(store.GetString("name", ""))).title().may_elide();
     words.add<label>(ranks.get_xpname(xp)).heading().tint(theme::accent);
     words.add<progress_bar>(ranks.progress(xp)).height(12);
@@ -74,7 +76,8 @@ void profile_panel::fill_details() {
     auto& foot = body().add<grid>(3);
     foot.add<button>("rename", "تغییر نام", [this] { ask_for_name(false); }).icon("edit");
     foot.add<button>("special_name", "رزرو نام خاص", [this] { ask_for_name(true); }).icon("crown");
-    foot.add<button>("open_ranks", "درجه‌ها", [this] { menu.show_panel(menu_page::ranks); }).icon("rank");
+    foot.add<button>("open_ranks", "درجه‌ها", [this] { menu.show_panel(menu_page::ranks); })
+        .icon("rank");
 }
 
 void profile_panel::ask_for_name(bool special) {
@@ -82,7 +85,8 @@ void profile_panel::ask_for_name(bool special) {
                                                    [this] { rename_panel->destroy(); });
     rename_panel = window;
     window.body()
-        .add<label>(special ? "نام خاص به شما تعلق می‌گیرد و بازیکن دیگری نمی‌تواند آن را بردارد."
+        .add<label>(special ? "نام خاص به شما تعلق می‌گیرد و بازیکن دیگری نمی‌تواند آن را "
+                              "بردارد."
                             : "دیگر بازیکنان شما را با این نام می‌بینند.")
         .muted();
     auto& field = window.body().add<text_input>("new_name", "نام").max_length(24);

@@ -19,9 +19,13 @@ constexpr float entry_width = 190, mount_width = 2 * (entry_width + theme::gap);
 ranks_panel::ranks_panel(ui_menu& menu) : menu_panel(menu, "ranks", "درجه‌ها", "rank", 1220) {
     auto& line = body().add<row>().padding(0, 12);
     line.add<button>("decrease", "", [this] { step(-1); }).icon("right").size(52, 120);
-    strip = &line.add<scroll>(scrolling::sideways).named("strip").width(0).grow().gap(theme::gap);
+    strip = &line.add<scroll>(scrolling::sideways).named("strip").grow().gap(theme::gap);
     line.add<button>("increase", "", [this] { step(1); }).icon("left").size(52, 120);
-    body().add<label>("با هر نبرد رتبه‌دار تجربه به دست می‌آورید و درجه‌تان بالا می‌رود.").muted().centered();
+    body()
+        .add<label>("با هر نبرد رتبه‌دار تجربه به دست می‌آورید و درجه‌تان بالا "
+                    "می‌رود.")
+        .muted()
+        .centered();
 }
 
 void ranks_panel::create_btn() {
@@ -48,7 +52,8 @@ void ranks_panel::step(int direction) {
     strip->halt();
     const float from = strip->position();
     const float to = glm::clamp(from + float(direction) * mount_width, 0.f, strip->reach());
-    court.restart(tween(0.2s, [this, from, to](float share) { strip->scroll_to(glm::mix(from, to, share)); }));
+    court.restart(
+        tween(0.2s, [this, from, to](float share) { strip->scroll_to(glm::mix(from, to, share)); }));
 }
 
 } // namespace vx

@@ -24,13 +24,18 @@ score_board_controller::score_board_controller(ui_menu& menu)
     : menu_panel(menu, "score_board", "برترین‌ها", "trophy") {
     score_board_service& board = menu.online().score_board;
     auto& txt_rank_s1 = head().add<label>().named("txt_rank_s1").heading().tint(theme::accent);
-    head().add<button>("load_rank_s1", "رتبه‌ی من در فصل اول", [&board] { board.get_myrank_s1(); }).icon("medal");
+    head()
+        .add<button>("load_rank_s1", "رتبه‌ی من در فصل اول",
+                     [&board] { board.get_myrank_s1(); })
+        .icon("medal");
     txt_rank_s1.bring_to_front();
     board.on_season_rank.subscribe(*this, [&] { txt_rank_s1.text(std::to_string(board.player_rank_s1)); });
     board.on_score_board.subscribe(*this, [this] { show_player_score_board(); });
 
     auto& titles = body().add<row>().padding(theme::gap, 0);
-    const auto title = [&](const char* text) -> label& { return titles.add<label>(text, theme::caption).muted(); };
+    const auto title = [&](const char* text) -> label& {
+        return titles.add<label>(text, theme::caption).muted();
+    };
     title("رتبه").centered().width(place_width);
     title("نام").grow();
     title("درجه").width(badge_width + theme::gap + rank_width);
@@ -51,8 +56,8 @@ void score_board_controller::show_player_score_board() {
     for (int i = 0; i < int(board.scoreboard_data.size()) - (listed ? 0 : 1); ++i)
         add_row(i + 1, board.scoreboard_data[i]);
     if (const safeCalculator& store = menu.store(); !listed)
-        add_row(board.player_rank, {store.GetString("name", ""), store.GetInt("xp", 0), store.GetInt("wincount", 0),
-                                    store.GetInt("loosecount", 0)});
+        add_row(board.player_rank, {store.GetString("name", ""), store.GetInt("xp", 0),
+                                    store.GetInt("wincount", 0), store.GetInt("loosecount", 0)});
 }
 
 void score_board_controller::add_row(int place, const strct_pl_scoreboard& player) {
@@ -63,12 +68,20 @@ void score_board_controller::add_row(int place, const strct_pl_scoreboard& playe
         line.highlight();
     const color tint = place <= int(std::size(podium)) ? podium[place - 1] : theme::muted;
     line.add<label>(std::to_string(place)).heading().one_line().centered().tint(tint).width(place_width);
-    line.add<label>(escape(player.displayname)).bold().may_elide().width(0).grow();
+    line.add<label>(escape(player.displayname)).bold().may_elide().grow();
     line.add<rank_badge_view>(ranks.rank_of(player.xp).pic, badge_width);
     line.add<label>(ranks.get_xpname(player.xp)).one_line().width(rank_width);
     line.add<label>(FormatNumber(player.xp)).one_line().centered().width(xp_width);
-    line.add<label>(std::to_string(player.wincount)).one_line().centered().tint(theme::good).width(count_width);
-    line.add<label>(std::to_string(player.loosecount)).one_line().centered().tint(theme::danger).width(count_width);
+    line.add<label>(std::to_string(player.wincount))
+        .one_line()
+        .centered()
+        .tint(theme::good)
+        .width(count_width);
+    line.add<label>(std::to_string(player.loosecount))
+        .one_line()
+        .centered()
+        .tint(theme::danger)
+        .width(count_width);
 }
 
 } // namespace vx

@@ -30,7 +30,8 @@ void ban_panel::chk_ban() {
     if (const std::string& reason = menu.online().data_mngr.pl.ban_reason; !reason.empty())
         body.add<label>(escape(reason)).named("txt_ban_reason").tint(theme::danger).max_height(150);
     body.add<label>("برای پیگیری، این دو شناسه را برای پشتیبانی بفرستید.").muted();
-    add_copy_row(body, menu, "copy_user_name", "شناسه‌ی حساب", menu.store().GetString("email", ""));
+    add_copy_row(body, menu, "copy_user_name", "شناسه‌ی حساب",
+                 menu.store().GetString("email", ""));
     add_copy_row(body, menu, "copy_support_code", "کد پشتیبانی", world().service<device_info>().device_id);
     auto& foot = body.add<grid>(2);
     add_link_button(foot, menu, "open_messenger", "پشتیبانی", "send", outside_link::messenger).primary();

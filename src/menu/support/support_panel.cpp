@@ -33,8 +33,8 @@ void support_panel::opened() {
         head().add<button>("open_debug", "ابزار توسعه", [this] { open_debug_panel(menu); }).icon("computer");
     body().clear();
     auto& sides = body().add<row>().align_items(align::stretch);
-    add_account(sides.add<section_card>("حساب کاربری", "user").width(0).grow(1.2f));
-    auto& rest = sides.add<column>().width(0).grow();
+    add_account(sides.add<section_card>("حساب کاربری", "user").grow(1.2f));
+    auto& rest = sides.add<column>().grow();
     add_links(rest.add<section_card>("ارتباط با ما", "chat").grow());
     add_saved_data(rest.add<section_card>("اطلاعات بازی", "download"));
 }
@@ -47,7 +47,9 @@ void support_panel::add_account(widget& to) {
     add_copy_row(to, menu, "copy_email", "ایمیل", email);
     add_copy_row(to, menu, "copy_phone", "شماره‌ی همراه", phone);
     if (menu.online().host.is_guest())
-        to.add<label>("با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب بسازید.", theme::caption)
+        to.add<label>("با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب "
+                      "بسازید.",
+                      theme::caption)
             .muted();
     else if (email.empty() || phone.empty())
         to.add<button>("btn_add_phone_email", "افزودن شماره یا ایمیل", [this] { menu.on_add_contact(); })
@@ -58,7 +60,8 @@ void support_panel::add_account(widget& to) {
 void support_panel::add_links(widget& to) {
     auto& links = to.add<grid>(2).gap(8);
     add_link_button(links, menu, "open_messenger", "پیام‌رسان", "send", outside_link::messenger);
-    add_link_button(links, menu, "open_social", "شبکه‌ی اجتماعی", "share", outside_link::social);
+    add_link_button(links, menu, "open_social", "شبکه‌ی اجتماعی", "share",
+                    outside_link::social);
     add_link_button(links, menu, "open_web", "وب‌سایت", "globe", outside_link::web);
     add_link_button(links, menu, "open_contact", "تماس با ما", "mail", outside_link::contact);
     add_link_button(to, menu, "nazar", "به بازی امتیاز بدهید", "star", outside_link::rating);
@@ -70,7 +73,8 @@ void support_panel::add_saved_data(widget& to) {
     auto& restore = buttons.add<button>("btn_get_data", "بازیابی از سرور", [&support] { support.getdata(); });
     restore.icon("refresh").each_frame([&] { restore.enabled(!support.restoring()); });
     const auto wipe = [this] {
-        menu.ask("همه‌ی اطلاعات این دستگاه پاک می‌شود و بازی از نو آغاز می‌شود. ادامه می‌دهید؟",
+        menu.ask("همه‌ی اطلاعات این دستگاه پاک می‌شود و بازی از نو آغاز می‌شود. ادامه "
+                 "می‌دهید؟",
                  [this] { run(delete_all_data_save()); });
     };
     buttons.add<button>("delete_all_data_save", "پاک کردن همه", wipe).icon("trash").danger();
@@ -79,7 +83,10 @@ void support_panel::add_saved_data(widget& to) {
 routine support_panel::delete_all_data_save() {
     menu.online().startup.stop();
     menu.store().erase_all();
-    menu.places.popups->add<panel>(surface::scrim).arrange_as(flow::stack).add<spinner>().anchored(anchor::center);
+    menu.places.popups->add<panel>(surface::scrim)
+        .arrange_as(flow::stack)
+        .add<spinner>()
+        .anchored(anchor::center);
     co_await wait_real(1s);
     // A reply that was on its way may have written since.
     menu.store().erase_all();

@@ -10,9 +10,10 @@ namespace vx {
 using namespace ui;
 
 void add_copy_row(widget& to, ui_menu& menu, std::string name, std::string caption, std::string value) {
-    auto& line = to.add<panel>(surface::well).arrange_as(flow::row).padding(12, 0).min_size(0, theme::touch_size);
+    auto& line =
+        to.add<panel>(surface::well).arrange_as(flow::row).padding(12, 0).min_size(0, theme::touch_size);
     line.add<label>(std::move(caption), theme::caption).muted().one_line().width(110);
-    line.add<label>(value.empty() ? "ثبت نشده" : escape(value), 18).may_elide().width(0).grow();
+    line.add<label>(value.empty() ? "ثبت نشده" : escape(value), 18).may_elide().grow();
     if (value.empty())
         return;
     const auto copy = [&menu, value] {
@@ -22,8 +23,8 @@ void add_copy_row(widget& to, ui_menu& menu, std::string name, std::string capti
     line.add<button>(std::move(name), "", copy).icon("copy", 22).quiet();
 }
 
-button& add_link_button(widget& to, ui_menu& menu, std::string name, std::string_view caption, std::string symbol,
-                        outside_link which) {
+button& add_link_button(widget& to, ui_menu& menu, std::string name, std::string_view caption,
+                        std::string symbol, outside_link which) {
     const auto open = [&menu, which] {
         if (!(which == outside_link::rating ? nazar(menu.world()) : open_link(menu.world(), which)))
             menu.show_alert_msg("باز کردن این صفحه ممکن نیست");

@@ -10,13 +10,19 @@ namespace vx {
 
 using namespace ui;
 
-update_panel::update_panel(ui_menu& menu) : menu_panel(menu, "update", "به‌روزرسانی", "download", 640) {
+update_panel::update_panel(ui_menu& menu)
+    : menu_panel(menu, "update", "به‌روزرسانی", "download", 640) {
     body().add<icon>("upgrade", 96, theme::accent).align_self(align::center).margin(8);
     body().add<label>("نسخه‌ی تازه‌ی بازی آماده است").heading().centered();
-    body().add<label>("برای نبرد با دیگر بازیکنان، بازی را به‌روز کنید.").muted().centered();
+    body()
+        .add<label>(
+            "برای نبرد با دیگر بازیکنان، بازی را به‌روز کنید.")
+        .muted()
+        .centered();
     auto& stores = body().add<grid>(2).margin({.top = 10});
     add_link_button(stores, menu, "first_store", "فروشگاه اول", "shop", outside_link::first_store).primary();
-    add_link_button(stores, menu, "second_store", "فروشگاه دوم", "shop", outside_link::second_store).primary();
+    add_link_button(stores, menu, "second_store", "فروشگاه دوم", "shop", outside_link::second_store)
+        .primary();
     menu.online().support.on_update_available.subscribe(*this, [this] { ShowUpdateAvailable(); });
     menu.sv().connection.on_update_required.subscribe(*this, [this] { ShowUpdateAvailable(); });
 }

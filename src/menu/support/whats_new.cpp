@@ -14,12 +14,13 @@ namespace {
 void open_panel_last_change(ui_menu& menu) {
     menu.store().set_chksum("viewlastchange", 1);
     auto& holder = menu.places.popups->add<stack>();
-    auto& window = holder.add<dialog>("panel_last_change", "تازه‌های این نسخه", [&holder] { holder.destroy(); }, 720);
+    auto& window = holder.add<dialog>(
+        "panel_last_change", "تازه‌های این نسخه", [&holder] { holder.destroy(); }, 720);
     const data_node file = data_node::load(data_folder() / "screens" / "whats_new.toml");
     for (const data_node& change : file["changes"].items()) {
         auto& line = window.body().add<panel>(surface::card).arrange_as(flow::row).padding(14, 10).gap(14);
         line.add<icon>(change["icon"].text(), 32, theme::accent);
-        line.add<label>(change["text"].text()).width(0).grow();
+        line.add<label>(change["text"].text()).grow();
     }
     file.reject_unread();
 }
@@ -27,7 +28,8 @@ void open_panel_last_change(ui_menu& menu) {
 } // namespace
 
 void add_whats_new(ui_menu& menu) {
-    auto& tool = menu.add_tool("open_last_change", "تازه‌ها", "bell", [&menu] { open_panel_last_change(menu); });
+    auto& tool = menu.add_tool("open_last_change", "تازه‌ها", "bell",
+                               [&menu] { open_panel_last_change(menu); });
     tool.each_frame([&] { tool.dot(menu.store().GetInt("viewlastchange", 0) != 1); });
 }
 

@@ -78,7 +78,8 @@ strct_unlock_result chk_unlock(const std::optional<strct_lock_reward>& condition
             store.set_chksum(key_buy, 1);
         return {.have_unlocker = true, .is_unlocked = true};
     }
-    const std::string subject = ranked ? ranks.player_lvlup_xp_list[need].name : chk_name_country(store, faction);
+    const std::string subject =
+        ranked ? ranks.player_lvlup_xp_list[need].name : chk_name_country(store, faction);
     return {.have_unlocker = true,
             .text = fmt::format(fmt::runtime(words.text), float(need) / (timed ? 60 : 1), subject, have),
             .progress = timed ? 0 : float(have) / float(need)};
