@@ -1,5 +1,7 @@
 #include "lab/drive/driver.h"
 
+#include <thread>
+
 #include <algorithm>
 
 #include <fmt/core.h>
@@ -12,6 +14,7 @@
 #include "engine/ui/inspector.h"
 #include "engine/ui/scroll.h"
 #include "engine/world.h"
+#include "match/server_base.h"
 
 namespace vx::lab {
 namespace {
@@ -33,11 +36,18 @@ void driver::restart() {
         app_options{.profile = options.profile.empty() ? fresh_profile.path : options.profile,
                     .size = size,
                     .display = options.shots.empty() ? display::none : display::off_screen,
-                    .seed = options.seed});
+                    .seed = options.seed,
+                    .server_file = options.server_file});
+    if (!options.replay.empty())
+        game->world().service<server_base>().replay.start(options.replay);
     frame();
 }
 
 void driver::frame() {
+    if (!options.server_file.empty()) {
+        std::this_thread::sleep_until(last_frame + std::chrono::round<std::chrono::milliseconds>(seconds(step_time)));
+        last_frame = std::chrono::steady_clock::now();
+    }
     // While a web request is out, game time goes no faster than the wall clock, lest it time out.
     game->world().service<http_client>().wait_for_replies(seconds(step_time));
     game->frame(step_time);

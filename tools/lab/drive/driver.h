@@ -19,6 +19,9 @@ struct drive_options {
     std::filesystem::path profile; // empty for a fresh one
     std::filesystem::path shots;   // empty to draw nothing
     std::uint64_t seed = 1;
+    // A server's address file. Since others play there too, the game then keeps to the wall clock.
+    std::filesystem::path server_file;
+    std::filesystem::path replay; // a recording to start with
 };
 
 class driver {
@@ -65,6 +68,7 @@ private:
     temporary_folder fresh_profile;
     std::unique_ptr<vx::app> game;
     std::optional<vec2> finger;
+    std::chrono::steady_clock::time_point last_frame;
 };
 
 } // namespace vx::lab

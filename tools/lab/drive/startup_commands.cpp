@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
 #include "match/load_mngr.h"
+#include "match/server_base.h"
 
 namespace vx::lab {
 
@@ -15,6 +16,11 @@ void add_startup_commands(command_table& table) {
     table["loading-screen"] = [](driver& game, script_line& line) {
         load_mngr::create(game.app().world()).show_progress(line.number());
         game.frame();
+    };
+    table["wait-online"] = [](driver& game, script_line&) {
+        const auto& connection = game.app().world().service<server_base>().connection;
+        if (!game.wait_until([&] { return connection.registered; }, 60))
+            throw script_error("the game server has not let the player in");
     };
     table["advert"] = [](driver& game, script_line& line) {
         auto& source = game.app().world().service<adverts>();
