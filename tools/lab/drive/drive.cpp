@@ -54,7 +54,8 @@ void add_drive(CLI::App& lab) {
         ->type_name("DIR");
     command.add_option("--profile", options->profile, "In place of a fresh profile")->type_name("DIR");
     command.add_option("--seed", options->seed, "For the app's random sources");
-    command.add_option("--server", options->server_file, "Play on this server, in real time")->type_name("FILE");
+    command.add_option("--server", options->server_file, "Play on this server, in real time")
+        ->type_name("FILE");
     command.add_option("--replay", options->replay, "Start with this recording")->type_name("FILE");
     command.callback([=] { play(*file, *options); });
 }

@@ -45,7 +45,8 @@ void driver::restart() {
 
 void driver::frame() {
     if (!options.server_file.empty()) {
-        std::this_thread::sleep_until(last_frame + std::chrono::round<std::chrono::milliseconds>(seconds(step_time)));
+        std::this_thread::sleep_until(last_frame +
+                                      std::chrono::round<std::chrono::milliseconds>(seconds(step_time)));
         last_frame = std::chrono::steady_clock::now();
     }
     // While a web request is out, game time goes no faster than the wall clock, lest it time out.
