@@ -91,7 +91,7 @@ void air_craft::taxi_in() {
         is_patrol = false;
         set_mode(mode_plane::idle);
         rearm(load);
-        airport->iam_landing();
+        airport->iam_landing(*this);
     }
 }
 

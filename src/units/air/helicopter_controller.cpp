@@ -170,6 +170,8 @@ void HelicopterController::receive(const msg::dead&) {
     if (radar)
         radar->show_ring(false);
     myplctrl().panel.remove_cards_of(*this);
+    if (is_selected())
+        myplctrl().panel.select(nullptr);
     run(crash());
 }
 

@@ -12,6 +12,8 @@
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
+#include "units/air/deck/deck_views.h"
+#include "units/air/deck/shelter_deck.h"
 
 namespace vx::lab {
 namespace {
@@ -37,6 +39,28 @@ const std::string& first_like(const std::vector<const catalogue_entry*>& among, 
 
 ray from_above(vec3 spot) {
     return {spot + axis::up * 60.f, -axis::up};
+}
+
+// Its row and, for a deck, what its pickers add: each further model, at the first place that takes it.
+std::vector<card_face> faces_of(card_holder& holder) {
+    auto faces = holder.card_row();
+    const auto* deck = holder.get<shelter_deck>();
+    if (!deck)
+        return faces;
+    for (const auto& place : deck->places)
+        for (const int model : place.plan.list_airplane_can_set) {
+            const auto shows_it = [&](const card_face& face) {
+                return face.card.picture == place.plan.list_model[model]->model;
+            };
+            const bool open = place.plan.holds != deck_place::kind::helicopter || deck->helipad_open;
+            if (open && !place.created_aircraft() && std::ranges::none_of(faces, shows_it))
+                faces.push_back(holder.get<deck_views>()->create_face(place, model));
+        }
+    // A place's launch card has the number and the name of the card that built its unit.
+    for (auto& face : faces)
+        if (deck->place_of(face.nmcard) && !face.card.is_btn)
+            face.card.name += " (launch)";
+    return faces;
 }
 
 } // namespace
@@ -115,7 +139,7 @@ std::vector<proving_ground::offer> proving_ground::cards() {
     std::vector<offer> found;
     for (auto* each : (*this)[player].player->all_objs.all())
         if (auto* holder = each->get<card_holder>(); holder && !each->client && each->alive() && each->item)
-            for (auto& face : holder->card_row())
+            for (auto& face : faces_of(*holder))
                 if (face.mybase && !face.on_tap) {
                     auto name = fmt::format("{} {}.{} {}", each->item->id, face.nmcard, face.nm_aircraft,
                                             face.card.name);

@@ -8,6 +8,7 @@
 #include "core/player/pl_controller.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
+#include "units/air/deck/shelter_deck.h"
 #include "units/weapons/armament.h"
 
 namespace vx::lab {
@@ -36,6 +37,8 @@ void add_object(digest& state, const strct_obj_base& each) {
         state.add(arms->weapons().size());
     if (const auto* building = each.get<card_building>())
         state.add(building->disable_period);
+    if (const auto* deck = each.get<shelter_deck>())
+        state.add(deck->helipad_open);
     if (const auto* income = each.get<production>())
         state.add(income->plus_active, bool(income->AntiHack));
 }

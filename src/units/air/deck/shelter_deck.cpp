@@ -108,7 +108,20 @@ bool shelter_deck::accepts(const strct_card& card) const {
                !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
     const bool has_target = glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
-    return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || aircraft->parked());
+    return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
+}
+
+// Copies land a moment apart, and the owner launches as soon as its own is parked.
+bool shelter_deck::can_launch(const air_craft& aircraft) const {
+    const bool may_lag = client() && (!myplctrl().match.offline_mode || myplctrl().match.its_replay);
+    return aircraft.parked() || (may_lag && aircraft.mymode == mode_plane::taxi_to_shelter);
+}
+
+void shelter_deck::iam_landing(const air_craft& parked) {
+    for (auto& place : places)
+        if (place.aircraft() == &parked && place.early_launch)
+            action_send_airplane(place, *std::exchange(place.early_launch, std::nullopt));
+    on_changed();
 }
 
 void shelter_deck::carry_out(const strct_card& card) {
@@ -128,6 +141,10 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
     if (card.returntoairport)
         return shelter.aircraft()->recall();
     if (auto* parked = shelter.aircraft()) {
+        if (!parked->parked()) {
+            shelter.early_launch = card;
+            return;
+        }
         parked->rearm(card.listnm_missile);
         parked->launch(card.target_pos, myplctrl().all_objs.find_obj_with_id(card.uid_target),
                        card.is_patrol);
@@ -184,6 +201,7 @@ bool shelter_deck::take_in(air_craft& homeless) {
 }
 
 void shelter_deck::assign(strct_pos_airport& shelter, air_craft& aircraft) {
+    shelter.early_launch.reset();
     shelter.units = {aircraft.entry()};
     aircraft.set_home(*this, taxi_route(entry().view->model(), shelter.plan.index, !layout.moves));
 }

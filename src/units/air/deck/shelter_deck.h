@@ -22,6 +22,8 @@ struct strct_pos_airport {
     std::vector<handle<strct_obj_base>> units;
     // In game time: when its card may be used again, and when it is no longer refused.
     double ready_at = 0, guarded_until = 0;
+    // A launch that reached a peer's copy just before its aircraft was parked.
+    std::optional<strct_card> early_launch;
 
     // Null for an empty place.
     strct_obj_base* created_aircraft() const;
@@ -59,7 +61,7 @@ public:
 
     // Gives a homeless aircraft the first empty shelter that takes its model.
     bool take_in(air_craft& homeless);
-    void iam_landing() { on_changed(); }
+    void iam_landing(const air_craft& parked);
     void iam_destroy() { on_changed(); }
     // A unit has come back, or is lost.
     event<> on_changed;
@@ -68,6 +70,7 @@ public:
 
 private:
     void awake() override;
+    bool can_launch(const air_craft& aircraft) const;
     void action_send_airplane(strct_pos_airport& shelter, const strct_card& card);
     void action_send_dron(strct_pos_airport& pad, const strct_card& card);
     void create_drones(strct_pos_airport& pad, const strct_card& card);

@@ -1,0 +1,201 @@
+#include "support/airfield.h"
+
+namespace vx {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using kind = deck_place::kind;
+
+constexpr int shelter = 4, f14 = 1, kosar = 1, yaser = 2;
+
+TEST(airport, of_every_faction_flies_a_sortie_from_each_shelter) {
+    const std::pair<std::string, std::string> cards[] = {
+        {"ir", "ddddaaah"}, {"ch", "daaaaah"},  {"us", "aaaaaaah"}, {"ru", "aaaaaaaa"},
+        {"nz", "ddaaaaa"},  {"eu", "daaaaaah"}, {"is", "aaaaa"},    {"kr", "aaaaa"}};
+    for (const auto& [faction, expected] : cards) {
+        airfield battle(faction);
+        std::string kinds;
+        std::vector<std::string> flown;
+        for (const deck_place& place : battle.deck().layout.places) {
+            EXPECT_EQ(place.nm_card, int(kinds.size()));
+            kinds += "dah"[int(place.holds)];
+            if (place.holds != kind::aircraft)
+                continue;
+            flown.push_back(battle.build(place.nm_card, place.list_airplane_can_set.back()));
+            battle.send(battle.face(place.nm_card).command(battle.ahead(90)));
+            EXPECT_EQ(battle.get<air_craft>(flown.back(), 1).mymode, mode_plane::taxi);
+        }
+        EXPECT_EQ(kinds, expected);
+        for (const auto& id : flown)
+            EXPECT_TRUE(battle.reaches(id, mode_plane::idle, 60s)) << faction << " " << id;
+    }
+}
+
+TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
+    airfield battle;
+    const int money = battle[0].money();
+    const std::function<void(strct_card&)> spoil[] = {[](auto& card) { card.nm_card = 8; },
+                                                      [](auto& card) { card.nm_card = -1; },
+                                                      [](auto& card) { card.nm_aircraft = 6; },
+                                                      [](auto& card) { card.nm_aircraft = -1; },
+                                                      [](auto& card) { card.listnm_missile = {}; },
+                                                      [](auto& card) { card.listnm_missile[1] = 7; },
+                                                      [](auto& card) { card.listnm_missile[0] = -1; },
+                                                      [](auto& card) { card.listnm_missile.push_back(0); },
+                                                      [](auto& card) { card.created_uid = ""; },
+                                                      [](auto& card) { card.created_uid = card.uid_base; }};
+    for (const auto& change : spoil) {
+        strct_card card = battle.create_card(shelter);
+        change(card);
+        battle.send(card);
+    }
+    EXPECT_EQ(battle[0].money(), money);
+    for (auto& each : battle.devices)
+        EXPECT_EQ(each->player->all_objs.all().size(), 1u);
+}
+
+TEST(airport, drops_a_doubled_create_and_a_launch_of_what_is_out_or_gone) {
+    airfield battle;
+    const int money = battle[0].money();
+    const strct_card first = battle.create_card(shelter), second = battle.create_card(shelter);
+    battle.holder().serverdata(first);
+    battle.send(second);
+    EXPECT_EQ(battle[0].money(), money - 700);
+    EXPECT_FALSE(battle[1].find(second.created_uid));
+
+    const strct_card launch = battle.face(shelter).command(battle.ahead(200));
+    battle.send(launch);
+    ASSERT_TRUE(battle.reaches(first.created_uid, mode_plane::move));
+    battle.send(launch);
+    EXPECT_TRUE(battle.reaches(first.created_uid, mode_plane::move, 0s));
+
+    battle.hit(first.created_uid, 1e3);
+    battle.run_for(3s);
+    battle.send(launch);
+    EXPECT_FALSE(battle.deck(1).place_of(shelter)->created_aircraft());
+}
+
+TEST(airport, on_a_peers_copy_that_lags_launches_once_the_aircraft_is_parked) {
+    airfield battle;
+    const auto jet = battle.build(shelter);
+    battle.send(battle.face(shelter).command(battle.ahead(100)));
+    battle.get<air_craft>(jet, 1).enabled = false;
+    battle.run_for(2s);
+    battle.get<air_craft>(jet, 1).enabled = true;
+    ASSERT_TRUE(battle.run_until([&] { return battle.get<air_craft>(jet, 0).parked(); }, 90s));
+    battle.send(battle.face(shelter).command(battle.ahead(200)));
+    EXPECT_TRUE(battle.reaches(jet, mode_plane::move, 20s));
+}
+
+TEST(airport, settles_a_spent_load_before_sending) {
+    airfield battle;
+    battle.set("missile_count_kosar", 1);
+    const auto jet = battle.build(shelter, f14, kosar);
+    const strct_card launch = battle.face(shelter).command(battle.ahead(100));
+    ASSERT_THAT(launch.listnm_missile, Each(kosar));
+    battle.set("missile_count_kosar", 0);
+    battle.send(launch);
+    EXPECT_THAT(battle.get<air_craft>(jet, 0).missile_loaded(), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), ElementsAre(0, 0, 0, 0));
+}
+
+TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_time) {
+    airfield battle;
+    battle.build(0);
+    battle.send(battle.face(0).command(battle.ahead(100)));
+    EXPECT_EQ(battle.face(0).remain_time, 50);
+    battle.run_for(24s);
+    EXPECT_FALSE(battle[1].find(battle.build(0)));
+    battle.run_for(1s);
+    EXPECT_TRUE(battle.face(0).choosed);
+    EXPECT_TRUE(battle[1].find(battle.build(0)));
+}
+
+TEST(airport, with_a_support_card_opens_its_helipad_for_one_payment) {
+    airfield battle("us");
+    const int money = battle[0].money();
+    EXPECT_THROW(battle.face(7), std::runtime_error);
+    const strct_card support = battle.face(8).command({});
+    battle.send(support);
+    battle.send(support);
+    EXPECT_EQ(battle[0].money(), money - 700);
+    EXPECT_THROW(battle.face(8), std::runtime_error);
+    EXPECT_TRUE(battle[1].find(battle.build(7)));
+}
+
+TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {
+    airfield battle("us");
+    battle.set("us_airport_nm_airplane_shelter0", 2);
+    battle.set("us_airport_nm_missile_shelter0", 3);
+    battle.set("us_airport_nm_airplane_shelter2", 99);
+    battle.set("us_airport_nm_missile_shelter2", -4);
+    const auto theirs = battle.put(1, "us_airport_usa_item", battle.near_flag(1));
+    battle.home = battle.put(0, "us_airport_usa_item", battle.near_flag(0, 40));
+
+    EXPECT_EQ(battle.face(0).card.picture, "us_f22");
+    EXPECT_THAT(battle.face(0).list_missile, ElementsAre(3, 3));
+    EXPECT_EQ(battle.face(1).card.picture, "us_b52");
+    EXPECT_EQ(battle.face(2).card.picture, "us_f16");
+    EXPECT_THAT(battle.face(2).list_missile, ElementsAre(0, 0));
+    EXPECT_EQ(battle.get<card_holder>(theirs).card_row()[0].card.picture, "us_f16");
+}
+
+struct airport_panel : testing::Test {
+    airfield battle;
+    command_panel& panel = battle[0].player->panel;
+    deck_views& views = battle.get<deck_views>(battle.home);
+
+    airport_panel() { panel.select(&battle.holder()); }
+    // The tap replaces the row, and the card with it.
+    void tap(int place) { card_face(panel.cards().at(place)).on_tap(); }
+};
+
+TEST_F(airport_panel, picks_a_model_then_a_weapon_and_later_rearms_for_nothing) {
+    battle.set("missile_count_kosar", 5);
+    views.change_customize(1);
+    tap(shelter);
+    EXPECT_EQ(panel.cards()[f14].price(), 900);
+    tap(f14);
+    EXPECT_EQ(panel.cards()[0].txt_count_missile, "∞");
+    EXPECT_EQ(panel.cards()[kosar].txt_count_missile, "5");
+    EXPECT_TRUE(panel.cards()[yaser].choosed);
+    const strct_card create = panel.cards()[kosar].command({});
+    battle.send(create);
+    EXPECT_THAT(battle.get<air_craft>(create.created_uid, 1).missile_loaded(), ElementsAre(1, 1, 1, 1));
+
+    tap(shelter);
+    EXPECT_EQ(panel.cards()[0].price(), 0);
+    tap(0);
+    EXPECT_EQ(panel.cards()[shelter].pic_missile_airplane, "ghader");
+    EXPECT_THAT(battle.face(shelter).list_missile, Each(0));
+}
+
+TEST_F(airport_panel, changes_all_to_the_next_weapon_in_stock_and_leaves_what_is_out) {
+    battle.set("missile_count_yaser", 1);
+    const auto parked = battle.build(4), out = battle.build(5);
+    battle.send(battle.face(5).command(battle.ahead(200)));
+    for (const int expected : {0, yaser, 0, yaser}) {
+        views.change_customize(2);
+        EXPECT_EQ(views.myiewmode, viewmode::attack);
+        EXPECT_THAT(battle.get<air_craft>(parked).missile_loaded(), Each(expected));
+        EXPECT_THAT(battle.face(6).list_missile, Each(expected));
+        EXPECT_THAT(battle.get<air_craft>(out).missile_loaded(), Each(0));
+    }
+}
+
+TEST_F(airport_panel, ignores_other_view_modes_and_shows_a_vanished_unit_as_an_empty_place) {
+    views.change_customize(1);
+    for (const int bad : {-1, 3, 5})
+        views.change_customize(bad);
+    EXPECT_EQ(views.myiewmode, viewmode::custome);
+
+    for (const int nm_card : {0, shelter}) {
+        battle[0].find(battle.build(nm_card))->self().destroy();
+        battle.run_for(0.1s);
+        EXPECT_TRUE(battle.face(nm_card).card.must_create_uniq_id);
+    }
+}
+
+} // namespace
+} // namespace vx
