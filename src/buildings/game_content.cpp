@@ -4,9 +4,11 @@
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/base/base_item.h"
 #include "buildings/gfactory/gfactory_item.h"
+#include "buildings/info/ability_building.h"
 #include "buildings/missile/missile_site.h"
 #include "buildings/navy/navy_item.h"
 #include "buildings/oil/production.h"
+#include "buildings/special/special_buildings.h"
 #include "engine/world.h"
 #include "units/unit_behaviours.h"
 #include "units/weapons/armament.h"
@@ -47,13 +49,14 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::information:
+        plan.add<ability_building>();
         break;
 
     case building_role::special:
-        if (plan.item.data["deck"])
-            plan_airport(plan);
+        plan_special_building(plan);
         break;
     }
+    plan_mini_laser(plan);
 }
 
 void plan_entry(blueprint& plan) {

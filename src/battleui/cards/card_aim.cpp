@@ -96,6 +96,7 @@ void card_aim::ChkSendData() {
         {card.must_valid_pos, card.must_valid_pos && chk_valid_pos()},
         {card.is_selector_building && card.must_not_repairing, picked && needs_repair(*picked)},
         {card.must_select_enemy, picked && picked->uid.teamtag != player.match.team_tag},
+        {card.cant_select_enemy, picked && picked->uid.teamtag == player.match.team_tag},
         {!card.can_select_sea, !select_sea || picked},
     };
     for (const auto& step : chain)
@@ -122,7 +123,8 @@ bool card_aim::chk_all_distance_mode() {
 }
 
 bool card_aim::chk_valid_pos() const {
-    return !build_rules(player, player.match.mynetid).near({cursor_position(), free_spot_half_size});
+    const vec3 half_size = glm::max(free_spot_half_size, vec3(face.size_action(), 0, face.size_action()));
+    return !build_rules(player, player.match.mynetid).near({cursor_position(), half_size});
 }
 
 } // namespace vx

@@ -127,14 +127,8 @@ void anti_air_site::protoction_for_anti_hack() {
 }
 
 void anti_air_site::set_cirlce() {
-    if (circle || client() || !active || !myplctrl().drawn)
-        return;
-    circle = self().create_child("range");
-    circle->set_local_position(axis::up * 0.6f);
-    auto& ring = circle->add<ring_view>();
-    ring.radius = range;
-    ring.tint = rgb(0x00ff00);
-    destroy_after(*circle, 3s);
+    if (!circle && !client() && active)
+        circle = show_range(entry(), range);
 }
 
 void anti_air_site::on_dead() {

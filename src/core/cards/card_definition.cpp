@@ -20,6 +20,7 @@ card_definition::card_definition(const data_node& fields, const data_node& templ
     is_selector_building = card["is_selector_building"].flag();
     is_cant_select_base = card["is_cant_select_base"].flag();
     must_select_enemy = card["must_select_enemy"].flag();
+    cant_select_enemy = card["cant_select_enemy"].flag();
     must_select_navy = card["must_select_navy"].flag();
     cant_select_navy = card["cant_select_navy"].flag();
     cant_select_owner_navy = card["cant_select_owner_navy"].flag();

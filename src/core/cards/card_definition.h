@@ -30,6 +30,7 @@ struct card_definition {
     bool is_selector = false, is_selector_building = false, is_cant_select_base = false;
     bool must_select_enemy = false, must_select_navy = false, cant_select_navy = false,
          cant_select_owner_navy = false;
+    bool cant_select_enemy = false;
     bool must_not_repairing = false, is_find_production = false, is_find_anti_air = false;
 
     // The spot. A distance of 0 switches its test off.

@@ -42,6 +42,18 @@ void show_floating_text(strct_obj_base& on, std::string text, color tint) {
     destroy_after(label.self(), 3s);
 }
 
+object* show_range(strct_obj_base& of, float radius) {
+    if (!of.myplctrl.drawn)
+        return nullptr;
+    object& circle = of.self().create_child("range");
+    circle.set_local_position(axis::up * 0.6f);
+    auto& ring = circle.add<ring_view>();
+    ring.radius = radius;
+    ring.tint = rgb(0x00ff00);
+    destroy_after(circle, 3s);
+    return &circle;
+}
+
 void destroy_after(object& passing, seconds time) {
     passing.add<lifetime>().invoke(time, [&passing] { passing.destroy(); });
 }

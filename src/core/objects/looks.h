@@ -13,6 +13,9 @@ float effect_size(const strct_obj_base& of);
 object* show_aura(strct_obj_base& on, std::string effect, seconds time, color tint = rgb(0xffffff));
 // A text that drifts up from the object and fades over 3 s, such as "+325".
 void show_floating_text(strct_obj_base& on, std::string text, color tint);
+// A ring of this radius around the object, for 3 s. Gives its object, or null.
+object* show_range(strct_obj_base& of, float radius);
+
 // Removes the object after a time.
 void destroy_after(object& passing, seconds time);
 

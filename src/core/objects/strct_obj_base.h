@@ -55,7 +55,7 @@ private:
 namespace ability {
 inline constexpr std::string_view fast_build = "fast_build", save_money = "save_money",
                                   contract = "contract_teror", mozdoor = "mozdoor", rage = "rage",
-                                  dron_avaible = "dron_avaible";
+                                  dron_avaible = "dron_avaible", fast_repair = "fast_repair";
 }
 
 } // namespace vx

@@ -47,6 +47,14 @@ class nav_obstacle final : public component {
 public:
     explicit nav_obstacle(const box& shape) : shape(shape) {}
 
+    // Mends the old cut, and makes it afresh where the object stands now.
+    void moved() {
+        if (!cut_from)
+            return;
+        on_destroy();
+        start();
+    }
+
 private:
     void start() override;
     void on_destroy() override;

@@ -55,7 +55,7 @@ void fire_shell(pl_controller& player, shell_flight flight) {
     object& shell =
         player.world().create("shell", {flight.start_pos, look_rotation(flight.target - flight.start_pos)});
     if (player.drawn) {
-        shell.add<model_view>(player.world().service<model_library>().get("shell"));
+        shell.add<model_view>(player.world().service<model_library>().get(flight.model));
         shell.add<effect_emitter>(flight.direct_shoot ? "jet_trail" : "missile_trail", vec3(0), 0.4f);
     }
     shell.add<bullet_canon_move>(player, std::move(flight));

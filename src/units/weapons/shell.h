@@ -19,6 +19,7 @@ struct shell_flight {
     bool direct_shoot = true;
     seconds arc_time = 5s;
     float hieght = 10;
+    std::string model = "shell";
 };
 
 void fire_shell(pl_controller& player, shell_flight flight);

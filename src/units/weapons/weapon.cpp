@@ -20,9 +20,8 @@ weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_e
 }
 
 weapon::weapon(const definition& rules, strct_obj_base& owner)
-    : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), nm_shoot(rules.nm_shoot),
-      mount(rules.aiming, *owner.view, rules.prefix),
-      muzzles(owner.view->model().anchor_series(rules.prefix + "_muzzle")) {
+    : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), nm_shoot(rules.nm_shoot) {
+    mount_on(rules, *owner.view);
     const safeCalculator& settings = owner.myplctrl.settings;
     str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
     str_damage = myfunc_helper::getallstr_dmg_base(settings, rules.base_key);
@@ -31,6 +30,12 @@ weapon::weapon(const definition& rules, strct_obj_base& owner)
         str_detect.detect_range = settings.GetFloat(myfunc_helper::find_radar_range(rules.base_key), 0);
     if (settings.GetInt(myfunc_helper::find_must_stop_for_shoot(rules.base_key), 0) == 1)
         agent = owner.get<nav_agent>();
+}
+
+void weapon::mount_on(const definition& rules, model_view& carried) {
+    view = carried;
+    mount.emplace(rules.aiming, carried, rules.prefix);
+    muzzles = carried.model().anchor_series(rules.prefix + "_muzzle");
 }
 
 bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance,
@@ -78,15 +83,16 @@ bool weapon::holds_fire(const strct_obj_base& target, stealth_sight) const {
 
 void weapon::control() {
     if (!enemy) {
-        mount.lose_target();
+        mount->lose_target();
         // What must stand still to fire keeps its aim until it drives on.
         if (kind == weapon_kind::canon || !agent || moving())
-            mount.rest();
+            mount->rest();
     } else if (!moving()) {
-        mount.aim_at(owner.self().world_pose(), enemy->position());
+        const bool carried = view && view != owner.view;
+        mount->aim_at((carried ? view->self() : owner.self()).world_pose(), enemy->position());
     }
-    if (drawn() && owner.view)
-        mount.pose_model(*owner.view);
+    if (drawn() && view)
+        mount->pose_model(*view);
 }
 
 bool weapon::moving() const {
@@ -94,10 +100,10 @@ bool weapon::moving() const {
 }
 
 pose weapon::muzzle(int index) {
-    if (!owner.view || muzzles.empty())
+    if (!view || muzzles.empty())
         return owner.self().world_pose();
-    mount.pose_model(*owner.view);
-    return owner.view->anchor_pose(*muzzles[index % muzzles.size()]);
+    mount->pose_model(*view);
+    return view->anchor_pose(*muzzles[index % muzzles.size()]);
 }
 
 void weapon::book(strct_obj_base& target, int shots) {

@@ -41,9 +41,11 @@ public:
     // enemy. Either may be null. Gives true when no farther contact of this scan could change anything.
     bool offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance,
                stealth_sight sees);
+    // Moves it from its owner's model to one of its own, which its owner carries.
+    void mount_on(const definition& rules, model_view& carried);
     // Once a physics step.
     void control();
-    bool idle() const { return !enemy && mount.at_rest(); }
+    bool idle() const { return !enemy && mount->at_rest(); }
     // From 0 just after a shot to 1 when it is ready.
     float readiness() const;
     // In seconds.
@@ -56,7 +58,7 @@ protected:
     virtual void fire(strct_obj_base& target) = 0;
     virtual bool holds_fire(const strct_obj_base& target, stealth_sight sees) const;
 
-    bool aligned() const { return !moving() && mount.on_target(); }
+    bool aligned() const { return !moving() && mount->on_target(); }
     // Where shot number `index` leaves, facing its way.
     pose muzzle(int index);
     void book(strct_obj_base& target, int shots = 1);
@@ -73,7 +75,8 @@ private:
     bool moving() const;
     void try_to_fire(float distance, stealth_sight sees);
 
-    turret mount;
+    handle<model_view> view;
+    std::optional<turret> mount;
     std::vector<const model_anchor*> muzzles;
     // Only for a module that must stand still to aim and fire.
     nav_agent* agent = nullptr;

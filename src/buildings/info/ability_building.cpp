@@ -1,0 +1,107 @@
+#include "buildings/info/ability_building.h"
+
+#include <algorithm>
+
+#include "core/objects/blueprint.h"
+#include "core/player/pl_controller.h"
+
+namespace vx {
+namespace {
+
+bool data_saver_country::*perk_named(std::string_view name) {
+    using perks = data_saver_country;
+    constexpr std::pair<std::string_view, bool perks::*> known[] = {
+        {"extra_health", &perks::have_25percent_building},
+        {ability::contract, &perks::have_contract},
+        {ability::save_money, &perks::have_save_money},
+        {"mini_lasers", &perks::all_building_antiair},
+        {ability::mozdoor, &perks::have_mozdoor},
+    };
+    for (const auto& [known_name, flag] : known)
+        if (known_name == name)
+            return flag;
+    return nullptr;
+}
+
+// The sender's screen has checked all this, but a peer need not have used that.
+bool fits(const card_definition& flags, const card_use& use) {
+    const strct_obj_base& target = *use.target;
+    return target.uid.owner == use.card.target_owner && (!flags.must_select_enemy || target.team != use.site.team) &&
+           (!flags.cant_select_enemy || target.team == use.site.team) &&
+           (!flags.is_selector_building || target.is(unit_type::building)) &&
+           (!flags.is_cant_select_base || target.item->role != building_role::base) &&
+           (!flags.is_find_production || target.item->role == building_role::production);
+}
+
+} // namespace
+
+ability_building::definition::definition(blueprint& plan) : card_building::definition(plan), pad(plan) {
+    for (const auto& fields : plan.item.data["cards"].items()) {
+        const data_node card = fields.inherit(plan.card_templates);
+        const std::string once = card["once"].text("");
+        abilities.push_back({read_effect(card, plan), once, perk_named(once)});
+    }
+}
+
+void ability_building::on_created() {
+    for (const auto& each : rules.abilities)
+        if (spent(each))
+            spend(each);
+}
+
+std::vector<card_face> ability_building::card_row() {
+    auto row = card_building::card_row();
+    for (auto& face : row)
+        if (spent(rules.abilities[face.nmcard])) {
+            face.choosed = true;
+            face.txt_cost = "فعال شد";
+        }
+    if (!rules.pad.empty())
+        rules.pad.add_faces(row, face_of({}, int(rules.cards.size())));
+    return row;
+}
+
+bool ability_building::accepts(const strct_card& card) const {
+    if (std::size_t(card.nm_card) == rules.cards.size())
+        return rules.pad.accepts(entry(), card);
+
+    const card_rules& chosen = rules.abilities[card.nm_card];
+    const card_use use = use_of(card);
+    return !spent(chosen) && (!use.target || fits(rules.cards[card.nm_card], use)) &&
+           (!chosen.effect.accepts || chosen.effect.accepts(use));
+}
+
+void ability_building::carry_out(const strct_card& card) {
+    if (std::size_t(card.nm_card) == rules.cards.size()) {
+        start_timer(card.nm_card);
+        return rules.pad.action_send_heli(entry(), card);
+    }
+
+    const card_rules& chosen = rules.abilities[card.nm_card];
+    if (chosen.once.empty())
+        start_timer(card.nm_card);
+    else
+        spend(chosen);
+    chosen.effect.apply(use_of(card));
+}
+
+card_use ability_building::use_of(const strct_card& card) const {
+    auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
+    return {myplctrl(), entry(), myuid(), card, target && target->alive() ? target : nullptr};
+}
+
+bool ability_building::spent(const card_rules& one_shot) const {
+    if (one_shot.perk)
+        return myplctrl().data_saver(myuid().owner).*one_shot.perk;
+    return !one_shot.once.empty() && myplctrl().all_objs.has_ability(myuid().owner, one_shot.once);
+}
+
+void ability_building::spend(const card_rules& one_shot) {
+    if (one_shot.perk)
+        myplctrl().data_saver(myuid().owner).*one_shot.perk = true;
+    for (auto* each : myplctrl().all_objs.buildings_of(myuid().owner))
+        if (each->item == entry().item && !std::ranges::count(each->abilities, one_shot.once))
+            each->abilities.push_back(one_shot.once);
+}
+
+} // namespace vx

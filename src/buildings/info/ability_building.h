@@ -1,0 +1,47 @@
+// A building whose cards are abilities: the intelligence buildings, and the special buildings that need no
+// state of their own. Each card names its effect in the data; helicopters that it makes follow those cards.
+#pragma once
+
+#include "buildings/card_building.h"
+#include "buildings/info/card_effect.h"
+#include "buildings/info/helipad.h"
+
+namespace vx {
+
+class data_saver_country;
+
+class ability_building final : public card_building {
+public:
+    struct card_rules {
+        card_effect effect;
+        // A one-shot card's ability. It is put on all the owner's buildings of this kind, and ends with
+        // the last of them, unless it is a perk: the player keeps those, and the next building has it again.
+        std::string once;
+        bool data_saver_country::*perk = nullptr;
+    };
+
+    struct definition : card_building::definition {
+        explicit definition(blueprint& plan);
+
+        std::vector<card_rules> abilities;
+        helipad pad;
+    };
+
+    explicit ability_building(const definition& rules)
+        : card_building(rules, rules.cards.size() + !rules.pad.empty()), rules(rules) {}
+
+    std::vector<card_face> card_row() override;
+
+private:
+    void on_created() override;
+    bool accepts(const strct_card& card) const override;
+    void carry_out(const strct_card& card) override;
+
+    card_use use_of(const strct_card& card) const;
+    bool spent(const card_rules& one_shot) const;
+    void spend(const card_rules& one_shot);
+
+    const definition& rules;
+};
+
+} // namespace vx

@@ -1,0 +1,104 @@
+// The cards that work on the owner's own base.
+#include "buildings/antiair/anti_air_site.h"
+#include "buildings/info/effects.h"
+#include "buildings/special/mini_laser_mngr.h"
+#include "core/objects/blueprint.h"
+#include "core/objects/health.h"
+#include "core/objects/hidden.h"
+#include "core/objects/looks.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
+#include "engine/graphics/effects.h"
+#include "engine/navigation/navigation.h"
+
+namespace vx::effects {
+namespace {
+
+constexpr color good_news = rgb(0x8dff9a);
+
+card_effect on_every_building(void (*touch)(strct_obj_base&)) {
+    return {[touch](const card_use& use) {
+        for (auto* building : use.player.all_objs.buildings_of(use.by.owner))
+            touch(*building);
+        play_sound(use.site.world(), "shield", use.site.position());
+    }};
+}
+
+void raise_dust(const strct_obj_base& building) {
+    if (building.myhide->visible())
+        play_effect(building.world(), "dust_puff", {building.position()}, effect_size(building));
+}
+
+} // namespace
+
+// The building records a one-shot card's ability, and other rules ask for that.
+card_effect grant(const data_node& card, blueprint&) {
+    if (!card["once"])
+        card.fail("grants nothing without `once`");
+    return {[name = card["name"].text()](const card_use& use) {
+        show_popup(use.site, "heal", name, good_news);
+        if (!use.site.client)
+            play_sound(use.site.world(), "built");
+    }};
+}
+
+card_effect heal(const data_node& card, blueprint&) {
+    return {[percent = card["percent"].number()](const card_use& use) {
+        if (!use.target)
+            return;
+        use.target->myhealth->recive_health(percent);
+        use.target->myhealth->show_healthbar();
+        show_popup(*use.target, "heal", "تعمیر شد", good_news);
+    }};
+}
+
+card_effect reinforce(const data_node&, blueprint&) {
+    return on_every_building([](strct_obj_base& building) {
+        building.myhealth->add_percent_max_health(0.25f);
+        building.myhealth->show_healthbar();
+        show_popup(building, "heal", "+25%", good_news);
+    });
+}
+
+card_effect super_shield(const data_node&, blueprint&) {
+    return on_every_building([](strct_obj_base& building) {
+        building.myhealth->start_super_shield();
+        show_aura(building, "shield", 10s);
+    });
+}
+
+card_effect mini_lasers(const data_node&, blueprint&) {
+    return on_every_building([](strct_obj_base& building) {
+        if (auto* turret = building.get<mini_laser_mngr>())
+            turret->active_all_laser_dron();
+    });
+}
+
+card_effect intercept_mode(const data_node&, blueprint&) {
+    return on_every_building([](strct_obj_base& building) {
+        if (auto* site = building.get<anti_air_site>()) {
+            site->start_time_hit_balestic();
+            show_popup(building, "reveal_pulse", "رهگیری موشک", rgb(0x8fd4ff));
+        }
+    });
+}
+
+card_effect rage(const data_node&, blueprint&) {
+    return {[](const card_use& use) {
+        use.player.data_saver(use.by.owner).add_rage();
+        play_sound(use.site.world(), "siren", use.site.position(), 0.6f);
+    }};
+}
+
+card_effect move_base(const data_node&, blueprint&) {
+    return {[](const card_use& use) {
+        for (auto* base : use.player.all_objs.buildings_of(use.by.owner, building_role::base)) {
+            raise_dust(*base);
+            base->self().set_position(flat(use.card.target_pos));
+            base->get<nav_obstacle>()->moved();
+            raise_dust(*base);
+        }
+    }};
+}
+
+} // namespace vx::effects

@@ -1,0 +1,116 @@
+// The cards that take, read or guard money.
+#include <algorithm>
+#include <cmath>
+
+#include "buildings/info/effects.h"
+#include "buildings/oil/production.h"
+#include "core/objects/construct.h"
+#include "core/objects/looks.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
+#include "engine/deadline.h"
+
+namespace vx::effects {
+namespace {
+
+constexpr int largest_theft = 3000;
+
+// Only the device that keeps the victim's wallet knows the amount, so only that one reports it.
+void report_money(const card_use& use, bool hack) {
+    pl_controller& player = use.player;
+    wallet* purse = player.wallet_of(use.card.target_owner);
+    if (!purse && (!player.match.offline_mode || player.match.its_replay))
+        return;
+    int amount = purse ? purse->get_safe_money() : 0;
+    if (hack && purse) {
+        amount = std::clamp(amount, 0, largest_theft);
+        purse->reduce_money_safe(amount);
+    }
+    player.sv.sv_send_money({.id_hacked = use.card.target_owner,
+                             .id_recive = use.by.owner,
+                             .hack = hack,
+                             .get = !hack,
+                             .money = amount});
+}
+
+// Marks its owner's buildings as protected by its own, and later clears the marks that still name that.
+class antihack_timer final : public match_component {
+public:
+    void antihack_for_time(seconds time) {
+        for (auto* building : myplctrl().all_objs.buildings_of(myuid().owner)) {
+            building->myconstruct->protected_anti_sell = self();
+            if (auto* income = building->get<production>())
+                income->AntiHack = self();
+            show_aura(*building, "shield", 3s, rgb(0xffd84a));
+        }
+        courtantihacksell.set(*this, seconds(std::ceil(time.count())), [this] { clear_own_marks(); });
+    }
+
+private:
+    void clear_own_marks() {
+        const auto clear = [this](handle<object>& mark) {
+            if (mark == &self())
+                mark = nullptr;
+        };
+        for (auto* building : myplctrl().all_objs.buildings_of(myuid().owner)) {
+            clear(building->myconstruct->protected_anti_sell);
+            if (auto* income = building->get<production>())
+                clear(income->AntiHack);
+        }
+    }
+
+    deadline courtantihacksell;
+};
+
+} // namespace
+
+card_effect steal(const data_node& card, blueprint& plan) {
+    std::optional<effect_time> disable_time;
+    if (card["key_time"])
+        disable_time.emplace(card, plan);
+    return {[disable_time](const card_use& use) {
+        auto* income = use.target ? use.target->get<production>() : nullptr;
+        if (!income)
+            return;
+        if (income->AntiHack) {
+            income->effect_antihack();
+        } else {
+            report_money(use, true);
+            income->show_effect_hacked();
+            show_popup(*use.target, "coins", "هک شد", rgb(0xff6a55));
+        }
+        // The protection stops the theft, but not this.
+        if (disable_time)
+            income->disable_for_time((*disable_time)(use));
+    }};
+}
+
+card_effect spy(const data_node&, blueprint&) {
+    return {[](const card_use& use) { report_money(use, false); },
+            [](const card_use& use) {
+                const auto* victim = use.player.match.find_player(use.card.target_owner);
+                return victim && victim->teamtag != use.by.teamtag;
+            }};
+}
+
+card_effect force_sale(const data_node&, blueprint&) {
+    return {[](const card_use& use) {
+                use.target->myconstruct->enemy_sell(use.by.owner);
+                if (use.target->built())
+                    return;
+                show_popup(*use.target, "coins", "فروش اجباری", rgb(0xffd84a));
+                if (use.target->get<card_holder>()->is_selected())
+                    use.player.panel.reinitilize();
+            },
+            [](const card_use& use) { return use.target && use.target->built(); }};
+}
+
+card_effect protect_income(const data_node& card, blueprint& plan) {
+    return {[time = effect_time(card, plan)](const card_use& use) {
+        auto* timer = use.site.get<antihack_timer>();
+        (timer ? *timer : use.site.self().add<antihack_timer>()).antihack_for_time(time(use));
+        play_sound(use.site.world(), "shield", use.site.position());
+    }};
+}
+
+} // namespace vx::effects

@@ -1,0 +1,102 @@
+// The cards that harm an enemy or switch its buildings off.
+#include <algorithm>
+
+#include "buildings/info/bomb_planet.h"
+#include "buildings/info/effects.h"
+#include "core/map/battle_map.h"
+#include "core/messages.h"
+#include "core/objects/blueprint.h"
+#include "core/objects/chkcollide.h"
+#include "core/objects/health.h"
+#include "core/objects/looks.h"
+#include "core/objects/spawn.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+#include "engine/graphics/effects.h"
+#include "engine/graphics/model_view.h"
+#include "units/air/dron_move.h"
+
+namespace vx::effects {
+namespace {
+
+constexpr float hijack_height = 15;
+
+vec3 find_near_flag(const card_use& use) {
+    const auto away = [&](const auto& start) { return glm::distance(start.flag, use.site.position()); };
+    return flat(std::ranges::min_element(use.player.map.definition().starts, {}, away)->flag);
+}
+
+void switch_off(strct_obj_base& building, seconds time) {
+    building.self().send(msg::disable_for_time{time});
+    show_popup(building, "emp_pulse", "از کار افتاد", rgb(0x8fd4ff));
+}
+
+} // namespace
+
+card_effect disable(const data_node& card, blueprint& plan) {
+    return {[time = effect_time(card, plan)](const card_use& use) {
+        if (!use.target)
+            return;
+        switch_off(*use.target, time(use));
+        play_sound(use.site.world(), "emp", use.target->position());
+    }};
+}
+
+card_effect blackout(const data_node& card, blueprint& plan) {
+    std::vector<const catalogue_entry*> spared;
+    for (const auto& each : card["spares"].items())
+        spared.push_back(&plan.items.referenced(each));
+    return {[spared, time = effect_time(card, plan),
+             key_radius = plan.items.setting_key(card["key_size_action"])](const card_use& use) {
+        const vec3 at = use.card.target_pos;
+        const float radius = use.player.settings.GetFloat(key_radius, 0);
+        for (auto* each : use.player.all_objs.buildings())
+            if (each->team != use.site.team && each->alive() && each->item->role == building_role::antiair &&
+                !std::ranges::count(spared, each->item) && chkcollide::IsColliding(at, *each->mybox, radius))
+                switch_off(*each, time(use));
+        play_effect(use.site.world(), "emp_pulse", {flat(at)}, radius);
+        play_sound(use.site.world(), "emp", at);
+    }};
+}
+
+card_effect cyber_attack(const data_node&, blueprint&) {
+    return {[](const card_use& use) {
+        if (!use.target)
+            return;
+        use.target->myhealth->cyber_attack();
+        use.target->myhealth->show_healthbar();
+        show_aura(*use.target, "sparks", 7s, rgb(0xff5040));
+        show_popup(*use.target, "emp_pulse", "حمله سایبری", rgb(0xff6a55));
+        play_sound(use.site.world(), "hack", use.target->position());
+    }};
+}
+
+card_effect time_bomb(const data_node& card, blueprint& plan) {
+    return {[time = effect_time(card, plan), base_key_damage = card["damage_set"].text()](const card_use& use) {
+        if (use.target)
+            use.target->self().create_child("time_bomb").add<bomb_planet>(*use.target, made_by(use.by), time(use),
+                                                                          base_key_damage);
+    }};
+}
+
+card_effect launch_drone(const data_node& card, blueprint& plan) {
+    const catalogue_entry* drone = &plan.items.referenced(card["drone"]);
+    if (drone->kind != entry_kind::drone)
+        card["drone"].fail("is not a drone");
+    const std::string pad = card["from"].text("");
+    if (!pad.empty())
+        plan.needs_anchor(pad);
+
+    const auto launch = [drone, pad](const card_use& use) {
+        const vec3 goal = use.card.target_pos;
+        const vec3 start = pad.empty() ? find_near_flag(use) + axis::up * hijack_height
+                                       : use.site.view->anchor_pose(pad).position + axis::up * 0.5f;
+        const pose at{start, look_rotation(flat(goal - start))};
+        create_drone(use.site, *drone, use.card.created_uid, at)
+            .launch(goal, use.target, pad.empty() ? std::optional(start) : std::nullopt);
+    };
+    return {launch, [](const card_use& use) { return !use.player.all_objs.find_obj_with_id(use.card.created_uid); }};
+}
+
+} // namespace vx::effects
