@@ -119,7 +119,8 @@ TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
 }
 
 TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_alike) {
-    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0}, {"tr", 1}, {"eu", 0}, {"is", 2}};
+    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0},
+                                                     {"tr", 1}, {"eu", 0}, {"is", 2}};
     for (const auto& [faction, nm_card] : one_shots) {
         SCOPED_TRACE(faction);
         intelligence game(faction);
@@ -140,7 +141,9 @@ TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_al
 
 TEST(intelligence_cards, a_perk_returns_with_the_next_building) {
     intelligence game("tr");
-    const auto has_bounty = [&] { return game[1].player->all_objs.has_ability(game.netid(0), ability::save_money); };
+    const auto has_bounty = [&] {
+        return game[1].player->all_objs.has_ability(game.netid(0), ability::save_money);
+    };
     game.use(1);
     EXPECT_TRUE(has_bounty());
     game.get<health>(game.site).act_damage(1000, game.netid(1));

@@ -157,7 +157,8 @@ TEST(tunnels, hold_five_units_and_let_them_out_at_any_mouth) {
     ASSERT_EQ(game.get<tunnel>(exit).card_row().size(), 5u);
 
     // A double tap names one unit twice.
-    const auto first = *std::ranges::find_if(tanks, [&](auto& id) { return !game[0].find(id)->self().active(); });
+    const auto first =
+        *std::ranges::find_if(tanks, [&](auto& id) { return !game[0].find(id)->self().active(); });
     game.use_card(exit, 0);
     game.use_card(exit, 0);
     game.run_for(1s);

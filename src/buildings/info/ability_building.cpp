@@ -11,10 +11,8 @@ namespace {
 bool data_saver_country::*perk_named(std::string_view name) {
     using perks = data_saver_country;
     constexpr std::pair<std::string_view, bool perks::*> known[] = {
-        {"extra_health", &perks::have_25percent_building},
-        {ability::contract, &perks::have_contract},
-        {ability::save_money, &perks::have_save_money},
-        {"mini_lasers", &perks::all_building_antiair},
+        {"extra_health", &perks::have_25percent_building}, {ability::contract, &perks::have_contract},
+        {ability::save_money, &perks::have_save_money},    {"mini_lasers", &perks::all_building_antiair},
         {ability::mozdoor, &perks::have_mozdoor},
     };
     for (const auto& [known_name, flag] : known)
@@ -26,7 +24,8 @@ bool data_saver_country::*perk_named(std::string_view name) {
 // The sender's screen has checked all this, but a peer need not have used that.
 bool fits(const card_definition& flags, const card_use& use) {
     const strct_obj_base& target = *use.target;
-    return target.uid.owner == use.card.target_owner && (!flags.must_select_enemy || target.team != use.site.team) &&
+    return target.uid.owner == use.card.target_owner &&
+           (!flags.must_select_enemy || target.team != use.site.team) &&
            (!flags.cant_select_enemy || target.team == use.site.team) &&
            (!flags.is_selector_building || target.is(unit_type::building)) &&
            (!flags.is_cant_select_base || target.item->role != building_role::base) &&

@@ -49,7 +49,8 @@ routine bomb_planet::count_down() {
         co_await wait(1s);
     }
     if (base_obj_planet.alive())
-        explode(player, my_uniq_id, position(), myfunc_helper::getallstr_dmg_base(player.settings, base_key_damage));
+        explode(player, my_uniq_id, position(),
+                myfunc_helper::getallstr_dmg_base(player.settings, base_key_damage));
     self().destroy();
 }
 

@@ -56,7 +56,8 @@ void show_popup(strct_obj_base& on, std::string_view burst, std::string word, co
     if (!on.myplctrl.drawn || !on.myhide->visible())
         return;
     // A pulse is as wide as the building; coins and crosses that large would bury the word.
-    play_effect(on.world(), burst, {on.position()}, effect_size(on) * (burst.ends_with("pulse") ? 1.3f : 0.55f));
+    play_effect(on.world(), burst, {on.position()},
+                effect_size(on) * (burst.ends_with("pulse") ? 1.3f : 0.55f));
     show_floating_text(on, std::move(word), tint);
 }
 

@@ -73,11 +73,13 @@ card_effect cyber_attack(const data_node&, blueprint&) {
 }
 
 card_effect time_bomb(const data_node& card, blueprint& plan) {
-    return {[time = effect_time(card, plan), base_key_damage = card["damage_set"].text()](const card_use& use) {
-        if (use.target)
-            use.target->self().create_child("time_bomb").add<bomb_planet>(*use.target, made_by(use.by), time(use),
-                                                                          base_key_damage);
-    }};
+    return {
+        [time = effect_time(card, plan), base_key_damage = card["damage_set"].text()](const card_use& use) {
+            if (use.target)
+                use.target->self()
+                    .create_child("time_bomb")
+                    .add<bomb_planet>(*use.target, made_by(use.by), time(use), base_key_damage);
+        }};
 }
 
 card_effect launch_drone(const data_node& card, blueprint& plan) {
@@ -96,7 +98,8 @@ card_effect launch_drone(const data_node& card, blueprint& plan) {
         create_drone(use.site, *drone, use.card.created_uid, at)
             .launch(goal, use.target, pad.empty() ? std::optional(start) : std::nullopt);
     };
-    return {launch, [](const card_use& use) { return !use.player.all_objs.find_obj_with_id(use.card.created_uid); }};
+    return {launch,
+            [](const card_use& use) { return !use.player.all_objs.find_obj_with_id(use.card.created_uid); }};
 }
 
 } // namespace vx::effects

@@ -18,7 +18,8 @@ namespace {
 card_effect reveal_at(vec3 (*place)(const card_use&), const data_node& card, blueprint& plan) {
     return {[place, time = effect_time(card, plan),
              key_shower_radius = plan.items.setting_key(card["key_size_action"])](const card_use& use) {
-        shower_obj(use.player, use.by, place(use), use.player.settings.GetFloat(key_shower_radius, 0), time(use));
+        shower_obj(use.player, use.by, place(use), use.player.settings.GetFloat(key_shower_radius, 0),
+                   time(use));
     }};
 }
 
@@ -28,7 +29,8 @@ vec3 nearest_flag_or_zone(const card_use& use) {
         places.push_back(start.flag);
     for (const auto* zone : use.player.all_zone)
         places.push_back(zone->position());
-    return std::ranges::min(places, {}, [&](vec3 place) { return glm::distance(place, use.card.target_pos); });
+    return std::ranges::min(places, {},
+                            [&](vec3 place) { return glm::distance(place, use.card.target_pos); });
 }
 
 } // namespace

@@ -70,7 +70,8 @@ routine laser_station::burn() {
     for (int left = rules.burns; left > 0; --left) {
         for (int step = 0; step < steps_per_burn; ++step) {
             co_await next_step();
-            active_laser->set_position(move_towards(active_laser->position(), target_pos, rules.speed * step_time));
+            active_laser->set_position(
+                move_towards(active_laser->position(), target_pos, rules.speed * step_time));
         }
         area_damage(myplctrl(), made_by(myuid()), active_laser->position(), rules.damage);
     }

@@ -30,7 +30,8 @@ void mini_laser_mngr::active_all_laser_dron() {
     // On the front corner of the yard, where the camera sees it.
     const box& ground = entry().view->model().bounds;
     mount = myhide().model().create_child("mini_laser");
-    mount->set_local_position(flat(ground.center) + vec3(ground.half_size.x - 0.6f, 0.1f, 0.6f - ground.half_size.z));
+    mount->set_local_position(flat(ground.center) +
+                              vec3(ground.half_size.x - 0.6f, 0.1f, 0.6f - ground.half_size.z));
     mount->set_local_scale(vec3(1.8f));
     auto& view = mount->add<model_view>(world().service<model_library>().get("mini_laser"));
     view.trim = entry().view->trim;

@@ -1,5 +1,7 @@
 #include "buildings/special/repair_depot.h"
 
+#include <algorithm>
+
 #include "core/art/model_library.h"
 #include "core/objects/blueprint.h"
 #include "core/objects/health.h"
@@ -20,10 +22,15 @@ repair_depot::definition::definition(blueprint& plan)
     plan.needs_anchor("bay" + std::to_string(bays - 1));
 }
 
+int repair_depot::tractor_count() const {
+    return int(std::ranges::count(tractors, true, &tractor::created));
+}
+
 std::vector<card_face> repair_depot::card_row() {
     std::vector<card_face> row;
     for (int bay = 0; bay < rules.bays; ++bay) {
-        auto& face = row.emplace_back(face_of(rules.cards[tractors[bay].created ? send_card : buy_card], bay));
+        auto& face =
+            row.emplace_back(face_of(rules.cards[tractors[bay].created ? send_card : buy_card], bay));
         if (tractors[bay].job.running()) {
             face.choosed = true;
             face.txt_cost = "مشغول";
@@ -40,7 +47,8 @@ bool repair_depot::accepts(const strct_card& card) const {
     if (!tractors[card.nm_card].created)
         return card.uid_target.empty();
     const auto* building = myplctrl().all_objs.find_obj_with_id(card.uid_target);
-    return building && building->alive() && building->is(unit_type::building) && building->team == entry().team;
+    return building && building->alive() && building->is(unit_type::building) &&
+           building->team == entry().team;
 }
 
 void repair_depot::carry_out(const strct_card& card) {

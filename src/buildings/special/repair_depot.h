@@ -1,5 +1,5 @@
-// The repair depot. Each of its first cards is a bay: it buys a tractor, and from then on sends that to one of
-// the owner's damaged buildings, which it mends slowly and to the end. The last card makes helicopters.
+// The repair depot. Each of its first cards is a bay: it buys a tractor, and from then on sends that to one
+// of the owner's damaged buildings, which it mends slowly and to the end. The last card makes helicopters.
 #pragma once
 
 #include "buildings/card_building.h"
@@ -19,6 +19,8 @@ public:
 
     explicit repair_depot(const definition& rules)
         : card_building(rules, rules.bays + 1), rules(rules), tractors(rules.bays) {}
+
+    int tractor_count() const;
 
     std::vector<card_face> card_row() override;
 

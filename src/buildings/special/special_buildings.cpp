@@ -32,7 +32,8 @@ void plan_special_building(blueprint& plan) {
 }
 
 void plan_mini_laser(blueprint& plan) {
-    if (const auto* seller = plan.faction().building(building_role::information); seller && !seller->anti_air.empty())
+    if (const auto* seller = plan.faction().building(building_role::information);
+        seller && !seller->anti_air.empty())
         plan.add<mini_laser_mngr>(seller->anti_air.front());
 }
 

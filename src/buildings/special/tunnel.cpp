@@ -17,9 +17,11 @@ tunnel::definition::definition(blueprint& plan)
 }
 
 void tunnel::on_created() {
-    mouth = self().world_pose() * world().service<const blueprints>()[*entry().item].model()->find_anchor("pos_move")->rest;
+    mouth = self().world_pose() *
+            world().service<const blueprints>()[*entry().item].model()->find_anchor("pos_move")->rest;
     world().each<tunnel>([this](tunnel& other) {
-        if (other.myuid().owner == myuid().owner && !other.collapsed && other.self().serial() < self().serial())
+        if (other.myuid().owner == myuid().owner && !other.collapsed &&
+            other.self().serial() < self().serial())
             stored = other.stored;
     });
 }
@@ -41,7 +43,8 @@ void tunnel::request_add_tunnel(gunit_movement& unit) {
         play_effect(world(), "dust_puff", {unit.position()}, 2.5f);
     inside().emplace_back(unit);
     unit.go_underground();
-    show_floating_text(entry(), std::to_string(inside().size()) + "/" + std::to_string(capacity), rgb(0xffffff));
+    show_floating_text(entry(), std::to_string(inside().size()) + "/" + std::to_string(capacity),
+                       rgb(0xffffff));
     refresh_open_row();
 }
 
@@ -92,7 +95,8 @@ void tunnel::refresh_open_row() const {
 void tunnel::on_dead() {
     collapsed = true;
     bool another_way_out = false;
-    world().each<tunnel>([&](tunnel& other) { another_way_out |= other.stored == stored && !other.collapsed; });
+    world().each<tunnel>(
+        [&](tunnel& other) { another_way_out |= other.stored == stored && !other.collapsed; });
     while (!another_way_out && !inside().empty())
         export_gunit(*inside().back());
 }

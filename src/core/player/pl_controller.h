@@ -91,6 +91,8 @@ public:
     event<> on_building_gone;
     event<const strct_sticker&, int /*slot*/> on_sticker;
     event<const strct_pointer&> on_pointer;
+    // A theft or a spy's report has arrived, whomever it is for.
+    event<> on_money_report;
 
 private:
     void awake() override;

@@ -154,6 +154,7 @@ void pl_controller::set_data_sticker(const strct_sticker& sticker) {
 }
 
 void pl_controller::set_data_money(const strct_money& report) {
+    on_money_report();
     if (report.hack && report.money > 0)
         pay(report.id_recive, report.money);
     if (report.id_recive != match.mynetid)

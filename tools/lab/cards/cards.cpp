@@ -35,6 +35,7 @@ public:
         : match(content, faction, prelude) {
         for (std::size_t i = 0; i < 2; ++i) {
             pl_controller& player = *match[i].player;
+            player.on_money_report.subscribe(*this, [this, i] { ++reports[i]; });
             player.money.on_changed.subscribe(*this, [this, i, before = match[i].money()]() mutable {
                 spent[i] += std::max(0, std::exchange(before, match[i].money()) - match[i].money());
             });
@@ -44,9 +45,9 @@ public:
     sample at(std::size_t index) {
         while (samples.size() <= index) {
             match.run_for(between_samples);
-            samples.push_back(
-                {{world_state(*match[0].player, std::min(price, spent[0])), world_state(*match[1].player, 0)},
-                 spent});
+            samples.push_back({{world_state(*match[0].player, std::min(price, spent[0])) + reports[0],
+                                world_state(*match[1].player, 0) + reports[1]},
+                               spent});
         }
         return samples[index];
     }
@@ -56,6 +57,8 @@ public:
 
 private:
     std::array<int, 2> spent{};
+    // A spy's report changes nothing, but has to arrive.
+    std::array<std::size_t, 2> reports{};
     std::vector<sample> samples;
 };
 

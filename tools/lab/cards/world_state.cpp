@@ -1,6 +1,8 @@
 #include "lab/cards/world_state.h"
 
+#include "buildings/antiair/anti_air_site.h"
 #include "buildings/oil/production.h"
+#include "buildings/special/repair_depot.h"
 #include "core/objects/construct.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
@@ -39,6 +41,10 @@ void add_object(digest& state, const strct_obj_base& each) {
         state.add(building->disable_period);
     if (const auto* deck = each.get<shelter_deck>())
         state.add(deck->helipad_open);
+    if (const auto* site = each.get<anti_air_site>())
+        state.add(site->can_hit_balestic());
+    if (const auto* depot = each.get<repair_depot>())
+        state.add(depot->tractor_count());
     if (const auto* income = each.get<production>())
         state.add(income->plus_active, bool(income->AntiHack));
 }
