@@ -32,8 +32,9 @@ target_link_libraries(app_tests PRIVATE PkgConfig::httplib)
 # Some of the server's tests start the program itself.
 add_dependencies(server_tests vantorix-server)
 
-# The battle screen is tested in the real app, with the finger of the play scripts.
+# The battle screen and the menu are tested in the real app, with the finger of the play scripts.
 target_link_libraries(battleui_tests PRIVATE lab)
+target_link_libraries(menu_tests PRIVATE lab)
 
 # Online play is tested against the game server's logic in memory, and then over a poor real network.
 target_link_libraries(match_tests PRIVATE server spdlog::spdlog)

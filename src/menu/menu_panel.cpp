@@ -13,7 +13,7 @@ menu_panel::menu_panel(ui_menu& menu, std::string name) : menu(menu) {
 
 menu_panel::menu_panel(ui_menu& menu, std::string name, std::string title, std::string symbol, float width)
     : menu_panel(menu, std::move(name)) {
-    auto& frame = add<panel>().padding(18, 12);
+    auto& frame = add<panel>(surface::solid).padding(18, 12);
     if (width > 0)
         frame.anchored(anchor::center).width(width);
 

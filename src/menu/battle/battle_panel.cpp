@@ -16,6 +16,15 @@ namespace {
 
 using texts = std::vector<std::string>;
 
+// By mode_item.
+constexpr const char* mode_notes[] = {
+    "گام به گام با ساخت پایگاه و فرماندهی نیروها آشنا شوید.",
+    "با حریفی هم‌تراز بجنگید، تجربه بگیرید و ارتش‌های تازه را باز کنید.",
+    "بازیکنان آنلاین را به مبارزه بطلبید و منتظر پاسخشان بمانید.",
+    "اتاقی بسازید و متحدان خود را دعوت کنید. این نبرد در رتبه اثری ندارد.",
+    "نبرد دلخواه با رایانه، بی‌نیاز از اینترنت.",
+};
+
 column& add_field(widget& to, std::string caption) {
     auto& field = to.add<column>().gap(2);
     field.add<label>(std::move(caption), theme::caption).muted().one_line();
@@ -63,6 +72,12 @@ void battle_panel::add_choices(widget& to) {
     add_map_kinds(to);
     add_custom_rules(to);
     add_duels(to);
+
+    to.add<spacer>();
+    auto& tip = to.add<panel>(surface::well).arrange_as(flow::row);
+    tip.add<icon>("info", 24, theme::info);
+    auto& note = tip.add<label>("", theme::caption).muted().grow();
+    choice.on_changed.subscribe(*this, [&] { note.text(mode_notes[int(choice.mode())]); });
 }
 
 void battle_panel::add_map_kinds(widget& to) {
@@ -79,7 +94,7 @@ void battle_panel::add_map_kinds(widget& to) {
             kinds.add<menu_button>("map_kind_" + std::to_string(kind), looks[kind].caption,
                                    looks[kind].symbol, [this, kind] { choice.select_action_mode(kind); });
         tile.padding(4, 10);
-        choice.on_changed.subscribe(*this, [&, kind] {
+        choice.on_map_kind.subscribe(*this, [&, kind] {
             tile.selected(search.selected_action_mode == kind).locked(!choice.map_kind_enabled(kind));
         });
     }

@@ -13,11 +13,20 @@ namespace vx {
 
 using namespace ui;
 
+namespace {
+
+// Takes its share of a row whatever it holds, so that the lobby keeps its shape from mode to mode.
+struct even_column : column {
+    float content_width() const override { return 0; }
+};
+
+} // namespace
+
 void lobby_board::attached() {
     named("lobby").arrange_as(flow::row).align_items(align::stretch).gap(theme::gap);
-    sides[0] = &add<column>().grow();
-    auto& middle = add<panel>(surface::well).padding(6).gap(4).grow(1.15f);
-    sides[1] = &add<column>().grow();
+    sides[0] = &add<even_column>().grow();
+    auto& middle = add<even_column>().grow(1.2f).add<panel>(surface::well).padding(6).gap(4).grow();
+    sides[1] = &add<even_column>().grow();
 
     txt_map = &middle.add<label>().bold().centered().one_line();
     auto& picture = middle.add<stack>().grow();
@@ -25,6 +34,7 @@ void lobby_board::attached() {
     add_countdown(picture);
 
     choice.on_changed.subscribe(*this, [this] { stale = true; });
+    choice.on_map_kind.subscribe(*this, [this] { if (!stale) show_map(); });
     menu.sv().lobby.on_changed.subscribe(*this, [this] { stale = true; });
     each_frame([this, faction = -1]() mutable {
         // The arrows of the tab bar change the faction from outside.
@@ -34,8 +44,10 @@ void lobby_board::attached() {
             if (choice.mode() == mode_item::offline)
                 choice.chk_custome();
         }
-        if (std::exchange(stale, false))
-            redraw();
+        if (std::exchange(stale, false)) {
+            show_map();
+            show_seats();
+        }
     });
 }
 
@@ -51,15 +63,30 @@ void lobby_board::add_countdown(widget& to) {
     });
 }
 
-void lobby_board::redraw() {
+const strct_country_item* lobby_board::faction_at(int slot) const {
+    const faction_table& factions = menu.all_country();
+    const auto& seats = menu.sv().lobby.seats;
+    if (choice.mode() == mode_item::tutorial)
+        return &factions[0];
+    if (slot == 0 && !menu.sv().search.search_game)
+        return &factions[factions.selected()];
+    return slot < int(seats.size()) && seats[slot].nm_country ? &factions[*seats[slot].nm_country] : nullptr;
+}
+
+void lobby_board::show_map() {
     const server_base& sv = menu.sv();
     const int size = choice.two_against_two() ? 4 : 2;
     // An invitation leads into a room of the inviter's map kind.
     const int kind = sv.search.search_game ? sv.match.room.battle_mode : sv.search.selected_action_mode;
     battlefield->display(
         get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
+    for (int slot = 0; slot < size; ++slot)
+        battlefield->add_emblem(faction_at(slot));
     txt_map->text(battlefield->map_name());
+}
 
+void lobby_board::show_seats() {
+    const int size = choice.two_against_two() ? 4 : 2;
     for (widget* side : sides)
         side->clear();
     if (choice.mode() == mode_item::tutorial)

@@ -9,6 +9,7 @@ namespace vx {
 class mode_choice;
 class sea_view;
 class ui_menu;
+struct strct_country_item;
 
 namespace ui {
 class label;
@@ -20,7 +21,10 @@ public:
 
 private:
     void attached() override;
-    void redraw();
+    void show_map();
+    void show_seats();
+    // Null while it is not known.
+    const strct_country_item* faction_at(int slot) const;
     void add_countdown(ui::widget& to);
 
     ui_menu& menu;

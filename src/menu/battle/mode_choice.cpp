@@ -114,7 +114,7 @@ void mode_choice::select_action_mode(int kind) {
     else
         menu.show_alert_msg(menu_text::not_available);
     menu.store().set_chksum("last_map_selected", sv.search.selected_action_mode);
-    on_changed();
+    on_map_kind();
 }
 
 void mode_choice::choose_newest_map_kind() {

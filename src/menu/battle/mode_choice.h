@@ -35,6 +35,8 @@ public:
     const char* title() const;
     // Something here has changed, or a change was refused: time to show the choice again.
     event<> on_changed;
+    // Likewise for the map kind and its locks.
+    event<> on_map_kind;
 
     void change_item_mode(mode_item to);
     void change_player_count(int index);

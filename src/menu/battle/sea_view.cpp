@@ -5,7 +5,6 @@
 #include "match/radar_sweep.h"
 #include "match/server_base.h"
 #include "menu/factions/faction_emblem.h"
-#include "menu/factions/faction_table.h"
 #include "menu/ui_menu.h"
 
 namespace vx {
@@ -33,11 +32,10 @@ void sea_view::display(int scene) {
         traced_for = {};
     }
     clear();
-    const auto& seats = menu.sv().lobby.seats;
-    for (std::size_t slot = 0; slot < map.starts.size(); ++slot) {
-        const bool known = slot < seats.size() && seats[slot].nm_country;
-        add<faction_emblem>(known ? &menu.all_country()[*seats[slot].nm_country] : nullptr, 46).center_at({});
-    }
+}
+
+void sea_view::add_emblem(const strct_country_item* faction) {
+    add<faction_emblem>(faction, 46).center_at({});
 }
 
 float sea_view::zoom() const {
@@ -76,7 +74,7 @@ void sea_view::draw(draw_list& out) const {
         trace(area.size());
     const bool searching = menu.sv().search.search_game;
     for (const stripe& each : stripes)
-        out.box(each.area.moved(area.min), theme::shaded(each.tint, searching ? 0.45f : 0.85f));
+        out.box(each.area.moved(area.min), theme::shaded(each.tint, searching ? 0.45f : 0.95f));
     for (const map_rig& rig : map.rigs)
         out.icon(rect::around(area.center() + vec2(rig.position.x, -rig.position.z) * zoom(), vec2(16)),
                  "oil", theme::faded(theme::white, 0.7f));

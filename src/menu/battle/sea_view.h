@@ -7,13 +7,16 @@
 namespace vx {
 
 class ui_menu;
+struct strct_country_item;
 
 class sea_view final : public ui::widget {
 public:
     explicit sea_view(ui_menu& menu) : menu(menu) { clips_children = true; }
 
-    // Also takes the emblems anew from the lobby.
+    // Also takes the emblems away.
     void display(int scene);
+    // At the next flag; null is a question mark.
+    void add_emblem(const strct_country_item* faction);
     const std::string& map_name() const { return map.name; }
 
 private:

@@ -50,9 +50,9 @@ void home_panel::add_data_progress(widget& to) {
 
 // A shade from above sets the title off against any scenery.
 void home_panel::draw(draw_list& out) const {
-    const rect sky{{0, 0}, {canvas().size().x, 380}};
-    out.box(sky,
-            {.fill = theme::faded(theme::backdrop, 0.8f), .fill_bottom = theme::faded(theme::backdrop, 0)});
+    const rect sky{{0, 0}, {canvas().size().x, 340}};
+    constexpr color dusk = rgb(0x123f7d);
+    out.box(sky, {.fill = theme::faded(dusk, 0.8f), .fill_bottom = theme::faded(dusk, 0)});
 }
 
 } // namespace vx

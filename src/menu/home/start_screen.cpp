@@ -22,8 +22,8 @@ start_screen::start_screen(ui_menu& menu) {
 }
 
 void start_screen::draw(draw_list& out) const {
-    out.box(area, {.fill = theme::faded(theme::backdrop, 0.7f),
-                   .fill_bottom = theme::faded(theme::backdrop, 0.1f)});
+    constexpr color dusk = rgb(0x0e3166);
+    out.box(area, {.fill = theme::faded(dusk, 0.85f), .fill_bottom = theme::faded(dusk, 0.1f)});
 }
 
 } // namespace vx

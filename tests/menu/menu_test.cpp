@@ -1,0 +1,128 @@
+// What a play script cannot arrange or cannot see, in the real app.
+
+#include <gtest/gtest.h>
+
+#include "core/safe_calculator.h"
+#include "engine/audio/microphone.h"
+#include "engine/device/clipboard.h"
+#include "engine/device/device_info.h"
+#include "engine/world.h"
+#include "lab/drive/script_commands.h"
+#include "match/server_base.h"
+#include "menu/home/video_player.h"
+#include "online/online_services.h"
+
+namespace vx {
+namespace {
+
+struct main_menu : testing::Test {
+    main_menu() {
+        lab::add_screen_commands(commands);
+        online().startup.developer_name = "tester";
+        play({"scene 1", "wait-for btn_starter_menu", "tap btn_starter_menu", "wait-gone panel_force_data"});
+    }
+
+    void play(std::initializer_list<const char*> lines) {
+        for (const char* each : lines) {
+            SCOPED_TRACE(each);
+            lab::script_line line(each, each);
+            ASSERT_NO_THROW(commands.at(line.text())(game, line));
+        }
+    }
+    world& in() { return game.app().world(); }
+    safeCalculator& store() { return in().service<safeCalculator>(); }
+    online_services& online() { return in().service<online_services>(); }
+    server_base& sv() { return in().service<server_base>(); }
+
+    memory_microphone mic;
+    lab::driver game{{}};
+    lab::command_table commands;
+};
+
+TEST_F(main_menu, custom_room_holds_the_choices) {
+    store().set_chksum("can_play_full_in_custome", 0);
+    play({"tap play", "tap mode", "tap mode_4", "tap count", "tap count_1", "tap seat_0/country", "tap country_2",
+          R"(expect "این کشور قابل انتخاب نیست")", "tap message/ok", "tap seat_3/country", "tap country_5",
+          "tap seat_3/difficulty", "tap difficulty_3", "tap time", "tap time_1", "tap map_kind_1", "tap search"});
+
+    const match_state& match = sv().match;
+    std::string seats;
+    for (const player_model& each : match.room.players)
+        seats += each.netid + ' ' + each.teamtag + ' ' + std::to_string(each.nm_country) + ", ";
+    EXPECT_EQ(seats, "player_offline team0 0, (ai)1 team0 2, (ai)2 team1 4, (ai)3 team1 5, ");
+    EXPECT_EQ(match.room.players.back().dificulty, 3);
+    EXPECT_EQ(match.room.battle_mode, map_kind::ground);
+    EXPECT_FALSE(match.game_without_time);
+}
+
+TEST_F(main_menu, the_newest_enabled_map_kind_is_chosen) {
+    EXPECT_EQ(sv().search.selected_action_mode, map_kind::new_ground);
+    store().set_chksum("ground_war_game_new_mode", 0);
+    online().downloads.on_settings();
+    EXPECT_EQ(sv().search.selected_action_mode, map_kind::ground);
+}
+
+TEST_F(main_menu, a_far_place_takes_the_last_row_of_the_score_board) {
+    play({"tap open_score_board", "wait-for place_1"});
+    score_board_service& board = online().score_board;
+    board.scoreboard_data.assign(10, {"a very long name that will never fit into its row <b> WWWWWWWWWWWWWWW", 31'000'000});
+    board.player_rank = 9;
+    board.on_score_board();
+    play({"expect place_10", R"(expect "31,000,000")", R"(expect-no "tester")", "audit"});
+    board.player_rank = 1234;
+    board.on_score_board();
+    play({"expect place_9", "expect-no place_10", "expect place_1234", R"(expect "tester")", "audit"});
+}
+
+TEST_F(main_menu, the_server_caption_changes_only_with_the_server) {
+    online().downloads.servers.push_back({"2", "127.0.0.1", "1"});
+    store().set_chksum("serverlistip1", "127.0.0.1");
+    store().set_chksum("serverlistport1", "1");
+    online().startup.all_data_recived = false;
+    play({"tap play", "tap mode", "tap mode_1", "tap server", "tap server_1", "tap message/ok", R"(expect "سرور 1")"});
+    online().startup.all_data_recived = true;
+    play({"tap server", "tap server_1", R"(expect "3 ثانیه صبر کنید")", "tap message/ok", R"(expect "سرور 1")", "wait 3",
+          "tap server", "tap server_1", R"(expect "سرور 2")"});
+}
+
+TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
+    store().set_chksum("quest", 0);
+    play({"tap play", "tap mode", "tap mode_3", "tap mic", "expect panel_premission", "audit"});
+    in().provide<microphone>(mic);
+    play({"tap access_mic"});
+    EXPECT_TRUE(mic.recording());
+    play({"tap mic"});
+    EXPECT_FALSE(mic.recording());
+    play({"tap mic", "tap open_home"});
+    EXPECT_FALSE(mic.recording());
+
+    store().set_chksum("voice_lock", 1);
+    play({"tap play", "tap mic", R"(expect "چت صوتی فعلا در دسترس نیست")"});
+    EXPECT_FALSE(mic.recording());
+}
+
+TEST_F(main_menu, safe_mode_keeps_the_video_off) {
+    EXPECT_TRUE(in().find<video_player>()->playing());
+    play({"tap open_settings", "tap safe_mode"});
+    EXPECT_FALSE(in().find<video_player>()->playing());
+    play({"scene 1", "wait 1"});
+    EXPECT_FALSE(in().find<video_player>()->playing());
+}
+
+TEST_F(main_menu, an_old_app_is_told_to_update) {
+    in().service<device_info>().app_version = "0.1";
+    online().startup.get_all_req();
+    play({"wait-for first_store", "audit"});
+}
+
+TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {
+    play({"tap open_support", "tap copy_support_code", "tap message/ok", "tap delete_all_data_save", "tap message/ok",
+          "wait 2"});
+    EXPECT_EQ(in().service<clipboard>().text(), in().service<device_info>().device_id);
+    EXPECT_TRUE(store().HasKey("email"));
+    play({"tap delete_all_data_save", "tap message/confirm", "wait 2"});
+    EXPECT_FALSE(store().HasKey("email"));
+}
+
+} // namespace
+} // namespace vx
