@@ -43,7 +43,7 @@ TEST_F(main_menu, custom_room_holds_the_choices) {
     store().set_chksum("can_play_full_in_custome", 0);
     play({"tap play", "tap mode", "tap mode_4", "tap count", "tap count_1", "tap seat_0/country", "tap country_2",
           R"(expect "این کشور قابل انتخاب نیست")", "tap message/ok", "tap seat_3/country", "tap country_5",
-          "tap seat_3/difficulty", "tap difficulty_3", "tap time", "tap time_1", "tap map_kind_1", "tap search"});
+          "tap seat_3/difficulty", "tap difficulty_3", "tap time_mode", "tap time_mode_1", "tap map_kind_1", "tap search"});
 
     const match_state& match = sv().match;
     std::string seats;
@@ -113,6 +113,15 @@ TEST_F(main_menu, an_old_app_is_told_to_update) {
     in().service<device_info>().app_version = "0.1";
     online().startup.get_all_req();
     play({"wait-for first_store", "audit"});
+}
+
+TEST_F(main_menu, a_ban_covers_the_menu_until_the_record_lifts_it) {
+    store().set_chksum("ban", 1);
+    online().data_mngr.pl.ban_reason = "تقلب در نبرد";
+    online().data_mngr.on_record();
+    play({R"(wait-for "تقلب در نبرد" 1)", "expect-no play", "audit"});
+    online().data_mngr.refresh();
+    play({"wait-gone panel_ban"});
 }
 
 TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {

@@ -63,7 +63,7 @@ void score_board_controller::show_player_score_board() {
 void score_board_controller::add_row(int place, const strct_pl_scoreboard& player) {
     const rank_table& ranks = menu.online().ranks;
     auto& line = content_base->add<panel>(surface::card).named("place_" + std::to_string(place));
-    line.arrange_as(flow::row).padding(theme::gap, 5);
+    line.arrange_as(flow::row).padding(theme::gap, 3);
     if (place == menu.online().score_board.player_rank)
         line.highlight();
     const color tint = place <= int(std::size(podium)) ? podium[place - 1] : theme::muted;
