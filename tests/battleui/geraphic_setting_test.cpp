@@ -31,7 +31,8 @@ struct device_with_memory {
 };
 
 TEST(geraphic_setting, first_run_follows_the_memory) {
-    for (const auto& [megabytes, quality] : {std::pair(2500, 0), {2501, 1}, {3000, 1}, {4000, 2}, {4001, 3}}) {
+    for (const auto& [megabytes, quality] :
+         {std::pair(2500, 0), {2501, 1}, {3000, 1}, {4000, 2}, {4001, 3}}) {
         const device_with_memory device(megabytes);
         EXPECT_EQ(device.picture.quality, quality) << megabytes;
         EXPECT_EQ(device.picture.beauty, quality > 0);

@@ -41,9 +41,10 @@ struct main_menu : testing::Test {
 
 TEST_F(main_menu, custom_room_holds_the_choices) {
     store().set_chksum("can_play_full_in_custome", 0);
-    play({"tap play", "tap mode", "tap mode_4", "tap count", "tap count_1", "tap seat_0/country", "tap country_2",
-          R"(expect "این کشور قابل انتخاب نیست")", "tap message/ok", "tap seat_3/country", "tap country_5",
-          "tap seat_3/difficulty", "tap difficulty_3", "tap time_mode", "tap time_mode_1", "tap map_kind_1", "tap search"});
+    play({"tap play", "tap mode", "tap mode_4", "tap count", "tap count_1", "tap seat_0/country",
+          "tap country_2", R"(expect "این کشور قابل انتخاب نیست")", "tap message/ok", "tap seat_3/country",
+          "tap country_5", "tap seat_3/difficulty", "tap difficulty_3", "tap time_mode", "tap time_mode_1",
+          "tap map_kind_1", "tap search"});
 
     const match_state& match = sv().match;
     std::string seats;
@@ -65,7 +66,8 @@ TEST_F(main_menu, the_newest_enabled_map_kind_is_chosen) {
 TEST_F(main_menu, a_far_place_takes_the_last_row_of_the_score_board) {
     play({"tap open_score_board", "wait-for place_1"});
     score_board_service& board = online().score_board;
-    board.scoreboard_data.assign(10, {"a very long name that will never fit into its row <b> WWWWWWWWWWWWWWW", 31'000'000});
+    board.scoreboard_data.assign(
+        10, {"a very long name that will never fit into its row <b> WWWWWWWWWWWWWWW", 31'000'000});
     board.player_rank = 9;
     board.on_score_board();
     play({"expect place_10", R"(expect "31,000,000")", R"(expect-no "tester")", "audit"});
@@ -79,10 +81,11 @@ TEST_F(main_menu, the_server_caption_changes_only_with_the_server) {
     store().set_chksum("serverlistip1", "127.0.0.1");
     store().set_chksum("serverlistport1", "1");
     online().startup.all_data_recived = false;
-    play({"tap play", "tap mode", "tap mode_1", "tap server", "tap server_1", "tap message/ok", R"(expect "سرور 1")"});
+    play({"tap play", "tap mode", "tap mode_1", "tap server", "tap server_1", "tap message/ok",
+          R"(expect "سرور 1")"});
     online().startup.all_data_recived = true;
-    play({"tap server", "tap server_1", R"(expect "3 ثانیه صبر کنید")", "tap message/ok", R"(expect "سرور 1")", "wait 3",
-          "tap server", "tap server_1", R"(expect "سرور 2")"});
+    play({"tap server", "tap server_1", R"(expect "3 ثانیه صبر کنید")", "tap message/ok",
+          R"(expect "سرور 1")", "wait 3", "tap server", "tap server_1", R"(expect "سرور 2")"});
 }
 
 TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
@@ -125,8 +128,8 @@ TEST_F(main_menu, a_ban_covers_the_menu_until_the_record_lifts_it) {
 }
 
 TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {
-    play({"tap open_support", "tap copy_support_code", "tap message/ok", "tap delete_all_data_save", "tap message/ok",
-          "wait 2"});
+    play({"tap open_support", "tap copy_support_code", "tap message/ok", "tap delete_all_data_save",
+          "tap message/ok", "wait 2"});
     EXPECT_EQ(in().service<clipboard>().text(), in().service<device_info>().device_id);
     EXPECT_TRUE(store().HasKey("email"));
     play({"tap delete_all_data_save", "tap message/confirm", "wait 2"});

@@ -27,14 +27,19 @@ TEST_F(unlock_condition, opens_at_its_goal_and_stays_open) {
         const char* text;
     } cases[] = {
         {R"({ wins = 3, with = "ch" })", "nmwincountcountry1", 2, 3, "نیاز به 3 برد با بلوک شرق - 2/3"},
-        {R"({ win_within = 150, with = "ir" })", "besttimewincountry0", 151, 150, "نیاز به برد با پرشیا زیر2.5 دقیقه"},
-        {R"({ win_within = 600, with = "ir" })", "besttimewincountry0", 0, 1, "نیاز به برد با پرشیا زیر10 دقیقه"},
-        {R"({ buildings = 8, with = "ir" })", "maxexplodebuilding0", 7, 8, "نیاز به تخریب 8 ساختمان دشمن با پرشیا - 7/8"},
+        {R"({ win_within = 150, with = "ir" })", "besttimewincountry0", 151, 150,
+         "نیاز به برد با پرشیا زیر2.5 دقیقه"},
+        {R"({ win_within = 600, with = "ir" })", "besttimewincountry0", 0, 1,
+         "نیاز به برد با پرشیا زیر10 دقیقه"},
+        {R"({ buildings = 8, with = "ir" })", "maxexplodebuilding0", 7, 8,
+         "نیاز به تخریب 8 ساختمان دشمن با پرشیا - 7/8"},
         {R"({ flawless_wins = 1, with = "ir" })", "countrywitouthexplodebuilding0", 0, 1,
          "نیاز به پیروزی با پرشیا بدون از دست دادن ساختمان"},
         {R"({ rank = "سرجوخه" })", "xp", 79'999, 80'000, "نیاز به رسیدن به درجه سرجوخه - 1/2"},
-        {R"({ missiles = 10, with = "ir" })", "mxshoot_missile0", 9, 10, "شلیک 10 عدد موشک با کشور پرشیا - 9/10"},
-        {R"({ wins_in_a_row = 3, with = "ir" })", "mxplywithoutloosecntry0", 1, 3, "نیاز به 3 برد پشت سر هم با پرشیا - 3/1"},
+        {R"({ missiles = 10, with = "ir" })", "mxshoot_missile0", 9, 10,
+         "شلیک 10 عدد موشک با کشور پرشیا - 9/10"},
+        {R"({ wins_in_a_row = 3, with = "ir" })", "mxplywithoutloosecntry0", 1, 3,
+         "نیاز به 3 برد پشت سر هم با پرشیا - 3/1"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.table);
@@ -51,8 +56,9 @@ TEST_F(unlock_condition, opens_at_its_goal_and_stays_open) {
 }
 
 TEST_F(unlock_condition, refuses_content_that_is_not_one_reachable_goal) {
-    for (const char* table : {R"({ with = "ir" })", R"({ wins = 1, missiles = 1, with = "ir" })", "{ wins = 1 }",
-                              R"({ wins = 1, with = "xx" })", R"({ wins = 0, with = "ir" })", R"({ rank = "none" })"})
+    for (const char* table :
+         {R"({ with = "ir" })", R"({ wins = 1, missiles = 1, with = "ir" })", "{ wins = 1 }",
+          R"({ wins = 1, with = "xx" })", R"({ wins = 0, with = "ir" })", R"({ rank = "none" })"})
         EXPECT_THROW(read(table), content_error) << table;
 }
 

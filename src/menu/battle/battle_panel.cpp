@@ -19,7 +19,8 @@ using texts = std::vector<std::string>;
 // By mode_item.
 constexpr const char* mode_notes[] = {
     "گام به گام با ساخت پایگاه و فرماندهی نیروها آشنا شوید.",
-    "با حریفی هم‌تراز بجنگید، تجربه بگیرید و ارتش‌های تازه را باز کنید.",
+    "با حریفی هم‌تراز بجنگید، تجربه بگیرید و ارتش‌های تازه را باز "
+    "کنید.",
     "بازیکنان آنلاین را به مبارزه بطلبید و منتظر پاسخشان بمانید.",
     "اتاقی بسازید و متحدان خود را دعوت کنید. این نبرد در رتبه اثری ندارد.",
     "نبرد دلخواه با رایانه، بی‌نیاز از اینترنت.",
@@ -105,9 +106,9 @@ void battle_panel::add_custom_rules(widget& to) {
     add_field(rules, "پول آغازین")
         .add<drop_down>("money_mode", texts{"10000", "15000", "20000", "40000"}, 0,
                         [this](int index) { choice.custom.money_mode = index; });
-    add_field(rules, "زمان نبرد").add<drop_down>("time_mode", texts{"محدود", "نامحدود"}, 0, [this](int index) {
-        choice.custom.time_mode = index;
-    });
+    add_field(rules, "زمان نبرد")
+        .add<drop_down>("time_mode", texts{"محدود", "نامحدود"}, 0,
+                        [this](int index) { choice.custom.time_mode = index; });
     choice.on_changed.subscribe(*this, [&] { rules.visible(choice.mode() == mode_item::offline); });
 }
 

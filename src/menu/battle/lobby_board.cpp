@@ -34,7 +34,10 @@ void lobby_board::attached() {
     add_countdown(picture);
 
     choice.on_changed.subscribe(*this, [this] { stale = true; });
-    choice.on_map_kind.subscribe(*this, [this] { if (!stale) show_map(); });
+    choice.on_map_kind.subscribe(*this, [this] {
+        if (!stale)
+            show_map();
+    });
     menu.sv().lobby.on_changed.subscribe(*this, [this] { stale = true; });
     each_frame([this, faction = -1]() mutable {
         // The arrows of the tab bar change the faction from outside.

@@ -117,11 +117,13 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
     auto& rest = seat.add<grid>(slot == 0 ? 1 : 2).gap(6);
     rest.add<drop_down>("team", std::vector<std::string>{"تیم 1", "تیم 2"}, player.player_teamtag,
                         sets(player.player_teamtag))
-        .font_size(17).min_size(0, theme::touch_size);
+        .font_size(17)
+        .min_size(0, theme::touch_size);
     if (slot > 0)
         rest.add<drop_down>("difficulty", std::vector<std::string>{"آسان", "متوسط", "سخت", "نخبه"},
                             player.player_dificulty, sets(player.player_dificulty))
-            .font_size(17).min_size(0, theme::touch_size);
+            .font_size(17)
+            .min_size(0, theme::touch_size);
 }
 
 void add_tutorial_notes(widget& first, widget& second) {

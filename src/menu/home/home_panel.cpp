@@ -27,8 +27,10 @@ void home_panel::attached() {
     auto& middle = add<row>().grow().align_items(align::stretch);
     auto& front = middle.add<column>().grow().align_items(align::start);
     auto& name = front.add<game_title>(92).margin({.right = 24, .bottom = 12});
-    auto& version = name.add<panel>(surface::well).padding(12, 0).radius(12).align_self(align::center).margin(4);
-    version.add<label>("فصل نهم - نسخه ی " + world().service<device_info>().app_version, theme::caption).named("txt_version");
+    auto& version =
+        name.add<panel>(surface::well).padding(12, 0).radius(12).align_self(align::center).margin(4);
+    version.add<label>("فصل نهم - نسخه ی " + world().service<device_info>().app_version, theme::caption)
+        .named("txt_version");
     places.shortcuts = &front.add<row>().gap(8);
     front.add<spacer>();
     places.crates = &front.add<row>();
