@@ -1,5 +1,7 @@
 #include "battleui/ui_mngr.h"
 
+#include "battleui/ambience/music_mngr.h"
+#include "battleui/ambience/weather_ctrl.h"
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/camera/drag_surface.h"
 #include "battleui/camera/minimap.h"
@@ -19,6 +21,13 @@
 #include "battleui/result/result_screen.h"
 #include "battleui/selection/multi_select_controller.h"
 #include "battleui/settings/settings_view.h"
+#include "battleui/signals/pointer_mngr.h"
+#include "battleui/signals/sticker_mngr.h"
+#include "battleui/tutorial/help_ctrl.h"
+#include "battleui/tutorial/learn.h"
+#include "battleui/voice/mic_ctrl_in_play.h"
+#include "battleui/voice/voice_btn_in_play.h"
+#include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
 #include "engine/ui/ui.h"
@@ -34,6 +43,7 @@ void ui_mngr::serve(server_base& sv, vx::world& in) {
 
 void ui_mngr::awake() {
     cam = &self().create_child("camera").add<cam_mngr>(sv.match, world().find<battle_map>()->definition());
+    self().create_child("weather").add<weather_ctrl>();
     lay_out();
     add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
 
@@ -62,6 +72,7 @@ void ui_mngr::lay_out() {
 
     auto& foot =
         edges.add<ui::column>().anchored(anchor::bottom_edge).align_items(align::start).gap(hud::gap);
+    places.tray = &foot.add<ui::row>();
     places.actions = &foot.add<ui::row>().gap(hud::gap);
     places.fast_bar = &foot.add<ui::row>().gap(hud::gap);
     places.commands = &foot.add<ui::row>();
@@ -72,7 +83,8 @@ void ui_mngr::start_battle(pl_controller& player) {
     cam->start_control();
     add_flag_badges(player);
     places.field->add<drag_surface>(*cam);
-    places.map->add<minimap>(player, *cam);
+    self().add<music_mngr>(player);
+    MiniMap = &places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
     places.tools->add<hud::square_button>("open_settings", "settings",
                                           [this] { open_settings_dialog(*places.popups); });
@@ -88,7 +100,36 @@ void ui_mngr::start_battle(pl_controller& player) {
     for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
         list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
     places.field->add<VirtualJoystick>(*cam);
+    add_signals();
+    add_guidance();
     panel_game->show();
+}
+
+// Voices, markers and stickers. A recording only shows the stickers.
+void ui_mngr::add_signals() {
+    const bool plays = !sv.match.its_replay, talks = plays && sv.match.selectedmode >= gamemode::one_vs_ons;
+    for (int slot = 0; talks && slot < std::min(int(list_slot_player.size()), voice_receivers::slots); ++slot)
+        list_slot_player[slot]->add<voice_btn_in_play>(sv, slot);
+
+    auto& mystickermngr = self().add<sticker_mngr>(*this);
+    if (!plays)
+        return;
+    self().add<pointer_mngr>(*this);
+    mystickermngr.add_button();
+    if (talks)
+        places.actions->add<mic_ctrl_in_play>(*this);
+}
+
+void ui_mngr::add_guidance() {
+    if (sv.match.its_replay)
+        return;
+    auto& myhelp = places.popups->add<help_ctrl>(myplctrl->settings, *myplctrl->items.faction(sv.match.nm_country));
+    places.tools->add<hud::square_button>("help", "help", [&myhelp] { myhelp.show_help(0); });
+    if (sv.match.selectedmode == gamemode::learn) {
+        self().add<learn>(*this);
+        // Under the instruction, whose button would otherwise jump.
+        message->bring_to_front();
+    }
 }
 
 void ui_mngr::add_player_controls(pl_controller& player) {

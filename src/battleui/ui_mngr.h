@@ -13,6 +13,7 @@ class widget;
 class cam_mngr;
 class command_bar;
 class hud_message;
+class minimap;
 class pl_controller;
 class server_base;
 class slot_pl_view_in_battle;
@@ -28,6 +29,7 @@ public:
     cam_mngr* cam = nullptr;
     // Null until the battle starts.
     pl_controller* myplctrl = nullptr;
+    minimap* MiniMap = nullptr;
     // Null also in a replay.
     command_bar* base_ui_build = nullptr;
     // By room slot.
@@ -40,6 +42,7 @@ public:
         ui::widget* tools;    // a column of square buttons beside the map
         ui::widget* notices;  // a column at the top centre
         ui::widget* status;   // a column at the top right
+        ui::widget* tray;     // a row above the actions, for one `tray` at a time
         ui::widget* actions;  // a row of square buttons at the bottom right, above the fast bar
         ui::widget* fast_bar; // a row above the command bar
         ui::widget* commands; // the foot of the screen
@@ -62,6 +65,8 @@ private:
     void lay_out();
     void start_battle(pl_controller& player);
     void add_player_controls(pl_controller& player);
+    void add_signals();
+    void add_guidance();
 
     ui::widget* panel_game = nullptr;
     hud_message* message = nullptr;

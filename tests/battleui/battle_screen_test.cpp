@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include <gmock/gmock.h>
-
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/cards/card_cursor.h"
 #include "battleui/ui_mngr.h"
@@ -15,10 +13,10 @@
 #include "core/player/pl_controller.h"
 #include "engine/graphics/camera.h"
 #include "engine/world.h"
-#include "lab/drive/script_commands.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/replay.h"
+#include "battleui/played_battle.h"
 
 namespace vx {
 namespace {
@@ -35,18 +33,9 @@ struct recorder final : card_holder {
     std::vector<strct_card> sent;
 };
 
-struct battle_screen : testing::Test {
+struct battle_screen : played_battle {
     battle_screen() {
-        lab::add_screen_commands(commands);
-        lab::add_battle_commands(commands);
         play({"battle ir,us", "look flag 0 0 0"});
-    }
-
-    void play(std::initializer_list<const char*> lines) {
-        for (const char* each : lines) {
-            lab::script_line line(each, each);
-            commands.at(line.text())(game, line);
-        }
     }
 
     void leave() {
@@ -54,9 +43,6 @@ struct battle_screen : testing::Test {
         game.wait(3);
     }
 
-    server_base& sv() { return home().service<server_base>(); }
-    world& home() { return game.app().world(); }
-    pl_controller& player() { return pl_controller::of(home()); }
     cam_mngr& cam() { return *home().find<cam_mngr>(); }
 
     recorder& add_unit(std::string id, vec3 from_flag, unit_type kind = unit_type::ground_unit,
@@ -68,9 +54,6 @@ struct battle_screen : testing::Test {
         body.myconstruct = &body.self().add<construct>("", 0s);
         return body.self().add<recorder>();
     }
-
-    lab::driver game{{}};
-    lab::command_table commands;
 };
 
 TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_its_card) {

@@ -12,6 +12,8 @@ class server_base;
 class world;
 struct player_model;
 
+inline constexpr int xp_per_damage = 5, xp_per_building_placed = 100, xp_per_building_lost = -50;
+
 // What the result screens show.
 struct match_outcome {
     verdict result;

@@ -1,69 +1,208 @@
 #include "battleui/result/result_screen.h"
 
-#include "battleui/result/match_end.h"
+#include "battleui/adverts.h"
+#include "battleui/result/player_summary.h"
+#include "battleui/result/rank_progress.h"
+#include "battleui/result/report_panel.h"
+#include "battleui/result/slot_result_match_end.h"
+#include "battleui/result/xp_table.h"
 #include "battleui/ui_mngr.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+#include "engine/easing.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 
 namespace vx {
-namespace {
 
 namespace theme = ui::theme;
 
-void add_figure(ui::widget& to, const char* symbol, const char* title, int value) {
-    auto& card = to.add<ui::panel>(ui::surface::card).align_items(ui::align::center).gap(0).grow();
-    card.add<ui::icon>(symbol, 30, theme::muted);
-    card.add<ui::label>(std::to_string(value)).title();
-    card.add<ui::label>(title, theme::caption).muted().one_line();
+struct result_screen::variant {
+    enum class reward { match_xp, exit_penalty, nothing };
+
+    reward gives = reward::nothing;
+    // False when no match took place: the table holds zeros, and there is nobody to report.
+    bool played = true;
+    // An unrated screen is brief and silent, and shows an advert.
+    bool rated = true;
+
+    seconds pause() const { return rated ? 3s : 1s; }
+};
+
+const result_screen::variant& result_screen::variant_of(const match_outcome& outcome) {
+    static constexpr variant full{variant::reward::match_xp}, exit{variant::reward::exit_penalty},
+        nogame{.played = false}, offline{.rated = false};
+    if (!outcome.rated)
+        return offline;
+    const result_code code = outcome.result.code;
+    return code <= result_code::defeat ? full : code <= result_code::no_first_building ? exit : nogame;
 }
 
-void add_way_back(ui::widget& to, ui_mngr& hud) {
-    auto& reports = hud.world().service<online_services>().matches;
-    auto& txt_must_wait_send_data =
-        to.add<ui::label>(
-              "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
-              theme::caption)
-            .centered()
-            .visible(false);
-    auto& line = to.add<ui::row>();
-    line.add<ui::button>("back_to_main", "بازگشت به منوی اصلی", [&hud] { hud.back_to_main(); })
-        .primary()
-        .height(56)
-        .grow();
-    auto& img_data_send_result =
-        line.add<ui::icon>("upload", 32).named("report_status").visible(reports.must_set_data_match());
+result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
+    : panel(ui::surface::scrim), hud(hud), outcome(outcome), screen(variant_of(outcome)) {
+    vx::world& in = hud.world();
+    const player_model* found = hud.sv.match.find_player(hud.sv.match.mynetid);
+    const player_model me = found && screen.played ? *found : player_model();
+    const int damage = screen.played ? outcome.sum_damage_for_xp : 0;
+    if (screen.gives == variant::reward::match_xp)
+        earned = match_xp(damage, me);
+    else if (screen.gives == variant::reward::exit_penalty)
+        earned = int(in.service<safeCalculator>().GetFloat("total_xp_exit", 0));
 
-    hud.on_must_wait.subscribe(to, [&] { txt_must_wait_send_data.show(); });
-    reports.on_status.subscribe(to, [&](report_kind, report_status status) {
-        img_data_send_result.visible(status != report_status::accepted)
-            .tint(status == report_status::sending ? theme::text : theme::danger);
+    named("panel_end_game").arrange_as(ui::flow::stack).padding(0);
+    auto& window = add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(1180).padding(18).gap(12);
+    add_banner(window);
+
+    auto& middle = window.add<ui::row>().align_items(ui::align::stretch).gap(12);
+    statistics = &middle;
+    auto& card = middle.add<ui::panel>(ui::surface::card).padding(theme::padding, 12).gap(6).grow();
+    auto& head = card.add<ui::row>().gap(24);
+    head.add<ui::label>("آمار نبرد").heading();
+    rank = &head.add<rank_progress>(in.service<const rank_table>(), outcome.xp);
+    rank->grow();
+    table = &card.add<xp_table>(std::array{damage, me.ownerbuilding_xplode, me.building_created});
+    summary = &middle.add<player_summary>(in, outcome, hud.sv.match.nm_country);
+    summary->width(400);
+
+    slot_result_end = &window.add<slot_result_match_end>(hud.sv);
+    add_buttons(window);
+    banner->alpha = statistics->alpha = 0;
+}
+
+// The headline is large, and its reason smaller.
+void result_screen::add_banner(ui::widget& to) {
+    const bool won = outcome.result.code == result_code::victory;
+    const bool played = outcome.result.code < result_code::cancelled;
+    const color mood = won ? theme::accent : played ? theme::danger : theme::info;
+    const std::size_t reason = std::min(outcome.banner.find(" ("), outcome.banner.size());
+
+    banner = &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(mood, 0.6f)).named("result");
+    banner->arrange_as(ui::flow::row).justify(ui::align::center).padding(20, 0).gap(18).height(92);
+    banner->add<ui::icon>(won ? "trophy" : played ? "skull" : "signal", 60, mood);
+    auto& words = banner->add<ui::column>().gap(0);
+    txt_msg_result = &words.add<ui::label>(ui::escape(outcome.banner.substr(0, reason)), 34);
+    txt_msg_result->bold().tint(mood).one_line();
+    txt_reason = &words.add<ui::label>(ui::escape(outcome.banner.substr(reason)), 18).one_line();
+    txt_reason->visible(reason < outcome.banner.size());
+}
+
+void result_screen::add_buttons(ui::widget& to) {
+    auto& line = to.add<ui::row>().height(56);
+    btn_back_to_main = &line.add<ui::button>("back_to_main", "بازگشت به منوی اصلی", [this] { hud.back_to_main(); });
+    btn_back_to_main->icon("home").primary().size(290, 56).hide();
+    btn_video_double = &line.add<ui::button>("video_double", "دو برابر کردن تجربه", [this] { request_reward_video(); });
+    btn_video_double->icon("play").size(250, 56).hide();
+    add_upload_status(line);
+
+    if (!screen.rated || !screen.played)
+        return;
+    auto& panel_report = add<report_panel>(hud.world(), hud.sv.match);
+    line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); }).icon("alert", 22).height(56);
+}
+
+void result_screen::add_upload_status(ui::widget& to) {
+    auto& reports = hud.world().service<online_services>().matches;
+    txt_must_wait_send_data =
+        &to.add<ui::stack>()
+             .grow()
+             .add<ui::label>("اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
+                             theme::caption)
+             .visible(false);
+    auto& img_data_send_result =
+        to.add<ui::icon>("upload", 30).named("report_status").visible(reports.must_set_data_match());
+
+    hud.on_must_wait.subscribe(*this, [this] { txt_must_wait_send_data->show(); });
+    reports.on_status.subscribe(*this, [&, this](report_kind kind, report_status status) {
+        const bool accepted = status == report_status::accepted;
+        img_data_send_result.visible(true).tint(accepted                           ? theme::good
+                                                : status == report_status::sending ? theme::text
+                                                                                   : theme::danger);
         if (!reports.must_set_data_match())
-            txt_must_wait_send_data.hide();
+            txt_must_wait_send_data->hide();
+        if (accepted && kind == report_kind::bonus)
+            show_in_banner("جایزه دریافت شد");
     });
 }
 
-} // namespace
-
-result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome) : panel(ui::surface::scrim) {
-    const bool won = outcome.result.code == result_code::victory;
-    const color mood = won ? theme::accent : theme::danger;
-    named("panel_end_game").arrange_as(ui::flow::stack);
-
-    auto& window =
-        add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(720).padding(28).gap(18);
-    window.add<ui::icon>(won ? "trophy" : "skull", 88, mood).align_self(ui::align::center);
-    window.add<ui::label>(ui::escape(outcome.banner)).named("result").heading().tint(mood).centered();
-
-    if (const auto* me = hud.sv.match.find_player(hud.sv.match.mynetid)) {
-        auto& figures = window.add<ui::row>();
-        add_figure(figures, "explosion", "خسارت به دشمن", outcome.sum_damage_for_xp);
-        add_figure(figures, "build", "ساخته شده", me->building_created);
-        add_figure(figures, "attack", "نابود کرده", me->building_xplode);
-        add_figure(figures, "shield", "از دست رفته", me->ownerbuilding_xplode);
+void result_screen::attached() {
+    if (auto* shows = world().find_service<adverts>()) {
+        shows->on_reward.subscribe(*this, [this] { act_reward_vide(); });
+        shows->on_message.subscribe(*this, [this](const std::string& text) { show_in_banner(text); });
     }
-    add_way_back(window, hud);
+    run(show_anim());
+}
+
+routine result_screen::show_anim() {
+    co_await wait_real(0.1s);
+    fade_in(*banner);
+    co_await wait_real(0.1s);
+    fade_in(*statistics);
+    rank->fill_img();
+    co_await wait_real(0.5s);
+    table->show_header();
+    co_await wait_real(0.5s);
+
+    table->show_titles();
+    if (auto* shows = world().find_service<adverts>(); shows && !screen.rated)
+        shows->show_normalad();
+    for (int row = 0; row < xp_table::rows; ++row) {
+        table->showline(row);
+        co_await wait_real(1s);
+    }
+    if (screen.rated)
+        table->show_total(earned);
+    else
+        table->show_total(" بازی آفلاین و دوستانه تجربه و امتیاز ندارد");
+    co_await wait_real(screen.pause());
+    summary->appear();
+    co_await wait_real(screen.pause());
+
+    incrrease_xp(outcome.xp, outcome.xp + earned, screen.pause());
+    const bool keeps_xp = screen.gives == variant::reward::match_xp;
+    if (keeps_xp)
+        world().service<safeCalculator>().set_chksum("xp", outcome.xp + earned);
+    slot_result_end->initilize();
+    if (screen.rated)
+        co_await wait_real(screen.pause());
+    btn_back_to_main->visible(true).pop_in();
+    btn_video_double->visible(keeps_xp && earned > 0);
+}
+
+void result_screen::incrrease_xp(int from, int to, seconds duration) {
+    if (screen.rated)
+        play_sound(world(), "count");
+    counting.restart(tween(duration, [=, this](float share) {
+        const int xp = std::max(0, from + int(double(to - from) * ease::out(share)));
+        rank->show_xp(xp);
+        summary->show_xp(xp);
+    }));
+}
+
+void result_screen::show_in_banner(const std::string& text) {
+    txt_msg_result->text(ui::escape(text));
+    txt_reason->hide();
+}
+
+void result_screen::request_reward_video() {
+    if (world().service<online_services>().matches.must_set_data_match())
+        txt_must_wait_send_data->show();
+    else if (auto* shows = world().find_service<adverts>())
+        shows->request_reward_video();
+}
+
+void result_screen::act_reward_vide() {
+    btn_video_double->hide();
+    if (std::exchange(get_reward_vid, true))
+        return show_in_banner("فقط یکبار مجاز به دو برابر کردن هستید!");
+    show_in_banner("پایان موفق پخش ویدیو");
+
+    auto& store = world().service<safeCalculator>();
+    const int xp = store.GetInt("xp", 0);
+    incrrease_xp(xp, xp + earned, 5s);
+    store.set_chksum("xp", xp + earned);
+    world().service<online_services>().matches.addxp(earned);
 }
 
 } // namespace vx

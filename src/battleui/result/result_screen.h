@@ -1,15 +1,56 @@
-// The end panel: the banner, the local player's figures and the way back to the menu.
+// The end panel. It unfolds step by step: the banner, the rank, the experience table, the player's standing,
+// the other players and the way back to the menu.
 #pragma once
 
+#include "battleui/result/match_end.h"
 #include "engine/ui/panel.h"
 
 namespace vx {
 
+namespace ui {
+class button;
+class label;
+} // namespace ui
+class player_summary;
+class rank_progress;
+class slot_result_match_end;
 class ui_mngr;
-struct match_outcome;
+class xp_table;
 
-struct result_screen final : ui::panel {
+class result_screen final : public ui::panel {
+public:
     result_screen(ui_mngr& hud, const match_outcome& outcome);
+
+private:
+    // How the four screens differ.
+    struct variant;
+    static const variant& variant_of(const match_outcome& outcome);
+
+    void attached() override;
+    void add_banner(ui::widget& to);
+    void add_buttons(ui::widget& to);
+    void add_upload_status(ui::widget& to);
+    routine show_anim();
+    void incrrease_xp(int from, int to, seconds duration);
+    void show_in_banner(const std::string& text);
+
+    void request_reward_video();
+    void act_reward_vide();
+
+    ui_mngr& hud;
+    const match_outcome outcome;
+    const variant& screen;
+    int earned = 0;
+    bool get_reward_vid = false;
+    routine_slot counting;
+
+    ui::widget *banner, *statistics, *txt_must_wait_send_data;
+    ui::label *txt_msg_result, *txt_reason;
+    ui::button *btn_back_to_main, *btn_video_double;
+    rank_progress* rank;
+    xp_table* table;
+    player_summary* summary;
+    slot_result_match_end* slot_result_end;
 };
 
 } // namespace vx

@@ -16,6 +16,7 @@ command_table all_commands() {
     command_table table;
     add_screen_commands(table);
     add_battle_commands(table);
+    add_guide_commands(table);
     add_gallery_commands(table);
     add_startup_commands(table);
     return table;

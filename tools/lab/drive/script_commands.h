@@ -14,6 +14,8 @@ using command_table = std::map<std::string, std::function<void(driver&, script_l
 void add_screen_commands(command_table& table);
 // Starting a match, arranging things in it, and looking at its world.
 void add_battle_commands(command_table& table);
+// The tutorial's arrow, a microphone, and other players' stickers and markers.
+void add_guide_commands(command_table& table);
 // Sheets of every widget and every icon.
 void add_gallery_commands(command_table& table);
 // The data file, the loading screen and adverts.

@@ -1,0 +1,39 @@
+#include "battleui/ambience/music_mngr.h"
+
+#include "core/content/catalogue.h"
+#include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
+
+namespace vx {
+namespace {
+
+constexpr int veteran_xp = 1'500'000;
+constexpr float clear_lead = 1000;
+
+} // namespace
+
+void music_mngr::awake() {
+    set_music(music_mode_enum::difmusic);
+    player.scores.on_health_changed.subscribe(*this, [this] { follow_lead(); });
+}
+
+void music_mngr::set_music(music_mode_enum mode) {
+    music_mode = mode;
+    if (const auto* faction = player.items.faction(player.match.nm_country))
+        play_music(world(), "battle_" + faction->code + (mode == music_mode_enum::promusic ? "_pro" : ""));
+}
+
+void music_mngr::follow_lead() {
+    if (player.match.game_end || player.settings.GetInt("music_pro", 0) == 1 ||
+        player.settings.GetInt("xp", 0) < veteran_xp)
+        return;
+    const int own = team_index(player.match.team_tag);
+    const float lead = player.scores.health(own).value - player.scores.health(1 - own).value;
+    if (lead > clear_lead && music_mode == music_mode_enum::difmusic)
+        set_music(music_mode_enum::promusic);
+    else if (-lead > clear_lead && music_mode == music_mode_enum::promusic)
+        set_music(music_mode_enum::difmusic);
+}
+
+} // namespace vx

@@ -1,0 +1,119 @@
+#include "battleui/result/xp_table.h"
+
+#include "battleui/result/match_end.h"
+#include "engine/audio/sound.h"
+#include "engine/easing.h"
+#include "engine/ui/ui.h"
+
+namespace vx {
+namespace {
+
+namespace theme = ui::theme;
+
+struct row_kind {
+    const char *name, *symbol, *title;
+    int zarb;
+};
+
+constexpr row_kind kinds[xp_table::rows] = {
+    {"damage", "explosion", "خسارت به دشمن", xp_per_damage},
+    {"lost", "skull", "ساختمان از دست رفته", xp_per_building_lost},
+    {"built", "build", "ساختمان ساخته شده", xp_per_building_placed},
+};
+
+// After the description: count, sign, factor, sum.
+constexpr float widths[] = {90, 50, 120, 160};
+
+ui::label& add_cell(ui::widget& to, int column, std::string text, float size = theme::body) {
+    return to.add<ui::label>(std::move(text), size).one_line().centered().width(widths[column]);
+}
+
+// The left-to-right mark keeps a minus sign to the left of its digits.
+std::string signed_number(int value) {
+    return (value < 0 ? "\u200e" : "") + std::to_string(value);
+}
+
+std::string xp_text(int amount) {
+    return signed_number(amount) + " تجربه";
+}
+
+int part_of(int whole, float share) {
+    return int(double(whole) * ease::out(share));
+}
+
+routine fade(ui::widget& target, seconds delay, seconds duration) {
+    target.alpha = 0;
+    co_await target.wait_real(delay);
+    const auto apply = [&target](float share) { target.alpha = share; };
+    co_await target.tween(duration, apply);
+}
+
+} // namespace
+
+void fade_in(ui::widget& target, seconds delay, seconds duration) {
+    target.run(fade(target, delay, duration));
+}
+
+xp_table::xp_table(std::array<int, rows> counts) : counts(counts) {
+    gap(2);
+    header = &add<ui::panel>(ui::surface::well).padding(12, 3);
+    titles = &header->add<ui::row>().gap(0);
+    titles->add<ui::label>("توضیحات", theme::caption).muted().grow();
+    for (int column = 0; const char* title : {"تعداد", "ضرب", "تجربه در واحد", "مجموع"})
+        add_cell(*titles, column++, title, theme::caption).muted();
+
+    for (int row = 0; row < rows; ++row) {
+        const row_kind& kind = kinds[row];
+        auto& cells = add<ui::row>().named(kind.name).gap(0).padding(12, 0).height(40);
+        cells.add<ui::icon>(kind.symbol, 24, theme::muted).margin({.left = 10});
+        cells.add<ui::label>(kind.title).one_line().grow();
+        auto& count = add_cell(cells, 0, "").bold();
+        add_cell(cells, 1, "×").muted();
+        add_cell(cells, 2, signed_number(kind.zarb)).muted();
+        lines[row] = {&cells, &count, &add_cell(cells, 3, "").tint(kind.zarb < 0 ? theme::danger : theme::good)};
+        cells.alpha = 0;
+    }
+
+    foot = &add<ui::panel>(ui::surface::well).arrange_as(ui::flow::row).padding(12, 0).height(54);
+    foot->add<ui::label>("تجربه کسب شده").bold().one_line().grow();
+    txt_totalxp_earned_result = &foot->add<ui::label>().named("earned").title().tint(theme::accent).one_line();
+    header->alpha = titles->alpha = foot->alpha = 0;
+}
+
+void xp_table::show_header() {
+    fade_in(*header);
+}
+
+void xp_table::show_titles() {
+    fade_in(*titles, 0.1s);
+}
+
+void xp_table::showline(int row) {
+    run(showline_enum(row));
+}
+
+routine xp_table::showline_enum(int row) {
+    fade_in(*lines[row].all, 0s, 0.5s);
+    co_await wait_real(0.5s);
+    play_sound(world(), "count");
+    const auto count_up = [this, row](float share) {
+        const int tedad = part_of(counts[row], share);
+        lines[row].count->text(std::to_string(tedad));
+        lines[row].sum->text(xp_text(tedad * kinds[row].zarb));
+    };
+    co_await tween(1s, count_up);
+}
+
+void xp_table::show_total(int earned) {
+    fade_in(*foot);
+    play_sound(world(), "coins");
+    txt_totalxp_earned_result->tint(earned < 0 ? theme::danger : theme::accent);
+    run(tween(2s, [this, earned](float share) { txt_totalxp_earned_result->text(xp_text(part_of(earned, share))); }));
+}
+
+void xp_table::show_total(std::string_view in_words) {
+    fade_in(*foot);
+    txt_totalxp_earned_result->text(in_words).font_size(theme::body).bold(false);
+}
+
+} // namespace vx

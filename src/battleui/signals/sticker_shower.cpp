@@ -1,0 +1,43 @@
+#include "battleui/signals/sticker_shower.h"
+
+#include "battleui/signals/sticker_packs.h"
+#include "engine/ui/ui.h"
+
+namespace vx {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr seconds period_time = 4s;
+constexpr color paper = rgb(0x35506f);
+
+} // namespace
+
+sticker_shower::sticker_shower() {
+    named("bubble").arrange_as(ui::flow::row).padding(8, 2).gap(6).margin({.right = 6}).visible(false);
+    fill(paper).touchable = false;
+}
+
+void sticker_shower::show_sticker(const strct_stickers_show& sticker, const std::string& sender) {
+    clear();
+    add<ui::drawing>(sticker.pic).size(68);
+    auto& words = add<ui::column>().gap(0).max_width(130);
+    words.add<ui::label>(ui::escape(sender), 14).muted().may_elide();
+    words.add<ui::label>(sticker.text, 18).named("caption").bold().one_line().visible(!sticker.text.empty());
+    show();
+    pop_in();
+    showing.restart(timer());
+}
+
+routine sticker_shower::timer() {
+    co_await wait(period_time);
+    hide();
+}
+
+void sticker_shower::draw(ui::draw_list& out) const {
+    panel::draw(out);
+    const vec2 root{area.max.x - 2, area.center().y};
+    out.polygon({root + vec2(0, -9), root + vec2(12, 0), root + vec2(0, 9)}, paper);
+}
+
+} // namespace vx

@@ -1,0 +1,143 @@
+#include "battleui/tutorial/learn.h"
+
+#include <algorithm>
+
+#include "battleui/cards/command_bar.h"
+#include "battleui/tutorial/learn_arrow.h"
+#include "battleui/ui_mngr.h"
+#include "buildings/oil/production.h"
+#include "core/content/catalogue.h"
+#include "core/objects/hidden.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
+#include "engine/ui/ui.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr int gift = 30000;
+// The second building on the build bar of the first faction.
+constexpr int opponents_item = 1;
+
+bool has_drone(const strct_pos_airport& pad) {
+    return pad.created_aircraft();
+}
+
+// Only a launch starts a pad's cool-down.
+bool has_sent_drone(const strct_pos_airport& pad) {
+    return pad.ready_at > 0 && !pad.created_aircraft();
+}
+
+} // namespace
+
+learn::learn(ui_mngr& hud) : hud(hud), player(*hud.myplctrl), all_learn(read_lesson(player.items)) {}
+
+void learn::awake() {
+    // A match that counts as ended cannot be won or lost, and nothing in it takes damage.
+    player.match.game_end = true;
+    add_panel();
+    arrow = &ui::mount(self(), "tutorial").add<learn_arrow>(hud);
+    show_learn();
+}
+
+void learn::add_panel() {
+    img_bg_learn = &hud.places.notices->add<ui::panel>().highlight().named("lesson").width(660).padding(14, 10).gap(8);
+    auto& line = img_bg_learn->add<ui::row>().gap(14);
+    line.add<ui::icon>("book", 36, theme::accent);
+    txt_learn = &line.add<ui::label>().named("instruction").grow();
+    btn_iknow = &line.add<ui::button>("iknow", "متوجه شدم", [this] { iknow(); }).primary().width(132);
+    progress = &img_bg_learn->add<ui::progress_bar>().height(4);
+}
+
+void learn::show_learn() {
+    const mylearn& step = all_learn[nm_learn];
+    txt_learn->text(step.text);
+    progress->value(float(nm_learn + 1) / float(all_learn.size()));
+    arrow->point_at(step.arrow);
+
+    const bool shows_cancel = step.nm_act == learn_act::show_cancel;
+    hud.base_ui_build->always_show_cancel = shows_cancel;
+    if (!btn_iknow->visible(step.nm_act == learn_act::none || shows_cancel).visible())
+        run(show_act(step.nm_act));
+}
+
+void learn::iknow() {
+    if (nm_learn + 1 < all_learn.size()) {
+        ++nm_learn;
+        return show_learn();
+    }
+    img_bg_learn->hide();
+    hud.back_to_main();
+}
+
+routine learn::show_act(learn_act act) {
+    if (act == learn_act::avaible_enemy)
+        co_await place_opponents();
+    for (bool seen = false; !seen;) {
+        seen = is_done(act);
+        co_await wait(0.5s);
+    }
+    if (act == learn_act::have_base)
+        player.money.add_safe_money(gift);
+    play_sound(world(), "message");
+    iknow();
+}
+
+bool learn::is_done(learn_act act) const {
+    const auto any = [this](auto holds) { return std::ranges::any_of(player.all_objs.all(), holds); };
+    const auto exists = [&](building_role role) {
+        return any([role](auto* each) { return each->is(unit_type::building) && each->item->role == role; });
+    };
+    const auto any_drone_pad = [&](auto holds) {
+        return any([&](strct_obj_base* each) {
+            const auto* deck = each->is(unit_type::building) ? each->get<shelter_deck>() : nullptr;
+            return deck && std::ranges::any_of(deck->places, [&](const strct_pos_airport& place) {
+                       return place.plan.holds == deck_place::kind::drone && holds(place);
+                   });
+        });
+    };
+
+    switch (act) {
+    case learn_act::have_base:
+        return exists(building_role::base);
+    case learn_act::have_oil:
+        return exists(building_role::production);
+    case learn_act::have_antiair:
+        return exists(building_role::antiair);
+    case learn_act::have_airport:
+        return exists(building_role::airport);
+    case learn_act::have_info:
+        return exists(building_role::information);
+    case learn_act::have_oil_and_upgreaded:
+        return any([](strct_obj_base* each) {
+            const auto* income = each->get<production>();
+            return income && income->plus_recive > 0;
+        });
+    case learn_act::have_airport_and_pahpod:
+        return any_drone_pad(has_drone);
+    case learn_act::pahpod_shot:
+        return any_drone_pad(has_sent_drone);
+    case learn_act::avaible_enemy:
+        return any([](auto* each) { return each->uid.teamtag == "team1" && each->myhide->visible(); });
+    case learn_act::none:
+    case learn_act::show_cancel:
+        break;
+    }
+    return true;
+}
+
+routine learn::place_opponents() {
+    const auto& players = player.match.room.players;
+    for (std::size_t slot = 1; slot < players.size(); ++slot)
+        player.sv.sv_set_builder_item({.player_netid = players[slot].netid,
+                                       .uniq_id = "aibuilding" + std::to_string(slot),
+                                       .team_tag = players[slot].teamtag,
+                                       .pos = flat(player.flag_of(players[slot].netid)),
+                                       .nm_item = opponents_item});
+    co_await wait(1s);
+}
+
+} // namespace vx

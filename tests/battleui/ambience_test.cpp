@@ -1,0 +1,49 @@
+#include "battleui/ambience/lightning.h"
+#include "battleui/ambience/music_mngr.h"
+#include "battleui/ambience/weather_ctrl.h"
+#include "core/safe_calculator.h"
+#include "engine/graphics/effects.h"
+#include "battleui/played_battle.h"
+
+namespace vx {
+namespace {
+
+using ambience = played_battle;
+
+TEST_F(ambience, the_weather_follows_the_settings_and_a_bad_number_gives_none) {
+    play({"battle ir,us"});
+    const struct {
+        int active;
+        float number;
+        std::string effect;
+        bool lightning = false;
+    } cases[] = {{1, 0, "breeze"}, {1, 2.9f, "rain", true}, {0, 2, ""},    {1, 4, "sandstorm"},
+                 {1, 5, ""},       {1, -1, ""},             {1, 1e30f, ""}};
+    for (const auto& each : cases) {
+        player().settings.set_chksum("active_weather", each.active);
+        player().settings.set_chksum("weather", each.number);
+        game.wait(0.1f);
+        const auto* emitter = home().find<weather_ctrl>()->self().get_in_children<effect_emitter>();
+        EXPECT_EQ(emitter ? emitter->name : "", each.effect) << each.number;
+        EXPECT_EQ(bool(home().find<Lightning>()), each.lightning) << each.number;
+    }
+}
+
+TEST_F(ambience, a_veterans_music_changes_with_a_clear_lead_and_back_with_a_clear_deficit) {
+    play({"battle ir,us", "set xp 1499999"});
+    const auto pro_after = [&](float damage, const char* victim) {
+        player().scores.set_damage_result(damage, victim);
+        return home().find<music_mngr>()->music_mode == music_mngr::music_mode_enum::promusic;
+    };
+    EXPECT_FALSE(pro_after(1500, "player1"));
+    play({"set xp 1500000", "set music_pro 1"});
+    EXPECT_FALSE(pro_after(100, "player1"));
+    play({"set music_pro 0"});
+    EXPECT_FALSE(pro_after(600, "player0"));
+    EXPECT_TRUE(pro_after(1, "player1"));
+    EXPECT_TRUE(pro_after(2001, "player0"));
+    EXPECT_FALSE(pro_after(1, "player0"));
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,51 @@
+// The results that a play script cannot bring about.
+
+#include "battleui/adverts.h"
+#include "core/safe_calculator.h"
+#include "battleui/played_battle.h"
+
+namespace vx {
+namespace {
+
+struct result_screens : played_battle {
+    player_model& me() { return sv().match.room.players[0]; }
+    int stored_xp() { return home().service<safeCalculator>().GetInt("xp", 0); }
+};
+
+TEST_F(result_screens, a_match_that_never_began_shows_zeros_and_nobody_to_report) {
+    play({"set xp 500", "battle ir,us rated"});
+    me().building_created = 3;
+    sv().end_match({result_code::never_started});
+    play({"wait-for back_to_main", "audit", "expect-no \"300 تجربه\"", "expect-no report", "expect-no video_double",
+          "expect \"مجموع تجربه: 500\""});
+    EXPECT_EQ(stored_xp(), 500);
+}
+
+TEST_F(result_screens, lost_experience_is_stored_but_never_shown_below_zero_or_doubled) {
+    play({"set xp 100", "battle ir,us rated"});
+    me().ownerbuilding_xplode = 5;
+    sv().end_match({result_code::defeat});
+    play({"wait-for back_to_main", "expect \"-250 تجربه\"", "expect \"مجموع تجربه: 0\"", "expect-no video_double"});
+    EXPECT_EQ(stored_xp(), -150);
+}
+
+TEST_F(result_screens, the_exit_penalty_is_shown_and_left_for_the_back_end_to_book) {
+    play({"set xp 900", "set total_xp_exit -300", "battle ir,us rated"});
+    sv().end_match({result_code::lost_connection});
+    play({"wait-for back_to_main", "audit", "expect \"مجموع تجربه: 600\""});
+    EXPECT_EQ(stored_xp(), 900);
+}
+
+TEST_F(result_screens, the_last_rank_has_no_next_and_a_video_counts_once) {
+    play({"set xp 40000000", "battle ir,us rated"});
+    me().building_created = 1;
+    sv().end_match({result_code::victory});
+    play({"wait-for video_double", "audit", "expect-no \"اختلاف\""});
+    home().service<adverts>().on_reward();
+    home().service<adverts>().on_reward();
+    EXPECT_EQ(stored_xp(), 40'000'200);
+    play({"expect \"فقط یکبار مجاز\""});
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,75 @@
+// Markers, the choice of sticker packs, and the microphone as the lobby leaves it.
+
+#include "battleui/signals/neshan_ctrl.h"
+#include "battleui/signals/sticker_packs.h"
+#include "core/content/catalogue.h"
+#include "core/safe_calculator.h"
+#include "engine/ui/icon_set.h"
+#include "battleui/played_battle.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using signals = played_battle;
+
+TEST_F(signals, a_new_marker_replaces_only_the_players_own_and_each_lasts_twenty_seconds) {
+    const auto owners = [&] {
+        std::vector<std::string> found;
+        home().each<neshan_ctrl>([&](neshan_ctrl& marker) { found.push_back(marker.owner); });
+        return found;
+    };
+    play({"battle ir,us,ru,ch", "marker 0 0 flag 0 0 0", "marker 0 1 flag 0 5 0", "marker 3 1 flag 0 5 0"});
+    EXPECT_THAT(owners(), ElementsAre("player0"));
+    play({"marker 1 2 flag 0 0 0", "wait 10", "marker 1 2 flag 0 9 0", "wait 9.5"});
+    EXPECT_THAT(owners(), ElementsAre("player1", "player1"));
+    play({"wait 1"});
+    EXPECT_THAT(owners(), ElementsAre("player1"));
+}
+
+TEST_F(signals, the_stored_choice_of_packs_is_kept_in_order_and_checked) {
+    auto& store = home().service<safeCalculator>();
+    const auto load = [&] { return sticker_packs(home().service<const catalogue>(), store); };
+
+    sticker_packs first = load();
+    EXPECT_EQ(store.GetString("SelectedStickerPacks", ""), R"({"selectedPacks":[0,1,2,3,4,5,6,7]})");
+    for (const int pack : {2, 0, 2, 99})
+        first.SelectPack(pack);
+    EXPECT_THAT(load().selectedPacks, ElementsAre(1, 3, 4, 5, 6, 7, 2));
+
+    store.set_chksum("SelectedStickerPacks", R"({"selectedPacks":[5,-1,8,"x",5,1]})");
+    EXPECT_THAT(load().selectedPacks, ElementsAre(5, 1));
+    store.set_chksum("SelectedStickerPacks", "{broken");
+    EXPECT_EQ(load().selectedPacks.size(), 8u);
+}
+
+TEST_F(signals, every_sticker_is_made_of_icons_that_exist) {
+    const auto icons = ui::icon_set::load();
+    const sticker_packs packs(home().service<const catalogue>(), home().service<safeCalculator>());
+    for (const auto& pack : packs.list_sticker)
+        for (const auto& sticker : pack.list_stickers)
+            for (const auto& layer : sticker.pic.layers)
+                EXPECT_TRUE(icons.has(layer.icon)) << layer.icon;
+}
+
+TEST_F(signals, talk_from_the_lobby_goes_on_in_the_stored_style_and_its_mutes_show) {
+    play({"microphone", "set push_mode 1"});
+    sv().voicechatmngr.push_it();
+    ASSERT_FALSE(sv().voicechatmngr.stop());
+    sv().on_battle_scene.subscribe(sv(), [&] { sv().voices.voice_listen[1] = false; });
+    play({"battle ir,us rated", "expect player_1/muted"});
+    EXPECT_TRUE(sv().voicechatmngr.stop());
+
+    play({"tap mic", "tap mic_ally"});
+    EXPECT_TRUE(sv().voicechatmngr.stop());
+    play({"hold push_to_talk"});
+    EXPECT_FALSE(sv().voicechatmngr.stop());
+    EXPECT_EQ(sv().voicechatmngr.voice_mode, myvoicechat::voice_mode_enum::ally);
+
+    // The result screen takes the button away from under the finger.
+    sv().end_match({result_code::defeat});
+    EXPECT_TRUE(sv().voicechatmngr.stop());
+}
+
+} // namespace
+} // namespace vx

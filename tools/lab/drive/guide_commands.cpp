@@ -1,0 +1,65 @@
+#include "battleui/tutorial/learn_arrow.h"
+#include "core/player/pl_controller.h"
+#include "engine/audio/microphone.h"
+#include "engine/ui/canvas.h"
+#include "engine/world.h"
+#include "lab/drive/script_commands.h"
+
+namespace vx::lab {
+namespace {
+
+struct stand_in_microphone final : component {
+    void awake() override { world().provide<microphone>(device); }
+
+    memory_microphone device;
+};
+
+const player_model& read_sender(pl_controller& player, script_line& line) {
+    return player.match.room.players.at(std::size_t(line.number()));
+}
+
+// Once a second, makes the gesture that the tutorial's arrow shows.
+void follow_arrow(driver& game, script_line& line) {
+    const script_word until = line.word();
+    const auto arrived = [&] { return !game.find(until).empty(); };
+    for (int tries = 0; !game.wait_until(arrived, 1); ++tries) {
+        const auto* arrow = dynamic_cast<learn_arrow*>(game.app().canvas().find("learn_arrow"));
+        if (!arrow || tries == 40)
+            throw script_error("the arrow does not lead to \"" + until.text + "\"");
+        if (const auto gesture = arrow->shown_gesture) {
+            game.press(gesture->touch.center());
+            if (gesture->drag_to)
+                game.move_to(*gesture->drag_to);
+            game.release();
+        }
+    }
+}
+
+} // namespace
+
+void add_guide_commands(command_table& table) {
+    table["follow-arrow"] = follow_arrow;
+    table["microphone"] = [](driver& game, script_line&) {
+        object& holder = game.app().world().create("microphone");
+        holder.keep_across_scenes();
+        holder.add<stand_in_microphone>();
+    };
+    table["sticker"] = [](driver& game, script_line& line) {
+        auto& player = pl_controller::of(game.app().world());
+        const player_model& sender = read_sender(player, line);
+        player.set_data_sticker({sender.netid, sender.teamtag, int(line.number()), int(line.number())});
+        game.frame();
+    };
+    table["marker"] = [](driver& game, script_line& line) {
+        auto& player = pl_controller::of(game.app().world());
+        const player_model& sender = read_sender(player, line);
+        const int kind = int(line.number());
+        const auto spot = game.read_world_place(line);
+        if (!spot)
+            throw script_error("a spot starts with world, flag or object");
+        player.on_pointer({kind, *spot, sender.netid, sender.teamtag});
+        game.frame();
+    };
+}
+
+} // namespace vx::lab
