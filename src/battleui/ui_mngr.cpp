@@ -123,7 +123,8 @@ void ui_mngr::add_signals() {
 void ui_mngr::add_guidance() {
     if (sv.match.its_replay)
         return;
-    auto& myhelp = places.popups->add<help_ctrl>(myplctrl->settings, *myplctrl->items.faction(sv.match.nm_country));
+    auto& myhelp =
+        places.popups->add<help_ctrl>(myplctrl->settings, *myplctrl->items.faction(sv.match.nm_country));
     places.tools->add<hud::square_button>("help", "help", [&myhelp] { myhelp.show_help(0); });
     if (sv.match.selectedmode == gamemode::learn) {
         self().add<learn>(*this);

@@ -1,9 +1,9 @@
 #include "battleui/ambience/lightning.h"
 #include "battleui/ambience/music_mngr.h"
 #include "battleui/ambience/weather_ctrl.h"
+#include "battleui/played_battle.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
-#include "battleui/played_battle.h"
 
 namespace vx {
 namespace {
@@ -17,8 +17,8 @@ TEST_F(ambience, the_weather_follows_the_settings_and_a_bad_number_gives_none) {
         float number;
         std::string effect;
         bool lightning = false;
-    } cases[] = {{1, 0, "breeze"}, {1, 2.9f, "rain", true}, {0, 2, ""},    {1, 4, "sandstorm"},
-                 {1, 5, ""},       {1, -1, ""},             {1, 1e30f, ""}};
+    } cases[] = {{1, 0, "breeze"}, {1, 2.9f, "rain", true}, {0, 2, ""}, {1, 4, "sandstorm"}, {1, 5, ""},
+                 {1, -1, ""},      {1, 1e30f, ""}};
     for (const auto& each : cases) {
         player().settings.set_chksum("active_weather", each.active);
         player().settings.set_chksum("weather", each.number);

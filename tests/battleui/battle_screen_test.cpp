@@ -4,6 +4,7 @@
 
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/cards/card_cursor.h"
+#include "battleui/played_battle.h"
 #include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
 #include "core/cards/card_holder.h"
@@ -16,7 +17,6 @@
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/replay.h"
-#include "battleui/played_battle.h"
 
 namespace vx {
 namespace {
@@ -34,9 +34,7 @@ struct recorder final : card_holder {
 };
 
 struct battle_screen : played_battle {
-    battle_screen() {
-        play({"battle ir,us", "look flag 0 0 0"});
-    }
+    battle_screen() { play({"battle ir,us", "look flag 0 0 0"}); }
 
     void leave() {
         sv().return_to_menu();

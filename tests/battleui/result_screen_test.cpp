@@ -1,8 +1,8 @@
 // The results that a play script cannot bring about.
 
 #include "battleui/adverts.h"
-#include "core/safe_calculator.h"
 #include "battleui/played_battle.h"
+#include "core/safe_calculator.h"
 
 namespace vx {
 namespace {
@@ -16,8 +16,8 @@ TEST_F(result_screens, a_match_that_never_began_shows_zeros_and_nobody_to_report
     play({"set xp 500", "battle ir,us rated"});
     me().building_created = 3;
     sv().end_match({result_code::never_started});
-    play({"wait-for back_to_main", "audit", "expect-no \"300 تجربه\"", "expect-no report", "expect-no video_double",
-          "expect \"مجموع تجربه: 500\""});
+    play({"wait-for back_to_main", "audit", "expect-no \"300 تجربه\"", "expect-no report",
+          "expect-no video_double", "expect \"مجموع تجربه: 500\""});
     EXPECT_EQ(stored_xp(), 500);
 }
 
@@ -25,7 +25,8 @@ TEST_F(result_screens, lost_experience_is_stored_but_never_shown_below_zero_or_d
     play({"set xp 100", "battle ir,us rated"});
     me().ownerbuilding_xplode = 5;
     sv().end_match({result_code::defeat});
-    play({"wait-for back_to_main", "expect \"-250 تجربه\"", "expect \"مجموع تجربه: 0\"", "expect-no video_double"});
+    play({"wait-for back_to_main", "expect \"-250 تجربه\"", "expect \"مجموع تجربه: 0\"",
+          "expect-no video_double"});
     EXPECT_EQ(stored_xp(), -150);
 }
 

@@ -1,11 +1,11 @@
 // Markers, the choice of sticker packs, and the microphone as the lobby leaves it.
 
+#include "battleui/played_battle.h"
 #include "battleui/signals/neshan_ctrl.h"
 #include "battleui/signals/sticker_packs.h"
 #include "core/content/catalogue.h"
 #include "core/safe_calculator.h"
 #include "engine/ui/icon_set.h"
-#include "battleui/played_battle.h"
 
 namespace vx {
 namespace {

@@ -115,7 +115,8 @@ int calculate_damage_result(const match_state& match, float sv_first_damage) {
 }
 
 int match_xp(int sum_damage_for_xp, const player_model& player) {
-    return sum_damage_for_xp * xp_per_damage + player.building_created * xp_per_building_placed + player.ownerbuilding_xplode * xp_per_building_lost;
+    return sum_damage_for_xp * xp_per_damage + player.building_created * xp_per_building_placed +
+           player.ownerbuilding_xplode * xp_per_building_lost;
 }
 
 std::optional<int> calculate_kd(int wincount, int loosecount) {

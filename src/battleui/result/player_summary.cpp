@@ -40,7 +40,9 @@ player_summary::player_summary(vx::world& in, const match_outcome& outcome, int 
     txt_xp_name_result = &who.add<ui::label>().named("rank").tint(theme::accent).one_line();
     auto& country = head.add<ui::column>().align_items(ui::align::center).gap(2);
     country.add<ui::icon>(emblem_of(in, nm_country), 40);
-    country.add<ui::label>(ui::escape(store.GetString(fmt::format("namecountry{}", nm_country), "")), theme::caption)
+    country
+        .add<ui::label>(ui::escape(store.GetString(fmt::format("namecountry{}", nm_country), "")),
+                        theme::caption)
         .muted();
 
     auto& experience = add<ui::column>().gap(2);

@@ -9,7 +9,8 @@
 namespace vx {
 
 report_panel::report_panel(vx::world& in, const match_state& match)
-    : dialog("panel_report", "گزارش بازیکن", [this] { hide(); }, 680) {
+    : dialog(
+          "panel_report", "گزارش بازیکن", [this] { hide(); }, 680) {
     hide();
     report.roomid = match.room.room_id;
     body().add<ui::label>("بازیکن متخلف را انتخاب کنید", ui::theme::caption).muted();

@@ -52,7 +52,8 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
         earned = int(in.service<safeCalculator>().GetFloat("total_xp_exit", 0));
 
     named("panel_end_game").arrange_as(ui::flow::stack).padding(0);
-    auto& window = add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(1180).padding(18).gap(12);
+    auto& window =
+        add<ui::panel>(ui::surface::solid).anchored(ui::anchor::center).width(1180).padding(18).gap(12);
     add_banner(window);
 
     auto& middle = window.add<ui::row>().align_items(ui::align::stretch).gap(12);
@@ -90,16 +91,20 @@ void result_screen::add_banner(ui::widget& to) {
 
 void result_screen::add_buttons(ui::widget& to) {
     auto& line = to.add<ui::row>().height(56);
-    btn_back_to_main = &line.add<ui::button>("back_to_main", "بازگشت به منوی اصلی", [this] { hud.back_to_main(); });
+    btn_back_to_main =
+        &line.add<ui::button>("back_to_main", "بازگشت به منوی اصلی", [this] { hud.back_to_main(); });
     btn_back_to_main->icon("home").primary().size(290, 56).hide();
-    btn_video_double = &line.add<ui::button>("video_double", "دو برابر کردن تجربه", [this] { request_reward_video(); });
+    btn_video_double =
+        &line.add<ui::button>("video_double", "دو برابر کردن تجربه", [this] { request_reward_video(); });
     btn_video_double->icon("play").size(250, 56).hide();
     add_upload_status(line);
 
     if (!screen.rated || !screen.played)
         return;
     auto& panel_report = add<report_panel>(hud.world(), hud.sv.match);
-    line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); }).icon("alert", 22).height(56);
+    line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); })
+        .icon("alert", 22)
+        .height(56);
 }
 
 void result_screen::add_upload_status(ui::widget& to) {
@@ -107,8 +112,9 @@ void result_screen::add_upload_status(ui::widget& to) {
     txt_must_wait_send_data =
         &to.add<ui::stack>()
              .grow()
-             .add<ui::label>("اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
-                             theme::caption)
+             .add<ui::label>(
+                 "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
+                 theme::caption)
              .visible(false);
     auto& img_data_send_result =
         to.add<ui::icon>("upload", 30).named("report_status").visible(reports.must_set_data_match());

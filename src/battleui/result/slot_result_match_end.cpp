@@ -28,7 +28,8 @@ slot_result_match_end::slot_result_match_end(server_base& sv) : sv(sv) {
     const room_model& room = sv.match.room;
     const std::size_t count = room.players.size();
     named("players").height(count > 2 ? 2 * row_height + row_gap : row_height);
-    visible(sv.match.selectedmode >= gamemode::one_vs_ons && room.is_game_start && (count == 2 || count == 4));
+    visible(sv.match.selectedmode >= gamemode::one_vs_ons && room.is_game_start &&
+            (count == 2 || count == 4));
 }
 
 void slot_result_match_end::initilize() {

@@ -70,13 +70,15 @@ xp_table::xp_table(std::array<int, rows> counts) : counts(counts) {
         auto& count = add_cell(cells, 0, "").bold();
         add_cell(cells, 1, "×").muted();
         add_cell(cells, 2, signed_number(kind.zarb)).muted();
-        lines[row] = {&cells, &count, &add_cell(cells, 3, "").tint(kind.zarb < 0 ? theme::danger : theme::good)};
+        lines[row] = {&cells, &count,
+                      &add_cell(cells, 3, "").tint(kind.zarb < 0 ? theme::danger : theme::good)};
         cells.alpha = 0;
     }
 
     foot = &add<ui::panel>(ui::surface::well).arrange_as(ui::flow::row).padding(12, 0).height(54);
     foot->add<ui::label>("تجربه کسب شده").bold().one_line().grow();
-    txt_totalxp_earned_result = &foot->add<ui::label>().named("earned").title().tint(theme::accent).one_line();
+    txt_totalxp_earned_result =
+        &foot->add<ui::label>().named("earned").title().tint(theme::accent).one_line();
     header->alpha = titles->alpha = foot->alpha = 0;
 }
 
@@ -108,7 +110,9 @@ void xp_table::show_total(int earned) {
     fade_in(*foot);
     play_sound(world(), "coins");
     txt_totalxp_earned_result->tint(earned < 0 ? theme::danger : theme::accent);
-    run(tween(2s, [this, earned](float share) { txt_totalxp_earned_result->text(xp_text(part_of(earned, share))); }));
+    run(tween(2s, [this, earned](float share) {
+        txt_totalxp_earned_result->text(xp_text(part_of(earned, share)));
+    }));
 }
 
 void xp_table::show_total(std::string_view in_words) {

@@ -39,7 +39,8 @@ void pointer_btn::aim(const ray& sight) {
 void pointer_btn::release() {
     remove_cursor();
     if (drag.can_use)
-        mypointer.send_pointer({face.nmcard, *drag.target_pos, myplctrl.match.mynetid, myplctrl.match.team_tag});
+        mypointer.send_pointer(
+            {face.nmcard, *drag.target_pos, myplctrl.match.mynetid, myplctrl.match.team_tag});
 }
 
 } // namespace vx

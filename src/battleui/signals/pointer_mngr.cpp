@@ -15,7 +15,8 @@
 namespace vx {
 
 void pointer_mngr::awake() {
-    button = &hud.places.actions->add<cooldown_button>("markers", "marker", [this] { create_list_pointer(); });
+    button =
+        &hud.places.actions->add<cooldown_button>("markers", "marker", [this] { create_list_pointer(); });
     hud.myplctrl->on_pointer.subscribe(*this, [this](const strct_pointer& marker) { show_pointer(marker); });
 }
 

@@ -22,13 +22,13 @@ void sticker_mngr::awake() {
         panel_show_sticker.push_back(&slot->add<sticker_shower>());
     // Clear of the score board.
     panel_show_sticker.front()->margin({.top = 16, .right = 6});
-    hud.myplctrl->on_sticker.subscribe(*this,
-                                       [this](const strct_sticker& sent, int slot) { show_sticker(sent, slot); });
+    hud.myplctrl->on_sticker.subscribe(
+        *this, [this](const strct_sticker& sent, int slot) { show_sticker(sent, slot); });
 }
 
 void sticker_mngr::add_button() {
-    button =
-        &hud.places.actions->add<cooldown_button>("stickers", "sticker", [this] { create_base_list_stickers(); });
+    button = &hud.places.actions->add<cooldown_button>("stickers", "sticker",
+                                                       [this] { create_base_list_stickers(); });
 }
 
 bool sticker_mngr::in_stock(const str_stickers& pack) const {
@@ -55,7 +55,11 @@ void sticker_mngr::create_list_stickers(int index) {
 void sticker_mngr::add_tile(ui::widget& to, std::string name, const str_stickers& pack,
                             const strct_stickers_show& face, ui::action on_tap) const {
     auto& tile = to.add<ui::button>(std::move(name), "", std::move(on_tap));
-    tile.locked(!in_stock(pack)).enabled(in_stock(pack)).arrange_as(ui::flow::stack).size(100, 100).padding(3);
+    tile.locked(!in_stock(pack))
+        .enabled(in_stock(pack))
+        .arrange_as(ui::flow::stack)
+        .size(100, 100)
+        .padding(3);
 
     auto& lines = tile.add<ui::column>().gap(0);
     lines.add<ui::drawing>(face.pic).grow();
@@ -64,7 +68,8 @@ void sticker_mngr::add_tile(ui::widget& to, std::string name, const str_stickers
         return;
     const std::string count =
         pack.is_unlimited() ? "∞" : std::to_string(hud.myplctrl->settings.GetInt(pack.base_key, 0));
-    auto& chip = tile.add<ui::panel>(ui::surface::well).radius(7).anchored(ui::anchor::top_right).padding(4, 0);
+    auto& chip =
+        tile.add<ui::panel>(ui::surface::well).radius(7).anchored(ui::anchor::top_right).padding(4, 0);
     chip.add<ui::label>(count, 13).named("count").bold().tint(ui::theme::accent);
 }
 
@@ -80,8 +85,8 @@ void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
     pl_controller& player = *hud.myplctrl;
     const auto* sticker = packs.find(sent.nm_pack_sticker, sent.nm_sticker);
     if (!sticker || std::size_t(slot) >= panel_show_sticker.size())
-        return log_warning(world(),
-                           fmt::format("dropped sticker {} of pack {}", sent.nm_sticker, sent.nm_pack_sticker));
+        return log_warning(
+            world(), fmt::format("dropped sticker {} of pack {}", sent.nm_sticker, sent.nm_pack_sticker));
 
     const str_stickers& pack = packs.list_sticker[sent.nm_pack_sticker];
     if (sent.owner == player.match.mynetid && !pack.is_unlimited()) {

@@ -37,7 +37,9 @@ const std::string& helper_btn::show_helper(const safeCalculator& store) {
 }
 
 help_ctrl::help_ctrl(const safeCalculator& store, const faction_entry& faction)
-    : dialog("base_help", "راهنما", [this] { hide(); }, 800), store(store) {
+    : dialog(
+          "base_help", "راهنما", [this] { hide(); }, 800),
+      store(store) {
     hide();
     txt_learn = &body().add<ui::scroll>().height(220).add<ui::label>().named("help_text");
 

@@ -44,7 +44,8 @@ void learn::awake() {
 }
 
 void learn::add_panel() {
-    img_bg_learn = &hud.places.notices->add<ui::panel>().highlight().named("lesson").width(660).padding(14, 10).gap(8);
+    img_bg_learn =
+        &hud.places.notices->add<ui::panel>().highlight().named("lesson").width(660).padding(14, 10).gap(8);
     auto& line = img_bg_learn->add<ui::row>().gap(14);
     line.add<ui::icon>("book", 36, theme::accent);
     txt_learn = &line.add<ui::label>().named("instruction").grow();

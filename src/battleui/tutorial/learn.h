@@ -1,4 +1,5 @@
-// The tutorial: one instruction at a time. A plain step waits for its button, and an action step for the deed.
+// The tutorial: one instruction at a time. A plain step waits for its button, and an action step for the
+// deed.
 #pragma once
 
 #include "battleui/tutorial/lesson.h"

@@ -71,7 +71,8 @@ std::optional<learn_arrow::gesture> learn_arrow::next_gesture() {
 
     std::optional<vec2> drag_to;
     if (target.place) {
-        const vec3 place = player.flag_of(player.match.room.players.at(target.place->slot).netid) + target.place->offset;
+        const vec3 place =
+            player.flag_of(player.match.room.players.at(target.place->slot).netid) + target.place->offset;
         drag_to = in_sight(place);
         if (!drag_to || target.widget.empty())
             return lead_to(place);
@@ -123,7 +124,7 @@ void learn_arrow::draw(ui::draw_list& out) const {
 
     // From above, or near the top of the screen from the side that has room.
     const vec2 share = area.share_of(touch.center());
-    const vec2 back = share.y > 0.5f                    ? vec2(0, -1)
+    const vec2 back = share.y > 0.5f                     ? vec2(0, -1)
                       : share.x > 0.3f && share.x < 0.7f ? vec2(1, 0)
                                                          : vec2(0, 1);
     draw_arrow(out, touch.center() + back * (touch.size() / 2.f + 6.f + 12 * beat), back);

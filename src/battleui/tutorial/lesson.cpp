@@ -17,8 +17,8 @@ std::vector<mylearn> read_lesson(const catalogue& items) {
         }
         if (const auto act = each["waits_for"])
             step.nm_act = learn_act(int(learn_act::have_base) +
-                                    act.choice({"base", "income", "cancel", "upgrade", "anti_air", "airport", "drone",
-                                                "intelligence", "enemy", "drone_sent"}));
+                                    act.choice({"base", "income", "cancel", "upgrade", "anti_air", "airport",
+                                                "drone", "intelligence", "enemy", "drone_sent"}));
         steps.push_back(std::move(step));
     }
     file.reject_unread();

@@ -91,7 +91,8 @@ void mic_ctrl_in_play::open_close_mode() {
 void mic_ctrl_in_play::open_panel() {
     panel = tray::open(hud, "panel_mic");
     for (const audience each : {audience::world, audience::ally, audience::off})
-        add_choice(*panel, btn_modes[int(each)], sender.voice_mode == each, [this, each] { choose_mode(each); });
+        add_choice(*panel, btn_modes[int(each)], sender.voice_mode == each,
+                   [this, each] { choose_mode(each); });
     panel->add<ui::image>(theme::outline).size(2, 56).margin({0, 4, 0, 4});
     for (const bool push : {false, true})
         add_choice(*panel, btn_push[push], push_mode == push, [this, push] { choose_push_to_talk(push); });
