@@ -7,6 +7,7 @@
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/command_bar.h"
+#include "battleui/fast_bar/fast_action_buttons.h"
 #include "battleui/hud/ally_money_panel.h"
 #include "battleui/hud/flag_badges.h"
 #include "battleui/hud/hit_alert.h"
@@ -140,6 +141,7 @@ void ui_mngr::add_player_controls(pl_controller& player) {
         purse.add<exchange_button>(sv.transfers, *places.popups);
     places.tools->add<hit_alert>(player, *cam);
     base_ui_build = &places.commands->add<command_bar>(*this);
+    places.fast_bar->add<fast_action_buttons>(player);
     places.field->add<multi_select_controller>(*this);
     if (player.match.selectedmode != gamemode::learn)
         show_hint(*places.popups, player);

@@ -1,0 +1,32 @@
+#include "battleui/fast_bar/fast_action_buttons.h"
+
+#include "battleui/hud/hud_style.h"
+#include "core/content/catalogue.h"
+#include "core/player/pl_controller.h"
+
+namespace vx {
+
+fast_action_buttons::fast_action_buttons(pl_controller& myplctrl)
+    : myplctrl(myplctrl),
+      bars(read_fast_bars(myplctrl.items, *myplctrl.items.faction(myplctrl.match.nm_country))) {
+    gap(hud::gap);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        list_ui.push_back(&add<hud::square_button>("fast_" + bars[i].building->id, bars[i].icon,
+                                                   [this, i] { show_fast_item(i); }));
+    myplctrl.panel.on_fast_action_done.subscribe(*this, [this] { show_fast_item(last_opened); });
+    myplctrl.panel.on_changed.subscribe(*this, [this] { mark_open_bar(); });
+}
+
+void fast_action_buttons::show_fast_item(std::size_t index) {
+    last_opened = index;
+    myplctrl.panel.select(nullptr);
+    myplctrl.panel.show_fast_bar(bars[index].cards(myplctrl));
+}
+
+void fast_action_buttons::mark_open_bar() {
+    const bool open = myplctrl.panel.shows() == command_panel::content::fast_bar;
+    for (std::size_t i = 0; i < list_ui.size(); ++i)
+        list_ui[i]->selected(open && i == last_opened);
+}
+
+} // namespace vx

@@ -1,0 +1,152 @@
+#include "battleui/fast_bar/fast_bar.h"
+
+#include <algorithm>
+
+#include "buildings/missile/missile_site.h"
+#include "buildings/special/toggle_site.h"
+#include "core/content/catalogue.h"
+#include "core/myfunc_helper.h"
+#include "core/player/pl_controller.h"
+#include "units/air/deck/shelter_deck.h"
+
+namespace vx {
+namespace {
+
+constexpr std::size_t most_toggles = 8;
+
+using sources = std::vector<strct_obj_base*>;
+
+// Cards that do the same on several buildings become one, with a count.
+class card_groups {
+public:
+    struct group {
+        int key;
+        card_face face;
+        int count_item = 1;
+    };
+    enum class executor { first, last };
+
+    void add(int key, const card_face& face, executor wired_to) {
+        const auto found = std::ranges::find(all, key, &group::key);
+        if (found == all.end())
+            return all.push_back({key, face});
+        ++found->count_item;
+        if (wired_to == executor::last)
+            found->face = face;
+    }
+
+    void sort() { std::ranges::sort(all, {}, &group::key); }
+
+    template <class WriteCount>
+    std::vector<card_face> faces(WriteCount write_count) {
+        std::vector<card_face> row;
+        for (auto& each : all)
+            write_count(row.emplace_back(std::move(each.face)), std::to_string(each.count_item));
+        return row;
+    }
+
+private:
+    std::vector<group> all;
+};
+
+void count_as_price(card_face& face, std::string count) {
+    face.txt_cost = std::move(count);
+}
+
+sources scan(const fast_bar& bar, pl_controller& player) {
+    sources found = player.all_objs.buildings_of(player.match.mynetid);
+    std::erase_if(found, [&](const strct_obj_base* each) {
+        return each->item != bar.building || !each->built() || each->get<card_building>()->disable_period;
+    });
+    if (bar.carriers)
+        for (auto* each : player.all_objs.all())
+            if (each->is(unit_type::navy) && !each->client && each->alive() && each->built() &&
+                each->get<shelter_deck>())
+                found.push_back(each);
+    return found;
+}
+
+// Drones before aircraft, each from the highest model number down.
+std::vector<card_face> air_cards(const sources& decks) {
+    constexpr int models_of_a_kind = 100;
+    card_groups groups;
+    for (const auto* source : decks)
+        for (const auto& face : source->get<card_holder>()->card_row()) {
+            const auto* place = source->get<shelter_deck>()->place_of(face.nmcard);
+            if (place && place->created_aircraft() && !face.choosed &&
+                place->plan.holds != deck_place::kind::helicopter)
+                groups.add(int(place->plan.holds) * models_of_a_kind - place->nm_model(), face,
+                           card_groups::executor::last);
+        }
+    groups.sort();
+    return groups.faces(count_as_price);
+}
+
+std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) {
+    card_groups groups;
+    for (const auto* source : sites) {
+        missile_site& site = *source->get<missile_site>();
+        for (auto& face : site.card_row()) {
+            if (const auto* missile = site.rules.all_missiles[face.nmcard].missile;
+                missile && bar.blast_circle)
+                face.card.key_size_action = myfunc_helper::find_radius_damage(missile->base_key);
+            if (!face.choosed)
+                groups.add(face.nmcard, face, card_groups::executor::first);
+        }
+    }
+    groups.sort();
+    return groups.faces(count_as_price);
+}
+
+std::vector<card_face> ability_cards(const fast_bar& bar, const sources& buildings) {
+    card_groups groups;
+    for (const auto* source : buildings)
+        for (const auto& face : source->get<card_holder>()->card_row())
+            if (!face.choosed)
+                groups.add(face.nmcard, face, card_groups::executor::last);
+    if (bar.by_number)
+        groups.sort();
+    return groups.faces([&](card_face& face, std::string count) {
+        face.txt_count_missile = std::move(count);
+        if (!bar.shows_cost)
+            face.txt_cost = "";
+    });
+}
+
+std::vector<card_face> toggle_cards(const sources& sites) {
+    std::vector<card_face> row;
+    for (const auto* source : sites)
+        if (auto face = source->get<toggle_site>()->toggle_card(); face && row.size() < most_toggles)
+            row.push_back(std::move(*face));
+    return row;
+}
+
+} // namespace
+
+std::vector<card_face> fast_bar::cards(pl_controller& player) const {
+    const sources found = scan(*this, player);
+    auto row = lists == kind::air       ? air_cards(found)
+               : lists == kind::missile ? missile_cards(*this, found)
+               : lists == kind::ability ? ability_cards(*this, found)
+                                        : toggle_cards(found);
+    for (auto& face : row)
+        face.is_fast_action = true;
+    return row;
+}
+
+std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry& faction) {
+    const data_node rows = data_node::load(data_folder() / "screens" / "fast_bars.toml")[faction.code];
+    std::vector<fast_bar> bars;
+    for (const auto& row : rows.items())
+        bars.push_back({.building = &items.referenced(row["building"]),
+                        .lists = fast_bar::kind(row["kind"].choice({"air", "missile", "ability", "toggle"})),
+                        .icon = row["icon"].text(),
+                        .carriers = row["carriers"].flag(),
+                        .blast_circle = row["blast_circle"].flag(),
+                        .shows_cost = row["shows_cost"].flag(),
+                        .by_number = row["by_number"].flag()});
+    rows.reject_unread();
+    return bars;
+}
+
+} // namespace vx

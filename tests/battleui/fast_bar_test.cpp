@@ -1,0 +1,97 @@
+#include "battleui/fast_bar/fast_bar.h"
+#include "buildings/card_building.h"
+#include "core/objects/construct.h"
+#include "support/battle.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<card_face> bar_of(test_battle& game, std::string_view building) {
+    const catalogue& items = test_content().items;
+    for (const auto& bar : read_fast_bars(items, *items.faction(game[0].match.nm_country)))
+        if (bar.building->id == building)
+            return bar.cards(*game[0].player);
+    throw std::runtime_error("there is no such bar");
+}
+
+void use(test_battle& game, const card_face& face) {
+    face.mybase->serverdata(face.command(game.flag(1)));
+    game.run_for(0.2s);
+}
+
+TEST(fast_bar, every_bar_of_every_faction_reads_its_building) {
+    for (const auto& faction : test_content().items.factions()) {
+        test_battle game({.seats = {{faction.code}, {"us"}}, .offline = true});
+        float x = -45;
+        for (const auto& bar : read_fast_bars(test_content().items, faction)) {
+            EXPECT_TRUE(bar.cards(*game[0].player).empty());
+            game.put(0, bar.building->id, game.near_flag(0, x += 25));
+            // Nothing stands ready on a new deck, and a battery may have no gun yet.
+            const bool may_be_empty = bar.lists == fast_bar::kind::air || bar.lists == fast_bar::kind::toggle;
+            EXPECT_TRUE(!bar.cards(*game[0].player).empty() || may_be_empty) << bar.building->id;
+        }
+    }
+}
+
+TEST(fast_bar, each_missile_leaves_another_site_and_only_own_ready_sites_count) {
+    test_battle game("ir", "ir");
+    std::vector<std::string> sites;
+    for (const float x : {-40, -20, 0, 20, 40})
+        sites.push_back(game.put(0, "ir_missile_item", game.near_flag(0, x)));
+    game.put(1, "ir_missile_item", game.near_flag(1));
+    game.get<card_building>(sites[0]).disable_for_time(60s);
+    game.get<construct>(sites[4]).start_sell();
+
+    for (int left = 3; left > 0; --left) {
+        const auto row = bar_of(game, "ir_missile_item");
+        ASSERT_EQ(row.size(), 2u) << "only the unlimited missiles are in stock";
+        EXPECT_EQ(row[0].txt_cost, std::to_string(left));
+        EXPECT_EQ(row[0].mybase->myuid().id, sites[4 - left]);
+        use(game, row[0]);
+    }
+    EXPECT_TRUE(bar_of(game, "ir_missile_item").empty());
+}
+
+TEST(fast_bar, an_ability_goes_to_the_last_building_that_can_use_it) {
+    test_battle game;
+    const auto first = game.put(0, "ir_information_item", game.near_flag(0));
+    const auto second = game.put(0, "ir_information_item", game.near_flag(0, 25));
+    const auto reveal = [&] { return bar_of(game, "ir_information_item")[1]; };
+    EXPECT_EQ(reveal().txt_count_missile, "2");
+    EXPECT_EQ(reveal().mybase->myuid().id, second);
+    use(game, reveal());
+    EXPECT_EQ(reveal().txt_count_missile, "1");
+    EXPECT_EQ(reveal().mybase->myuid().id, first);
+}
+
+TEST(fast_bar, aircraft_of_one_model_share_a_card_that_launches_one_of_them) {
+    test_battle game("us", "ir");
+    for (const float x : {-20, 20})
+        game.use_card(game.put(0, "us_airport_usa_item", game.near_flag(0, x)), 0);
+    game.run_for(3s);
+    for (const char* count : {"2", "1"}) {
+        const auto row = bar_of(game, "us_airport_usa_item");
+        ASSERT_THAT(row, ElementsAre(testing::Field(&card_face::txt_cost, count)));
+        use(game, row[0]);
+    }
+    EXPECT_TRUE(bar_of(game, "us_airport_usa_item").empty());
+}
+
+TEST(fast_bar, a_refused_card_does_not_leave_the_bar_waiting) {
+    test_battle game;
+    const auto site = game.put(0, "ir_missile_item", game.near_flag(0));
+    command_panel& panel = game[0].player->panel;
+    const card_face face = bar_of(game, "ir_missile_item")[0];
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        if (refusal == 2)
+            game.get<card_building>(site).disable_for_time(5s);
+        panel.fast_action_activated = true;
+        use(game, face);
+        EXPECT_FALSE(panel.fast_action_activated);
+    }
+}
+
+} // namespace
+} // namespace vx
