@@ -37,6 +37,14 @@ TEST_F(result_screens, the_exit_penalty_is_shown_and_left_for_the_back_end_to_bo
     EXPECT_EQ(stored_xp(), 900);
 }
 
+TEST_F(result_screens, an_unrated_win_adds_to_nothing) {
+    play({"set xp 900", "set wincount 76", "set pomlint_reward 0", "battle ir,us"});
+    me().building_created = 3;
+    sv().end_match({result_code::victory});
+    play({"wait-for back_to_main 7", "expect \"76\"", "expect-no players"});
+    EXPECT_EQ(stored_xp(), 900);
+}
+
 TEST_F(result_screens, the_last_rank_has_no_next_and_a_video_counts_once) {
     play({"set xp 40000000", "battle ir,us rated"});
     me().building_created = 1;

@@ -64,7 +64,13 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
     rank = &head.add<rank_progress>(in.service<const rank_table>(), outcome.xp);
     rank->grow();
     table = &card.add<xp_table>(std::array{damage, me.ownerbuilding_xplode, me.building_created});
-    summary = &middle.add<player_summary>(in, outcome, hud.sv.match.nm_country);
+    // Only the full screen counts this match among the wins and losses.
+    match_outcome standing = outcome;
+    if (screen.gives != variant::reward::match_xp) {
+        standing.wincount = in.service<safeCalculator>().GetInt("wincount", 0);
+        standing.loosecount = in.service<safeCalculator>().GetInt("loosecount", 0);
+    }
+    summary = &middle.add<player_summary>(in, standing, hud.sv.match.nm_country);
     summary->width(400);
 
     slot_result_end = &window.add<slot_result_match_end>(hud.sv);

@@ -69,6 +69,8 @@ void slot_result_match_end::add_player(ui::widget& team, int slot) {
     btn_pl.on_tap = [this, &btn_pl, slot] {
         if (sv.allies.send_fr_req_with_nm(slot))
             btn_pl.text("ارسال شد").enabled(false);
+        else
+            btn_pl.text("نیاز به ثبت نام");
     };
 }
 
