@@ -9,6 +9,7 @@
 #include "battleui/cards/command_bar.h"
 #include "battleui/fast_bar/fast_action_buttons.h"
 #include "battleui/hud/ally_money_panel.h"
+#include "battleui/chat/chat_mngr_battle.h"
 #include "battleui/hud/flag_badges.h"
 #include "battleui/hud/hit_alert.h"
 #include "battleui/hud/hud_dialogs.h"
@@ -100,6 +101,7 @@ void ui_mngr::start_battle(pl_controller& player) {
         add_player_controls(player);
     for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
         list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
+    places.field->add<chat_mngr_battle>(*this);
     places.field->add<VirtualJoystick>(*cam);
     add_signals();
     add_guidance();

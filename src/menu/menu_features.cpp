@@ -5,6 +5,16 @@
 #include "menu/profile/profile_panel.h"
 #include "menu/settings_panel.h"
 #include "menu/support/support_panel.h"
+#include "menu/clan/clan_panel.h"
+#include "menu/news/news_banner.h"
+#include "menu/rewards/battle_pass_panel.h"
+#include "menu/rewards/referral_panel.h"
+#include "menu/sign_in/login_mngr.h"
+#include "menu/social/allies_panel.h"
+#include "menu/social/chat_mngr_global.h"
+#include "menu/social/invitation_tray.h"
+#include "menu/social/last_results_panel.h"
+#include "menu/social/online_allies.h"
 #include "menu/ui_menu.h"
 
 namespace vx {
@@ -17,6 +27,16 @@ void add_menu_features(ui_menu& menu) {
     add_battle(menu);
 
     // Other players
+    add_sign_in(menu);
+    menu.places.news->add<news_banner>(menu);
+    add_allies(menu);
+    add_clan(menu);
+    add_world_chat(menu);
+    add_battle_pass(menu);
+    add_referrals(menu);
+    add_last_results(menu);
+    menu.places.popups->add<online_allies>(menu);
+    menu.places.popups->add<invitation_tray>(menu);
 
     // The game itself
     add_profile(menu);

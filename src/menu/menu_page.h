@@ -19,6 +19,7 @@ enum class menu_page {
     last_results = 12,
     invitations = 13,
     battle_pass = 14,
+    chat = 15,
 };
 
 } // namespace vx

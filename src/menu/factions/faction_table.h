@@ -27,6 +27,8 @@ public:
     explicit faction_table(world& in);
 
     const strct_country_item& operator[](int nm) const { return all_country.at(std::size_t(nm)); }
+    // Null for a number that is no faction.
+    const strct_country_item* find(int nm) const { return nm >= 0 && nm < size() ? &(*this)[nm] : nullptr; }
     int size() const { return int(all_country.size()); }
 
     // As markup.

@@ -19,6 +19,7 @@ command_table all_commands() {
     add_guide_commands(table);
     add_gallery_commands(table);
     add_startup_commands(table);
+    add_account_commands(table);
     return table;
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "app/back_end_choice.h"
 #include "core/map/battle_map.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/device/http_client.h"
@@ -33,17 +34,46 @@ void driver::restart() {
     finger.reset();
     game.reset();
     game = std::make_unique<vx::app>(
-        app_options{.profile = options.profile.empty() ? fresh_profile.path : options.profile,
+        app_options{.profile = profile_of(player),
                     .size = size,
                     .display = options.shots.empty() ? display::none : display::off_screen,
                     .seed = options.seed,
-                    .server_file = options.server_file});
+                    .server_file = player == 1 ? options.server_file : host_folder() / "server-address.json"});
     if (!options.replay.empty())
         game->world().service<server_base>().replay.start(options.replay);
     frame();
 }
 
+std::filesystem::path driver::profile_of(int number) const {
+    if (number != 1)
+        return fresh_profile.path / ("player" + std::to_string(number));
+    return options.profile.empty() ? fresh_profile.path : options.profile;
+}
+
+server& driver::host() {
+    server* own = (player == 1 ? game : other_games.at(1))->back_end().embedded();
+    if (!own)
+        throw script_error("the game runs no server of its own");
+    return *own;
+}
+
+void driver::switch_player(int number) {
+    host();
+    other_games[std::exchange(player, number)] = std::move(game);
+    if (auto found = other_games.extract(number))
+        game = std::move(found.mapped());
+    else
+        restart();
+}
+
 void driver::frame() {
+    // The game server relays by the wall clock, so several players run only a few times faster than that.
+    if (!other_games.empty())
+        std::this_thread::sleep_for(2ms);
+    for (const auto& [number, other] : other_games) {
+        other->world().service<http_client>().wait_for_replies(seconds(step_time));
+        other->frame(step_time);
+    }
     if (!options.server_file.empty()) {
         std::this_thread::sleep_until(last_frame +
                                       std::chrono::round<std::chrono::milliseconds>(seconds(step_time)));

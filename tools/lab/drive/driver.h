@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/app.h"
@@ -9,6 +10,9 @@
 #include "engine/input.h"
 #include "lab/drive/script.h"
 
+namespace vx {
+class server;
+}
 namespace vx::ui {
 class widget;
 }
@@ -31,6 +35,12 @@ public:
     vx::app& app() { return *game; }
     // Ends the app and starts it again on the same profile.
     void restart();
+    // Hands the finger to another player, whose game starts on first use, on the server of player 1.
+    // All the games keep running.
+    void switch_player(int number);
+    // The server of player 1.
+    server& host();
+    std::filesystem::path host_folder() const { return profile_of(1) / "server"; }
 
     void frame();
     void wait(float time);
@@ -63,10 +73,13 @@ private:
     vec2 world_point(vec3 point);
     vec3 object_position(const std::string& name);
     void scroll_into_view(ui::widget& target);
+    std::filesystem::path profile_of(int number) const;
 
     drive_options options;
     temporary_folder fresh_profile;
     std::unique_ptr<vx::app> game;
+    int player = 1;
+    std::map<int, std::unique_ptr<vx::app>> other_games;
     std::optional<vec2> finger;
     std::chrono::steady_clock::time_point last_frame;
 };

@@ -20,5 +20,7 @@ void add_guide_commands(command_table& table);
 void add_gallery_commands(command_table& table);
 // The data file, the loading screen and adverts.
 void add_startup_commands(command_table& table);
+// Several players, the codes that they are sent, and what the server's operator does.
+void add_account_commands(command_table& table);
 
 } // namespace vx::lab

@@ -1,0 +1,37 @@
+#include "battleui/chat/chat_view.h"
+
+#include <algorithm>
+
+#include "protocol/date_time.h"
+
+namespace vx {
+
+bool chat_view::receive(const strct_chat_msg& line) {
+    const bool known = std::ranges::any_of(held, [&](const entry& each) {
+        return each.line.MsgTime == line.MsgTime && each.line.MsgText == line.MsgText;
+    });
+    if (!known)
+        insert(line);
+    return !known;
+}
+
+void chat_view::insert(const strct_chat_msg& line) {
+    if (held.size() == capacity) {
+        held.back().row->destroy();
+        held.pop_back();
+    }
+    // A time that cannot be read comes before any other. Within one second, the later arrival is the newer.
+    const auto time = parse_date_time(line.MsgTime);
+    const auto place = std::ranges::find_if(
+        held, [&](const entry& each) { return parse_date_time(each.line.MsgTime) <= time; });
+    held.insert(place, {line, &make_row(*this, line)});
+    for (const entry& each : held)
+        each.row->bring_to_front();
+}
+
+void chat_view::clear() {
+    held.clear();
+    scroll::clear();
+}
+
+} // namespace vx

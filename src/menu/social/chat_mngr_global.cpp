@@ -1,0 +1,139 @@
+#include "menu/social/chat_mngr_global.h"
+
+#include <fmt/core.h>
+
+#include "battleui/chat/chat_view.h"
+#include "battleui/rank_badge_view.h"
+#include "core/safe_calculator.h"
+#include "engine/device/clipboard.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "match/server_base.h"
+#include "menu/empty_notice.h"
+#include "menu/ui_menu.h"
+#include "online/online_services.h"
+
+namespace vx {
+
+using namespace ui;
+
+std::string CalculateTimeDifference(std::string_view one, std::string_view other) {
+    const auto from = parse_date_time(one), to = parse_date_time(other);
+    if (!from || !to)
+        return "خطا در محاسبه";
+    const auto whole = std::chrono::floor<std::chrono::seconds>(std::chrono::abs(*to - *from)).count();
+    const auto minutes = whole / 60, hours = minutes / 60, days = hours / 24;
+    if (days > 0)
+        return fmt::format("{} روز و {} ساعت", days, hours % 24);
+    if (hours > 0)
+        return fmt::format("{} ساعت و {} دقیقه", hours, minutes % 60);
+    if (minutes > 0)
+        return fmt::format("{} دقیقه و {} ثانیه", minutes, whole % 60);
+    return fmt::format("{} ثانیه", whole);
+}
+
+void add_world_chat(ui_menu& menu) {
+    menu.add_panel<chat_mngr_global>(menu_page::chat);
+    auto& tab = menu.add_tab("open_chat", "گفتگو", "chat", menu_page::chat);
+    menu.on_locks.subscribe(tab, [&] { tab.locked(menu.store().GetInt("chat_lock", 0) == 1); });
+}
+
+chat_mngr_global::chat_mngr_global(ui_menu& menu) : menu_panel(menu, "chat", "گفتگوی جهانی", "chat") {
+    auto& chat_box = body().add<row>();
+    InputGlobalChatMsg = &chat_box.add<text_input>("chat_text", "پیام شما").max_length(chat_view::longest_line);
+    InputGlobalChatMsg->grow().on_submit = [this](const std::string&) { SendGloabalChat(); };
+    chat_box.add<button>("send", "ارسال", [this] { SendGloabalChat(); }).icon("send", 22).primary().width(150);
+    no_lines = &body().add<empty_notice>("chat", "هنوز پیامی نیست. نخستین پیام را شما بنویسید.");
+    AllChatMsg = &body().add<chat_view>(std::bind_front(&chat_mngr_global::slot_chat_global, this));
+    AllChatMsg->named("chat_lines").gap(6).grow();
+
+    lastmsg = &menu.places.news->add<panel>().named("lastmsg").arrange_as(flow::row).padding(12, 8);
+    lastmsg->on_tap = [&menu] { menu.show_panel(menu_page::chat); };
+    show_last_global_msg();
+
+    menu.sv().chat.on_world_line.subscribe(*this, [this](const strct_chat_msg& line) {
+        if (AllChatMsg->receive(line))
+            show_last_global_msg();
+    });
+    menu.sv().connection.on_server_changed.subscribe(*this, [this] {
+        AllChatMsg->clear();
+        show_last_global_msg();
+    });
+}
+
+void chat_mngr_global::SendGloabalChat() {
+    chat_link& link = menu.sv().chat;
+    if (!link.may_chat())
+        return;
+    if (InputGlobalChatMsg->text().empty())
+        return menu.show_alert_msg("پیام نا معتبر!");
+    const safeCalculator& store = menu.store();
+    const bool sent = link.SendGloabalChat({.SenderId = store.GetString("email", ""),
+                                            .SenderName = store.GetString("name", ""),
+                                            .sender_xp = store.GetInt("xp", 0),
+                                            .have_battlepass = true,
+                                            .MsgText = InputGlobalChatMsg->text(),
+                                            .MsgType = chat_type_world});
+    if (!sent)
+        return menu.show_alert_msg(chat_not_sent);
+    InputGlobalChatMsg->text("");
+    AllChatMsg->scroll_to(0);
+}
+
+void chat_mngr_global::add_badge(widget& to, const strct_chat_msg& line, float side) const {
+    if (line.is_admin)
+        to.add<icon>("shield", side, theme::info).named("img_admin");
+    else
+        to.add<rank_badge_view>(menu.online().ranks.rank_of(line.sender_xp).pic, side);
+}
+
+widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& line) {
+    auto& card = list.add<panel>(surface::card).arrange_as(flow::row).padding(10, 6);
+    add_badge(card, line, 44);
+    auto& words = card.add<column>().gap(0).grow();
+    auto& sender = words.add<row>();
+    const bool mine = line.SenderId == menu.online().host.account_id();
+    sender.add<label>(escape(line.SenderName), 18).bold().may_elide().tint(mine ? theme::info : theme::accent);
+    if (line.have_battlepass)
+        sender.add<icon>("ticket", 20, theme::accent);
+    sender.add<label>(line.Senderclan.empty() ? "بدون اتحاد" : escape(line.Senderclan), theme::caption)
+        .muted()
+        .may_elide();
+    words.add<label>(escape(line.MsgText));
+
+    card.add<label>(CalculateTimeDifference(line.MsgTime, line.svTime), theme::caption).muted().one_line();
+    const auto copy_msg = [this, text = line.MsgText] {
+        world().service<clipboard>().set_text(text);
+        menu.show_alert_msg("کپی شد");
+    };
+    auto& tools = card.add<row>().gap(0);
+    tools.add<button>("copy_msg", "", copy_msg).icon("copy", 22).quiet();
+    tools.add<button>("report_msg", "", [this, line] { report_msg(line); }).icon("alert", 22).quiet();
+    return card;
+}
+
+void chat_mngr_global::report_msg(const strct_chat_msg& line) {
+    const std::string question = "ایا از گزارش تخلف پیام متنی زیر مطمئن هستید؟ دقت کنید در صورت گزارش غیر واقعی "
+                                 "ممکن است خود شما مسدود شوید. پیام گزارش شده:\n";
+    menu.ask(question + colored(escape(line.MsgText), theme::accent),
+             [&link = menu.sv().chat, line] { link.ReportGloabalChat(line); });
+}
+
+void chat_mngr_global::show_last_global_msg() {
+    const strct_chat_msg* line = AllChatMsg->newest();
+    no_lines->visible(!line);
+    lastmsg->visible(bool(line)).clear();
+    if (!line)
+        return;
+    add_badge(*lastmsg, *line, 36);
+    auto& words = lastmsg->add<column>().gap(0).grow();
+    auto& sender = words.add<row>().gap(6);
+    sender.add<label>(escape(line->SenderName), theme::caption).bold().tint(theme::accent).may_elide().grow();
+    if (line->have_battlepass)
+        sender.add<icon>("ticket", 16, theme::accent);
+    const auto now = std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
+    sender.add<label>(CalculateTimeDifference(format_date_time(now), line->MsgTime), 14).muted().one_line();
+    words.add<label>(escape(line->MsgText), 18).may_elide();
+}
+
+} // namespace vx

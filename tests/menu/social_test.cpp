@@ -1,0 +1,111 @@
+// What a well-behaved server never shows in a play script: odd records, and the longest texts.
+
+#include <gmock/gmock.h>
+
+#include "engine/scene_loader.h"
+#include "engine/ui/inspector.h"
+#include "engine/world.h"
+#include "lab/drive/driver.h"
+#include "match/server_base.h"
+#include "menu/social/chat_mngr_global.h"
+#include "menu/ui_menu.h"
+#include "online/online_services.h"
+
+namespace vx {
+namespace {
+
+using testing::IsEmpty;
+
+TEST(chat_age, names_the_two_largest_units) {
+    const char* const noon = "2026-03-21 12:00:00";
+    const std::pair<const char*, const char*> cases[] = {{"2026-03-21 12:00:59", "59 ثانیه"},
+                                                         {"2026-03-21 12:01:30", "1 دقیقه و 30 ثانیه"},
+                                                         {"2026-03-21 09:54:01", "2 ساعت و 5 دقیقه"},
+                                                         {"2026-03-22 13:00:00", "1 روز و 1 ساعت"},
+                                                         {"", "خطا در محاسبه"}};
+    for (const auto& [other, age] : cases)
+        EXPECT_EQ(CalculateTimeDifference(noon, other), age);
+}
+
+struct social_screens : testing::Test {
+    social_screens() {
+        online().startup.developer_name = "tester";
+        home().scenes().load(menu_scene);
+        game.wait(1);
+        menu().starter_menu();
+        game.wait_until([this] { return online().startup.all_data_recived; }, 60);
+    }
+
+    world& home() { return game.app().world(); }
+    online_services& online() { return home().service<online_services>(); }
+    ui_menu& menu() { return *home().find<ui_menu>(); }
+    bool shows(std::string_view within, std::string_view text) {
+        const auto holds = [&](const auto& self, const ui::widget& item) -> bool {
+            return item.plain_text() == text ||
+                   std::ranges::any_of(item.children(), [&](const auto& child) { return self(self, *child); });
+        };
+        const auto found = game.find({std::string(within)});
+        return !found.empty() && holds(holds, *found.front());
+    }
+    std::vector<std::string> faults() {
+        game.wait(0.3f);
+        return ui::inspector(game.app().canvas()).audit();
+    }
+    static std::string repeated(std::string_view letter, int times) {
+        std::string text;
+        while (times-- > 0)
+            text += letter;
+        return text;
+    }
+
+    lab::driver game{{}};
+    const std::string long_name = repeated("W", 24);
+};
+
+TEST_F(social_screens, history_is_newest_first_and_survives_short_records) {
+    const player_model me{.username = online().host.account_id(), .name = "me"};
+    const player_model other{.username = "other", .name = long_name, .nm_country = 99};
+    auto& results = menu().sv().results;
+    results.listmatch = {
+        {.start_time = "unknown", .max_player = 4, .players = {other}},
+        {.start_time = "2026-03-02 10:00:00", .max_player = 2, .winner = "team0", .players = {me, other}},
+        {.start_time = "2026-03-03 10:00:00", .max_player = 4, .winner = "?", .players = {other, other, me, other}}};
+    results.on_history();
+
+    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_TRUE(shows("match_1/team1", "شما") && shows("match_1/team1", "پیروز نبرد"));
+    EXPECT_TRUE(shows("match_2/team0", "شما") && shows("match_2/team1", "شکست خورده"));
+    EXPECT_TRUE(shows("match_3/team0", long_name));
+}
+
+TEST_F(social_screens, the_longest_texts_fit) {
+    server_base& sv = menu().sv();
+    sv.chat.on_world_line({.SenderName = long_name, .have_battlepass = true, .is_admin = true,
+                           .Senderclan = long_name, .MsgText = repeated("ش", 500)});
+    online().news.tmp_news = {{.subject_msg = repeated("خبر ", 40), .txt_msg = repeated("متن بلند ", 400)}};
+    online().news.on_news(false);
+    EXPECT_THAT(faults(), IsEmpty());
+
+    game.tap(game.find({"newest_news"}).at(0)->bounds().center());
+    EXPECT_THAT(faults(), IsEmpty());
+    game.tap(game.find({"news/close"}).at(0)->bounds().center());
+
+    menu().show_panel(menu_page::chat);
+    EXPECT_THAT(faults(), IsEmpty());
+    game.tap(game.find({"report_msg"}).at(0)->bounds().center());
+    EXPECT_THAT(faults(), IsEmpty());
+    menu().close_panel_alert_msg();
+
+    online().clans.currentClan = {
+        .displayname = long_name, .owner_displayname = long_name, .pic = -3, .bg_pic = 99, .details = repeated("شعار ", 24)};
+    online().clans.on_clan();
+    EXPECT_THAT(faults(), IsEmpty());
+
+    for (const char* inviter : {"a", "b", "c", "d", "a"})
+        sv.invites.on_invite({.username = inviter, .name = long_name}, {.battle_mode = 7});
+    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_TRUE(shows("btn_panel_invite_room", "دعوت به نبرد: 4"));
+}
+
+} // namespace
+} // namespace vx
