@@ -5,7 +5,7 @@
 namespace vx {
 
 message_box::message_box() : dialog("message", "پیام", {}, 600) {
-    txt_alert_msg = &body().add<ui::label>().named("text").centered().min_size(0, 76);
+    txt_alert_msg = &body().add<ui::label>().named("text").centered().min_size(0, 76).max_height(480);
     btn_confirm = &add_button("confirm", "تایید", [this] {
                        hide();
                        std::exchange(confirmed, {})();

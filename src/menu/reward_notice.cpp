@@ -26,7 +26,8 @@ void draw_rays(draw_list& out, const rect& area, float turn) {
 reward_notice::reward_notice(std::string_view item_name, std::string_view outcome)
     : dialog("reward", "پاداش", {}, 480) {
     stage = &body().add<stack>().height(250);
-    stage->add<drawing>([this](draw_list& out, const rect& in) { draw_rays(out, in, float(real_time()) * 0.3f); });
+    stage->add<drawing>(
+        [this](draw_list& out, const rect& in) { draw_rays(out, in, float(real_time()) * 0.3f); });
     body().add<label>(escape(item_name)).heading().centered();
     body().add<label>(escape(outcome)).tint(theme::accent).centered();
     add_button("ok", "باشه", [this] { destroy(); }).primary();

@@ -12,7 +12,9 @@ namespace {
 using testing::ElementsAre;
 
 struct chat_list : testing::Test {
-    bool receive(std::string text, std::string time) { return view.receive({.MsgText = text, .MsgTime = time}); }
+    bool receive(std::string text, std::string time) {
+        return view.receive({.MsgText = text, .MsgTime = time});
+    }
     std::vector<std::string> rows() const {
         std::vector<std::string> texts;
         for (const auto& row : view.children())
@@ -21,8 +23,10 @@ struct chat_list : testing::Test {
     }
 
     test::screen screen;
-    chat_view& view = screen.root.add<chat_view>(
-        [](ui::widget& list, const strct_chat_msg& line) -> ui::widget& { return list.add<ui::label>(line.MsgText); });
+    chat_view& view =
+        screen.root.add<chat_view>([](ui::widget& list, const strct_chat_msg& line) -> ui::widget& {
+            return list.add<ui::label>(line.MsgText);
+        });
 };
 
 TEST_F(chat_list, shows_each_line_once_and_the_newest_first) {

@@ -41,8 +41,9 @@ struct social_screens : testing::Test {
     ui_menu& menu() { return *home().find<ui_menu>(); }
     bool shows(std::string_view within, std::string_view text) {
         const auto holds = [&](const auto& self, const ui::widget& item) -> bool {
-            return item.plain_text() == text ||
-                   std::ranges::any_of(item.children(), [&](const auto& child) { return self(self, *child); });
+            return item.plain_text() == text || std::ranges::any_of(item.children(), [&](const auto& child) {
+                       return self(self, *child);
+                   });
         };
         const auto found = game.find({std::string(within)});
         return !found.empty() && holds(holds, *found.front());
@@ -69,7 +70,10 @@ TEST_F(social_screens, history_is_newest_first_and_survives_short_records) {
     results.listmatch = {
         {.start_time = "unknown", .max_player = 4, .players = {other}},
         {.start_time = "2026-03-02 10:00:00", .max_player = 2, .winner = "team0", .players = {me, other}},
-        {.start_time = "2026-03-03 10:00:00", .max_player = 4, .winner = "?", .players = {other, other, me, other}}};
+        {.start_time = "2026-03-03 10:00:00",
+         .max_player = 4,
+         .winner = "?",
+         .players = {other, other, me, other}}};
     results.on_history();
 
     EXPECT_THAT(faults(), IsEmpty());
@@ -80,8 +84,11 @@ TEST_F(social_screens, history_is_newest_first_and_survives_short_records) {
 
 TEST_F(social_screens, the_longest_texts_fit) {
     server_base& sv = menu().sv();
-    sv.chat.on_world_line({.SenderName = long_name, .have_battlepass = true, .is_admin = true,
-                           .Senderclan = long_name, .MsgText = repeated("ش", 500)});
+    sv.chat.on_world_line({.SenderName = long_name,
+                           .have_battlepass = true,
+                           .is_admin = true,
+                           .Senderclan = long_name,
+                           .MsgText = repeated("ش", 500)});
     online().news.tmp_news = {{.subject_msg = repeated("خبر ", 40), .txt_msg = repeated("متن بلند ", 400)}};
     online().news.on_news(false);
     EXPECT_THAT(faults(), IsEmpty());
@@ -96,8 +103,11 @@ TEST_F(social_screens, the_longest_texts_fit) {
     EXPECT_THAT(faults(), IsEmpty());
     menu().close_panel_alert_msg();
 
-    online().clans.currentClan = {
-        .displayname = long_name, .owner_displayname = long_name, .pic = -3, .bg_pic = 99, .details = repeated("شعار ", 24)};
+    online().clans.currentClan = {.displayname = long_name,
+                                  .owner_displayname = long_name,
+                                  .pic = -3,
+                                  .bg_pic = 99,
+                                  .details = repeated("شعار ", 24)};
     online().clans.on_clan();
     EXPECT_THAT(faults(), IsEmpty());
 

@@ -31,7 +31,8 @@ chat_mngr_battle::chat_mngr_battle(ui_mngr& screen) : hud(screen) {
     frame->arrange_as(flow::row).align_items(align::start).padding(0).gap(0).visible(false);
     base_chat_list = &frame->add<chat_view>(slot_chat_battle).named("chat_lines");
     base_chat_list->width(230).max_height(140).gap(4).margin({.top = 6, .right = 12, .bottom = 6});
-    btn_fold = &frame->add<button>("fold_chat", "", [this] { show_list(!base_chat_list->visible()); }).quiet();
+    btn_fold =
+        &frame->add<button>("fold_chat", "", [this] { show_list(!base_chat_list->visible()); }).quiet();
     show_list(false);
 
     server_base& sv = hud.sv;

@@ -22,7 +22,10 @@ clan_banner::clan_banner(int pic, int bg_pic)
 
 void clan_banner::draw(draw_list& out) const {
     const color cloth = clanBackgrounds[background];
-    out.box(area, {.fill = cloth, .fill_bottom = theme::shaded(cloth, 0.5f), .radius = theme::control_radius, .border = 1});
+    out.box(area, {.fill = cloth,
+                   .fill_bottom = theme::shaded(cloth, 0.5f),
+                   .radius = theme::control_radius,
+                   .border = 1});
 
     const vec2 middle = area.center();
     const bool winged = area.width() > 200;
@@ -31,8 +34,9 @@ void clan_banner::draw(draw_list& out) const {
         for (const float side : {-1.f, 1.f}) {
             const float top = -0.42f + 0.3f * feather, reach = 2.4f - 0.35f * feather;
             const auto at = [&](float x, float y) { return middle + vec2(x * side, y) * radius; };
-            out.polygon({at(1.12f, top), at(reach, top), at(reach - 0.22f, top + 0.2f), at(1.12f, top + 0.2f)},
-                        theme::faded(theme::white, 0.3f));
+            out.polygon(
+                {at(1.12f, top), at(reach, top), at(reach - 0.22f, top + 0.2f), at(1.12f, top + 0.2f)},
+                theme::faded(theme::white, 0.3f));
         }
     out.disc(middle, radius, theme::faded(theme::backdrop, 0.55f));
     out.ring(middle, radius, radius * 0.06f, theme::accent);

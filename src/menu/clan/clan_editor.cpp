@@ -19,7 +19,9 @@ row& add_field(widget& to, std::string caption) {
 } // namespace
 
 clan_editor::clan_editor(ClanManager& clans)
-    : dialog("clan_editor", "ویرایش کلن", [this] { destroy(); }, 900), clans(clans) {
+    : dialog(
+          "clan_editor", "ویرایش کلن", [this] { destroy(); }, 900),
+      clans(clans) {
     add_text("displayname", "نام", clans.currentClan->displayname, 24);
     add_text("details", "شعار", clans.currentClan->details, 120);
     pictures = &body().add<column>().margin({.bottom = 6});
@@ -31,11 +33,13 @@ void clan_editor::change(const char* field, const std::string& value) {
     clans.UpdateClanInfo(clans.currentClan->clan_uid, field, value);
 }
 
-void clan_editor::add_text(const char* field, std::string caption, const std::string& value, std::size_t letters) {
+void clan_editor::add_text(const char* field, std::string caption, const std::string& value,
+                           std::size_t letters) {
     auto& line = add_field(body(), std::move(caption));
     auto& input = line.add<text_input>(field).max_length(letters).text(value).grow();
     input.on_submit = [this, field](const std::string& typed) { change(field, typed); };
-    line.add<button>(std::string("save_") + field, "ذخیره", [&input] { input.on_submit(input.text()); }).primary();
+    line.add<button>(std::string("save_") + field, "ذخیره", [&input] { input.on_submit(input.text()); })
+        .primary();
 }
 
 void clan_editor::show_pictures() {

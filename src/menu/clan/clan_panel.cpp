@@ -48,8 +48,11 @@ void clan_panel::UpdateClanUI() {
     widget& card = *clanInfoPanel;
     card.clear();
     card.add<clan_banner>(clan.pic, clan.bg_pic).min_size(0, 110).grow();
-    card.add<label>(escape(clan.displayname)).title().centered().one_line();
-    card.add<label>(clan.details.empty() ? "بدون شعار" : escape(clan.details), 18).muted().centered().max_height(72);
+    card.add<label>(escape(clan.displayname)).title().centered().may_elide();
+    card.add<label>(clan.details.empty() ? "بدون شعار" : escape(clan.details), 18)
+        .muted()
+        .centered()
+        .max_height(72);
     card.add<divider>().margin({.top = 4, .bottom = 4});
 
     const auto add_fact = [&](const char* symbol, std::string text) {
@@ -64,7 +67,9 @@ void clan_panel::UpdateClanUI() {
 
     head().clear();
     if (clans.is_clan_owner(menu.online().host.account_id()))
-        head().add<button>("edit_clan", "ویرایش", [this] { menu.places.popups->add<clan_editor>(clans); }).icon("edit", 22);
+        head()
+            .add<button>("edit_clan", "ویرایش", [this] { menu.places.popups->add<clan_editor>(clans); })
+            .icon("edit", 22);
 }
 
 void clan_panel::UpdateMembersListUI() {
@@ -75,7 +80,10 @@ void clan_panel::UpdateMembersListUI() {
             line.add<icon>("crown", 26, theme::accent);
         auto& figures = line.add<column>().gap(0).width(190);
         figures.add<label>("XP: " + FormatNumber(member.xp), 18).one_line().centered();
-        figures.add<label>(record_text(member.wincount, member.loosecount), theme::caption).muted().one_line().centered();
+        figures.add<label>(record_text(member.wincount, member.loosecount), theme::caption)
+            .muted()
+            .one_line()
+            .centered();
         const color status = member.is_online ? theme::good : theme::muted;
         line.add<image>(status, 6).size(12);
         line.add<label>(member.is_online ? "آنلاین" : "آفلاین", 18).tint(status).one_line().width(60);

@@ -34,10 +34,14 @@ void news_banner::attached() {
     auto& top = add<row>();
     top.add<icon>("news", 26, theme::accent);
     top.add<label>("اخبار").bold().one_line().grow();
-    auto& open = top.add<button>("open_news", "همه‌ی پیام‌ها", [this, &news] {
-                        inbox.open_panel_news();
-                        news.chk_msg();
-                    }).font_size(theme::caption).padding(14, 4).gap(6);
+    auto& open = top.add<button>("open_news", "همه‌ی پیام‌ها",
+                                 [this, &news] {
+                                     inbox.open_panel_news();
+                                     news.chk_msg();
+                                 })
+                     .font_size(theme::caption)
+                     .padding(14, 4)
+                     .gap(6);
     base_msg_down = &add<column>().named("newest_news").gap(2).margin({.bottom = 4});
     show_newest();
 

@@ -12,7 +12,9 @@ namespace vx {
 using namespace ui;
 
 news_inbox::news_inbox(ui_menu& menu)
-    : dialog("news", "اخبار و پیام‌ها", [this] { hide(); }, 1060), menu(menu), news(menu.online().news) {
+    : dialog(
+          "news", "اخبار و پیام‌ها", [this] { hide(); }, 1060),
+      menu(menu), news(menu.online().news) {
     frame().height(600);
     auto& sides = body().add<row>().grow().align_items(align::stretch).gap(14).margin({.bottom = 6});
     content_all_msg = &sides.add<scroll>().width(360).gap(6);
@@ -23,7 +25,9 @@ news_inbox::news_inbox(ui_menu& menu)
 void news_inbox::open_panel_news() {
     shown_item.reset();
     panel_show_msg->clear();
-    panel_show_msg->add<empty_notice>("news", news.tmp_news.empty() ? "خبر تازه‌ای نیست." : "پیامی را برای خواندن برگزینید.")
+    panel_show_msg
+        ->add<empty_notice>("news", news.tmp_news.empty() ? "خبر تازه‌ای نیست."
+                                                          : "پیامی را برای خواندن برگزینید.")
         .grow()
         .justify(align::center);
     show_list_subject();
@@ -35,7 +39,8 @@ void news_inbox::show_list_subject() {
     content_all_msg->clear();
     for (auto item = news.tmp_news.rbegin(); item != news.tmp_news.rend(); ++item) {
         const bool unread = news.is_unread(*item);
-        auto& line = content_all_msg->add<panel>(surface::card).named("news_" + std::to_string(item->nm_news));
+        auto& line =
+            content_all_msg->add<panel>(surface::card).named("news_" + std::to_string(item->nm_news));
         line.arrange_as(flow::row).min_size(0, 56).padding(12, 6);
         line.highlight(shown_item == item->nm_news ? theme::accent : theme::none);
         line.on_tap = [this, chosen = *item] { show_msg(chosen); };

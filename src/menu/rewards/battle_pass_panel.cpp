@@ -5,10 +5,10 @@
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
-#include "menu/format_number.h"
-#include "menu/reward_notice.h"
 #include "menu/factions/faction_emblem.h"
 #include "menu/factions/faction_table.h"
+#include "menu/format_number.h"
+#include "menu/reward_notice.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -35,8 +35,8 @@ void open_panel_battle_pass(ui_menu& menu) {
 }
 
 std::string amount_of(const strct_item_local& item) {
-    const bool unlocks =
-        item.type_battle_reward == battle_reward_type::unit || item.type_battle_reward == battle_reward_type::skin;
+    const bool unlocks = item.type_battle_reward == battle_reward_type::unit ||
+                         item.type_battle_reward == battle_reward_type::skin;
     return unlocks ? "آیتم جدید" : std::to_string(item.count) + " عدد";
 }
 
@@ -51,7 +51,8 @@ void add_track_mark(widget& to, const std::string& track) {
 
 void add_battle_pass(ui_menu& menu) {
     menu.add_panel<battle_pass_panel>(menu_page::battle_pass);
-    auto& way_in = menu.add_shortcut("open_battle_pass", "بتل پس", "ticket", [&menu] { open_panel_battle_pass(menu); });
+    auto& way_in =
+        menu.add_shortcut("open_battle_pass", "بتل پس", "ticket", [&menu] { open_panel_battle_pass(menu); });
     menu.on_locks.subscribe(way_in, [&] { way_in.locked(is_locked(menu)); });
     menu.online().battle_pass.on_open.subscribe(menu, [&menu] { menu.show_panel(menu_page::battle_pass); });
 }
@@ -100,7 +101,10 @@ void battle_pass_panel::refresh() {
 
 void battle_pass_panel::add_tier_button(int tier) {
     const bool locked = pass.is_locked(pass.all_tires[tier]);
-    const std::string caption = tier == 0 ? "آغاز" : tier == 1 ? "آمادگی" : locked ? "" : std::to_string(tier - 1);
+    const std::string caption = tier == 0   ? "آغاز"
+                                : tier == 1 ? "آمادگی"
+                                : locked    ? ""
+                                            : std::to_string(tier - 1);
     tiers->add<button>("tier_" + std::to_string(tier), caption, [this, tier] { pass.select_tire(tier); })
         .icon(locked ? "lock" : "", 20)
         .selected(tier == pass.last_select_tire)
@@ -119,14 +123,23 @@ void battle_pass_panel::add_item_button(int index) {
     add_picture(tile.add<stack>().grow(), item.item_local);
     tile.add<label>(amount_of(item.item_local), 18).bold().centered().one_line();
 
-    auto& foot = tile.add<panel>(surface::well).arrange_as(flow::row).justify(align::center).padding(10, 0).gap(6).height(34);
+    auto& foot = tile.add<panel>(surface::well)
+                     .arrange_as(flow::row)
+                     .justify(align::center)
+                     .padding(10, 0)
+                     .gap(6)
+                     .height(34);
     switch (pass.state_of(item)) {
     case pass_item_state::claimed:
         foot.add<icon>("check", 18, theme::good);
         foot.add<label>("دریافت شده", theme::caption).tint(theme::good).one_line();
         break;
     case pass_item_state::claimable:
-        foot.fill(theme::accent).add<label>("دریافت با کلیک", theme::caption).bold().tint(theme::on_accent).one_line();
+        foot.fill(theme::accent)
+            .add<label>("دریافت با کلیک", theme::caption)
+            .bold()
+            .tint(theme::on_accent)
+            .one_line();
         break;
     case pass_item_state::unreached:
         foot.add<icon>("lock", 16, theme::muted);

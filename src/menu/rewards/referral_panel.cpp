@@ -33,7 +33,8 @@ void referral_panel::add_code_entry(widget& to) {
     code_entry = &to.add<row>();
     auto& code = code_entry->add<text_input>("inp_signup_with_code", "کد دعوت").max_length(40).grow();
     code.on_submit = [this](const std::string& typed) { invitations.SendInviteCode(typed); };
-    code_entry->add<button>("btn_set_invite_code", "ثبت کد", [&code] { code.on_submit(code.text()); }).primary();
+    code_entry->add<button>("btn_set_invite_code", "ثبت کد", [&code] { code.on_submit(code.text()); })
+        .primary();
 }
 
 void referral_panel::refresh() {
@@ -50,7 +51,10 @@ void referral_panel::show_progress() {
     const invite_progress now = invitations.progress();
     progress->clear();
     auto& count = progress->add<column>().gap(0).width(110);
-    count.add<label>(std::to_string(invitations.count_invite())).named("txt_nm_pl_signup").heading().centered();
+    count.add<label>(std::to_string(invitations.count_invite()))
+        .named("txt_nm_pl_signup")
+        .heading()
+        .centered();
     count.add<label>("دعوت موفق", theme::caption).muted().centered();
     auto& way = progress->add<column>().gap(6).grow();
     way.add<label>(now.text, 18).one_line();
@@ -70,7 +74,8 @@ void referral_panel::add_reward(const invite_reward& reward) {
     card.highlight(tint);
     card.add<faction_emblem>(&menu.all_country()[reward.faction], 84).align_self(align::center);
     card.add<label>(menu.all_country().name(reward.faction)).bold().centered().one_line();
-    card.add<label>(reward.invitations == 0 ? "با ثبت کد دعوت" : "با دعوت " + std::to_string(reward.invitations) + " نفر",
+    card.add<label>(reward.invitations == 0 ? "با ثبت کد دعوت"
+                                            : "با دعوت " + std::to_string(reward.invitations) + " نفر",
                     theme::caption)
         .muted()
         .centered();

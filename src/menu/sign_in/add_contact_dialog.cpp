@@ -16,7 +16,9 @@ namespace {
 class add_contact_dialog final : public dialog {
 public:
     add_contact_dialog(login_mngr& login, const proven_contacts& known)
-        : dialog("add_contact", "افزودن شماره یا ایمیل", [this] { destroy(); }, 980), login(login) {
+        : dialog(
+              "add_contact", "افزودن شماره یا ایمیل", [this] { destroy(); }, 980),
+          login(login) {
         auto& cards = body().add<row>().align_items(align::stretch).margin({.bottom = 6});
         add_card(cards, contact_kind::phone, known.phone);
         add_card(cards, contact_kind::email, known.email);

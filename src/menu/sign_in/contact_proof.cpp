@@ -18,8 +18,8 @@ struct contact_words {
 
 // By contact kind.
 constexpr contact_words words_of[] = {
-    {"phone", "phone", "شماره‌ی همراه", "09xxxxxxxxx", "شماره معتبر نیست", "این تلفن قبلاً ثبت شده است",
-     "هیچ حسابی با این شماره ثبت نشده است"},
+    {"phone", "phone", "شماره‌ی همراه", "09xxxxxxxxx", "شماره معتبر نیست",
+     "این تلفن قبلاً ثبت شده است", "هیچ حسابی با این شماره ثبت نشده است"},
     {"email", "mail", "ایمیل", "name@example.com", "یک ایمیل معتبر برای دریافت کد وارد کنید",
      "این ایمیل قبلاً ثبت شده است", "هیچ حسابی برای این ایمیل موجود نیست"}};
 
@@ -54,9 +54,9 @@ contact_proof::contact_proof(login_mngr& login, contact_kind kind, contact_use u
         &code_row->add<button>("chk_code", "تایید کد", [this] { chk_code(); }).primary().width(button_width);
 
     if (kind == contact_kind::email && !by_device)
-        btn_signin_provider =
-            &add<button>("signin_provider", "تایید با سرویس ورود", [this] { request_provider_signiin(); })
-                 .icon("globe", 22);
+        btn_signin_provider = &add<button>("signin_provider", "تایید با سرویس ورود", [this] {
+                                   request_provider_signiin();
+                               }).icon("globe", 22);
 }
 
 void contact_proof::attached() {

@@ -33,8 +33,8 @@ sign_in_screen::sign_in_screen(login_mngr& login) : login(login) {
 void sign_in_screen::draw(draw_list& out) const {
     // A panel dims the scenery by itself.
     if (find("ways_in"))
-    out.box(area, {.fill = theme::faded(theme::backdrop, 0.7f),
-                   .fill_bottom = theme::faded(theme::backdrop, 0.1f)});
+        out.box(area, {.fill = theme::faded(theme::backdrop, 0.7f),
+                       .fill_bottom = theme::faded(theme::backdrop, 0.1f)});
 }
 
 bool sign_in_screen::is_guest() const {
@@ -49,7 +49,8 @@ void sign_in_screen::back_to_panel_starter() {
 
     auto& ways = screen.add<panel>().width(820).padding(18);
     auto& main_ways = ways.add<grid>(3);
-    const auto add_main = [&](const char* name, const char* caption, const char* symbol, action open) -> auto& {
+    const auto add_main = [&](const char* name, const char* caption, const char* symbol,
+                              action open) -> auto& {
         return main_ways.add<button>(name, caption, std::move(open))
             .icon(symbol, 40)
             .arrange_as(flow::column)
@@ -63,7 +64,8 @@ void sign_in_screen::back_to_panel_starter() {
     add_main("open_enter", "ورود به حساب", "key", [this] { open_panel_enter_account(); });
 
     auto& other_ways = ways.add<grid>(3);
-    const auto add_other = [](widget& to, const char* name, const char* caption, const char* symbol, action open) {
+    const auto add_other = [](widget& to, const char* name, const char* caption, const char* symbol,
+                              action open) {
         to.add<button>(name, caption, std::move(open)).font_size(18).icon(symbol, 22).gap(8).padding(14, 4);
     };
     add_other(other_ways, "open_gta", "تبدیل مهمان به حساب", "upgrade", [this] { open_panel_gta(); });
@@ -77,7 +79,8 @@ void sign_in_screen::back_to_panel_starter() {
 
 widget& sign_in_screen::select_panel(std::string name, std::string title, std::string advice, float width) {
     clear();
-    auto& window = add<dialog>(std::move(name), std::move(title), [this] { back_to_panel_starter(); }, width);
+    auto& window = add<dialog>(
+        std::move(name), std::move(title), [this] { back_to_panel_starter(); }, width);
     window.body().margin({.bottom = 6}).add<label>(std::move(advice), 18).muted();
     return window.body();
 }
@@ -101,15 +104,18 @@ row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use e
 
 void sign_in_screen::open_panel_create_account() {
     auto& body = select_panel("create_account", "ساخت حساب",
-                              "شماره‌ی همراه، ایمیل یا هر دو را تایید کنید و نامی برای خود برگزینید.", wide);
+                              "شماره‌ی همراه، ایمیل یا هر دو را تایید کنید و نامی برای خود "
+                              "برگزینید.",
+                              wide);
     auto& name = add_name_input(body);
     add_proofs(body, contact_use::fresh, contact_use::fresh, "ساخت حساب",
                [this, &name](auto& proven) { login.create_new_acount(proven, name.text()); });
 }
 
 void sign_in_screen::open_panel_enter_account() {
-    auto& body =
-        select_panel("enter_account", "ورود به حساب", "شماره‌ی همراه یا ایمیل حساب خود را تایید کنید.", wide);
+    auto& body = select_panel(
+        "enter_account", "ورود به حساب",
+        "شماره‌ی همراه یا ایمیل حساب خود را تایید کنید.", wide);
     add_proofs(body, contact_use::registered, contact_use::registered, "ورود",
                [this](auto& proven) { login.enter_account(proven); });
 }
@@ -118,15 +124,18 @@ void sign_in_screen::open_panel_gta() {
     if (!is_guest())
         return login.show_alert_msg("شما مهمان نیستید. ابتدا به صورت مهمان وارد شوید");
     auto& body = select_panel("guest_to_account", "تبدیل مهمان به حساب",
-                              "شماره‌ی همراه یا ایمیل خود را تایید کنید. نام و پیشرفت شما حفظ می‌شود.", wide);
+                              "شماره‌ی همراه یا ایمیل خود را تایید کنید. نام و پیشرفت شما حفظ "
+                              "می‌شود.",
+                              wide);
     add_proofs(body, contact_use::fresh, contact_use::fresh, "تبدیل حساب",
                [this](auto& proven) { login.SetDataGuestToAccount(proven); });
 }
 
 void sign_in_screen::open_panel_acbf() {
-    auto& body = select_panel(
-        "old_account", "بازیابی حساب قدیمی",
-        "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه به آن بیفزایید.", wide);
+    auto& body = select_panel("old_account", "بازیابی حساب قدیمی",
+                              "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه "
+                              "به آن بیفزایید.",
+                              wide);
     add_proofs(body, contact_use::fresh, contact_use::old_account, "ثبت شماره و ورود",
                [this](auto& proven) { login.acbf_add_phone(proven); });
 }
@@ -135,7 +144,9 @@ void sign_in_screen::open_panel_guest_account() {
     if (is_guest())
         return login.menu.starter_menu();
     auto& body = select_panel("guest_account", "ورود به صورت مهمان",
-                              "فقط یک نام لازم است. بعدا می‌توانید آن را به حساب کامل تبدیل کنید.", narrow);
+                              "فقط یک نام لازم است. بعدا می‌توانید آن را به حساب کامل تبدیل "
+                              "کنید.",
+                              narrow);
     auto& name = add_name_input(body);
     name.on_submit = [this](const std::string& typed) { login.guest_new_acount(typed); };
     auto& submit = body.add<button>("submit", "تایید", [&name] { name.on_submit(name.text()); }).primary();
@@ -146,7 +157,8 @@ void sign_in_screen::open_panel_guest_account() {
 void sign_in_screen::open_panel_code() {
     get_code_online& quick = login.menu.online().quick_login;
     auto& body = select_panel("quick_login", "ورود سریع",
-                              "با کدی که به ایمیل شما می‌رسد، به حساب آن وارد می‌شوید یا حساب تازه‌ای می‌سازید.",
+                              "با کدی که به ایمیل شما می‌رسد، به حساب آن وارد می‌شوید یا حساب تازه‌ای "
+                              "می‌سازید.",
                               narrow);
     auto& name = add_name_input(body);
 
@@ -169,7 +181,9 @@ void sign_in_screen::open_panel_code() {
 
 void sign_in_screen::open_panel_support() {
     auto& body = select_panel("sign_in_support", "پشتیبانی",
-                              "اگر نمی‌توانید وارد شوید، این کد را برای پشتیبانی بفرستید.", 720);
+                              "اگر نمی‌توانید وارد شوید، این کد را برای پشتیبانی "
+                              "بفرستید.",
+                              720);
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);
     add_link_button(body, login.menu, "go_to_web", "تماس با ما", "mail", outside_link::contact);

@@ -28,7 +28,8 @@ void add_allies(ui_menu& menu) {
 allies_panel::allies_panel(ui_menu& menu) : menu_panel(menu, "allies", "متحدین", "allies") {
     auto& sides = body().add<row>().grow().align_items(align::stretch).gap(16);
     auto& lists = sides.add<column>().grow(1.25f);
-    selected_list_mode = &lists.add<tabs>("ally_list", std::vector<std::string>(2), [this](int) { show_lists(); });
+    selected_list_mode =
+        &lists.add<tabs>("ally_list", std::vector<std::string>(2), [this](int) { show_lists(); });
     content_frlist_and_reqlist = &lists.add<scroll>().named("ally_rows").gap(6).grow();
 
     auto& tools = sides.add<column>().grow();
@@ -46,7 +47,9 @@ allies_panel::allies_panel(ui_menu& menu) : menu_panel(menu, "allies", "متحد
 
 void allies_panel::add_search(widget& to) {
     auto& line = to.add<row>();
-    auto& code = line.add<text_input>("inp_searchcode", "کد یا شناسه‌ی بازیکن").max_length(254).grow();
+    auto& code = line.add<text_input>("inp_searchcode", "کد یا شناسه‌ی بازیکن")
+                     .max_length(254)
+                     .grow();
     code.on_submit = [this](const std::string& typed) {
         if (typed.empty())
             menu.show_alert_msg("شناسه نباید خالی باشد");
@@ -60,8 +63,10 @@ void allies_panel::add_search(widget& to) {
 void allies_panel::opened() {
     content_search_player->clear();
     identifiers->clear();
-    add_copy_row(*identifiers, menu, "copy_mycode", "کد بازیکن", menu.store().GetString("player_uniqe_code", ""));
-    add_copy_row(*identifiers, menu, "copy_myemail", "شناسه‌ی حساب", menu.store().GetString("email", ""));
+    add_copy_row(*identifiers, menu, "copy_mycode", "کد بازیکن",
+                 menu.store().GetString("player_uniqe_code", ""));
+    add_copy_row(*identifiers, menu, "copy_myemail", "شناسه‌ی حساب",
+                 menu.store().GetString("email", ""));
     selected_list_mode->value(frlist);
     show_lists();
 }

@@ -40,9 +40,13 @@ void add_world_chat(ui_menu& menu) {
 
 chat_mngr_global::chat_mngr_global(ui_menu& menu) : menu_panel(menu, "chat", "گفتگوی جهانی", "chat") {
     auto& chat_box = body().add<row>();
-    InputGlobalChatMsg = &chat_box.add<text_input>("chat_text", "پیام شما").max_length(chat_view::longest_line);
+    InputGlobalChatMsg =
+        &chat_box.add<text_input>("chat_text", "پیام شما").max_length(chat_view::longest_line);
     InputGlobalChatMsg->grow().on_submit = [this](const std::string&) { SendGloabalChat(); };
-    chat_box.add<button>("send", "ارسال", [this] { SendGloabalChat(); }).icon("send", 22).primary().width(150);
+    chat_box.add<button>("send", "ارسال", [this] { SendGloabalChat(); })
+        .icon("send", 22)
+        .primary()
+        .width(150);
     no_lines = &body().add<empty_notice>("chat", "هنوز پیامی نیست. نخستین پیام را شما بنویسید.");
     AllChatMsg = &body().add<chat_view>(std::bind_front(&chat_mngr_global::slot_chat_global, this));
     AllChatMsg->named("chat_lines").gap(6).grow();
@@ -93,7 +97,10 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
     auto& words = card.add<column>().gap(0).grow();
     auto& sender = words.add<row>();
     const bool mine = line.SenderId == menu.online().host.account_id();
-    sender.add<label>(escape(line.SenderName), 18).bold().may_elide().tint(mine ? theme::info : theme::accent);
+    sender.add<label>(escape(line.SenderName), 18)
+        .bold()
+        .may_elide()
+        .tint(mine ? theme::info : theme::accent);
     if (line.have_battlepass)
         sender.add<icon>("ticket", 20, theme::accent);
     sender.add<label>(line.Senderclan.empty() ? "بدون اتحاد" : escape(line.Senderclan), theme::caption)
@@ -113,8 +120,9 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
 }
 
 void chat_mngr_global::report_msg(const strct_chat_msg& line) {
-    const std::string question = "ایا از گزارش تخلف پیام متنی زیر مطمئن هستید؟ دقت کنید در صورت گزارش غیر واقعی "
-                                 "ممکن است خود شما مسدود شوید. پیام گزارش شده:\n";
+    const std::string question =
+        "ایا از گزارش تخلف پیام متنی زیر مطمئن هستید؟ دقت کنید در صورت گزارش غیر واقعی "
+        "ممکن است خود شما مسدود شوید. پیام گزارش شده:\n";
     menu.ask(question + colored(escape(line.MsgText), theme::accent),
              [&link = menu.sv().chat, line] { link.ReportGloabalChat(line); });
 }

@@ -12,7 +12,8 @@ using namespace ui;
 namespace {
 
 std::string invitation_text(const room_model& room) {
-    static constexpr const char* styles[] = {"<color=#4ECDC4>زرمیتان</color>", "<color=#FFEF00>جنگ زمینی</color>",
+    static constexpr const char* styles[] = {"<color=#4ECDC4>زرمیتان</color>",
+                                             "<color=#FFEF00>جنگ زمینی</color>",
                                              "<color=#00FF03>جنگ ترکیبی</color>"};
     std::string text = room.is_friendly ? "شما را به یک نبرد دوستانه " : " شما را به یک دوئل ";
     text += room.max_player == 2 ? "تک به تک" : "دو به دو";
@@ -34,10 +35,13 @@ public:
         add<label>(invitation_text(room), 18).centered();
 
         auto& answers = add<grid>(2);
-        answers.add<button>("accept", "قبول", [this, &menu, id = room.room_id] {
-                   destroy();
-                   menu.sv().invites.send_accept_invite_room(id);
-               }).primary();
+        answers
+            .add<button>("accept", "قبول",
+                         [this, &menu, id = room.room_id] {
+                             destroy();
+                             menu.sv().invites.send_accept_invite_room(id);
+                         })
+            .primary();
         answers.add<button>("reject", "رد", [this] { destroy(); });
     }
 
@@ -65,7 +69,8 @@ private:
 invitation_tray::invitation_tray(ui_menu& menu) : menu(menu) {
     named("invitations_waiting").anchored(anchor::top).width(480).max_height(600).margin(14);
     arrange_as(flow::column).gap(8).visible(false);
-    btn_panel_invite_room = &add<button>("btn_panel_invite_room").primary().padding(14, 4).align_self(align::center);
+    btn_panel_invite_room =
+        &add<button>("btn_panel_invite_room").primary().padding(14, 4).align_self(align::center);
     btn_panel_invite_room->on_tap = [this] { content_invite_room->visible(!content_invite_room->visible()); };
     content_invite_room = &add<scroll>().gap(8);
 

@@ -41,7 +41,8 @@ void add_last_results(ui_menu& menu) {
     menu.sv().results.on_history.subscribe(menu, [&menu] { menu.show_panel(menu_page::last_results); });
 }
 
-last_results_panel::last_results_panel(ui_menu& menu) : menu_panel(menu, "last_results", "نبردهای اخیر", "replay") {
+last_results_panel::last_results_panel(ui_menu& menu)
+    : menu_panel(menu, "last_results", "نبردهای اخیر", "replay") {
     content_last_result = &body().add<scroll>().gap(8).grow();
 }
 
@@ -93,7 +94,8 @@ void last_results_panel::add_player(widget& to, const player_model& player) {
     else if (allies.chkin_friend(player.username))
         line.add<label>("متحد شماست", 18).bold().tint(theme::good).centered().width(width);
     else
-        line.add<button>("send_fr_req", "درخواست اتحاد", [&allies, id = player.username] { allies.send_fr_req(id); })
+        line.add<button>("send_fr_req", "درخواست اتحاد",
+                         [&allies, id = player.username] { allies.send_fr_req(id); })
             .font_size(theme::caption)
             .width(width);
 }

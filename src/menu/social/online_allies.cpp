@@ -53,10 +53,13 @@ void online_allies::fill_list() {
             hide();
             menu.sv().invites.send_invite_room(account);
         };
-        content_listfr->add<player_row>(menu, ally.name, ally.xp).add<button>("invite", "دعوت", invite_pl).primary();
+        content_listfr->add<player_row>(menu, ally.name, ally.xp)
+            .add<button>("invite", "دعوت", invite_pl)
+            .primary();
     }
     if (online.empty())
-        content_listfr->add<empty_notice>("allies", "هیچ‌یک از متحدین شما آنلاین نیست.");
+        content_listfr->add<empty_notice>("allies",
+                                          "هیچ‌یک از متحدین شما آنلاین نیست.");
 }
 
 } // namespace vx

@@ -12,7 +12,8 @@ public:
     explicit online_allies(ui_menu& menu);
 
 private:
-    // The first two slots have the list on the left and the others on the right; the same side again closes it.
+    // The first two slots have the list on the left and the others on the right; the same side again closes
+    // it.
     void open_list_fr(int slot);
     void fill_list();
 

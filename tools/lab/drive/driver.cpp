@@ -33,12 +33,12 @@ void driver::restart() {
     const glm::ivec2 size = game ? game->size() : app_options().size;
     finger.reset();
     game.reset();
-    game = std::make_unique<vx::app>(
-        app_options{.profile = profile_of(player),
-                    .size = size,
-                    .display = options.shots.empty() ? display::none : display::off_screen,
-                    .seed = options.seed,
-                    .server_file = player == 1 ? options.server_file : host_folder() / "server-address.json"});
+    game = std::make_unique<vx::app>(app_options{
+        .profile = profile_of(player),
+        .size = size,
+        .display = options.shots.empty() ? display::none : display::off_screen,
+        .seed = options.seed,
+        .server_file = player == 1 ? options.server_file : host_folder() / "server-address.json"});
     if (!options.replay.empty())
         game->world().service<server_base>().replay.start(options.replay);
     frame();
