@@ -1,6 +1,7 @@
 // Script commands for several players on one server, and for what reaches them from outside the game.
 
 #include <fstream>
+#include <thread>
 
 #include "core/safe_calculator.h"
 #include "desktop/gl/snapshot.h"
@@ -58,7 +59,11 @@ void member(driver& game, script_line& line) {
     must_succeed(game, online.codes.verify(contact_kind::email, address, code_sent_to(game, address)));
     must_succeed(game, online.accounts.Signup(address, "", name));
     in.scenes().load(menu_scene);
-    if (!game.wait_until([&] { return in.service<server_base>().connection.registered; }, 120))
+    const auto registered = [&] {
+        std::this_thread::sleep_for(1ms); // the game server answers by the wall clock
+        return in.service<server_base>().connection.registered;
+    };
+    if (!game.wait_until(registered, 120))
         throw script_error("the game server has not let the player in");
 }
 

@@ -74,7 +74,7 @@ void driver::frame() {
         other->world().service<http_client>().wait_for_replies(seconds(step_time));
         other->frame(step_time);
     }
-    if (!options.server_file.empty()) {
+    if (!options.server_file.empty() && options.wall_clock) {
         std::this_thread::sleep_until(last_frame +
                                       std::chrono::round<std::chrono::milliseconds>(seconds(step_time)));
         last_frame = std::chrono::steady_clock::now();

@@ -25,6 +25,7 @@ struct drive_options {
     std::uint64_t seed = 1;
     // A server's address file. Since others play there too, the game then keeps to the wall clock.
     std::filesystem::path server_file;
+    bool wall_clock = true;       // false for a server that nobody else uses
     std::filesystem::path replay; // a recording to start with
 };
 
