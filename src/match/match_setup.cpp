@@ -1,5 +1,6 @@
 #include "match/match_setup.h"
 
+#include "ai/computer_player.h"
 #include "core/battlefield.h"
 #include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
@@ -132,7 +133,7 @@ void match_setup::initilize_player_ctrl() {
     pl_controller& player = set_up_battlefield(*in.find<battle_map>(), match, road);
     player.self().add<referee>(player);
     if (match.offline_mode) {
-        // The computer players of the room are created here.
+        spawn_ai(player);
         sv.connection.suspend();
     }
     sv.on_battle_start(player);

@@ -22,5 +22,6 @@ void add_sound_check(CLI::App& lab);
 void add_settings(CLI::App& lab);
 void add_load(CLI::App& lab);
 void add_map_sheets(CLI::App& lab);
+void add_match(CLI::App& lab);
 
 } // namespace vx::lab

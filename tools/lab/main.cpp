@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     vx::lab::add_settings(lab);
     vx::lab::add_load(lab);
     vx::lab::add_map_sheets(lab);
+    vx::lab::add_match(lab);
 
     try {
         lab.parse(argc, argv);

@@ -1,9 +1,22 @@
 #include "core/cards/card_definition.h"
 
+#include <algorithm>
+
 #include "core/art/model_library.h"
 #include "core/objects/blueprint.h"
 
 namespace vx {
+namespace {
+
+card_definition::advice read_advice(const data_node& field) {
+    constexpr std::string_view names[] = {"by_flags", "never", "reveal", "fit_out"};
+    const auto* found = std::find(std::begin(names), std::end(names), field.text(names[0]));
+    if (found == std::end(names))
+        field.fail("must be by_flags, never, reveal or fit_out");
+    return card_definition::advice(found - names);
+}
+
+} // namespace
 
 card_definition::card_definition(const data_node& fields, const data_node& templates) {
     const data_node card = fields.inherit(templates);
@@ -41,6 +54,7 @@ card_definition::card_definition(const data_node& fields, const data_node& templ
     nm_random_point = card["nm_random_point"].integer(0);
     circle_random_point = card["circle_random_point"].number(0);
     key_circle_random_point = card["key_circle_random_point"].text("");
+    computer = read_advice(card["computer"]);
 }
 
 std::vector<card_definition> read_cards(const blueprint& plan) {

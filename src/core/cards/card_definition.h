@@ -45,6 +45,11 @@ struct card_definition {
     int nm_random_point = 0;
     float circle_random_point = 0;
     std::string key_circle_random_point;
+
+    // For computer players, where the flags above do not tell what the card is for. `fit_out` is one of the
+    // choices that a new building needs before it works.
+    enum class advice { by_flags, never, reveal, fit_out };
+    advice computer = advice::by_flags;
 };
 
 // The entry's `cards`, in order.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/computer_player.h"
 #include "core/battlefield.h"
 #include "core/cards/card_holder.h"
 #include "core/map/battle_map.h"
@@ -85,6 +86,8 @@ void simulated_match::start_device(const options& setup, const room_model& room,
     made.player = &set_up_battlefield(map, made.match, *made.sink);
     made.referee = &made.player->self().add<referee>(*made.player);
     made.referee->on_end.subscribe(made, [&made](const verdict& result) { made.result = result; });
+    if (!joined)
+        spawn_ai(*made.player);
     if (setup.timers && slot != replaying)
         made.referee->set_time();
     made.world.settle();

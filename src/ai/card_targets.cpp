@@ -1,0 +1,105 @@
+#include "ai/card_targets.h"
+
+#include "ai/ai_seat.h"
+#include "ai/known_enemies.h"
+#include "core/cards/card_holder.h"
+#include "core/content/catalogue.h"
+#include "core/objects/health.h"
+#include "engine/random.h"
+
+namespace vx {
+namespace {
+
+constexpr float blind_aim_height = 0.4f;
+// Below this share of its health a building is worth a repair.
+constexpr float badly_damaged = 0.7f;
+
+} // namespace
+
+card_purpose purpose_of(const card_definition& card) {
+    switch (card.computer) {
+    case card_definition::advice::never:
+        return card_purpose::none;
+    case card_definition::advice::fit_out:
+        return card_purpose::fit_out;
+    case card_definition::advice::reveal:
+        return card_purpose::reveal;
+    case card_definition::advice::by_flags:
+        break;
+    }
+    if (card.is_btn)
+        return card.must_create_uniq_id ? card_purpose::produce : card_purpose::boost;
+    if (card.must_select_enemy)
+        return card_purpose::sabotage;
+    if (card.is_selector_building)
+        return card_purpose::mend;
+    return card.must_valid_pos || card.cant_select_ground ? card_purpose::none : card_purpose::strike;
+}
+
+std::optional<card_targets::aim> card_targets::aim_for(const card_face& face) const {
+    switch (purpose_of(face.card)) {
+    case card_purpose::none:
+        return std::nullopt;
+    case card_purpose::reveal:
+        return blind_aim(face);
+    case card_purpose::strike:
+        return strike_aim(face);
+    case card_purpose::sabotage:
+        return any_of(enemies.all([&](const strct_obj_base& each) { return fits(face, each); }));
+    case card_purpose::mend: {
+        auto damaged = seat.buildings;
+        std::erase_if(damaged, [&](const strct_obj_base* each) {
+            const health& state = *each->myhealth;
+            return state.current_health > state.max_health * badly_damaged || state.repairing() || !fits(face, *each);
+        });
+        return any_of(damaged);
+    }
+    default:
+        return aim{};
+    }
+}
+
+bool card_targets::fits(const card_face& face, const strct_obj_base& target) const {
+    const card_definition& card = face.card;
+    if (!target.is(unit_type::building))
+        return false;
+    const building_role role = target.item->role;
+    return !(card.is_cant_select_base && role == building_role::base) &&
+           (!card.is_find_production || role == building_role::production) &&
+           (!card.is_find_anti_air || role == building_role::antiair) && in_reach(face, target.position());
+}
+
+bool card_targets::in_reach(const card_face& face, vec3 point) const {
+    const auto within = [&](vec3 center, float radius) {
+        return radius <= 0 || glm::distance(point, center) <= radius;
+    };
+    const card_definition& card = face.card;
+    return within(seat.flag, card.distance_flag) && within(face.mybase->position(), card.distance_mybase) &&
+           within(face.pos_obj, card.distance_obj) && glm::distance(point, seat.flag) >= card.distance_far_away;
+}
+
+std::optional<card_targets::aim> card_targets::blind_aim(const card_face& face) const {
+    const vec3 point = enemies.guess_at_base() + axis::up * blind_aim_height;
+    return in_reach(face, point) ? std::optional(aim{point}) : std::nullopt;
+}
+
+std::optional<card_targets::aim> card_targets::strike_aim(const card_face& face) const {
+    const auto targets = enemies.all([&](const strct_obj_base& each) { return fits(face, each); });
+    if (targets.empty())
+        return blind_aim(face);
+    if (!seat.pace.concentrates)
+        return any_of(targets);
+    // Anti-air sites are the frailest buildings, so this also clears the sky first.
+    auto* weakest =
+        std::ranges::min(targets, {}, [](const strct_obj_base* each) { return each->myhealth->current_health; });
+    return aim{weakest->position(), weakest};
+}
+
+std::optional<card_targets::aim> card_targets::any_of(const std::vector<strct_obj_base*>& targets) const {
+    if (targets.empty())
+        return std::nullopt;
+    auto* target = seat.random.pick(targets);
+    return aim{target->position(), target};
+}
+
+} // namespace vx

@@ -1,0 +1,36 @@
+// What a difficulty means. Every computer player has the same money and the same cards as a human: a harder
+// one only builds more, acts sooner and aims better.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/math.h"
+
+namespace vx {
+
+struct pace {
+    // The pauses after a placement, after a purchase, and between two strikes of one building.
+    seconds build_pause, buy_pause, strike_pause;
+    // It only scouts and defends until then.
+    seconds first_attack;
+    seconds wave_pause;
+    int wave_size, most_units;
+    // The price of all the income buildings that it wants.
+    int income_worth;
+    int anti_air_sites;
+    // Whether it finishes one target off, the weakest first, or strikes at whichever comes to mind.
+    bool concentrates;
+};
+
+// A difficulty outside 0 to 3 counts as the nearest.
+inline const pace& pace_of(int difficulty) {
+    static constexpr pace table[] = {
+        {24s, 30s, 90s, 420s, 150s, 3, 7, 6000, 2, false},
+        {10s, 12s, 50s, 300s, 90s, 4, 14, 10500, 3, false},
+        {5s, 6s, 30s, 220s, 60s, 5, 22, 15000, 4, true},
+        {2s, 3s, 15s, 160s, 45s, 6, 30, 19500, 5, true},
+    };
+    return table[std::clamp(difficulty, 0, 3)];
+}
+
+} // namespace vx

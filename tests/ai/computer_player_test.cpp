@@ -1,0 +1,156 @@
+#include "ai/computer_player.h"
+
+#include "buildings/antiair/anti_air_site.h"
+#include "buildings/card_building.h"
+#include "core/objects/hidden.h"
+#include "core/player/build_rules.h"
+#include "core/player/money_ai.h"
+#include "support/battle.h"
+#include "units/naval/tanker_cycle.h"
+#include "units/weapons/impact.h"
+
+namespace vx {
+namespace {
+
+// A human who does nothing in slot 0, and a computer player in slot 1.
+struct skirmish : test_battle {
+    explicit skirmish(const options& setup) : test_battle(setup) {}
+    skirmish(std::string faction, int difficulty, int map = map_kind::classic)
+        : skirmish({.seats = {{"us"}, {std::move(faction), difficulty}}, .battle_mode = map}) {}
+
+    pl_controller& player() { return *(*this)[0].player; }
+    computer_player& ai(int slot = 1) { return *player().computer_player(netid(slot))->get<computer_player>(); }
+    wallet& purse() { return *player().wallet_of(netid(1)); }
+    registry::list buildings(building_role role) { return player().all_objs.buildings_of(netid(1), role); }
+
+    registry::list owned(std::optional<unit_type> kind = {}) {
+        auto found = player().all_objs.all();
+        std::erase_if(found, [&](auto* each) { return each->uid.owner != netid(1) || (kind && !each->is(*kind)); });
+        return found;
+    }
+};
+
+TEST(computer_player, starts_with_the_custom_games_money_and_pays_for_what_it_places) {
+    skirmish game({.seats = {{"us"}, {"ru", 3}}, .nm_custome_money = 2});
+    EXPECT_EQ(game.purse().get_safe_money(), 20000);
+    game.run_for(6s);
+    ASSERT_EQ(game.owned().size(), 1u);
+    EXPECT_EQ(game.owned()[0]->uid.id, "pl1-0");
+    EXPECT_EQ(game.owned()[0]->item->id, "ru_base_item");
+    EXPECT_EQ(game.purse().get_safe_money(), 17500);
+    EXPECT_EQ(game[0].money(), 20000);
+
+    game.purse().set_safe_money_zero();
+    game.run_for(120s);
+    EXPECT_EQ(game.owned().size(), 1u);
+    EXPECT_EQ(game.purse().get_safe_money(), 0);
+}
+
+TEST(computer_player, every_faction_builds_a_whole_base_in_order_on_legal_ground) {
+    for (const auto& faction : test_content().items.factions()) {
+        SCOPED_TRACE(faction.code);
+        skirmish game(faction.code, 3, faction.index % 3);
+        game.purse().add_safe_money(100000);
+        const build_rules rules(game.player(), game.netid(1));
+        std::size_t seen = 0;
+        for (int second = 0; second < 300; ++second) {
+            game.run_for(1s);
+            const auto base = game.owned(unit_type::building);
+            for (; seen < base.size(); ++seen) {
+                const catalogue_entry& item = *base[seen]->item;
+                EXPECT_TRUE(item.one_of_a_kind || rules.chk_can_build(item)) << item.id;
+                EXPECT_LT(flat_distance(base[seen]->position(), game.flag(1)), rules.distance(item)) << item.id;
+                for (std::size_t other = 0; other < seen; ++other)
+                    EXPECT_FALSE(chkcollide::AreBoxesColliding(base[seen]->mybox->world_box(), base[other]->mybox->world_box()));
+            }
+        }
+        for (const auto* item : faction.buildings)
+            if (item->role != building_role::special)
+                EXPECT_TRUE(game.player().all_objs.has_built(game.netid(1), *item)) << item->id;
+        for (const auto* site : game.buildings(building_role::antiair)) {
+            const module_entry* mode = site->get<anti_air_site>()->mode();
+            ASSERT_TRUE(mode);
+            EXPECT_NE(mode->key, "ir_anti_air_mersad");
+        }
+        EXPECT_FALSE(game.owned(unit_type::ground_unit).empty());
+        for (const auto* unit : game.owned(unit_type::ground_unit))
+            EXPECT_NE(unit->item->number, 0);
+    }
+}
+
+TEST(computer_player, rebuilds_what_it_loses_and_stops_when_told) {
+    skirmish game("nz", 2);
+    game.run_for(90s);
+    game.buildings(building_role::base).at(0)->myhealth->act_dead(game.netid(0));
+    EXPECT_TRUE(game.run_until([&] { return !game.buildings(building_role::base).empty(); }, 120s));
+
+    game.ai().self().send(msg::stop_ai{});
+    game.purse().add_safe_money(50000);
+    game.run_for(5s);
+    const std::size_t before = game.owned().size();
+    game.run_for(60s);
+    EXPECT_EQ(game.owned().size(), before);
+}
+
+TEST(computer_player, a_disabled_factory_makes_nothing) {
+    skirmish game("eu", 3);
+    ASSERT_TRUE(game.run_until([&] { return !game.buildings(building_role::gfactory).empty(); }, 60s));
+    game.buildings(building_role::gfactory)[0]->get<card_building>()->disable_for_time(50s);
+    game.purse().add_safe_money(12000);
+    game.run_for(50s);
+    EXPECT_TRUE(game.owned(unit_type::ground_unit).empty());
+    EXPECT_TRUE(game.run_until([&] { return !game.owned(unit_type::ground_unit).empty(); }, 120s));
+}
+
+TEST(computer_player, knows_only_what_its_team_has_found) {
+    skirmish game({.seats = {{"us"}, {"ir", 0}, {"ru", 0}, {"kr", 0}}});
+    auto& first = *game[0].find(game.put(0, "us_base_item", game.near_flag(0)));
+    auto& second = *game[0].find(game.put(0, "us_production_item", game.near_flag(0, 40)));
+    auto& veiled = *game[0].find(game.put(0, "us_production_item", game.near_flag(0, 40, 14)));
+    game.run_for(20s);
+    EXPECT_FALSE(game.ai(2).knows(first));
+
+    for (const int slot : {1, 2})
+        game.ai(slot).self().send(msg::add_enemy_founded{first});
+    EXPECT_TRUE(game.ai(3).knows(first));
+    EXPECT_FALSE(game.ai(1).knows(first));
+    EXPECT_FALSE(game.ai(3).knows(second));
+
+    veiled.myhide->protected_obj(30s);
+    shower_obj(game.player(), {.owner = game.netid(3), .teamtag = "team1"}, second.position(), 20, 5s);
+    game.run_for(2s);
+    EXPECT_TRUE(game.ai(2).knows(second));
+    EXPECT_FALSE(game.ai(2).knows(veiled));
+}
+
+TEST(computer_player, its_tanker_brings_oil_home_on_the_classic_maps_alone) {
+    const auto has_loaded_tanker = [](int map) {
+        skirmish game("us", 2, map);
+        game.purse().add_safe_money(20000);
+        return game.run_until(
+            [&] {
+                const auto* cycle = game[0].world.find<tanker_cycle>();
+                return cycle && cycle->mymode == tracker_mode::unload_oil;
+            },
+            400s);
+    };
+    EXPECT_TRUE(has_loaded_tanker(map_kind::classic));
+    EXPECT_FALSE(has_loaded_tanker(map_kind::new_ground));
+}
+
+TEST(computer_player, even_the_easiest_finds_and_beats_an_idle_player_but_gives_it_time) {
+    for (const auto& faction : test_content().items.factions()) {
+        SCOPED_TRACE(faction.code);
+        skirmish game({.seats = {{"us"}, {faction.code, 0}}, .battle_mode = faction.index % 3, .timers = true});
+        const auto base = game.put(0, "us_base_item", game.near_flag(0, 0, -50));
+        game.run_for(360s);
+        EXPECT_EQ(game.get<health>(base).current_health, game.get<health>(base).max_health);
+
+        ASSERT_TRUE(game.run_until([&] { return game[0].result.has_value(); }, 1500s));
+        EXPECT_EQ(game[0].result->code, result_code::defeat);
+        EXPECT_FALSE(game.player().all_objs.team_has_building(0));
+    }
+}
+
+} // namespace
+} // namespace vx

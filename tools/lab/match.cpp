@@ -1,0 +1,140 @@
+// vantorix-lab match: computer players against each other, with no window.
+
+#include <ctime>
+#include <iostream>
+#include <map>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/objects/health.h"
+#include "core/objects/strct_obj_base.h"
+#include "lab/commands.h"
+#include "match/simulation/simulated_match.h"
+
+namespace vx::lab {
+namespace {
+
+struct match_options {
+    std::vector<std::string> factions;
+    std::vector<int> difficulty{1};
+    int map = map_kind::classic;
+    std::uint64_t seed = 1;
+    bool trace = false, check = false;
+};
+
+// FNV-1a over every object and every player's figures.
+std::string digest_of(pl_controller& player) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    const auto add = [&](const std::string& text) {
+        for (const unsigned char letter : text)
+            hash = (hash ^ letter) * 0x100000001b3;
+    };
+    for (const auto* each : player.all_objs.all()) {
+        const vec3 at = each->position();
+        add(fmt::format("{} {} {} {} {};", each->uid.id, at.x, at.y, at.z, each->myhealth->current_health));
+    }
+    for (const auto& each : player.match.room.players)
+        add(fmt::format("{} {} {};", each.damage, each.oil, player.wallet_of(each.netid)->get_safe_money()));
+    return fmt::format("{:016x}", hash);
+}
+
+void print_trace(pl_controller& player) {
+    for (const auto& each : player.match.room.players) {
+        std::map<std::string, int> owned;
+        for (const auto* object : player.all_objs.all())
+            if (object->item && object->uid.owner == each.netid && object->alive())
+                ++owned[object->item->id];
+        std::cerr << fmt::format("{:4.0f}s {} ${} health {} oil {}:", player.game_time(), each.netid,
+                                 player.wallet_of(each.netid)->get_safe_money(), each.damage, each.oil);
+        for (const auto& [id, count] : owned)
+            std::cerr << ' ' << count << 'x' << id;
+        std::cerr << '\n';
+    }
+}
+
+// The referee's own reason is a Persian sentence for the player.
+std::string reason_of(const pl_controller& player, int winner) {
+    if (player.scores.health(1 - winner).value <= 0)
+        return "health";
+    if (!player.all_objs.team_has_building(1 - winner))
+        return "buildings";
+    return player.scores.total(resource::oil, winner).reached() ? "oil" : "time";
+}
+
+simulated_match::options setup_of(const match_options& options) {
+    if (options.difficulty.size() != 1 && options.difficulty.size() != options.factions.size())
+        throw std::invalid_argument("give one difficulty, or one for each faction");
+    simulated_match::options setup{.seats = {}, .battle_mode = options.map, .seed = options.seed, .timers = true};
+    for (const auto& faction : options.factions)
+        setup.seats.push_back({faction, options.difficulty[setup.seats.size() % options.difficulty.size()]});
+    return setup;
+}
+
+void play(const match_options& options) {
+    const std::clock_t began = std::clock();
+    game_content content;
+    simulated_match match(content, setup_of(options));
+    pl_controller& player = *match[0].player;
+    const auto& players = player.match.room.players;
+    const seconds length(player.settings.GetFloat("sv_time_game", 0));
+
+    std::vector<int> units_built(players.size());
+    std::uint64_t newest_counted = 0;
+    for (int second = 1; !match[0].result; ++second) {
+        if (seconds(second) > length + 10s)
+            throw std::runtime_error("the match outlasted its clock");
+        match.run_until([&] { return match[0].result.has_value(); }, 1s);
+        for (const auto* each : player.all_objs.all())
+            if (each->self().serial() > newest_counted) {
+                newest_counted = each->self().serial();
+                if (each->item && !each->is(unit_type::building) && !each->is(unit_type::missile))
+                    ++units_built[player.get_netid_index(each->uid.owner)];
+            }
+        if (options.trace && (second % 120 == 0 || match[0].result))
+            print_trace(player);
+    }
+
+    // The one device watches from the side of team 0.
+    const int winner = match[0].result->code == result_code::victory ? 0 : 1;
+    std::vector<int> built, destroyed;
+    for (const auto& each : players) {
+        built.push_back(each.building_created);
+        destroyed.push_back(each.building_xplode);
+    }
+    std::cout << nlohmann::ordered_json{{"winner", "team" + std::to_string(winner)},
+                                        {"reason", reason_of(player, winner)},
+                                        {"game_seconds", std::lround(player.game_time())},
+                                        {"cpu_seconds", double(std::clock() - began) / CLOCKS_PER_SEC},
+                                        {"buildings_built", built},
+                                        {"units_built", units_built},
+                                        {"buildings_destroyed", destroyed},
+                                        {"digest", digest_of(player)}}
+              << std::endl;
+
+    if (options.check && (std::ranges::min(built) == 0 || std::ranges::min(units_built) == 0))
+        throw std::runtime_error("a player built no building or no unit");
+    if (options.check && std::ranges::max(destroyed) == 0)
+        throw std::runtime_error("no building fell");
+}
+
+} // namespace
+
+void add_match(CLI::App& lab) {
+    auto options = std::make_shared<match_options>();
+    auto* command = lab.add_subcommand("match", "Plays computer players against each other, with no window");
+    command->add_option("--factions", options->factions, "Two or four; the first half are team0")
+        ->delimiter(',')
+        ->required();
+    command->add_option("--map", options->map, "0 classic, 1 ground, 2 new ground")->check(CLI::Range(0, 2));
+    command->add_option("--seed", options->seed);
+    command->add_option("--difficulty", options->difficulty, "From 0 to 3, for all or for each")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 3));
+    command->add_flag("--trace", options->trace, "Lists what each player has, every two minutes");
+    command->add_flag("--check", options->check, "Fails unless every player builds and buildings fall");
+    command->callback([options] { play(*options); });
+}
+
+} // namespace vx::lab
