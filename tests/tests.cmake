@@ -42,3 +42,11 @@ add_test(NAME duel COMMAND vantorix-lab duel --loss 0.2 --matches 2)
 set_tests_properties(duel PROPERTIES TIMEOUT 900)
 add_test(NAME two_games COMMAND ${CMAKE_SOURCE_DIR}/tests/play/online/two_games.sh $<TARGET_FILE_DIR:vantorix-lab>)
 set_tests_properties(two_games PROPERTIES TIMEOUT 900)
+
+# Whole matches of computer players, which cover every faction and every map.
+foreach(match ir,us:0 ch,tr:1 ru,nz:2 eu,is,kr,ir:0 us,ch,tr,ru:1 nz,eu,is,kr:2)
+    string(REPLACE ":" ";" arguments ${match})
+    list(GET arguments 0 factions)
+    list(GET arguments 1 map)
+    add_test(NAME match.${factions} COMMAND vantorix-lab match --check --factions ${factions} --map ${map} --difficulty 2)
+endforeach()

@@ -63,7 +63,8 @@ void ai_seat::take_stock() {
 std::vector<card_holder*> ai_seat::card_holders() const {
     std::vector<card_holder*> holders;
     for (const auto* each : buildings)
-        if (auto* building = each->get<card_building>(); building && each->built() && !building->disable_period)
+        if (auto* building = each->get<card_building>();
+            building && each->built() && !building->disable_period)
             holders.push_back(building);
     for (const auto* each : ships)
         if (each->item->is_like("carrier"))

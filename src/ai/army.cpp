@@ -68,7 +68,9 @@ void army::guard() {
 
 void army::send_out() {
     const seconds now = seat.now();
-    const auto armed = [&](const soldier& one) { return now >= one.ready_at && attacks_buildings(*one.unit); };
+    const auto armed = [&](const soldier& one) {
+        return now >= one.ready_at && attacks_buildings(*one.unit);
+    };
     const auto strength = std::ranges::count_if(reserve, armed);
     const auto intruder = [](const strct_obj_base& each) { return each.is(unit_type::ground_unit); };
     if (strength == 0 || enemies.nearest(seat.flag, guarded_radius, intruder))
@@ -78,14 +80,17 @@ void army::send_out() {
     const seconds due = std::max(seat.pace.first_attack, last_wave + seat.pace.wave_pause);
     const bool crowded = int(reserve.size()) >= seat.pace.most_units;
     if (now >= due && (strength >= seat.pace.wave_size || crowded || now >= due + 120s)) {
-        const auto staying = std::ranges::stable_partition(reserve, [&](auto& one) { return now >= one.ready_at; });
+        const auto staying =
+            std::ranges::stable_partition(reserve, [&](auto& one) { return now >= one.ready_at; });
         waves.push_back({{reserve.begin(), staying.begin()}});
         reserve.erase(reserve.begin(), staying.begin());
         last_wave = now;
     } else if (now >= std::max(next_scout, seat.pace.first_attack - 60s) && waves.empty() &&
                enemies.buildings().empty()) {
         const auto scout = std::ranges::max_element(reserve, {}, [&](const soldier& one) {
-            return armed(one) ? seat.player.settings.GetFloat(myfunc_helper::find_speed(one.unit->item->base_key), 0) : -1;
+            return armed(one)
+                       ? seat.player.settings.GetFloat(myfunc_helper::find_speed(one.unit->item->base_key), 0)
+                       : -1;
         });
         waves.push_back({{*scout}});
         reserve.erase(scout);
@@ -137,7 +142,8 @@ bool army::fight(soldier& one, vec3 around, float within) {
     const auto can_hurt = [&](const strct_obj_base& each) {
         const float reach = reach_against(unit, each.uid.mytype);
         // It cannot follow a ship.
-        return reach > 0 && (!each.is(unit_type::navy) || flat_distance(each.position(), unit.position()) < reach);
+        return reach > 0 &&
+               (!each.is(unit_type::navy) || flat_distance(each.position(), unit.position()) < reach);
     };
     auto* target = enemies.nearest(around, within, [&](const strct_obj_base& each) {
         return (!each.is(unit_type::building) || each.item->role == building_role::antiair) && can_hurt(each);

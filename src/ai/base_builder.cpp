@@ -37,7 +37,8 @@ void base_builder::draw_up_plan() {
     opening_steps = plan.size();
 
     // The order of the rest is its personality. Only the classic maps have oil for a tanker to carry.
-    const bool sea_first = seat.random.chance(seat.player.match.room.battle_mode == map_kind::classic ? 0.7f : 0.3f);
+    const bool sea_first =
+        seat.random.chance(seat.player.match.room.battle_mode == map_kind::classic ? 0.7f : 0.3f);
     want_income(0.25f);
     want(faction.building(sea_first ? navy : airport));
     want_income(0.5f);

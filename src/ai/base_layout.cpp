@@ -51,7 +51,8 @@ std::optional<pose> base_layout::site_for(const catalogue_entry& item) const {
 
     const vec3 wish = wished_place(item);
     auto nearest_first = plots;
-    std::ranges::stable_sort(nearest_first, {}, [&](vec3 plot) { return glm::dot(plot - wish, plot - wish); });
+    std::ranges::stable_sort(nearest_first, {},
+                             [&](vec3 plot) { return glm::dot(plot - wish, plot - wish); });
     for (const vec3 plot : nearest_first)
         if (leaves_room(item, plot) && rules.check_near_flag(item, {plot}))
             return pose{plot};
@@ -108,7 +109,8 @@ bool base_layout::leaves_room(const catalogue_entry& item, vec3 at) const {
     };
     return wanted.distance(seat.flag) > flag_room && wanted.distance(rally) > rally_room &&
            std::ranges::none_of(seat.buildings, crowds) &&
-           seat.player.map.can_build_on(wanted.center, vec2(wanted.half_size.x, wanted.half_size.z) + lane / 2);
+           seat.player.map.can_build_on(wanted.center,
+                                        vec2(wanted.half_size.x, wanted.half_size.z) + lane / 2);
 }
 
 } // namespace vx

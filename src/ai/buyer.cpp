@@ -13,11 +13,13 @@
 namespace vx {
 namespace {
 
-// Lots in the draw. Each card of a kind has so many.
-constexpr float urgent = 60, main_force = 6, second_force = 2, now_and_then = 0.7f, seldom = 0.25f;
+// Lots in the draw. The units of one building share theirs, so that a long row counts no more than a short
+// one.
+constexpr float urgent = 300, main_force = 20, second_force = 4, now_and_then = 1.5f, seldom = 0.4f;
 
 const catalogue_entry* product_of(const card_face& face, const faction_entry& faction) {
-    for (const auto* list : {&faction.ground, &faction.ships, &faction.helicopters, &faction.aircraft, &faction.drones})
+    for (const auto* list :
+         {&faction.ground, &faction.ships, &faction.helicopters, &faction.aircraft, &faction.drones})
         for (const auto* each : *list)
             if (each->cost_key == face.card.key_cost && each->model == face.card.picture)
                 return each;
@@ -33,7 +35,8 @@ void buyer::fit_out() {
             continue;
         auto row = holder->card_row();
         std::erase_if(row, [&](const card_face& face) {
-            return purpose_of(face.card) != card_purpose::fit_out || !seat.purse.chk_have_money_safe(face.price());
+            return purpose_of(face.card) != card_purpose::fit_out ||
+                   !seat.purse.chk_have_money_safe(face.price());
         });
         if (!row.empty())
             seat.use(seat.random.pick(row));
@@ -47,7 +50,8 @@ std::vector<card_face> buyer::offers(card_holder& holder) const {
     if (const auto* deck = holder.get<shelter_deck>())
         for (card_face& face : row)
             if (const auto* place = deck->place_of(face.nmcard); place && face.card.is_btn)
-                face = holder.get<deck_views>()->create_face(*place, seat.random.pick(place->plan.list_airplane_can_set));
+                face = holder.get<deck_views>()->create_face(
+                    *place, seat.random.pick(place->plan.list_airplane_can_set));
     return row;
 }
 
@@ -75,24 +79,33 @@ float buyer::appeal(const card_face& face) const {
 
 float buyer::appeal_of_unit(const catalogue_entry& unit) const {
     const bool attacks = can_attack_buildings(unit, seat.player.settings);
-    const auto has_one = [&](const auto& list) { return std::ranges::count(list, &unit, &strct_obj_base::item) > 0; };
+    const auto has_one = [&](const auto& list) {
+        return std::ranges::count(list, &unit, &strct_obj_base::item) > 0;
+    };
     const int map = seat.player.match.room.battle_mode;
     switch (unit.kind) {
     case entry_kind::ground:
+        // The first card is the construction vehicle.
         if (unit.number == 0)
             return 0;
         [[fallthrough]];
     case entry_kind::helicopter:
         if (int(seat.land_forces.size()) >= seat.pace.most_units || unit.modules.empty())
             return 0;
-        return attacks ? main_force : has_one(seat.land_forces) ? 0 : now_and_then;
+        if (unit.kind == entry_kind::helicopter)
+            return second_force;
+        return attacks ? main_force : has_one(seat.land_forces) ? 0 : second_force;
     case entry_kind::ship:
         if (unit.is_like("tanker")) {
-            const bool has_income = !seat.player.all_objs.buildings_of(seat.netid, building_role::production).empty();
+            const bool has_income =
+                !seat.player.all_objs.buildings_of(seat.netid, building_role::production).empty();
             return map == map_kind::classic && has_income && !has_one(seat.ships) ? urgent : 0;
         }
         if (int(seat.ships.size()) > seat.pace.most_units / 4)
             return 0;
+        // The rigs are what it stands to win or lose on, where they count.
+        if (map != map_kind::new_ground && seat.ships.size() < 2 && !unit.is_like("carrier"))
+            return main_force;
         return unit.is_like("carrier") ? seldom : map == map_kind::new_ground ? now_and_then : second_force;
     default:
         return seat.now() + 60s >= seat.pace.first_attack ? second_force : 0;
@@ -102,10 +115,19 @@ float buyer::appeal_of_unit(const catalogue_entry& unit) const {
 void buyer::draw_wish() {
     wish.reset();
     float lots = 0;
-    for (auto* holder : seat.card_holders())
-        for (const card_face& face : offers(*holder))
-            if (const float own = appeal(face); own > 0 && seat.random.chance(own / (lots += own)))
+    const auto makes_unit = [](const card_face& face) {
+        return purpose_of(face.card) == card_purpose::produce;
+    };
+    for (auto* holder : seat.card_holders()) {
+        const auto row = offers(*holder);
+        for (const card_face& face : row) {
+            const float own =
+                appeal(face) / float(makes_unit(face) ? std::ranges::count_if(row, makes_unit) : 1);
+            lots += own;
+            if (own > 0 && seat.random.chance(own / lots))
                 wish = face;
+        }
+    }
 }
 
 bool buyer::still_on_offer() const {

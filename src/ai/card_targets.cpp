@@ -50,7 +50,8 @@ std::optional<card_targets::aim> card_targets::aim_for(const card_face& face) co
         auto damaged = seat.buildings;
         std::erase_if(damaged, [&](const strct_obj_base* each) {
             const health& state = *each->myhealth;
-            return state.current_health > state.max_health * badly_damaged || state.repairing() || !fits(face, *each);
+            return state.current_health > state.max_health * badly_damaged || state.repairing() ||
+                   !fits(face, *each);
         });
         return any_of(damaged);
     }
@@ -75,7 +76,8 @@ bool card_targets::in_reach(const card_face& face, vec3 point) const {
     };
     const card_definition& card = face.card;
     return within(seat.flag, card.distance_flag) && within(face.mybase->position(), card.distance_mybase) &&
-           within(face.pos_obj, card.distance_obj) && glm::distance(point, seat.flag) >= card.distance_far_away;
+           within(face.pos_obj, card.distance_obj) &&
+           glm::distance(point, seat.flag) >= card.distance_far_away;
 }
 
 std::optional<card_targets::aim> card_targets::blind_aim(const card_face& face) const {
@@ -90,8 +92,8 @@ std::optional<card_targets::aim> card_targets::strike_aim(const card_face& face)
     if (!seat.pace.concentrates)
         return any_of(targets);
     // Anti-air sites are the frailest buildings, so this also clears the sky first.
-    auto* weakest =
-        std::ranges::min(targets, {}, [](const strct_obj_base* each) { return each->myhealth->current_health; });
+    auto* weakest = std::ranges::min(
+        targets, {}, [](const strct_obj_base* each) { return each->myhealth->current_health; });
     return aim{weakest->position(), weakest};
 }
 

@@ -18,9 +18,9 @@ namespace {
 constexpr seconds work_period = 1.5s;
 // What the forces get for each unit of money that goes into the base: little until the first attack is near,
 // since early income pays best.
-constexpr float early_share = 0.25f, later_share = 0.8f;
+constexpr float early_share = 0.3f, later_share = 1.5f;
 // Neither side of the budget saves up more of a claim than this, and money above it is anybody's.
-constexpr int slack = 2500;
+constexpr int slack = 4000;
 
 } // namespace
 
@@ -72,7 +72,8 @@ void computer_player::spend() {
     const bool opening = mind->base.opening();
     const bool forces_first = !opening && forces_ahead < 0 && mind->purchases.has_wish();
 
-    if (building && (!forces_first || seat.purse.chk_have_money_safe(price + slack)) && mind->base.build(*building)) {
+    if (building && (!forces_first || seat.purse.chk_have_money_safe(price + slack)) &&
+        mind->base.build(*building)) {
         const float share = seat.now() + 60s < seat.pace.first_attack ? early_share : later_share;
         forces_ahead -= opening ? 0 : float(price) * share;
     } else {

@@ -37,7 +37,8 @@ void fleet::work() {
 
 // A tanker loads only at its owner's rigs, so it takes the first one itself.
 void fleet::run_tanker(strct_obj_base& tanker) {
-    const bool has_rig = std::ranges::count(seat.player.all_captured_rig, seat.netid, &capture_point::owner) > 0;
+    const bool has_rig =
+        std::ranges::count(seat.player.all_captured_rig, seat.netid, &capture_point::owner) > 0;
     auto& cycle = *tanker.get<tanker_cycle>();
     if (const auto rig = rig_to_take(seat.flag); rig && !has_rig && cycle.tracker_oil_amount == 0)
         sail(tanker, *rig, beside_rig);

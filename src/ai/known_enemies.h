@@ -1,5 +1,5 @@
-// What a computer player has found of the enemy. As for a human, what has been seen once stays known; all else
-// that it knows is where the flags stand.
+// What a computer player has found of the enemy. As for a human, what has been seen once stays known; all
+// else that it knows is where the flags stand.
 #pragma once
 
 #include <functional>

@@ -26,9 +26,11 @@ float reach_against(const strct_obj_base& unit, unit_type kind) {
 }
 
 void press_attack(ai_seat& seat, strct_obj_base& unit, strct_obj_base& target) {
-    // An attack order stops at the range of the unit's longest weapon, which may not be the one for this target.
+    // An attack order stops at the range of the unit's longest weapon, which may not be the one for this
+    // target.
     const float distance = target.mybox->distance(unit.position());
-    const float stops_at = seat.player.settings.GetFloat(myfunc_helper::find_attack_range(unit.item->base_key), 0);
+    const float stops_at =
+        seat.player.settings.GetFloat(myfunc_helper::find_attack_range(unit.item->base_key), 0);
     const auto* arms = unit.get<armament>();
     if (distance <= stops_at && distance > reach_against(unit, target.uid.mytype) &&
         !arms->has(weapon_kind::self_explode))

@@ -23,8 +23,8 @@ bool strike_command::strike_from(card_holder& holder) {
     for (;;) {
         auto row = holder.card_row();
         std::erase_if(row, [&](const card_face& face) {
-            return face.choosed || purpose_of(face.card) != card_purpose::strike || face.price() > 0 ||
-                   std::ranges::count(tried, face.nmcard);
+            return face.choosed || !face.mybase || purpose_of(face.card) != card_purpose::strike ||
+                   face.price() > 0 || std::ranges::count(tried, face.nmcard);
         });
         if (row.empty())
             return struck;

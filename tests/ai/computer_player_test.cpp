@@ -2,6 +2,7 @@
 
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/card_building.h"
+#include "core/objects/chkcollide.h"
 #include "core/objects/hidden.h"
 #include "core/player/build_rules.h"
 #include "core/player/money_ai.h"
@@ -19,13 +20,16 @@ struct skirmish : test_battle {
         : skirmish({.seats = {{"us"}, {std::move(faction), difficulty}}, .battle_mode = map}) {}
 
     pl_controller& player() { return *(*this)[0].player; }
-    computer_player& ai(int slot = 1) { return *player().computer_player(netid(slot))->get<computer_player>(); }
+    computer_player& ai(int slot = 1) {
+        return *player().computer_player(netid(slot))->get<computer_player>();
+    }
     wallet& purse() { return *player().wallet_of(netid(1)); }
     registry::list buildings(building_role role) { return player().all_objs.buildings_of(netid(1), role); }
 
     registry::list owned(std::optional<unit_type> kind = {}) {
         auto found = player().all_objs.all();
-        std::erase_if(found, [&](auto* each) { return each->uid.owner != netid(1) || (kind && !each->is(*kind)); });
+        std::erase_if(found,
+                      [&](auto* each) { return each->uid.owner != netid(1) || (kind && !each->is(*kind)); });
         return found;
     }
 };
@@ -59,14 +63,17 @@ TEST(computer_player, every_faction_builds_a_whole_base_in_order_on_legal_ground
             for (; seen < base.size(); ++seen) {
                 const catalogue_entry& item = *base[seen]->item;
                 EXPECT_TRUE(item.one_of_a_kind || rules.chk_can_build(item)) << item.id;
-                EXPECT_LT(flat_distance(base[seen]->position(), game.flag(1)), rules.distance(item)) << item.id;
+                EXPECT_LT(flat_distance(base[seen]->position(), game.flag(1)), rules.distance(item))
+                    << item.id;
                 for (std::size_t other = 0; other < seen; ++other)
-                    EXPECT_FALSE(chkcollide::AreBoxesColliding(base[seen]->mybox->world_box(), base[other]->mybox->world_box()));
+                    EXPECT_FALSE(chkcollide::AreBoxesColliding(base[seen]->mybox->world_box(),
+                                                               base[other]->mybox->world_box()));
             }
         }
         for (const auto* item : faction.buildings)
-            if (item->role != building_role::special)
+            if (item->role != building_role::special) {
                 EXPECT_TRUE(game.player().all_objs.has_built(game.netid(1), *item)) << item->id;
+            }
         for (const auto* site : game.buildings(building_role::antiair)) {
             const module_entry* mode = site->get<anti_air_site>()->mode();
             ASSERT_TRUE(mode);
@@ -80,6 +87,7 @@ TEST(computer_player, every_faction_builds_a_whole_base_in_order_on_legal_ground
 
 TEST(computer_player, rebuilds_what_it_loses_and_stops_when_told) {
     skirmish game("nz", 2);
+    game.put(0, "us_base_item", game.near_flag(0));
     game.run_for(90s);
     game.buildings(building_role::base).at(0)->myhealth->act_dead(game.netid(0));
     EXPECT_TRUE(game.run_until([&] { return !game.buildings(building_role::base).empty(); }, 120s));
@@ -141,7 +149,8 @@ TEST(computer_player, its_tanker_brings_oil_home_on_the_classic_maps_alone) {
 TEST(computer_player, even_the_easiest_finds_and_beats_an_idle_player_but_gives_it_time) {
     for (const auto& faction : test_content().items.factions()) {
         SCOPED_TRACE(faction.code);
-        skirmish game({.seats = {{"us"}, {faction.code, 0}}, .battle_mode = faction.index % 3, .timers = true});
+        skirmish game(
+            {.seats = {{"us"}, {faction.code, 0}}, .battle_mode = faction.index % 3, .timers = true});
         const auto base = game.put(0, "us_base_item", game.near_flag(0, 0, -50));
         game.run_for(360s);
         EXPECT_EQ(game.get<health>(base).current_health, game.get<health>(base).max_health);

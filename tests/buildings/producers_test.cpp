@@ -30,8 +30,8 @@ TEST(ground_factory, rolls_one_tank_out_of_its_door_for_two_cards_and_cools_all_
     test_battle game("us", "ir");
     const auto factory = game.put(0, "us_gfactory_item", game.near_flag(0));
     auto& building = game.get<gfactory_item>(factory);
-    game.use_card(factory, 0);
-    game.use_card(factory, 0);
+    game.use_card(factory, 1);
+    game.use_card(factory, 1);
     game.run_for(2.9s);
     EXPECT_EQ(game[0].money(), 9000);
     EXPECT_EQ(objects(game), 1u);

@@ -142,7 +142,7 @@ TEST(drone_nest, attacks_by_itself_what_lies_in_range) {
 TEST(tunnels, hold_five_units_and_let_them_out_at_any_mouth) {
     special game("kr_tunnel_item");
     const auto exit = game.put(0, "kr_tunnel_item", game.near_flag(0, 50));
-    const auto tank_id = test_content().items.faction("kr")->ground.front()->id;
+    const auto tank_id = "kr_chonma";
     std::vector<std::string> tanks;
     for (int i = 0; i < 6; ++i)
         tanks.push_back(game.put(0, tank_id, game.near_flag(0, 6.f * float(i) - 15, -18)));

@@ -66,7 +66,8 @@ std::string reason_of(const pl_controller& player, int winner) {
 simulated_match::options setup_of(const match_options& options) {
     if (options.difficulty.size() != 1 && options.difficulty.size() != options.factions.size())
         throw std::invalid_argument("give one difficulty, or one for each faction");
-    simulated_match::options setup{.seats = {}, .battle_mode = options.map, .seed = options.seed, .timers = true};
+    simulated_match::options setup{
+        .seats = {}, .battle_mode = options.map, .seed = options.seed, .timers = true};
     for (const auto& faction : options.factions)
         setup.seats.push_back({faction, options.difficulty[setup.seats.size() % options.difficulty.size()]});
     return setup;

@@ -1,0 +1,36 @@
+# Computer players in all 81 pairings, with each faction's win rate, and the hardest against the easiest.
+# MATCH_SEED gives other matches, and MATCH_JOBS says how many run at once.
+factions=(ir ch us tr ru nz eu is kr)
+seed=${MATCH_SEED:-0}
+
+# Reads lines of "FIRST SECOND MAP SEED DIFFICULTIES", and prints each with its match's result.
+play_all() {
+    xargs -L 1 -P "${MATCH_JOBS:-$(nproc)}" bash -c '
+        result=$(build/bin/vantorix-lab match --check --factions "$1,$2" --map "$3" --seed "$4" --difficulty "$5")
+        status=$?
+        echo "$* $result"
+        ((status == 0)) || { echo "failed: $* $result" >&2; exit 1; }' match
+}
+
+for first in {0..8}; do
+    for second in {0..8}; do
+        echo "${factions[first]} ${factions[second]} $(((first + 2 * second + first / 3 + seed) % 3))" \
+            "$((seed * 100 + first * 9 + second)) 2,2"
+    done
+done | play_all > build/pairings.txt
+
+awk '$1 != $2 { played[$1]++; played[$2]++; won[/"team0"/ ? $1 : $2]++ }
+     END {
+         for (faction in played) {
+             rate = 100 * won[faction] / played[faction]
+             printf "%s wins %d of %d: %.0f%%\n", faction, won[faction], played[faction], rate
+             if (rate < 25 || rate > 75) unbalanced = 1
+         }
+         exit unbalanced
+     }' build/pairings.txt | sort
+
+for number in {0..9}; do
+    echo "${factions[number % 9]} ${factions[(number * 4 + 1) % 9]} $((number % 3)) $((seed * 100 + number))" \
+        "$((number % 2 * 3)),$((3 - number % 2 * 3))"
+done | play_all | awk '($5 == "3,0") == /"team0"/ { won++ }
+                       END { print "difficulty 3 beats difficulty 0 in " won + 0 " of " NR; exit won < 8 }'
