@@ -19,6 +19,19 @@ bool is_running(const component& each) {
     return each.enabled && each.self().active() && !each.self().doomed();
 }
 
+// Up to so many objects are looked up one by one when they go; more take one sweep over everything.
+constexpr std::size_t few_leavers = 64;
+
+void erase_doomed(std::vector<component*>& list) {
+    std::erase_if(list, [](const component* each) { return each->self().doomed(); });
+}
+
+// Compares addresses alone, so what stays is never read. From the end, since most of what goes is young.
+void erase_one(std::vector<component*>& list, const component* leaving) {
+    if (const auto found = std::find(list.rbegin(), list.rend(), leaving); found != list.rend())
+        list.erase(found.base() - 1);
+}
+
 } // namespace
 
 struct world::index {
@@ -69,10 +82,15 @@ void world::run_for(seconds real_time) {
 void world::step() {
     stepping = true;
     timers.begin_step();
-    for (std::size_t i = 0; i < stepped.size(); ++i)
-        if (is_running(*stepped[i]))
-            stepped[i]->fixed_update();
-    std::erase_if(stepped, [](const component* each) { return !each->wants_steps; });
+    // One pass both calls and drops: in a great battle each further pass misses the cache all over again.
+    std::size_t kept = 0;
+    for (component* each : stepped) {
+        if (is_running(*each))
+            each->fixed_update();
+        if (each->wants_steps)
+            stepped[kept++] = each;
+    }
+    stepped.resize(kept);
     grid->run_triggers();
     timers.run_step();
     settle();
@@ -123,28 +141,42 @@ void world::run_destructions() {
         for (std::size_t k = 0; k < doomed[i]->components.size(); ++k)
             doomed[i]->components[k]->on_destroy();
 
-    std::vector<std::vector<component*>*> lists{&starting, &stepped, &framed};
-    for (auto* leaving : std::exchange(doomed, {})) {
-        leaving->expire();
-        for (const auto& each : leaving->components) {
-            each->expire();
-            auto* list = &components_of(typeid(*each));
-            if (std::find(lists.begin(), lists.end(), list) == lists.end())
-                lists.push_back(list);
-        }
-        if (leaving->above && !leaving->above->destroying)
-            std::erase(leaving->above->below, leaving);
+    auto leaving = std::exchange(doomed, {});
+    for (auto* each : leaving) {
+        each->expire();
+        for (const auto& part : each->components)
+            part->expire();
+        if (each->above && !each->above->destroying)
+            std::erase(each->above->below, each);
     }
-    for (auto* list : lists)
-        std::erase_if(*list, [](const component* each) { return each->self().doomed(); });
 
     // Destructors run only when the world's lists are in order again.
     std::vector<std::unique_ptr<object>> gone;
-    std::erase_if(objects, [&](std::unique_ptr<object>& each) {
-        if (each->doomed())
-            gone.push_back(std::move(each));
-        return !each;
-    });
+    if (leaving.size() > few_leavers) {
+        for (auto* list : {&starting, &stepped, &framed})
+            erase_doomed(*list);
+        for (auto& [type, list] : by_type->components)
+            erase_doomed(list);
+        std::erase_if(objects, [&](std::unique_ptr<object>& each) {
+            if (each->doomed())
+                gone.push_back(std::move(each));
+            return !each;
+        });
+        return;
+    }
+
+    std::ranges::sort(leaving, {}, &object::serial);
+    for (auto* each : leaving) {
+        for (const auto& part : each->components) {
+            for (auto* list : {&components_of(typeid(*part)), &starting, &framed})
+                erase_one(*list, part.get());
+            if (part->wants_steps)
+                erase_one(stepped, part.get());
+        }
+        const auto place = std::ranges::lower_bound(objects, each->serial(), {}, &object::serial);
+        gone.push_back(std::move(*place));
+        objects.erase(place);
+    }
 }
 
 std::vector<component*>& world::components_of(std::type_index type) {

@@ -17,6 +17,7 @@ namespace vx {
 namespace {
 
 constexpr int tanker_card = 0;
+constexpr float room_astern = 6;
 
 } // namespace
 
@@ -72,7 +73,9 @@ navy_movement* navy_item::action_create_navy(int nm_card, std::string uniq_id) {
                        {flat(slip.position), slip.rotation});
     get<skin_mngr>()->dress(made);
     auto* ship = made.get<navy_movement>();
-    ship->agent().warp(made.position());
+    // A long hull lies farther out, so that its stern clears the piers.
+    const float overhang = std::max(0.f, made.mybox->world_box().half_size.z - room_astern);
+    ship->agent().warp(made.position() + made.self().forward() * overhang);
     ship->mybase = self();
     ++nm_created[nm_card];
     chk_card();

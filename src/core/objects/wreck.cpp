@@ -27,7 +27,7 @@ private:
         const pose from = self().world_pose();
         for (float elapsed = step_time; elapsed < time.count(); elapsed += step_time) {
             const float share = ease::in_out(elapsed / time.count());
-            self().set_pose({from.position - axis::up * depth * share,
+            self().set_pose({from.position - axis::up * depth * ease::in(elapsed / time.count()),
                              rotate_towards(from.rotation, from.rotation * tilt,
                                             angle_between(no_rotation, tilt) * share)});
             co_await next_step();

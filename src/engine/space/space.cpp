@@ -45,7 +45,7 @@ struct space::grid {
         box volume;
         float bounding_radius = 0;
         std::uint32_t last_query = 0;
-        bool round = false, stale = false;
+        bool round = false;
         layer_mask layers = 0; // none for a trigger
         cell_range range;
         collider* shape = nullptr;
@@ -65,7 +65,7 @@ struct space::grid {
     };
 
     std::vector<entry> entries;
-    std::vector<std::uint32_t> free_slots, stale;
+    std::vector<std::uint32_t> free_slots;
     std::vector<cell> cells{cells_across * cells_across};
     std::vector<trigger> triggers;
     std::uint32_t query = 0;
@@ -89,7 +89,7 @@ struct space::grid {
         });
     }
 
-    // Visits each entry of these layers and cells once between two calls of `begin_query`.
+    // Visits each entry of these layers and cells once between two calls of `refresh`.
     template <class Visit>
     void visit(cell_range range, layer_mask layers, Visit&& call) {
         range.each([&](int at) {
@@ -99,7 +99,6 @@ struct space::grid {
                         call(entries[each.slot]);
         });
     }
-    void begin_query() { ++query; }
 };
 
 space::space() : cells(std::make_unique<grid>()) {}
@@ -123,33 +122,29 @@ void space::remove(collider& shape) {
     cells->free_slots.push_back(shape.slot);
 }
 
+// At once, while the mover still has the object in the cache.
 void space::mark_moved(collider& shape) {
-    if (!std::exchange(cells->entries[shape.slot].stale, true))
-        cells->stale.push_back(shape.slot);
+    auto& entry = cells->entries[shape.slot];
+    if (entry.shape != &shape)
+        return;
+    entry.volume = shape.world_box();
+    entry.bounding_radius = entry.round ? entry.volume.half_size.x : glm::length(entry.volume.half_size);
+    // Small shapes are filed by their bounding sphere, so that turning costs nothing.
+    const vec3 reach = entry.round || entry.bounding_radius < cell_size / 4 ? vec3(entry.bounding_radius)
+                                                                            : upright_half_size(entry.volume);
+    if (shape.watches)
+        cells->file(shape.slot, {}, 0);
+    else
+        cells->file(shape.slot, {entry.volume.center, reach}, shape.on_layer);
 }
 
 void space::add_trigger(collider& shape) {
     cells->triggers.push_back({shape});
 }
 
+// Makes every entry unvisited again.
 void space::refresh() {
-    for (const auto slot : cells->stale) {
-        auto& entry = cells->entries[slot];
-        if (!std::exchange(entry.stale, false) || !entry.shape)
-            continue;
-        entry.volume = entry.shape->world_box();
-        entry.bounding_radius = entry.round ? entry.volume.half_size.x : glm::length(entry.volume.half_size);
-        // Small shapes are filed by their bounding sphere, so that turning costs nothing.
-        const vec3 reach = entry.round || entry.bounding_radius < cell_size / 4
-                               ? vec3(entry.bounding_radius)
-                               : upright_half_size(entry.volume);
-        if (entry.shape->watches)
-            cells->file(slot, {}, 0);
-        else
-            cells->file(slot, {entry.volume.center, reach}, entry.shape->on_layer);
-    }
-    cells->stale.clear();
-    cells->begin_query();
+    ++cells->query;
 }
 
 ray_hit space::raycast(const ray& along, float max_distance, layer_mask layers) {
