@@ -76,6 +76,7 @@ bool armament::has(weapon_kind kind) const {
 }
 
 void armament::offer_contacts(strct_obj_base* enemy_target, std::span<const contact> contacts) {
+    alert = true;
     // One bit for each module that a further contact could still concern.
     std::uint32_t open = 0;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -92,6 +93,7 @@ void armament::offer_contacts(strct_obj_base* enemy_target, std::span<const cont
 }
 
 void armament::offer_target(weapon_kind kind, strct_obj_base& enemy_target, stealth_sight sees) {
+    alert = true;
     for (const auto& each : all)
         if (each->kind == kind && enabled)
             each->offer(&enemy_target, nullptr, INFINITY, sees);
@@ -110,10 +112,13 @@ void armament::forget_targets(std::optional<weapon_kind> kind) {
 }
 
 void armament::fixed_update() {
-    if (aims)
-        for (const auto& each : all)
-            if (!each->idle())
-                each->control();
+    if (!aims || !std::exchange(alert, false))
+        return;
+    for (const auto& each : all)
+        if (!each->idle()) {
+            each->control();
+            alert = true;
+        }
 }
 
 void armament::receive(const msg::dead&) {

@@ -52,6 +52,8 @@ private:
 
     const definition& rules;
     std::vector<std::unique_ptr<weapon>> all;
+    // False while every module is at rest, which only an offer can change.
+    bool alert = false;
 };
 
 // Replaces `found` with the enemies whose boxes lie within the range: nearest first, ties in creation order.

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "buildings/game_content.h"
+#include "core/cards/card_holder.h"
 #include "lab/cards/proving_ground.h"
 #include "lab/cards/world_state.h"
 #include "lab/commands.h"
@@ -65,6 +66,7 @@ private:
 class card_survey {
 public:
     card_survey(game_content& content, std::string faction) : content(content), faction(std::move(faction)) {
+        check_the_check();
         proving_ground start(content, this->faction, {});
         note_cards(start, {});
         // Some cards begin on a cool-down.
@@ -90,6 +92,18 @@ private:
         std::vector<play> prelude;
         std::vector<std::pair<play, std::vector<std::size_t>>> cards;
     };
+
+    // A card that is sent but does nothing must leave no trace, or every card would pass.
+    void check_the_check() {
+        watched_match control(content, faction, {}), trial(content, faction, {});
+        const card_face face = trial.match.cards().back().face;
+        strct_card dud = face.command({});
+        dud.nm_card = -1;
+        face.mybase->serverdata(dud);
+        for (std::size_t i = 0; i < 60; ++i)
+            if (trial.at(i).state != control.at(i).state)
+                throw std::runtime_error("two runs of the same match differ, so effects cannot be told");
+    }
 
     void note_cards(proving_ground& match, std::vector<play> prelude) {
         situation found{std::move(prelude)};
