@@ -19,10 +19,10 @@ pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(text REQUIRED IMPORTED_TARGET raqm freetype2 harfbuzz fribidi fontconfig)
 pkg_check_modules(toml REQUIRED IMPORTED_TARGET tomlplusplus)
 
-find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_path(RECAST_INCLUDE DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
 add_library(recast INTERFACE)
 target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE})
-target_link_libraries(recast INTERFACE DetourCrowd DetourTileCache Detour Recast)
+target_link_libraries(recast INTERFACE DetourTileCache Detour)
 
 add_library(soci INTERFACE)
 target_link_libraries(soci INTERFACE soci_core soci_sqlite3 soci_postgresql)

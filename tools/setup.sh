@@ -14,6 +14,11 @@ install_packages() {
 
     echo "Installing: ${missing[*]}"
     if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "That needs administrator rights, and there is no sudo. As root, run:" >&2
+            echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+            return 1
+        fi
         echo "That needs administrator rights, so sudo may ask for your password."
         as_root=(sudo)
     fi

@@ -51,6 +51,8 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
     if (options.display != display::none) {
         screen = std::make_unique<window>(options.size, options.display == display::off_screen,
                                           options.full_screen);
+        // This builds every model too, so that none has to be made in mid-battle.
+        content->plans.check_models();
         graphics = std::make_unique<graphics_options>();
         game->provide(*graphics);
         particles = std::make_unique<particle_system>(*game, effect_library(data_folder() / "effects"));

@@ -6,22 +6,24 @@
 namespace vx {
 namespace {
 
-void write(safeCalculator& store, const std::vector<setting>& fields) {
-    for (const auto& field : fields)
-        std::visit([&](const auto& value) { store.set_chksum(field.key, value, false); }, field.value);
+void write(safeCalculator& store, const setting& field) {
+    std::visit([&](const auto& value) { store.set_chksum(field.key, value, false); }, field.value);
 }
 
 } // namespace
 
 void apply_settings(safeCalculator& store, const strct_all_obj& received) {
-    write(store, received.fields());
+    for (const auto& field : received.fields())
+        write(store, field);
     store.set_chksum(applied_version_key, received.sv_version_setting());
 }
 
 void write_first_run_defaults(safeCalculator& store, const catalogue& content) {
-    if (store.HasKey(applied_version_key))
-        return;
-    write(store, content.settings());
+    // Applied settings stay, but they may be older than an entry of the catalogue.
+    const bool applied = store.HasKey(applied_version_key);
+    for (const auto& field : content.settings())
+        if (!applied || !store.HasKey(field.key))
+            write(store, field);
     store.flush();
 }
 

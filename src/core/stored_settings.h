@@ -15,7 +15,7 @@ inline constexpr std::string_view applied_version_key = "sv_version_setting_new7
 // Writes every field of received settings, then their version, and flushes once.
 void apply_settings(safeCalculator& store, const strct_all_obj& received);
 
-// Writes the built-in defaults over the store's settings, unless settings have ever been applied.
+// Writes the built-in defaults over the store's settings. Once settings have been applied, only missing ones.
 void write_first_run_defaults(safeCalculator& store, const catalogue& content);
 
 // A store that holds the built-in defaults and keeps nothing beyond the run: for tests and simulated matches.

@@ -33,6 +33,14 @@ TEST_F(stored_settings, defaults_return_at_every_start_until_settings_are_applie
     EXPECT_FALSE(store.HasKey("new"));
 }
 
+TEST_F(stored_settings, a_key_newer_than_the_applied_settings_gets_its_default) {
+    memory_preferences preferences;
+    safeCalculator old_profile(preferences, "device");
+    old_profile.set_chksum(applied_version_key, 3);
+    write_first_run_defaults(old_profile, content);
+    EXPECT_EQ(old_profile.GetFloat("us_abram_speed", 0), 4);
+}
+
 TEST_F(stored_settings, a_weapon_loads_its_targets_and_its_damage) {
     const auto detector = myfunc_helper::find_all_detector(store, "ir_anti_air_mersad");
     EXPECT_EQ(detector, (strct_detect_unit{false, false, false, true, false, true, true, 40}));

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return lab.exit(error);
     } catch (const std::exception& error) {
-        std::cout << nlohmann::json{{"error", error.what()}} << std::endl;
+        const nlohmann::json result{{"error", error.what()}};
+        std::cout << result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
         return 1;
     }
 }

@@ -1,10 +1,10 @@
-// vantorix-lab settings: checks the catalogue by loading it, and prints the default settings record.
+// vantorix-lab settings: checks the catalogue and its models, and prints the default settings record.
 
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
-#include "core/content/catalogue.h"
+#include "buildings/game_content.h"
 #include "core/content/strct_all_obj.h"
 #include "lab/commands.h"
 
@@ -12,8 +12,9 @@ namespace vx::lab {
 
 void add_settings(CLI::App& lab) {
     lab.add_subcommand("settings", "Prints the default settings as one JSON object")->callback([] {
-        const catalogue content;
-        std::cout << strct_all_obj(content).to_json() << std::endl;
+        const game_content content;
+        content.plans.check_models();
+        std::cout << strct_all_obj(content.items).to_json() << std::endl;
     });
 }
 

@@ -86,9 +86,10 @@ int sqlite_preferences::open() {
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if ((result = check_integrity()) != SQLITE_OK)
         return result;
-    // A commit to the write-ahead log outlives the process without waiting for the disk.
+    // A commit to the write-ahead log outlives the process without waiting for the disk. Folding the log
+    // into the file does wait, for several frames, so that is left to closing unless the log passes 32 MB.
     result = execute(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 8192;"
         "CREATE TABLE IF NOT EXISTS entries (key BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID");
     if (result != SQLITE_OK || (result = read_entries()) != SQLITE_OK)
         return result;

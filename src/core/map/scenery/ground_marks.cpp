@@ -57,25 +57,28 @@ void add_overlay(ground_sheet& sheet, map_bounds part, Field&& field, Tint&& tin
         }
 }
 
+// The camera always looks along +z, so a blade that lies that way seems to stand, and yet stays under the
+// paving of a building.
 void add_tuft(ground_sheet& sheet, vec3 at, color ground, random_source& random) {
     const float size = random.range(0.85f, 1.5f);
     for (int blade = -2; blade <= 2; ++blade) {
         const vec3 root = at + vec3(0.07f * float(blade), 0, random.range(-0.1f, 0.1f)) * size;
         const vec3 half_width(0.07f * size, 0, 0);
-        const vec3 lean(0.11f * float(blade), random.range(0.3f, 0.5f), random.range(0.f, 0.2f));
-        sheet.add_blade(root - half_width, root + half_width, root + lean * size, shaded(ground, 0.72f),
+        const vec3 reach(0.11f * float(blade), 0, random.range(0.25f, 0.55f));
+        const vec3 tip = root + reach * size + axis::up * 0.08f;
+        sheet.add_blade(root - half_width, root + half_width, tip, shaded(ground, 0.72f),
                         shaded(ground, random.range(0.88f, 1.14f)));
     }
 }
 
-// A low pyramid: a pebble or a flower.
+// A pyramid low enough to be paved over: a pebble or a flower.
 void add_speck(ground_sheet& sheet, vec3 at, float size, color tint, random_source& random) {
     const quat turn = euler(0, random.range(0.f, 90.f), 0);
     const vec3 across = turn * axis::right * size,
                along = turn * axis::forward * size * random.range(0.6f, 1.f);
     const vec3 corners[] = {at + across, at + along, at - across, at - along};
     for (int i = 0; i < 4; ++i)
-        sheet.add_facet(corners[i], corners[(i + 1) % 4], at + axis::up * size * 0.6f, tint);
+        sheet.add_facet(corners[i], corners[(i + 1) % 4], at + axis::up * std::min(size * 0.6f, 0.11f), tint);
 }
 
 } // namespace
