@@ -93,7 +93,8 @@ TEST(icons, every_icon_shows_something_and_a_bad_path_is_refused) {
     ASSERT_TRUE(icons.has("emblem_ir"));
     // The finest, such as a sticker's freckles, fill no whole pixel at this size.
     for (const auto& name : icons.names())
-        EXPECT_THAT(icons.coverage(name, 24), testing::AllOf(testing::Contains(testing::Gt(64)), testing::Contains(0)))
+        EXPECT_THAT(icons.coverage(name, 24),
+                    testing::AllOf(testing::Contains(testing::Gt(64)), testing::Contains(0)))
             << name;
     for (const std::string path : {"crayon M1 1", "fill L1 1", "fill M1", "line O1 2", "fill M1 1 W"})
         EXPECT_THROW(icons.add(data_node::parse("'" + path + "' = ['" + path + "']", "x")), content_error)
