@@ -13,11 +13,18 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -g1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports these falsely inside std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+else()
+    # Each message has its own overload of `receive`, and a class overrides only some.
+    add_compile_options(-Wno-overloaded-virtual)
 endif()
 
 if(VANTORIX_SANITIZE)
     add_compile_options(-fsanitize=${VANTORIX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${VANTORIX_SANITIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Clang 14 cannot compile some coroutines with this one check.
+        add_compile_options(-fno-sanitize=function)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "core/content/strct_all_obj.h"
-#include "core/player/money_ai.h"
 #include "match/net/connection_graph.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
@@ -115,8 +114,7 @@ TEST_F(lobby, against_computer_players_a_gift_arrives_and_the_internet_is_still_
     a.store.set_chksum("xp", 0);
     a.search(gamemode::two_vs_two);
     ASSERT_TRUE(bench.all_fighting());
-    if (!a.rules().computer_player("(ai)"))
-        a.home.create("ally").add<money_ai>("(ai)");
+    ASSERT_TRUE(a.rules().computer_player("(ai)"));
     const wallet& allys = *a.rules().wallet_of("(ai)");
     const int before = allys.get_safe_money();
     a->transfers.send_moneyally();
