@@ -58,15 +58,20 @@ int get_lvl_nm_by_mode(const room_model& room) {
 
 pl_controller& set_up_battlefield(battle_map& map, match_state& match, command_sink& sv) {
     auto& player = map.world().create("player controller").add<pl_controller>(map.world(), map, match, sv);
-    const auto& starts = map.definition().starts;
-    for (std::size_t slot = 0; slot < starts.size(); ++slot) {
-        const bool taken = slot < match.room.players.size() && !match.room.players[slot].netid.empty();
-        put_prop(player, "flag", starts[slot].flag, taken ? int(slot) : -1).name =
-            "start flag " + std::to_string(slot);
+    for (int slot = 0; slot < std::ssize(map.definition().starts); ++slot) {
+        const bool taken = slot < std::ssize(match.room.players) && !match.room.players[slot].netid.empty();
+        put_prop(player, "flag", flagpole_of(player, slot), taken ? slot : -1);
     }
     if (match.selectedmode != gamemode::learn)
         put_objectives(player, map.definition());
     return player;
+}
+
+// In the tutorial the others' buildings stand on their very starts, so their poles make room.
+vec3 flagpole_of(const pl_controller& player, int slot) {
+    const auto& starts = player.map.definition().starts;
+    const bool aside = player.match.selectedmode == gamemode::learn && slot != player.match.myindex;
+    return starts[slot % starts.size()].flag + vec3(aside ? -7 : 0, 0, 0);
 }
 
 } // namespace vx

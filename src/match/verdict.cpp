@@ -11,7 +11,7 @@ namespace {
 struct standing {
     float health = 0, resource = 0, goal = 0;
 
-    bool reached_goal() const { return resource >= goal; }
+    bool reached_goal() const { return goal > 0 && resource >= goal; }
 };
 
 verdict won(const char* reason) {

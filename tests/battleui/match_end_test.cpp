@@ -13,6 +13,8 @@ TEST(match_end, caps_the_damage_total_for_the_side_as_a_whole) {
     EXPECT_EQ(calculate_damage_result(match, 1000), 1000);
     match.room.players.push_back({.teamtag = "team1", .damage = 700});
     EXPECT_EQ(calculate_damage_result(match, 1000), 1500);
+    match.room.players.emplace_back();
+    EXPECT_EQ(calculate_damage_result(match, 1000), 1500) << "an empty seat";
     EXPECT_EQ(match_xp(10, {.ownerbuilding_xplode = 4, .building_created = 1}), -50);
 }
 

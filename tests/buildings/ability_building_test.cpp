@@ -162,7 +162,7 @@ TEST(intelligence_cards, a_forced_sale_pays_the_seller_half_and_refuses_what_is_
     game.run_for(0.1s);
     const auto dear = game.put(1, "ru_information_item", game.near_flag(1, 20));
     game.use(1, dear);
-    game.run_for(5s);
+    game.run_for(16s);
     EXPECT_FALSE(game[0].find(dear) || game[1].find(dear));
     EXPECT_EQ(game[0].money(), 8000 + 1500);
     EXPECT_EQ(game[1].money(), 10000);

@@ -1,7 +1,9 @@
 #include "core/capture/capture_point.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
+#include "core/objects/skin_mngr.h"
 #include "core/player/build_rules.h"
+#include "engine/graphics/model_view.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -75,9 +77,48 @@ TEST(placement, needs_free_ground_near_the_flag_or_a_builder_at_an_outpost) {
     EXPECT_FALSE(rules.check_near_flag(oil, dock));
     EXPECT_FALSE(rules.check_near_flag(item("ir_navy_item"), game.near_flag(0)));
 
-    EXPECT_FALSE(rules.check_near_flag(oil, game.near_flag(1)));
+    EXPECT_FALSE(rules.check_near_flag(oil, game.near_flag(0, 3))) << "over the flagpole";
+    EXPECT_FALSE(rules.check_near_flag(oil, game.near_flag(1, -12)));
     game[0].find(game.put(0, "ir_benz", game.near_flag(1, 15)))->self().add<tractor_builder>("ir_benz");
-    EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1)));
+    EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1, -12)));
+}
+
+TEST(placement, a_navy_yard_is_the_one_prerequisite_that_need_not_be_finished) {
+    for (const auto& [id, unlocks] : {std::pair{"ru_navy_item", true}, {"ru_airport_item", false}}) {
+        test_battle game("ru");
+        const build_rules rules(*game[0].player, game.netid(0));
+        float x = -60;
+        for (const char* standing : {"ru_base_item", "ru_production_item", "ru_anti_air_item"})
+            game.put(0, standing, game.near_flag(0, x += 20, -30));
+        game[0].player->send_placement(item(id), game.netid(0), rules.nearest_dock(game.flag(0)));
+        game.run_for(1s);
+        EXPECT_EQ(rules.chk_can_build(item("ru_information_item")), unlocks) << id;
+    }
+}
+
+TEST(group_card, is_sent_only_when_every_member_can_be_paid_for) {
+    test_battle game;
+    strct_card card{.owner = game.netid(0), .cost = 4000, .list_multi = {"a", "b", "c"}};
+    EXPECT_FALSE(game[0].player->send_card(card));
+    card.list_multi.pop_back();
+    EXPECT_TRUE(game[0].player->send_card(card));
+    EXPECT_EQ(game[0].player->money.spendable(0), 2000);
+    game.run_for(1s);
+    EXPECT_EQ(game[0].player->money.spendable(1), 10000);
+}
+
+TEST(skin, reaches_every_copy_unless_the_model_has_no_such_skin) {
+    test_battle game;
+    game[0].settings.set_chksum(skin_key(item("ir_base_item")), 2, false);
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0));
+    game.run_for(1s);
+    for (const int missing : {-1, 3, 1 << 30})
+        game[0].sink->sv_send_data_skin({.uid_base = base, .skin_nm = missing});
+    game.run_for(1s);
+    for (const auto& copy : game.devices) {
+        const model_view& view = *copy->find(base)->view;
+        EXPECT_EQ(view.skin.name, view.model().skins.at(2).name);
+    }
 }
 
 TEST(sale, pays_half_to_the_seller_unless_the_building_is_protected) {
@@ -86,7 +127,9 @@ TEST(sale, pays_half_to_the_seller_unless_the_building_is_protected) {
     const auto oil = game.put(0, "ir_production_item", game.near_flag(0, 25));
     game[1].sink->sv_send_data_card({.owner = game.netid(1), .uid_base = base, .sell = true});
     game[0].player->send_card({.owner = game.netid(0), .uid_base = oil, .sell = true});
-    game.run_for(6s);
+    game.run_for(seconds(item("ir_production_item").build_time));
+    EXPECT_EQ(game[0].money(), 10000);
+    game.run_for(0.2s);
     EXPECT_EQ(game[0].money(), 10700);
     EXPECT_EQ(game[2].match.room.players[0].money, 700);
     EXPECT_EQ(game[1].find(oil), nullptr);
@@ -98,7 +141,7 @@ TEST(sale, pays_half_to_the_seller_unless_the_building_is_protected) {
     EXPECT_TRUE(victim.build);
     victim.protected_anti_sell = nullptr;
     victim.enemy_sell(game.netid(1));
-    game.run_for(6s);
+    game.run_for(11s);
     EXPECT_EQ(game[1].money(), 11250);
 }
 

@@ -33,6 +33,15 @@ TEST(winner_test, each_branch_gives_its_code_and_text) {
     }
 }
 
+TEST(winner_test, a_goal_of_zero_is_no_goal) {
+    test_battle game({.offline = true});
+    game[0].settings.set_chksum("sv_oil_must_earn", 0.f, false);
+    game[0].player->scores.set_oil_result(10, game.netid(0));
+    EXPECT_FALSE(game[0].result);
+    EXPECT_EQ(game[0].player->scores.total(resource::oil, 0).fraction(), 0);
+    EXPECT_EQ(judge(game[0].match, game[0].settings).reason, "سطح استخراج نفت شما از حریف بیشتر است");
+}
+
 TEST(referee, building_nothing_for_a_minute_loses_and_the_opponent_wins) {
     test_battle game({.timers = true});
     game.put(1, "us_base_item", game.near_flag(1));
@@ -59,7 +68,7 @@ TEST(referee, a_side_without_buildings_loses_but_only_once_it_has_built) {
     test_battle game;
     game.put(0, "ir_base_item", game.near_flag(0));
     game.get<construct>(game.put(0, "ir_production_item", game.near_flag(0, 25))).start_sell();
-    game.run_for(12s);
+    game.run_for(15s);
     EXPECT_FALSE(game[0].result);
 
     game.get<health>(game.put(1, "us_base_item", game.near_flag(1))).act_damage(1000, game.netid(0));

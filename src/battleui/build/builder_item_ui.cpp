@@ -76,7 +76,7 @@ void builder_item_ui::chk_need_building() {
     std::vector needed = item.needs;
     needed.insert(needed.end(), item.needs_one_of.begin(), item.needs_one_of.end());
     const std::string& me = myplctrl.match.mynetid;
-    if (needed.empty() || build_rules(myplctrl, me).have_another_restrict_building(item))
+    if (needed.empty() || build_rules(myplctrl, me).is_ruled_out(item))
         return;
     hud.show_msg(msg_must_build_first);
     hud.base_ui_build->highlight_buildings(needed);

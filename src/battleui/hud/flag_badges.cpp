@@ -1,6 +1,7 @@
 #include "battleui/hud/flag_badges.h"
 
 #include "battleui/rank_badge_view.h"
+#include "core/battlefield.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/mesh_builder.h"
@@ -41,10 +42,10 @@ void add_flag_badges(pl_controller& player) {
         if (each.netid.empty())
             continue;
         const int level = hide_others && each.netid != player.match.mynetid ? 0 : ranks.level_of(each.xp);
+        const int slot = player.get_netid_index(each.netid);
         object& badge =
-            player.world().create("rank badge", {player.flag_of(each.netid) + perch, euler(lean, 0, 0)});
-        badge.add<model_view>(medallion(ranks.player_lvlup_xp_list[level].pic)).trim =
-            player_color(player.get_netid_index(each.netid));
+            player.world().create("rank badge", {flagpole_of(player, slot) + perch, euler(lean, 0, 0)});
+        badge.add<model_view>(medallion(ranks.player_lvlup_xp_list[level].pic)).trim = player_color(slot);
     }
 }
 

@@ -74,7 +74,7 @@ void score_board::add_resource(ui::widget& to, int team, bool own) {
     const auto refresh = [=, this, &bar, &text](resource) {
         const team_share share = player.scores.total(counted, team);
         bar.value(share.fraction());
-        text.text(fmt::format("{} {}/{}", title, int(share.value), int(share.whole)));
+        text.text(fmt::format("{}{}/{}", title, share.value, share.whole));
     };
     player.scores.on_resource_changed.subscribe(*this, refresh);
     refresh(counted);

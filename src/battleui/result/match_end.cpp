@@ -107,7 +107,8 @@ int calculate_damage_result(const match_state& match, float sv_first_damage) {
     float sum = 0;
     int enemies = 0;
     for (const auto& each : match.room.players)
-        if (each.teamtag != match.team_tag) {
+        // A seat that stayed empty has no team, and no health to lose.
+        if (!each.teamtag.empty() && each.teamtag != match.team_tag) {
             sum += sv_first_damage - each.damage;
             ++enemies;
         }

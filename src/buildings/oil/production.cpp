@@ -26,6 +26,7 @@ void production::start_recive_ai() {
 
 // The tick that pays does not count down, so payments come every period + 1 s.
 routine production::recive(float first_wait) {
+    double text_gone_at = 0;
     for (float tmp_time_recive = first_wait;;) {
         co_await wait(1s);
         if (disable_period)
@@ -37,7 +38,8 @@ routine production::recive(float first_wait) {
         tmp_time_recive = time_recive;
         const int amount = nm_recive + (plus_active ? plus_recive : 0);
         myplctrl().pay(myuid().owner, amount);
-        if (!client()) {
+        if (!client() && game_time() >= text_gone_at) {
+            text_gone_at = game_time() + floating_text_time.count();
             show_floating_text(entry(), "+" + std::to_string(amount), rgb(0xffd84a));
             play_sound(world(), "coins", position(), 0.5f);
         }

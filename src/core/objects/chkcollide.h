@@ -15,10 +15,6 @@ struct stealth_sight {
 
 namespace chkcollide {
 
-inline float realdistance(vec3 from, const collider& box) {
-    return box.distance(from);
-}
-
 // Whether the sphere reaches the box. A radius of 0 reaches nothing.
 bool IsColliding(vec3 center, const collider& box, float radius);
 // Tests the six face axes only, so boxes that are apart only edge to edge count as overlapping.

@@ -11,12 +11,6 @@
 #include "engine/audio/sound.h"
 
 namespace vx {
-namespace {
-
-// Pulling down is quicker than putting up.
-constexpr seconds longest_sale = 4s;
-
-} // namespace
 
 void construct::awake() {
     build = build_time <= 0s;
@@ -71,11 +65,11 @@ void construct::sell(const std::string& seller) {
     work.restart(sell_rotin(seller));
 }
 
+// It takes as long as the construction, and fast building does not shorten it.
 routine construct::sell_rotin(std::string seller) {
-    const seconds time = std::min(build_time, longest_sale);
-    if (time > 0s)
-        show_site(false, time);
-    co_await wait(time);
+    if (build_time > 0s)
+        show_site(false, build_time);
+    co_await wait(build_time);
     if (!entry().alive())
         co_return;
 

@@ -98,7 +98,8 @@ void health_display::show_damage(float damage) {
         return;
     if (!txt_shield) {
         txt_shield = overhead().add<label_view>();
-        txt_shield->offset = top() + axis::up * 1.2f;
+        txt_shield->offset = top() + axis::up * 1.4f;
+        txt_shield->height = 1.3f;
         txt_shield->tint = rgb(0xff4a3a);
     }
     txt_shield->text = std::to_string(std::lround(base_damage));

@@ -35,11 +35,12 @@ void show_floating_text(strct_obj_base& on, std::string text, color tint) {
     auto& label = on.myhide->model().create_child("text").add<label_view>();
     label.text = std::move(text);
     label.height = 1.5f;
-    label.run(label.tween(3s, [&label, tint, from = on.myhealth->display()->top()](float share) {
-        label.offset = from + axis::up * (1 + 2 * ease::out(share));
-        label.tint = {vec3(tint), glm::min(1.f, 4 * (1 - share))};
-    }));
-    destroy_after(label.self(), 3s);
+    label.run(
+        label.tween(floating_text_time, [&label, tint, from = on.myhealth->display()->top()](float share) {
+            label.offset = from + axis::up * (1 + 2 * ease::out(share));
+            label.tint = {vec3(tint), glm::min(1.f, floating_text_time / 1s * glm::min(share, 1 - share))};
+        }));
+    destroy_after(label.self(), floating_text_time);
 }
 
 object* show_range(strct_obj_base& of, float radius) {

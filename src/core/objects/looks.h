@@ -11,7 +11,8 @@ class strct_obj_base;
 float effect_size(const strct_obj_base& of);
 // Wraps the object in a lasting effect for a time. Gives the effect's object, or null.
 object* show_aura(strct_obj_base& on, std::string effect, seconds time, color tint = rgb(0xffffff));
-// A text that drifts up from the object and fades over 3 s, such as "+325".
+// A text that drifts up from the object, such as "+325". It fades in and out, for a second each.
+inline constexpr seconds floating_text_time = 5s;
 void show_floating_text(strct_obj_base& on, std::string text, color tint);
 // A ring of this radius around the object, for 3 s. Gives its object, or null.
 object* show_range(strct_obj_base& of, float radius);

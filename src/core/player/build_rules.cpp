@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/capture/capture_point.h"
 #include "core/map/battle_map.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
@@ -19,24 +20,40 @@ namespace {
 constexpr float wide_radius = 90, wide_zone_radius = 60;
 constexpr float tight_radius = 75, tight_zone_radius = 45;
 constexpr float dock_tolerance = 5;
+constexpr vec3 flag_half_size{1, 4, 1};
 
 box footprint_of(pl_controller& player, const catalogue_entry& item, const pose& at) {
     return footprint(*player.world().service<const blueprints>()[item].model(), at);
 }
 
+bool covers_a_flag(const pl_controller& player, const box& cursor) {
+    const auto covers = [&](vec3 flag) {
+        return chkcollide::AreBoxesColliding(cursor, {flag, flag_half_size});
+    };
+    return std::ranges::any_of(player.map.definition().starts,
+                               [&](auto& start) { return covers(start.flag); }) ||
+           std::ranges::any_of(player.all_zone, [&](auto* zone) { return covers(zone->position()); });
+}
+
 } // namespace
 
 bool build_rules::chk_can_build(const catalogue_entry& item) const {
-    if (have_another_restrict_building(item))
-        return false;
-    if (item.must_only_in_ground_mode && player.match.room.battle_mode == map_kind::classic)
+    if (is_ruled_out(item))
         return false;
     const auto stands = [&](const std::string& id) {
-        return player.all_objs.has_built(owner, *player.items.find(id));
+        // A navy yard counts from its placement on; everything else must be finished.
+        const catalogue_entry& needed = *player.items.find(id);
+        return needed.role == building_role::navy ? !player.all_objs.buildings_of(owner, needed.role).empty()
+                                                  : player.all_objs.has_built(owner, needed);
     };
     return std::ranges::all_of(item.needs, stands) &&
            (item.needs_one_of.empty() || std::ranges::any_of(item.needs_one_of, stands)) &&
            (item.needs_ability.empty() || player.all_objs.has_ability(owner, item.needs_ability));
+}
+
+bool build_rules::is_ruled_out(const catalogue_entry& item) const {
+    return have_another_restrict_building(item) ||
+           (item.must_only_in_ground_mode && player.match.room.battle_mode == map_kind::classic);
 }
 
 bool build_rules::have_another_restrict_building(const catalogue_entry& item) const {
@@ -76,7 +93,8 @@ bool build_rules::chk_collide_with_another(const catalogue_entry& item, const po
 }
 
 bool build_rules::near(const box& cursor) const {
-    if (player.map.surface_at(cursor.center.x, cursor.center.z) == surface::blocked)
+    if (player.map.surface_at(cursor.center.x, cursor.center.z) == surface::blocked ||
+        covers_a_flag(player, cursor))
         return true;
     std::vector<collider*> touched;
     player.world().space().overlap_box(cursor, layer::match_objects, touched);

@@ -32,6 +32,8 @@ public:
 
     // Prerequisites, the one-of-a-kind rule and the map kind; not money.
     bool chk_can_build(const catalogue_entry& item) const;
+    // By the one-of-a-kind rule or the map kind, so that no prerequisite would help.
+    bool is_ruled_out(const catalogue_entry& item) const;
     // A player has one headquarters and one navy yard, finished or not.
     bool have_another_restrict_building(const catalogue_entry& item) const;
 
@@ -42,7 +44,7 @@ public:
     pose nearest_dock(vec3 to) const;
     // Whether it would overlap a building of any player.
     bool chk_collide_with_another(const catalogue_entry& item, const pose& at) const;
-    // Whether a cursor of this shape touches a match object or a hill. Trees give way.
+    // Whether a cursor of this shape touches a match object, a flag or a hill. Trees give way.
     bool near(const box& cursor) const;
 
 private:

@@ -23,6 +23,12 @@ bool is_a_place(vec3 point) {
     return glm::length(point) < 1e5f;
 }
 
+// Each member of a group pays for its own use of the card.
+int whole_cost(const strct_card& card) {
+    const auto users = std::max<std::int64_t>(1, std::ssize(card.list_multi));
+    return int(std::clamp<std::int64_t>(card.cost * users, 0, INT32_MAX));
+}
+
 void announce(const std::vector<capture_point*>& points, const capture_event& taken) {
     if (std::size_t(taken.index) < points.size())
         points[taken.index]->set_owner(taken);
@@ -42,10 +48,10 @@ bool pl_controller::hold_cost(const std::string& owner, int cost) {
 }
 
 bool pl_controller::send_card(strct_card card) {
-    if (hold_cost(card.owner, card.cost)) {
+    if (hold_cost(card.owner, whole_cost(card))) {
         if (sv.sv_send_data_card(card))
             return true;
-        money.release(card.cost);
+        money.release(whole_cost(card));
     }
     panel.fast_action_activated = false;
     return false;
@@ -76,7 +82,7 @@ bool pl_controller::send_placement(const catalogue_entry& item, const std::strin
 void pl_controller::set_data_card(strct_card card) {
     const bool mine = card.owner == match.mynetid;
     if (mine)
-        money.release(card.cost);
+        money.release(whole_cost(card));
 
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);

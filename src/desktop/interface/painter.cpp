@@ -42,9 +42,11 @@ void painter::paint(ui::canvas& canvas, glm::ivec2 screen_size) {
 void painter::list_world_labels(vec2 canvas_size) {
     for (const auto& each : scenery.labels()) {
         const float size = glm::clamp(std::round(each.height * canvas_size.y), 11.f, 72.f);
-        const auto line = ui::plain_line(ui::decode_utf8(each.text));
+        const auto line = ui::parse_markup(ui::escape(each.text), true);
         const auto area = ui::rect::around(each.center * canvas_size, vec2(shaper.width(line), 1) * size);
-        list.text(area.moved({1, 1.5f}), line, size, rgb(0, each.tint.a * 0.75f));
+        // An outline keeps it readable over roofs and sand alike.
+        for (const vec2 shift : {vec2(-1, -1), {1, -1}, {-1, 1.5f}, {1, 1.5f}})
+            list.text(area.moved(shift), line, size, rgb(0, each.tint.a * each.tint.a * 0.7f));
         list.text(area, line, size, each.tint);
     }
 }
