@@ -57,7 +57,7 @@ TEST(theft, takes_at_most_3000_from_the_victim_and_tells_the_thief) {
     }
 }
 
-TEST(theft, robs_a_computer_player_offline) {
+TEST(theft, robs_a_computer_player_offline_which_itself_gains_nothing_by_one) {
     test_battle game({.seats = {{"ir"}, {"us"}}, .offline = true});
     auto& purse = game[0].world.create("computer").add<money_ai>(game.netid(1)).money;
     purse.add_safe_money(5000);
@@ -67,6 +67,13 @@ TEST(theft, robs_a_computer_player_offline) {
     game.use_card(site, 0, {}, oil);
     EXPECT_EQ(purse.get_safe_money(), 2000);
     EXPECT_EQ(game[0].money(), 12000);
+
+    const auto their_site = game.put(1, "kr_information_item", game.near_flag(1, 20));
+    const auto own_oil = game.put(0, "ir_production_item", game.near_flag(0, 20));
+    game.run_for(0.1s);
+    game.use_card(their_site, 1, {}, own_oil);
+    EXPECT_EQ(purse.get_safe_money(), 2000);
+    EXPECT_EQ(game[0].money(), 9000);
 }
 
 TEST(theft, moves_no_money_under_a_shield_but_still_disables) {

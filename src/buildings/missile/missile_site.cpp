@@ -1,6 +1,7 @@
 #include "buildings/missile/missile_site.h"
 
-#include "buildings/missile/lift_off.h"
+#include "buildings/missile/launch_pads.h"
+#include "core/art/model_library.h"
 #include "core/map/battle_map.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
@@ -48,6 +49,8 @@ missile_site::definition::definition(blueprint& plan) : card_building::definitio
     if (cards.size() != (satellite_key.empty() ? 0u : 1u))
         data["cards"].fail("a missile site lists its satellite card alone");
     all_missiles.resize(cards.size());
+    if (!satellite_key.empty() && !plan.models.has(satellite_carrier = data["satellite_carrier"].text()))
+        data["satellite_carrier"].fail("there is no such model");
 
     for (const auto* missile : plan.item.products_of(entry_kind::missile)) {
         const launch_schedule schedule(missile->data["launch"].over(data["launch"]));
@@ -141,7 +144,7 @@ void missile_site::cool_after(int nm_card) {
 void missile_site::launch_satellite() {
     for (const auto& start : myplctrl().map.definition().starts)
         shower_obj(myplctrl(), myuid(), start.flag, rules.satellite_key);
-    show_lift_off(entry(), "kr_kwangmyongsong3", 0);
+    get<launch_pads>()->lift_off(rules.satellite_carrier, 0);
     show_card();
 }
 
@@ -178,9 +181,11 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
 }
 
 routine missile_site::show_launches(const slot& from) {
+    launch_pads& pads = *get<launch_pads>();
+    pads.load(from.missile->model, from.missile->number);
     co_await wait(from.schedule.lift_off);
     for (int i = 0; i < from.schedule.count; ++i) {
-        show_lift_off(entry(), from.missile->model, from.missile->number + i);
+        pads.lift_off(from.missile->model, from.missile->number + i);
         co_await wait(from.schedule.interval);
     }
 }

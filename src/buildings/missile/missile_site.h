@@ -23,8 +23,8 @@ public:
 
         // One for each card.
         std::vector<slot> all_missiles;
-        // The base of the settings of the satellite's reveal.
-        std::string satellite_key;
+        // The base of the settings of the satellite's reveal, and the model of the rocket that takes it up.
+        std::string satellite_key, satellite_carrier;
         // Without this building the missile cards cannot be used.
         const catalogue_entry* missiles_need = nullptr;
         // The damage set that its missiles leave behind while one of the owner's buildings rages.

@@ -84,7 +84,8 @@ void artillery_battery::carry_out(const strct_card& card) {
     } else {
         firing.stop();
         set_closed(true);
-        cool_down(rules.fire_card, std::ceil(float(std::max(0., loaded_at - game_time()))));
+        if (!rules.key_zarib.empty())
+            cool_down(rules.fire_card, std::ceil(float(std::max(0., loaded_at - game_time()))));
     }
 }
 

@@ -161,10 +161,11 @@ void pl_controller::set_data_sticker(const strct_sticker& sticker) {
 
 void pl_controller::set_data_money(const strct_money& report) {
     on_money_report();
-    if (report.hack && report.money > 0)
-        pay(report.id_recive, report.money);
+    // A computer player's theft only hurts its victim.
     if (report.id_recive != match.mynetid)
         return;
+    if (report.hack && report.money > 0)
+        money.add_safe_money(report.money);
     if (report.hack)
         show_msg("مقدار پول هک شده: " + std::to_string(report.money));
     if (report.get)

@@ -4,10 +4,12 @@
 
 #include "battleui/build/build_cursor.h"
 #include "battleui/camera/cam_mngr.h"
+#include "core/cards/card_holder.h"
 #include "core/objects/construct.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
 #include "core/objects/spawn.h"
+#include "core/player/money_ai.h"
 #include "core/stored_settings.h"
 #include "engine/ui/canvas.h"
 #include "lab/drive/script_commands.h"
@@ -163,6 +165,23 @@ void look(driver& game, script_line& line) {
     game.frame();
 }
 
+// A seat that just stands there gets a purse when first asked for it.
+wallet& read_purse(driver& game, script_line& line) {
+    const std::string owner = read_slot(game, line).netid;
+    wallet* kept = player_of(game).wallet_of(owner);
+    return kept ? *kept : game.app().world().create("purse").add<money_ai>(owner).money;
+}
+
+void play_card(driver& game, script_line& line) {
+    auto* holder = read_object(game, line).get<card_holder>();
+    const auto row = holder ? holder->card_row() : std::vector<card_face>{};
+    const auto place = std::size_t(int(line.number()));
+    require(place < row.size() && row[place].mybase && !row[place].choosed, "it has no such usable card");
+    const strct_obj_base* target = line.accept("on") ? &read_object(game, line) : nullptr;
+    holder->serverdata(row[place].command(target ? target->position() : vec3(0), target));
+    game.frame();
+}
+
 void expect_near(driver& game, script_line& line) {
     const handle moving(read_object(game, line));
     const vec3 spot = read_spot(game, line);
@@ -207,6 +226,15 @@ void add_battle_commands(command_table& table) {
         const float amount = line.number();
         victim.act_damage(amount, read_slot(game, line).netid);
         game.frame();
+    };
+    table["card"] = play_card;
+    table["money"] = [](driver& game, script_line& line) {
+        wallet& purse = read_purse(game, line);
+        purse.add_safe_money(int(line.number()) - purse.get_safe_money());
+    };
+    table["expect-money"] = [](driver& game, script_line& line) {
+        const int held = read_purse(game, line).get_safe_money();
+        require(held == int(line.number()), fmt::format("it holds {}", held));
     };
     table["oil"] = [](driver& game, script_line& line) {
         const std::string owner = read_slot(game, line).netid;
