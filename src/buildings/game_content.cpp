@@ -5,7 +5,6 @@
 #include "buildings/base/base_item.h"
 #include "buildings/gfactory/gfactory_item.h"
 #include "buildings/info/ability_building.h"
-#include "buildings/missile/launch_pads.h"
 #include "buildings/missile/missile_site.h"
 #include "buildings/navy/navy_item.h"
 #include "buildings/oil/production.h"
@@ -41,7 +40,6 @@ void plan_building(blueprint& plan) {
         break;
 
     case building_role::missile:
-        plan.add<launch_pads>();
         plan.add<missile_site>();
         break;
 

@@ -32,6 +32,21 @@ TEST(anti_air_site, every_factions_site_reveals_and_hits_an_aircraft_unless_it_i
     }
 }
 
+TEST(anti_air_site, stops_a_falling_missile_if_one_shot_is_enough) {
+    const std::pair<std::string, bool> sites[] = {{"ch", true}, {"us", true}, {"tr", true},
+                                                  {"eu", true}, {"is", true}, {"nz", false}};
+    for (const auto& [faction, stops] : sites) {
+        test_battle game({.seats = {{faction}, {"ch"}}, .offline = true});
+        game.put(0, faction + "_anti_air_item", game.near_flag(0));
+        const auto base = game.put(0, faction + "_base_item", game.near_flag(0, 14));
+        launch_missile(*game[0].player,
+                       falling_missile(*game[0].player, *test_content().items.find("ch_donfang26"),
+                                       {{}, game.netid(1), "team1"}, game.near_flag(0, 14).position));
+        game.run_for(12s);
+        EXPECT_EQ(is_hurt(*game[0].find(base)), !stops) << faction;
+    }
+}
+
 TEST(anti_air_site, only_the_intercept_mode_stops_a_hypersonic_missile) {
     for (const bool intercepts : {false, true}) {
         test_battle game({.seats = {{"is"}, {"ch"}}, .offline = true});

@@ -141,10 +141,15 @@ void missile_site::cool_after(int nm_card) {
             cool_down(each, each == rules.slow_card ? allcard[each].period_time : period);
 }
 
+launch_pads& missile_site::pads() {
+    auto* made = get<launch_pads>();
+    return made ? *made : self().add<launch_pads>();
+}
+
 void missile_site::launch_satellite() {
     for (const auto& start : myplctrl().map.definition().starts)
         shower_obj(myplctrl(), myuid(), start.flag, rules.satellite_key);
-    get<launch_pads>()->lift_off(rules.satellite_carrier, 0);
+    pads().lift_off(rules.satellite_carrier, 0);
     show_card();
 }
 
@@ -181,11 +186,10 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
 }
 
 routine missile_site::show_launches(const slot& from) {
-    launch_pads& pads = *get<launch_pads>();
-    pads.load(from.missile->model, from.missile->number);
+    pads().load(from.missile->model, from.missile->number);
     co_await wait(from.schedule.lift_off);
     for (int i = 0; i < from.schedule.count; ++i) {
-        pads.lift_off(from.missile->model, from.missile->number + i);
+        pads().lift_off(from.missile->model, from.missile->number + i);
         co_await wait(from.schedule.interval);
     }
 }

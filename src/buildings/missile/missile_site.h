@@ -8,6 +8,7 @@
 
 namespace vx {
 
+class launch_pads;
 struct missile_flight;
 
 class missile_site final : public card_building {
@@ -50,6 +51,7 @@ private:
     // Nothing for a missile that is not counted, and on a copy that is not the owner's.
     std::optional<int> stock_of(const catalogue_entry& missile) const;
     void cool_after(int nm_card);
+    launch_pads& pads();
     void launch_satellite();
     void add_missile_nm();
     routine spawn_missiles(const slot& from, strct_card card);

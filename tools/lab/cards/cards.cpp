@@ -182,7 +182,10 @@ void add_cards(CLI::App& lab) {
         for (const auto& card : survey.seen)
             if (*list)
                 std::cout << card << '\n';
-        std::cout << nlohmann::json{{"buildings", content.items.faction(faction->as<std::string>())->buildings.size()}, {"cards", survey.seen.size()}, {"without_effect", survey.without_effect}}
+        std::cout << nlohmann::json{{"buildings",
+                                     content.items.faction(faction->as<std::string>())->buildings.size()},
+                                    {"cards", survey.seen.size()},
+                                    {"without_effect", survey.without_effect}}
                   << std::endl;
         if (!survey.without_effect.empty())
             throw CLI::RuntimeError();

@@ -40,6 +40,17 @@ void expect_disabled(driver& game, script_line& line) {
         throw script_error("\"" + target.text + "\" is enabled");
 }
 
+void expect_in(driver& game, script_line& line) {
+    const script_word outer = line.word(), inner = line.word();
+    look_for(game, outer, true, 0);
+    const ui::widget* wanted = game.find(outer).front();
+    for (const ui::widget* each : game.find(inner))
+        for (; each; each = each->parent())
+            if (each == wanted)
+                return;
+    throw script_error("\"" + inner.text + "\" is not in \"" + outer.text + "\"");
+}
+
 void type(driver& game, script_line& line) {
     if (!game.app().canvas().focused())
         throw script_error("no field has the keyboard");
@@ -103,6 +114,7 @@ void add_screen_commands(command_table& table) {
     table["wait-gone"] = [](driver& game, script_line& line) { wait_for(game, line, false); };
     table["expect"] = [](driver& game, script_line& line) { look_for(game, line.word(), true, 0); };
     table["expect-no"] = [](driver& game, script_line& line) { look_for(game, line.word(), false, 0); };
+    table["expect-in"] = expect_in;
     table["expect-disabled"] = expect_disabled;
     table["expect-quit"] = [](driver& game, script_line&) {
         if (!game.app().world().service<app_lifecycle>().quit_requested())
