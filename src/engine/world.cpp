@@ -182,7 +182,8 @@ void world::run_destructions() {
     std::ranges::sort(leaving, {}, &object::serial);
     for (auto* each : leaving) {
         for (const auto& part : each->components) {
-            for (auto* list : {&components_of(typeid(*part)), &starting, &framed})
+            const component& gone = *part;
+            for (auto* list : {&components_of(typeid(gone)), &starting, &framed})
                 erase_one(*list, part.get());
             if (part->wants_steps)
                 erase_one(stepped, part.get());
