@@ -31,6 +31,11 @@ void card_building::awake() {
 
 void card_building::start() {
     on_created();
+    // A building without a deck of its own may still send up helicopters and drones.
+    if (auto& dressed = get<skin_mngr>()->list_sub_item_skin; dressed.empty())
+        for (const catalogue_entry* made : entry().item->products)
+            if (made->kind == entry_kind::helicopter || made->kind == entry_kind::drone)
+                dressed.push_back(made);
     if (client())
         return;
     get<skin_mngr>()->check();

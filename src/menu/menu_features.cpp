@@ -1,6 +1,8 @@
 #include "menu/menu_features.h"
 
+#include "menu/armory/armory_panel.h"
 #include "menu/battle/battle_panel.h"
+#include "menu/crates/crate_row.h"
 #include "menu/clan/clan_panel.h"
 #include "menu/factions/faction_panel.h"
 #include "menu/news/news_banner.h"
@@ -24,6 +26,8 @@ void add_menu_features(ui_menu& menu) {
 
     // The player's forces
     add_factions(menu);
+    add_armory(menu);
+    add_crates(menu);
     add_battle(menu);
 
     // Other players

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/content/catalogue.h"
+#include "core/content/skin_lock.h"
 
 namespace vx {
 namespace {
@@ -24,11 +25,12 @@ strct_item_local read_item(const catalogue& entries, const data_node& row) {
         show_as(item, entry);
         item.active_key = entry.key_buy;
     } else if (row["skin"]) {
-        show_as(item, entries.referenced(row["of"]));
+        const catalogue_entry& entry = entries.referenced(row["of"]);
+        show_as(item, entry);
         item.displayname = "پوسته‌ی " + item.displayname;
         item.type_battle_reward = skin;
         item.skin = row["skin"].integer();
-        item.active_key = row["key_buy"].text();
+        item.active_key = skin_key_buy(entry, item.skin);
     } else if (row["stock"]) {
         const catalogue_entry& entry = entries.referenced(row["stock"]);
         show_as(item, entry);

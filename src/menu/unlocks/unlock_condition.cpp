@@ -33,7 +33,7 @@ constexpr goal_words goals[] = {
 } // namespace
 
 std::optional<strct_lock_reward> strct_lock_reward::read(const data_node& table, const catalogue& items,
-                                                         const rank_table& ranks) {
+                                                         const rank_table& ranks, int own_faction) {
     if (!table)
         return std::nullopt;
     std::optional<strct_lock_reward> found;
@@ -46,7 +46,7 @@ std::optional<strct_lock_reward> strct_lock_reward::read(const data_node& table,
         found = {.kind = goal(index)};
         if (found->kind == goal::rank) {
             found->need = ranks.get_lvlxp(value.text());
-        } else if (const faction_entry* faction = items.faction(table["with"].text())) {
+        } else if (const faction_entry* faction = table["with"] ? items.faction(table["with"].text()) : items.faction(own_faction)) {
             found->faction = faction->index;
             found->need = value.integer();
         } else {

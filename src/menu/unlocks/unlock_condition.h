@@ -16,9 +16,10 @@ struct strct_lock_reward {
 
     // One of these, each but the rank with `with = "ir"`: { wins = 3 }, { win_within = 600 } (seconds),
     // { buildings = 8 }, { flawless_wins = 1 }, { rank = "NAME" }, { missiles = 10 }, { wins_in_a_row = 3 }.
-    // Nothing for an absent node; throws content_error for a wrong one.
+    // Nothing for an absent node; throws content_error for a wrong one. With an `own_faction`, `with` may
+    // be left out.
     static std::optional<strct_lock_reward> read(const data_node& table, const catalogue& items,
-                                                 const rank_table& ranks);
+                                                 const rank_table& ranks, int own_faction = -1);
 
     goal kind = goal::wins;
     int faction = 0;

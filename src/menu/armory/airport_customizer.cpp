@@ -1,0 +1,153 @@
+#include "menu/armory/airport_customizer.h"
+
+#include <algorithm>
+
+#include "core/safe_calculator.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "menu/armory/ability_panel.h"
+#include "menu/armory/ability_sheet.h"
+#include "menu/armory/armory_tree.h"
+#include "menu/armory/item_list.h"
+#include "menu/armory/item_stage.h"
+#include "menu/armory/model_viewer.h"
+#include "menu/factions/faction_table.h"
+#include "menu/ui_menu.h"
+#include "units/air/aircraft_load.h"
+
+namespace vx {
+
+using namespace ui;
+
+namespace {
+
+using kind = deck_place::kind;
+
+constexpr char viewed_key[] = "customize_viewed";
+
+std::string name_of(const deck_place& slot) {
+    const char* word = slot.holds == kind::aircraft ? "آشیانه " : slot.holds == kind::drone ? "پهپاد " : "هلیکوپتر ";
+    return word + std::to_string(slot.index + 1);
+}
+
+} // namespace
+
+bool customize_viewed(const safeCalculator& store) {
+    return store.GetInt(viewed_key, 0) == 1;
+}
+
+airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) : menu(menu), tree(tree) {
+    named("panel_custome_airport").grow().align_items(align::stretch);
+    slot_list = &add<item_list>("slot", scrolling::vertical, "جایگاه‌ها", [this](int nm) { select_slot(nm); });
+    auto& middle = add<column>().grow().gap(8);
+    stage = &middle.add<item_stage>();
+    model_list = &middle.add<item_list>("model", scrolling::sideways, "", [this](int nm) { select_model(nm); });
+    missile_list = &middle.add<item_list>("missile", scrolling::sideways, "", [this](int nm) { select_missile(nm); });
+    panel_ability = &add<ability_panel>();
+
+    const auto add_switch = [this](const char* button_name, const char* caption, const char* symbol, bool shown) {
+        return &stage->tools->add<button>(button_name, caption, [this, shown] { show_missile_customize(shown); })
+                    .icon(symbol, 22);
+    };
+    btn_show_missile = add_switch("btn_show_missile", "نمایش موشک", "missile", true);
+    btn_backshow_missile = add_switch("btn_backshow_missile", "نمایش هواپیما", "plane", false);
+}
+
+void airport_customizer::open_customize_airport(const catalogue_entry& airport) {
+    slots = deck_layout(world().service<const catalogue>(), airport).places;
+    std::ranges::stable_partition(slots, [](const deck_place& each) { return each.holds == kind::aircraft; });
+    slot_list->cycle = int(slots.size() - std::ranges::count(slots, kind::helicopter, &deck_place::holds));
+    menu.store().set_chksum(viewed_key, 1);
+    select_slot(0);
+}
+
+void airport_customizer::select_slot(int nm) {
+    nm_select_item = nm;
+    missile = missile_view::none;
+    open_customize_airport_refresh();
+}
+
+void airport_customizer::select_model(int position) {
+    if (slot().holds == kind::aircraft)
+        menu.store().set_chksum(slot().key_nm_missile, 0, false);
+    menu.store().set_chksum(slot().key_nm_airplane, slot().list_airplane_can_set[position]);
+    select_slot(nm_select_item);
+}
+
+void airport_customizer::select_missile(int nm) {
+    menu.store().set_chksum(slot().key_nm_missile, nm);
+    show_missile_customize(false);
+}
+
+void airport_customizer::show_missile_customize(bool shown) {
+    missile = shown ? missile_view::shown : missile_view::offered;
+    open_customize_airport_refresh();
+}
+
+void airport_customizer::open_customize_airport_refresh() {
+    const safeCalculator& store = menu.store();
+    const catalogue_entry& chosen = *slot().list_model[slot().preset_model(store)];
+    btn_show_missile->visible(missile == missile_view::offered);
+    btn_backshow_missile->visible(missile == missile_view::shown);
+    panel_ability->visible(missile != missile_view::shown);
+    fill_slots();
+    fill_models();
+    if (slot().holds == kind::aircraft)
+        return show_aircraft(chosen);
+
+    const item_tile look = tile_of(chosen);
+    missile_list->fill({}, -1);
+    stage->caption(escape(chosen.name), name_of(slot()));
+    stage->viewer.show_model(look.model, look.skin, look.trim);
+    panel_ability->show_sheet(slot().holds == kind::drone ? show_ability_customize_dron(store, chosen)
+                                                          : chk_ability(store, chosen));
+}
+
+item_tile airport_customizer::tile_of(const catalogue_entry& entry) const {
+    return {.caption = entry.name,
+            .model = tree.model(entry),
+            .skin = tree.selected_skin(entry),
+            .trim = menu.all_country()[entry.faction].tint};
+}
+
+void airport_customizer::fill_slots() {
+    std::vector<item_tile> tiles;
+    for (const deck_place& each : slots) {
+        const catalogue_entry& held = *each.list_model[each.preset_model(menu.store())];
+        item_tile& tile = tiles.emplace_back(tile_of(held));
+        tile.caption = name_of(each);
+        tile.detail = held.name;
+        if (each.holds == kind::aircraft)
+            tile.inset = tree.model(*held.weapons[each.preset_missile(menu.store())]);
+    }
+    slot_list->fill(tiles, nm_select_item);
+}
+
+void airport_customizer::fill_models() {
+    const std::vector<int>& allowed = slot().list_airplane_can_set;
+    std::vector<item_tile> tiles;
+    for (const int number : allowed)
+        tiles.push_back(tile_of(*slot().list_model[number]));
+    model_list->fill(tiles, int(std::ranges::find(allowed, slot().preset_model(menu.store())) - allowed.begin()));
+}
+
+void airport_customizer::show_aircraft(const catalogue_entry& aircraft) {
+    const aircraft_weapon load{menu.store(), aircraft, slot().preset_missile(menu.store())};
+    std::vector<item_tile> tiles;
+    for (int number = 0; number < int(aircraft.weapons.size()); ++number)
+        tiles.emplace_back(tile_of(*aircraft.weapons[number])).stock =
+            aircraft_weapon{menu.store(), aircraft, number}.stock_text();
+    missile_list->fill(tiles, load.number);
+    panel_ability->show_sheet(show_ability_customize_airplane(load));
+
+    const item_tile look = tile_of(aircraft), &weapon = tiles[load.number];
+    if (missile == missile_view::shown) {
+        stage->caption(escape(weapon.caption), escape(aircraft.name));
+        stage->viewer.show_model(weapon.model, weapon.skin, weapon.trim);
+    } else {
+        stage->caption(escape(aircraft.name), name_of(slot()) + " - " + escape(weapon.caption));
+        stage->viewer.show_model(look.model, look.skin, look.trim, weapon.model);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,153 @@
+#include "menu/armory/armory_browser.h"
+
+#include "core/art/model_library.h"
+#include "core/safe_calculator.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "menu/armory/ability_panel.h"
+#include "menu/armory/ability_sheet.h"
+#include "menu/armory/airport_customizer.h"
+#include "menu/armory/armory_tree.h"
+#include "menu/armory/item_list.h"
+#include "menu/armory/item_stage.h"
+#include "menu/armory/model_viewer.h"
+#include "menu/factions/faction_emblem.h"
+#include "menu/factions/faction_table.h"
+#include "menu/ui_menu.h"
+
+namespace vx {
+
+using namespace ui;
+
+namespace {
+
+// Looking at a faction here does not choose it for battle.
+constexpr char key_select[] = "armory_country";
+
+} // namespace
+
+armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head,
+                               std::function<void(const armory_item&)> on_customize)
+    : menu(menu), tree(tree) {
+    named("browser").grow().align_items(align::stretch);
+    countries = &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
+    countries->width(660);
+    for (int nm = 0; nm < menu.all_country().size(); ++nm)
+        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm], 44);
+
+    buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها", [this](int nm) { click_building(nm); });
+    auto& middle = add<column>().grow().gap(8);
+    stage = &middle.add<item_stage>();
+    skins = &stage->tools->add<item_list>("skin", scrolling::sideways, "", [this](int nm) { click_skin(nm); });
+    subbuildings = &middle.add<item_list>("unit", scrolling::sideways, "", [this](int nm) { click_subbuilding(nm); });
+    panel_ability = &add<ability_panel>();
+
+    btn_customize_airport =
+        &stage->add<button>("btn_customize_airport", "چیدمان", [this, on_customize] { on_customize(*building()); })
+             .icon("plane")
+             .primary()
+             .padding(14, 4)
+             .anchored(anchor::bottom_left)
+             .margin(12);
+}
+
+void armory_browser::open_item() {
+    const int stored = menu.store().GetInt(key_select, 0);
+    click_country(stored >= 0 && stored < menu.all_country().size() ? stored : 0);
+}
+
+void armory_browser::click_country(int nm) {
+    nmcountry = nm;
+    if (!menu.all_country().chk_can_select_country(nm).locked())
+        menu.store().set_chksum(key_select, nm);
+    click_building(-1);
+}
+
+void armory_browser::click_building(int nm) {
+    nmselecteditemcountry = nm;
+    click_subbuilding(-1);
+}
+
+void armory_browser::click_subbuilding(int nm) {
+    nmselectedsubitemcountry = nm;
+    nmselectedskin = -1;
+    refresh();
+}
+
+void armory_browser::click_skin(int nm) {
+    tree.select_skin(*shown_item(), nmselectedskin = nm);
+    refresh();
+}
+
+const armory_item* armory_browser::building() const {
+    return nmselecteditemcountry < 0 ? nullptr : &tree.list_building(nmcountry)[nmselecteditemcountry];
+}
+
+const armory_item* armory_browser::shown_item() const {
+    return nmselectedsubitemcountry < 0 ? building() : &building()->listsub_building[nmselectedsubitemcountry];
+}
+
+bool armory_browser::offers_customization() const {
+    return shown_item() && shown_item()->is_customizable();
+}
+
+void armory_browser::refresh() {
+    countries->mark(nmcountry);
+    for (int nm = 0; nm < menu.all_country().size(); ++nm)
+        countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
+    buildings->fill(tiles_of(tree.list_building(nmcountry)), nmselecteditemcountry);
+    subbuildings->fill(building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
+                       nmselectedsubitemcountry);
+
+    btn_customize_airport->visible(offers_customization());
+    panel_ability->visible(shown_item());
+    skins->fill({}, -1);
+    shown_item() ? show_item(*shown_item()) : show_country();
+}
+
+std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& items) const {
+    std::vector<item_tile> tiles;
+    for (const armory_item& item : items)
+        tiles.push_back({.caption = item.entry->name,
+                         .model = tree.model(*item.entry),
+                         .skin = tree.selected_skin(*item.entry),
+                         .trim = menu.all_country()[nmcountry].tint,
+                         .stock = tree.stock_text(*item.entry),
+                         .locked = tree.chk_unlock(item).locked(),
+                         .is_new = item.is_customizable() && !customize_viewed(menu.store())});
+    return tiles;
+}
+
+void armory_browser::show_country() {
+    const strct_country_item& faction = menu.all_country()[nmcountry];
+    stage->caption(menu.all_country().name(nmcountry), faction.description);
+    stage->viewer.show_model(world().service<const model_library>().get(faction.display_model), 0, faction.tint);
+    stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
+}
+
+void armory_browser::show_item(const armory_item& item) {
+    const model_ptr model = tree.model(*item.entry);
+    const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
+    const bool has_skins = model->skins.size() > 1;
+
+    stage->caption(escape(item.entry->name), has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
+    stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
+    const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
+    stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));
+    btn_customize_airport->margin({.bottom = skin_lock.locked() ? 76.f : 12, .left = 12});
+    panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
+
+    for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
+        auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(6).size(52);
+        swatch.add<drawing>([look = model->skins[nm], ticked = nm == worn](draw_list& out, const rect& area) {
+            out.box(area, {.fill = look.primary, .fill_bottom = look.secondary, .radius = 6});
+            if (!ticked)
+                return;
+            out.disc(area.center(), 12, theme::panel);
+            out.icon(area.inset(12), "check", theme::good);
+        }).size(40);
+    }
+    skins->visible(has_skins).width(2 * theme::touch_size + 58 * float(model->skins.size()) - 6).mark(previewed);
+}
+
+} // namespace vx

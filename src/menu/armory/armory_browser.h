@@ -1,0 +1,54 @@
+// The armory's four levels: factions, a faction's buildings, what a building makes, and an item's skins.
+#pragma once
+
+#include "engine/ui/containers.h"
+
+namespace vx {
+
+class ability_panel;
+class armory_tree;
+class item_list;
+class item_stage;
+class ui_menu;
+struct armory_item;
+struct item_tile;
+
+class armory_browser final : public ui::row {
+public:
+    // The list of factions goes into `head`.
+    armory_browser(ui_menu& menu, const armory_tree& tree, ui::row& head,
+                   std::function<void(const armory_item&)> on_customize);
+
+    // Shows the faction that was looked at last.
+    void open_item();
+    // Shows the present choice again, as the store has it now.
+    void refresh();
+
+    int country() const { return nmcountry; }
+    // Null while only a faction is chosen.
+    const armory_item* building() const;
+    bool offers_customization() const;
+
+private:
+    void click_country(int nm);
+    void click_building(int nm);
+    void click_subbuilding(int nm);
+    void click_skin(int nm);
+
+    const armory_item* shown_item() const;
+    std::vector<item_tile> tiles_of(const std::vector<armory_item>& items) const;
+    void show_country();
+    void show_item(const armory_item& item);
+
+    ui_menu& menu;
+    const armory_tree& tree;
+    // -1 where nothing is chosen; a skin then is the one that the item wears.
+    int nmcountry = 0, nmselecteditemcountry = -1, nmselectedsubitemcountry = -1, nmselectedskin = -1;
+
+    item_list *countries, *buildings, *subbuildings, *skins;
+    item_stage* stage;
+    ability_panel* panel_ability;
+    ui::widget* btn_customize_airport;
+};
+
+} // namespace vx

@@ -1,0 +1,73 @@
+#include "menu/crates/supply_btn.h"
+
+#include <fmt/format.h>
+
+#include "core/art/model_library.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+#include "menu/ui_menu.h"
+#include "online/online_services.h"
+
+namespace vx {
+
+using namespace ui;
+
+namespace {
+
+using enum supply_row::kind;
+
+constexpr const char* size_str[] = {"بسته‌ی کوچک", "بسته‌ی متوسط", "بسته‌ی بزرگ"};
+
+} // namespace
+
+std::string countdown_text(seconds left) {
+    const auto whole = std::int64_t(std::ceil(std::max(left.count(), 0.f)));
+    return fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+supply_btn::supply_btn(ui_menu& menu, const supply_row& crate)
+    : button("crate_" + std::to_string(crate.nm_box), "", [this] { tap(); }), menu(menu), crate(crate) {
+    const int size_supply = std::clamp(crate.size, 0, 2);
+    const model_ptr chest = menu.world().service<const model_library>().get("crate");
+    size(208, 84).padding(8, 6).align_items(align::stretch);
+    add<model_picture>(chest).skin(chest->skins[size_supply]).width(76).scale = 0.8f + 0.1f * float(size_supply);
+
+    auto& words = add<column>().grow().gap(0).justify(align::center);
+    words.add<label>(size_str[size_supply], 17).bold().one_line();
+    txt_timer = &words.add<label>("", 17).named("txt_timer").bold().one_line().visible(crate.state == opening);
+    txt_discription = &words.add<label>("", 14).one_line().muted();
+    if (crate.state == ready_to_start)
+        txt_discription->text("آغاز دریافت").tint(theme::accent);
+    else
+        txt_discription->text(crate.state == waiting ? "در انتظار" : "در راه");
+}
+
+void supply_btn::attached() {
+    if (crate.state == opening)
+        start_timer();
+}
+
+void supply_btn::start_timer() {
+    each_frame([this, due = real_time() + crate.time_left.count()] {
+        const seconds left(due - real_time());
+        txt_timer->text(countdown_text(left));
+        if (left <= 0s && !std::exchange(can_open, true)) {
+            txt_discription->text("آماده ی تخلیه").tint(theme::accent);
+            selected(true);
+        }
+    });
+}
+
+void supply_btn::tap() {
+    crate_service& crates = menu.online().crates;
+    if (crate.state == ready_to_start)
+        crates.opening_supply(crate.nm_box);
+    else if (crate.state == waiting)
+        menu.show_alert_msg("بسته ی فعال در حال دریافت است");
+    else if (!can_open)
+        menu.show_alert_msg("هنوز بسته نرسیده");
+    else
+        crates.get_supply(crate.nm_box, crate.size);
+}
+
+} // namespace vx
