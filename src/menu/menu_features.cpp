@@ -2,8 +2,8 @@
 
 #include "menu/armory/armory_panel.h"
 #include "menu/battle/battle_panel.h"
-#include "menu/crates/crate_row.h"
 #include "menu/clan/clan_panel.h"
+#include "menu/crates/crate_row.h"
 #include "menu/factions/faction_panel.h"
 #include "menu/news/news_banner.h"
 #include "menu/profile/profile_panel.h"

@@ -13,7 +13,7 @@ struct row_words {
     const char *name, *caption, *icon;
 };
 
-// In the order of `ability`.
+// In the order of `ability_row`.
 constexpr row_words words[] = {
     {"health", "سلامتی", "health"},
     {"radar", "برد رادار", "radar"},
@@ -29,14 +29,14 @@ constexpr row_words words[] = {
     {"navy_dmg", "کشتی", "ship"},
     {"gunit_dmg", "زمینی", "tank"},
 };
-static_assert(std::size(words) == std::size_t(ability::count));
+static_assert(std::size(words) == std::size_t(ability_row::count));
 constexpr row_words hypersonic{"is_hypersonic", "هایپرسونیک", "bolt"};
 
 void draw_bar(draw_list& out, const rect& area, const ability_bar& figure) {
     const auto fill = [&](float share, color tint) {
         if (share > 0)
-            out.box({{area.max.x - std::max(share * area.width(), area.height()), area.min.y}, area.max}, tint,
-                    area.height() / 2);
+            out.box({{area.max.x - std::max(share * area.width(), area.height()), area.min.y}, area.max},
+                    tint, area.height() / 2);
     };
     fill(1, theme::well);
     fill(figure.increase, theme::good);
@@ -46,13 +46,23 @@ void draw_bar(draw_list& out, const rect& area, const ability_bar& figure) {
 
 void add_row(widget& to, const row_words& said, const ability_bar& figure) {
     const bool blank = figure == ability_bar() || figure == set_bar_ability(0, 0, 0);
-    const color change = figure.increase > 0 ? theme::good : figure.decrease > 0 ? theme::danger : theme::text;
+    const color change = figure.increase > 0   ? theme::good
+                         : figure.decrease > 0 ? theme::danger
+                                               : theme::text;
     auto& line = to.add<row>().named(said.name).grow().gap(6);
     line.alpha = blank ? 0.45f : 1;
     line.add<icon>(said.icon, 20, theme::muted);
     line.add<label>(said.caption, 15).one_line().width(88);
-    line.add<drawing>([figure](draw_list& out, const rect& area) { draw_bar(out, area, figure); }).grow().height(8);
-    line.add<label>(figure.text, 16).named("figure").bold().tint(change).one_line().text_align(align::end).width(44);
+    line.add<drawing>([figure](draw_list& out, const rect& area) { draw_bar(out, area, figure); })
+        .grow()
+        .height(8);
+    line.add<label>(figure.text, 16)
+        .named("figure")
+        .bold()
+        .tint(change)
+        .one_line()
+        .text_align(align::end)
+        .width(44);
 }
 
 } // namespace
@@ -63,13 +73,14 @@ ability_panel::ability_panel() : chained(surface::card) {
 
 void ability_panel::show_sheet(const ability_sheet& sheet) {
     clear();
-    for (int index = 0; index < int(ability::count); ++index) {
-        const auto shown = ability(index);
-        if (shown == ability::building_dmg) {
+    for (int index = 0; index < int(ability_row::count); ++index) {
+        const auto shown = ability_row(index);
+        if (shown == ability_row::building_dmg) {
             add<divider>().margin({.top = 6, .bottom = 6});
             add<label>("آسیب به", theme::caption).bold().tint(theme::accent);
         }
-        add_row(*this, shown == ability::is_stealth && sheet.of_missile ? hypersonic : words[index], sheet[shown]);
+        add_row(*this, shown == ability_row::is_stealth && sheet.of_missile ? hypersonic : words[index],
+                sheet[shown]);
     }
 }
 

@@ -12,14 +12,18 @@
 namespace vx {
 namespace {
 
-using enum ability;
+using enum ability_row;
 using helper = myfunc_helper;
 
-constexpr std::pair<ability, float strct_power_damage::*> damage_rows[] = {
-    {radius_dmg, &strct_power_damage::radius_damage},     {building_dmg, &strct_power_damage::damage_building},
-    {airplane_dmg, &strct_power_damage::damage_airplane}, {dron_dmg, &strct_power_damage::damage_dron},
-    {heli_dmg, &strct_power_damage::damage_heli},         {missile_dmg, &strct_power_damage::damage_missile},
-    {navy_dmg, &strct_power_damage::damage_navy},         {gunit_dmg, &strct_power_damage::damage_gunit},
+constexpr std::pair<ability_row, float strct_power_damage::*> damage_rows[] = {
+    {radius_dmg, &strct_power_damage::radius_damage},
+    {building_dmg, &strct_power_damage::damage_building},
+    {airplane_dmg, &strct_power_damage::damage_airplane},
+    {dron_dmg, &strct_power_damage::damage_dron},
+    {heli_dmg, &strct_power_damage::damage_heli},
+    {missile_dmg, &strct_power_damage::damage_missile},
+    {navy_dmg, &strct_power_damage::damage_navy},
+    {gunit_dmg, &strct_power_damage::damage_gunit},
 };
 
 struct sheet_writer {
@@ -30,16 +34,17 @@ struct sheet_writer {
     float number(std::string_view key) const { return settings.GetFloat(key, 0); }
 
     // Some maxima exist only once a server has sent them; until then `stand_in` serves.
-    void figure(ability row, std::string_view suffix, std::string_view maximum, std::string_view stand_in = {}) {
+    void figure(ability_row row, std::string_view suffix, std::string_view maximum,
+                std::string_view stand_in = {}) {
         sheet[row] = set_bar_ability(number(item.base_key + std::string(suffix)), 0,
                                      number(number(maximum) > 0 ? maximum : stand_in));
     }
 
-    void flag(ability row, bool on) {
+    void flag(ability_row row, bool on) {
         if (on)
             sheet[row] = {.bar = 1, .text = "دارد"};
     }
-    void flag(ability row, const std::string& key) { flag(row, settings.GetInt(key, 0) == 1); }
+    void flag(ability_row row, const std::string& key) { flag(row, settings.GetInt(key, 0) == 1); }
 
     void damages(const strct_power_damage& dealt, std::string_view maxima) {
         const strct_power_damage most = helper::getallstr_dmg_base(settings, maxima);
@@ -136,7 +141,7 @@ ability_sheet show_ability_customize_airplane(const aircraft_weapon& load) {
     sheet_writer write{load.settings, load.aircraft};
     const std::string& own = load.aircraft.base_key;
     const aircraft_figures armed = load.figures();
-    const auto compare = [&](ability row, float bare, float now, float maximum) {
+    const auto compare = [&](ability_row row, float bare, float now, float maximum) {
         write.sheet[row] = set_bar_ability(bare, now - bare, maximum);
     };
 
@@ -144,9 +149,11 @@ ability_sheet show_ability_customize_airplane(const aircraft_weapon& load) {
     write.flag(anti_stealth, armed.canShootAntiRadar);
     compare(health, write.number(helper::find_health(own)), armed.max_health,
             write.number("all_airplane_mx_health"));
-    compare(speed, write.number(helper::find_speed(own)), armed.speed_move, write.number("all_airplane_speed"));
+    compare(speed, write.number(helper::find_speed(own)), armed.speed_move,
+            write.number("all_airplane_speed"));
 
-    const strct_power_damage bare = helper::getallstr_dmg_airplane(load.settings, own, load.aircraft.hardpoints);
+    const strct_power_damage bare =
+        helper::getallstr_dmg_airplane(load.settings, own, load.aircraft.hardpoints);
     const strct_power_damage most = helper::getallstr_dmg_base(load.settings, "all_airplane_mx");
     for (const auto& [row, field] : damage_rows)
         compare(row, bare.*field, armed.str_power_dmg.*field, most.*field);

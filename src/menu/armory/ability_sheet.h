@@ -10,7 +10,7 @@ class safeCalculator;
 struct aircraft_weapon;
 struct catalogue_entry;
 
-enum class ability {
+enum class ability_row {
     health,
     radar,
     radius_dmg,
@@ -39,12 +39,12 @@ struct ability_bar {
 ability_bar set_bar_ability(float value, float change, float maximum);
 
 struct ability_sheet {
-    std::array<ability_bar, std::size_t(ability::count)> rows;
+    std::array<ability_bar, std::size_t(ability_row::count)> rows;
     // A missile's stealth row says whether it is hypersonic.
     bool of_missile = false;
 
-    ability_bar& operator[](ability row) { return rows[std::size_t(row)]; }
-    const ability_bar& operator[](ability row) const { return rows[std::size_t(row)]; }
+    ability_bar& operator[](ability_row row) { return rows[std::size_t(row)]; }
+    const ability_bar& operator[](ability_row row) const { return rows[std::size_t(row)]; }
 };
 
 ability_sheet chk_ability(const safeCalculator& settings, const catalogue_entry& item);

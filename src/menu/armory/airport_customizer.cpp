@@ -26,7 +26,9 @@ using kind = deck_place::kind;
 constexpr char viewed_key[] = "customize_viewed";
 
 std::string name_of(const deck_place& slot) {
-    const char* word = slot.holds == kind::aircraft ? "آشیانه " : slot.holds == kind::drone ? "پهپاد " : "هلیکوپتر ";
+    const char* word = slot.holds == kind::aircraft ? "آشیانه "
+                       : slot.holds == kind::drone  ? "پهپاد "
+                                                    : "هلیکوپتر ";
     return word + std::to_string(slot.index + 1);
 }
 
@@ -38,15 +40,20 @@ bool customize_viewed(const safeCalculator& store) {
 
 airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) : menu(menu), tree(tree) {
     named("panel_custome_airport").grow().align_items(align::stretch);
-    slot_list = &add<item_list>("slot", scrolling::vertical, "جایگاه‌ها", [this](int nm) { select_slot(nm); });
+    slot_list = &add<item_list>("slot", scrolling::vertical, "جایگاه‌ها",
+                                [this](int nm) { select_slot(nm); });
     auto& middle = add<column>().grow().gap(8);
     stage = &middle.add<item_stage>();
-    model_list = &middle.add<item_list>("model", scrolling::sideways, "", [this](int nm) { select_model(nm); });
-    missile_list = &middle.add<item_list>("missile", scrolling::sideways, "", [this](int nm) { select_missile(nm); });
+    model_list =
+        &middle.add<item_list>("model", scrolling::sideways, "", [this](int nm) { select_model(nm); });
+    missile_list =
+        &middle.add<item_list>("missile", scrolling::sideways, "", [this](int nm) { select_missile(nm); });
     panel_ability = &add<ability_panel>();
 
-    const auto add_switch = [this](const char* button_name, const char* caption, const char* symbol, bool shown) {
-        return &stage->tools->add<button>(button_name, caption, [this, shown] { show_missile_customize(shown); })
+    const auto add_switch = [this](const char* button_name, const char* caption, const char* symbol,
+                                   bool shown) {
+        return &stage->tools
+                    ->add<button>(button_name, caption, [this, shown] { show_missile_customize(shown); })
                     .icon(symbol, 22);
     };
     btn_show_missile = add_switch("btn_show_missile", "نمایش موشک", "missile", true);
@@ -128,7 +135,8 @@ void airport_customizer::fill_models() {
     std::vector<item_tile> tiles;
     for (const int number : allowed)
         tiles.push_back(tile_of(*slot().list_model[number]));
-    model_list->fill(tiles, int(std::ranges::find(allowed, slot().preset_model(menu.store())) - allowed.begin()));
+    model_list->fill(tiles,
+                     int(std::ranges::find(allowed, slot().preset_model(menu.store())) - allowed.begin()));
 }
 
 void airport_customizer::show_aircraft(const catalogue_entry& aircraft) {

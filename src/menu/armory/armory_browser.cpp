@@ -30,25 +30,31 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
                                std::function<void(const armory_item&)> on_customize)
     : menu(menu), tree(tree) {
     named("browser").grow().align_items(align::stretch);
-    countries = &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
+    countries =
+        &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
     countries->width(660);
     for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm], 44);
+        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm],
+                                                                                  44);
 
-    buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها", [this](int nm) { click_building(nm); });
+    buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها",
+                                [this](int nm) { click_building(nm); });
     auto& middle = add<column>().grow().gap(8);
     stage = &middle.add<item_stage>();
-    skins = &stage->tools->add<item_list>("skin", scrolling::sideways, "", [this](int nm) { click_skin(nm); });
-    subbuildings = &middle.add<item_list>("unit", scrolling::sideways, "", [this](int nm) { click_subbuilding(nm); });
+    skins =
+        &stage->tools->add<item_list>("skin", scrolling::sideways, "", [this](int nm) { click_skin(nm); });
+    subbuildings =
+        &middle.add<item_list>("unit", scrolling::sideways, "", [this](int nm) { click_subbuilding(nm); });
     panel_ability = &add<ability_panel>();
 
-    btn_customize_airport =
-        &stage->add<button>("btn_customize_airport", "چیدمان", [this, on_customize] { on_customize(*building()); })
-             .icon("plane")
-             .primary()
-             .padding(14, 4)
-             .anchored(anchor::bottom_left)
-             .margin(12);
+    btn_customize_airport = &stage
+                                 ->add<button>("btn_customize_airport", "چیدمان",
+                                               [this, on_customize] { on_customize(*building()); })
+                                 .icon("plane")
+                                 .primary()
+                                 .padding(14, 4)
+                                 .anchored(anchor::bottom_left)
+                                 .margin(12);
 }
 
 void armory_browser::open_item() {
@@ -84,7 +90,8 @@ const armory_item* armory_browser::building() const {
 }
 
 const armory_item* armory_browser::shown_item() const {
-    return nmselectedsubitemcountry < 0 ? building() : &building()->listsub_building[nmselectedsubitemcountry];
+    return nmselectedsubitemcountry < 0 ? building()
+                                        : &building()->listsub_building[nmselectedsubitemcountry];
 }
 
 bool armory_browser::offers_customization() const {
@@ -121,7 +128,8 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
     stage->caption(menu.all_country().name(nmcountry), faction.description);
-    stage->viewer.show_model(world().service<const model_library>().get(faction.display_model), 0, faction.tint);
+    stage->viewer.show_model(world().service<const model_library>().get(faction.display_model), 0,
+                             faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
 
@@ -130,7 +138,8 @@ void armory_browser::show_item(const armory_item& item) {
     const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
     const bool has_skins = model->skins.size() > 1;
 
-    stage->caption(escape(item.entry->name), has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
+    stage->caption(escape(item.entry->name),
+                   has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
     const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
     stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));
@@ -139,15 +148,19 @@ void armory_browser::show_item(const armory_item& item) {
 
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(6).size(52);
-        swatch.add<drawing>([look = model->skins[nm], ticked = nm == worn](draw_list& out, const rect& area) {
-            out.box(area, {.fill = look.primary, .fill_bottom = look.secondary, .radius = 6});
-            if (!ticked)
-                return;
-            out.disc(area.center(), 12, theme::panel);
-            out.icon(area.inset(12), "check", theme::good);
-        }).size(40);
+        swatch
+            .add<drawing>([look = model->skins[nm], ticked = nm == worn](draw_list& out, const rect& area) {
+                out.box(area, {.fill = look.primary, .fill_bottom = look.secondary, .radius = 6});
+                if (!ticked)
+                    return;
+                out.disc(area.center(), 12, theme::panel);
+                out.icon(area.inset(12), "check", theme::good);
+            })
+            .size(40);
     }
-    skins->visible(has_skins).width(2 * theme::touch_size + 58 * float(model->skins.size()) - 6).mark(previewed);
+    skins->visible(has_skins)
+        .width(2 * theme::touch_size + 58 * float(model->skins.size()) - 6)
+        .mark(previewed);
 }
 
 } // namespace vx

@@ -11,17 +11,23 @@ namespace vx {
 
 using namespace ui;
 
-armory_panel::armory_panel(ui_menu& menu) : menu_panel(menu, "armory", "زرادخانه", "armory"), tree(menu.world()) {
+armory_panel::armory_panel(ui_menu& menu)
+    : menu_panel(menu, "armory", "زرادخانه", "armory"), tree(menu.world()) {
     panel_country_slot = &head().add<row>().grow().justify(align::center);
-    back = &head().add<button>("close_panel_customize", "بازگشت", [this] {
-        show_customizer(false);
-        refresh();
-    }).icon("back", 22).height(52);
+    back = &head()
+                .add<button>("close_panel_customize", "بازگشت",
+                             [this] {
+                                 show_customizer(false);
+                                 refresh();
+                             })
+                .icon("back", 22)
+                .height(52);
 
-    browser = &body().add<armory_browser>(menu, tree, *panel_country_slot, [this](const armory_item& airport) {
-        show_customizer(true);
-        customizer->open_customize_airport(*airport.entry);
-    });
+    browser =
+        &body().add<armory_browser>(menu, tree, *panel_country_slot, [this](const armory_item& airport) {
+            show_customizer(true);
+            customizer->open_customize_airport(*airport.entry);
+        });
     customizer = &body().add<airport_customizer>(menu, tree);
 
     tree.unlock_earned();
@@ -57,6 +63,7 @@ void add_armory(ui_menu& menu) {
     auto& hint = menu.places.popups->add<learn_use_object>(menu, armory);
     auto& offer = menu.add_shortcut("open_missile_hint", "آموزش موشک", "missile",
                                     [&hint] { hint.start_learn_use_airplane_missile(); });
+    menu.on_built.subscribe(offer, [&offer] { offer.bring_to_front(); });
     offer.each_frame([&] { offer.visible(!hint.chk_learn_use_missile()); });
 }
 

@@ -12,7 +12,8 @@ namespace vx {
 namespace {
 
 // In the order of `entry_kind`.
-constexpr const char* kind_words[] = {"building", "ground", "ship", "helicopter", "aircraft", "drone", "missile"};
+constexpr const char* kind_words[] = {"building", "ground", "ship",   "helicopter",
+                                      "aircraft", "drone",  "missile"};
 
 } // namespace
 
@@ -35,7 +36,8 @@ armory_item armory_tree::read_item(const catalogue_entry& entry, const data_node
             table.fail("is missing, so " + entry.id + " could never be unlocked");
         return *strct_lock_reward::read(table, in.service<const catalogue>(), ranks, entry.faction);
     };
-    armory_item item{.entry = &entry, .prize_skin = read_condition(file["prize_skins"][kind_words[int(entry.kind)]])};
+    armory_item item{.entry = &entry,
+                     .prize_skin = read_condition(file["prize_skins"][kind_words[int(entry.kind)]])};
     if (!entry.key_buy.empty())
         item.unlock = read_condition(file["units"][entry.id]);
     for (const catalogue_entry* product : entry.products)

@@ -1,5 +1,5 @@
-// The armory's items: each faction's buildings and what they make. It is made from the battle's catalogue, and
-// data/screens/armory.toml adds only the locks and the hint.
+// The armory's items: each faction's buildings and what they make. It is made from the battle's catalogue,
+// and data/screens/armory.toml adds only the locks and the hint.
 #pragma once
 
 #include <vector>

@@ -28,7 +28,7 @@ item_list::item_list(std::string list_name, scrolling direction, std::string tit
 }
 
 void item_list::fill(const std::vector<item_tile>& looks, int chosen) {
-    const float position = tiles->position();
+    const float position = chosen < 0 ? 0 : tiles->position();
     tiles->clear();
     for (const item_tile& look : looks)
         dress(add_tile(), look);
@@ -52,7 +52,7 @@ void item_list::dress(button& tile, const item_tile& look) const {
     if (upright)
         tile.height(64);
     else
-        tile.arrange_as(flow::column).size(116, 92).gap(0);
+        tile.arrange_as(flow::column).height(92).min_size(116, 0).gap(0);
 
     auto& picture = tile.add<stack>();
     upright ? picture.width(76) : picture.grow();

@@ -25,9 +25,10 @@ struct item_tile {
 class item_list final : public ui::chained<item_list> {
 public:
     // An upright list has its title and arrows on top.
-    item_list(std::string name, ui::scrolling direction, std::string title, std::function<void(int)> on_choose);
+    item_list(std::string name, ui::scrolling direction, std::string title,
+              std::function<void(int)> on_choose);
 
-    // Replaces the tiles, and stays scrolled where it was. An empty list takes no room.
+    // Replaces the tiles, and stays scrolled where it was if one is chosen. An empty list takes no room.
     void fill(const std::vector<item_tile>& tiles, int chosen);
     // For a tile of another kind than `fill` makes.
     ui::button& add_tile();

@@ -23,7 +23,8 @@ constexpr int last_step = armory_tree::hint_steps - 1;
 learn_use_object::learn_use_object(ui_menu& menu, const armory_panel& armory) : menu(menu), armory(armory) {
     named("missile_hint").hide();
     // Over the end of the tab bar, where it hides nothing that the steps need.
-    auto& note = add<panel>(surface::solid).highlight().anchored(anchor::bottom_left).margin(12).size(440, 80);
+    auto& note =
+        add<panel>(surface::solid).highlight().anchored(anchor::bottom_left).margin(12).size(496, 80);
     note.arrange_as(flow::row).padding(12, 4);
     note.add<icon>("help", 30, theme::accent);
     txt_step = &note.add<label>("", 17).grow();
@@ -57,7 +58,8 @@ routine learn_use_object::lead() {
 
 bool learn_use_object::done(int step) const {
     const bool first_country = armory.visible() && armory.browser->country() == 0;
-    const bool passed[] = {armory.visible(), first_country, first_country && armory.browser->offers_customization(),
+    const bool passed[] = {armory.visible(), first_country,
+                           first_country && armory.browser->offers_customization(),
                            armory.visible() && armory.customizer->visible()};
     return passed[step];
 }

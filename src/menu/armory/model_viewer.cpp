@@ -57,7 +57,15 @@ void model_viewer::attached() {
     lens->backdrop = color(0);
     lens->near_plane = 5;
     add<camera_view>(*lens).send_to_back();
-    each_frame([this] { turn(); });
+    run(keep_turning());
+}
+
+// A viewer's camera sees every viewer's models, so those of a hidden one must be switched off.
+routine model_viewer::keep_turning() {
+    for (; studio; co_await next_frame()) {
+        studio->set_active(shown());
+        turn();
+    }
 }
 
 void model_viewer::show_model(const model_ptr& shown, int skin, color trim, const model_ptr& weapon) {
@@ -105,8 +113,6 @@ void model_viewer::rotate_model_ui(const pointer& finger) {
 }
 
 void model_viewer::turn() {
-    if (!studio)
-        return;
     const float dt = std::min(0.1f, float(real_time() - std::exchange(turned_at, real_time())));
     if (real_time() - dragged_at > rest_after_drag)
         yaw += idle_turn * dt;
@@ -116,7 +122,7 @@ void model_viewer::turn() {
     // Far enough back for the table's near edge and the model's top, whatever the shape of the widget.
     const float tilt = glm::radians(pitch), slope = std::tan(glm::radians(field_of_view / 2));
     const float below = radius * std::sin(tilt) * 1.4f + 1;
-    const float above = top * std::cos(tilt) + radius * std::sin(tilt) * 0.7f;
+    const float above = top * std::cos(tilt) + radius * std::sin(tilt) * 0.8f + 1.5f;
     const float shape = lens->viewport.x / lens->viewport.y;
     const float half_height = std::max((below + above) / 2 * 1.15f, radius * 1.2f / shape);
     const quat look = euler(pitch, 0, 0);
@@ -124,7 +130,8 @@ void model_viewer::turn() {
 }
 
 void model_viewer::draw(draw_list& out) const {
-    out.box(area, {.fill = rgb(0x0c1522), .fill_bottom = rgb(0x24374f), .radius = theme::radius, .border = 1});
+    out.box(area,
+            {.fill = rgb(0x0c1522), .fill_bottom = rgb(0x24374f), .radius = theme::radius, .border = 1});
 }
 
 } // namespace vx

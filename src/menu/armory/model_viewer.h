@@ -1,4 +1,5 @@
-// Shows one model on a turntable, which turns slowly by itself and faster under a finger. Children lie over it.
+// Shows one model on a turntable, which turns slowly by itself and faster under a finger. Children lie over
+// it.
 #pragma once
 
 #include "engine/graphics/model.h"
@@ -22,6 +23,7 @@ private:
     void attached() override;
     void draw(ui::draw_list& out) const override;
     void rotate_model_ui(const pointer& finger);
+    routine keep_turning();
     void turn();
 
     handle<object> studio, base_rot, exhibit;

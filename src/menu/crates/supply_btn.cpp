@@ -16,7 +16,8 @@ namespace {
 
 using enum supply_row::kind;
 
-constexpr const char* size_str[] = {"بسته‌ی کوچک", "بسته‌ی متوسط", "بسته‌ی بزرگ"};
+constexpr const char* size_str[] = {"بسته‌ی کوچک", "بسته‌ی متوسط",
+                                    "بسته‌ی بزرگ"};
 
 } // namespace
 
@@ -30,11 +31,13 @@ supply_btn::supply_btn(ui_menu& menu, const supply_row& crate)
     const int size_supply = std::clamp(crate.size, 0, 2);
     const model_ptr chest = menu.world().service<const model_library>().get("crate");
     size(208, 84).padding(8, 6).align_items(align::stretch);
-    add<model_picture>(chest).skin(chest->skins[size_supply]).width(76).scale = 0.8f + 0.1f * float(size_supply);
+    add<model_picture>(chest).skin(chest->skins[size_supply]).width(76).scale =
+        0.8f + 0.1f * float(size_supply);
 
     auto& words = add<column>().grow().gap(0).justify(align::center);
     words.add<label>(size_str[size_supply], 17).bold().one_line();
-    txt_timer = &words.add<label>("", 17).named("txt_timer").bold().one_line().visible(crate.state == opening);
+    txt_timer =
+        &words.add<label>("", 17).named("txt_timer").bold().one_line().visible(crate.state == opening);
     txt_discription = &words.add<label>("", 14).one_line().muted();
     if (crate.state == ready_to_start)
         txt_discription->text("آغاز دریافت").tint(theme::accent);

@@ -16,7 +16,8 @@ supply_mngr& supply_mngr::of(vx::world& in) {
 }
 
 void supply_mngr::awake() {
-    world().service<online_services>().crates.on_crate_opened.subscribe(*this, [this](int size) { get_supply(size); });
+    world().service<online_services>().crates.on_crate_opened.subscribe(
+        *this, [this](int size) { get_supply(size); });
 }
 
 void supply_mngr::get_supply(int size) {

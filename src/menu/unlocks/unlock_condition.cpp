@@ -46,7 +46,8 @@ std::optional<strct_lock_reward> strct_lock_reward::read(const data_node& table,
         found = {.kind = goal(index)};
         if (found->kind == goal::rank) {
             found->need = ranks.get_lvlxp(value.text());
-        } else if (const faction_entry* faction = table["with"] ? items.faction(table["with"].text()) : items.faction(own_faction)) {
+        } else if (const faction_entry* faction =
+                       table["with"] ? items.faction(table["with"].text()) : items.faction(own_faction)) {
             found->faction = faction->index;
             found->need = value.integer();
         } else {

@@ -20,6 +20,7 @@ command_table all_commands() {
     add_gallery_commands(table);
     add_startup_commands(table);
     add_account_commands(table);
+    add_crate_commands(table);
     return table;
 }
 

@@ -22,5 +22,7 @@ void add_gallery_commands(command_table& table);
 void add_startup_commands(command_table& table);
 // Several players, the codes that they are sent, and what the server's operator does.
 void add_account_commands(command_table& table);
+// Supply crates, without the wait.
+void add_crate_commands(command_table& table);
 
 } // namespace vx::lab

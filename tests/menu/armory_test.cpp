@@ -1,0 +1,157 @@
+// The armory's figures and content, and that what is chosen there reaches a battle.
+
+#include <fstream>
+
+#include "battleui/played_battle.h"
+#include "core/content/battle_pass_season.h"
+#include "core/objects/skin_mngr.h"
+#include "core/objects/strct_obj_base.h"
+#include "core/stored_settings.h"
+#include "engine/graphics/model_view.h"
+#include "engine/ui/canvas.h"
+#include "menu/armory/ability_sheet.h"
+#include "menu/armory/armory_tree.h"
+#include "menu/armory/model_viewer.h"
+#include "online/online_services.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/deck_layout.h"
+
+namespace vx {
+namespace {
+
+TEST(ability_bar, shows_gain_and_loss_and_needs_no_maximum) {
+    EXPECT_EQ(set_bar_ability(10, -4, 20), (ability_bar{0.3f, 0, 0.5f, "6"}));
+    EXPECT_EQ(set_bar_ability(10, 2.5f, 20), (ability_bar{0.5f, 0.625f, 0, "12.5"}));
+    EXPECT_EQ(set_bar_ability(30, 0, 20), (ability_bar{1, 0, 0, "30"}));
+    EXPECT_EQ(set_bar_ability(10, 0, 0), (ability_bar{0, 0, 0, "10"}));
+}
+
+TEST(ability_sheet, follows_the_settings) {
+    const catalogue items;
+    default_settings settings(items);
+    const auto sheet_of = [&](const char* id) { return chk_ability(settings.store, *items.find(id)); };
+
+    EXPECT_EQ(sheet_of("us_abram")[ability_row::health], (ability_bar{0.45f, 0, 0, "450"}));
+    EXPECT_EQ(sheet_of("us_abram")[ability_row::speed].text, "4");
+    EXPECT_EQ(sheet_of("us_abram")[ability_row::airplane_dmg].text, "-");
+    settings.store.set_chksum("us_abram_canon_damage_gunit", 100);
+    settings.store.set_chksum("us_abram_canon_nm_shoot", 3);
+    EXPECT_EQ(sheet_of("us_abram")[ability_row::gunit_dmg].text, "300");
+
+    EXPECT_EQ(sheet_of("us_base_item")[ability_row::radar].text, "-");
+    EXPECT_GT(sheet_of("us_anti_air_item")[ability_row::radar].bar, 0);
+    settings.store.set_chksum("all_navy_mx_health", 500);
+    settings.store.set_chksum("us_destroyer_mxhealth", 250);
+    EXPECT_EQ(sheet_of("us_destroyer")[ability_row::health].bar, 0.5f);
+
+    for (const auto& each : items.entries())
+        if (each->kind == entry_kind::building || each->made_by) {
+            EXPECT_GT(chk_ability(settings.store, *each)[ability_row::health].bar, 0) << each->id;
+        }
+}
+
+TEST(airport_presets, no_choice_is_undone_by_the_correction_at_start) {
+    const catalogue items;
+    default_settings settings(items);
+    for (const auto& each : items.entries()) {
+        if (!armory_item{each.get()}.is_customizable())
+            continue;
+        const deck_layout deck(items, *each);
+        for (const deck_place& place : deck.places)
+            for (const int number : place.list_airplane_can_set) {
+                settings.store.set_chksum(place.key_nm_airplane, number);
+                chk_validity_airplane(settings.store);
+                EXPECT_EQ(place.preset_model(settings.store), number) << place.key_nm_airplane;
+            }
+    }
+}
+
+struct armory : played_battle {
+    armory() {
+        play({"developer tester", "scene 1", "wait-for btn_starter_menu", "tap btn_starter_menu",
+              "wait-gone panel_force_data", "tap open_armory"});
+    }
+
+    safeCalculator& store() { return home().service<safeCalculator>(); }
+    strct_obj_base& named(const std::string& name) {
+        for (strct_obj_base* each : player().all_objs.all())
+            if (each->self().name == name)
+                return *each;
+        throw std::out_of_range(name);
+    }
+};
+
+TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
+    // The third skin is locked, so it is only looked at.
+    play({"tap building_5", "tap skin_1", "tap skin_2", R"(tap "اف ۱۴")", "tap skin_1", "tap building_5",
+          "tap btn_customize_airport", "tap missile_3", R"(tap "اف ۱۴")"});
+    EXPECT_EQ(store().GetInt("ir_airport_nm_missile_shelter0", -1), 0);
+    play({"tap missile_2", "battle ir,us untimed", "put 0 ir_airport_item flag 0 0 14 as field",
+          "look object field", "tap object field", "tap card_4", "name ir_f14 jet"});
+
+    for (const char* name : {"field", "jet"})
+        EXPECT_EQ(named(name).view->skin.name, named(name).view->model().skins[1].name) << name;
+    EXPECT_THAT(named("jet").get<air_craft>()->missile_loaded(), testing::Each(2));
+}
+
+TEST_F(armory, every_skin_on_offer_is_worn_in_battle) {
+    const armory_tree tree(home());
+    play({"battle ir,us untimed"});
+    for (int nm = 0; nm < faction_count; ++nm)
+        for (const armory_item& building : tree.list_building(nm)) {
+            const std::string put = "put 0 " + building.entry->id + " flag 0 0 14 as " + building.entry->id;
+            play({put.c_str(), "wait 0.1"});
+            for (const armory_item& unit : building.listsub_building)
+                if (tree.model(*unit.entry)->skins.size() > 1) {
+                    EXPECT_THAT(named(building.entry->id).get<skin_mngr>()->list_sub_item_skin,
+                                testing::Contains(unit.entry))
+                        << unit.entry->id;
+                }
+        }
+}
+
+TEST_F(armory, locks_open_without_a_visit_and_by_the_battle_pass) {
+    store().set_chksum("nmwincountcountry0", 1);
+    play({"tap open_home"});
+    home().service<online_services>().data_mngr.on_record();
+    EXPECT_EQ(store().GetInt("ir_separ", 0), 1);
+    EXPECT_EQ(store().GetInt("ir_navy_kilo", 0), 0);
+
+    const auto& items = home().service<const catalogue>();
+    const armory_tree tree(home());
+    int skins = 0;
+    for (const strct_item_local& prize : battle_pass_seasons::load(items).current) {
+        if (prize.type_battle_reward != battle_reward_type::skin)
+            continue;
+        const armory_item wearer{items.find(prize.entry), {}, {.need = 99}};
+        EXPECT_TRUE(tree.chk_unlock(wearer, prize.skin).locked());
+        store().set_chksum(prize.active_key, 1);
+        tree.select_skin(wearer, prize.skin);
+        EXPECT_EQ(tree.selected_skin(*wearer.entry), prize.skin);
+        ++skins;
+    }
+    EXPECT_GT(skins, 0);
+}
+
+TEST_F(armory, stored_nonsense_falls_back_and_a_drag_turns_the_model) {
+    for (const char* key : {"armory_country", "ir_airport_item_skin", "ir_airport_nm_airplane_shelter0",
+                            "ir_airport_nm_missile_shelter0", "ir_airport_nm_dron_pos0"})
+        store().set_chksum(key, 77);
+    play({"tap open_home", "tap open_armory", "tap building_5", "tap btn_customize_airport", "audit",
+          "tap close_panel_customize"});
+
+    const auto& viewer = *static_cast<model_viewer*>(game.app().canvas().find("model_viewer"));
+    const float before = viewer.heading();
+    play({"drag in model_viewer 0.3 0.5 to in model_viewer 0.7 0.5"});
+    EXPECT_LT(viewer.heading(), before - 9);
+}
+
+TEST_F(armory, refuses_a_lock_without_a_condition) {
+    std::ifstream file(data_folder() / "screens" / "armory.toml");
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    text.insert(text.find("us_thaad ="), "#");
+    EXPECT_THROW(armory_tree(home(), data_node::parse(text, "test")), content_error);
+}
+
+} // namespace
+} // namespace vx
