@@ -43,7 +43,8 @@ void add_commands(CLI::App& app, arguments& given, desk_job& chosen) {
         return parent->add_subcommand(name, help)->callback([&chosen, job] { chosen = job; });
     };
     const auto with_player = [&](CLI::App* sub) {
-        sub->add_option("player", given.player, "Account id, player code, e-mail address or phone number")
+        sub->add_option("player", given.player,
+                        "Account id, player or support code, e-mail address or phone number")
             ->required();
         return sub;
     };

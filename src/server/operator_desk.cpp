@@ -23,8 +23,17 @@ account find_player(transaction& t, const std::string& name) {
     for (const contact_kind kind : {contact_kind::email, contact_kind::phone})
         if (!found)
             found = storage::account_by_contact(t, kind, canonical_contact(kind, name));
-    require(found.has_value(), "there is no player " + name);
-    return *found;
+    if (found)
+        return *found;
+
+    // The support code that the game shows is its device's id.
+    const std::vector<account> made_there = storage::accounts_made_on(t, name);
+    require(!made_there.empty(), "there is no player " + name);
+    std::string choices;
+    for (const account& each : made_there)
+        choices += "\n" + each.username + '\t' + each.displayname;
+    require(made_there.size() == 1, "several accounts were made on that device:" + choices);
+    return made_there.front();
 }
 
 void require_clan(transaction& t, const std::string& clan_uid) {

@@ -10,7 +10,7 @@ namespace vx {
 
 enum class ban_scope { game, chat, voice };
 
-// A player is named by account id, player code, e-mail address or phone number.
+// A player is named by account id, player code, support code, e-mail address or phone number.
 // Whatever cannot be done is thrown as std::runtime_error, and changes nothing.
 class operator_desk {
 public:

@@ -74,5 +74,18 @@ TEST_F(own_server, a_mailed_account_wins_while_the_server_is_down_and_a_second_p
                   "expect-stored loosecount 0"});
 }
 
+TEST_F(own_server, out_of_reach_it_keeps_nobody_from_the_custom_game_or_the_tutorial) {
+    const server_config config{.folder = folder.path};
+    std::optional<server> host(config);
+    lab::driver game({.server_file = config.address_file(), .wall_clock = false});
+    play(game, {"scene 1", "tap open_code", "tap name", "type سارا", "tap login_quest",
+                "wait-for btn_starter_menu"});
+    host.reset();
+
+    for (const char* mode : {"tap mode_4", "tap mode_0"})
+        play(game, {"restart", "scene 1", "tap open_guest", "wait 5", "expect panel_force_data",
+                    "expect \"سارا\"", "tap play", "tap mode", mode, "tap search", "wait-for money"});
+}
+
 } // namespace
 } // namespace vx

@@ -160,17 +160,20 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
 
 TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {
     replies["send_email"] = R"({"status":true})";
-    replies["verify_email"] = R"({"status":false})";
     online.quick_login.getdcode("Omid", "omid@example.org");
     player.pass();
+    // A request that fails is not a wrong code.
+    online.quick_login.chk_code("1234");
+    player.pass();
+    replies["verify_email"] = R"({"status":false})";
     for (int i = 0; i < 6; ++i) {
         online.quick_login.chk_code("1234");
         player.pass();
     }
-    EXPECT_EQ(sent("verify_email"), 4);
+    EXPECT_EQ(sent("verify_email"), 5);
     player.pass(60s);
     online.quick_login.chk_code("1234");
-    EXPECT_EQ(sent("verify_email"), 5);
+    EXPECT_EQ(sent("verify_email"), 6);
     EXPECT_EQ(player.store().GetString("name", ""), "Sara");
 }
 

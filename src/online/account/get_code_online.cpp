@@ -47,8 +47,14 @@ void get_code_online::chk_code(const std::string& code) {
 
 routine get_code_online::verify(std::string code) {
     // A code counts once, so after a later step has failed the next tap goes on from there.
-    if (!proven)
-        proven = (co_await codes.verify(contact_kind::email, email, code)).status;
+    if (!proven) {
+        const otpResponse verdict = co_await codes.verify(contact_kind::email, email, code);
+        if (!verdict.answered) {
+            show("خطا در برقرای اتصال به سرور");
+            co_return;
+        }
+        proven = verdict.status;
+    }
     if (!proven && nm_try_chk_code++ < plain_refusals) {
         show("کد وارد شده صحیح نیست!");
         co_return;

@@ -35,7 +35,7 @@ otpResponse read(const code_script& script, const http_reply& reply) {
         return {false, script.when_unreadable ? script.when_unreadable : error};
     if (!record->is_object())
         return {false, script.when_no_record};
-    return {(*record)["status"].flag(), (*record)["msg"].text()};
+    return {(*record)["status"].flag(), (*record)["msg"].text(), true};
 }
 
 } // namespace

@@ -8,7 +8,8 @@ namespace vx {
 
 struct otpResponse {
     bool status = false;
-    std::string msg; // to show, whatever the status
+    std::string msg;       // to show, whatever the status
+    bool answered = false; // by the back end, and readably
 };
 
 class one_time_codes {

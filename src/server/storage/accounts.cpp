@@ -23,6 +23,10 @@ std::vector<account> select_accounts(transaction& t, sql query, const Parameter&
 
 } // namespace
 
+bool account::was_made_on(std::string_view device) const {
+    return !device.empty() && same_secret(device_hash, hash_of(device));
+}
+
 account create_account(transaction& t, const std::string& displayname, const std::string& device,
                        timestamp now) {
     std::string username, invite_code;
@@ -35,7 +39,7 @@ account create_account(transaction& t, const std::string& displayname, const std
     t.execute(
         "insert into accounts (uid, username, invite_code, displayname, device, created_at, last_online) "
         "values (?, ?, ?, ?, ?, ?, ?)",
-        uid, username, invite_code, displayname, device, now, now);
+        uid, username, invite_code, displayname, hash_of(device), now, now);
     return *account_by_uid(t, uid);
 }
 
@@ -69,6 +73,10 @@ std::optional<account> account_by_contact(transaction& t, contact_kind kind, std
     if (kind == contact_kind::email)
         return first(select_accounts(t, SELECT_ACCOUNTS "where email = ? and email <> ''", contact));
     return first(select_accounts(t, SELECT_ACCOUNTS "where phone = ? and phone <> ''", contact));
+}
+
+std::vector<account> accounts_made_on(transaction& t, std::string_view device) {
+    return select_accounts(t, SELECT_ACCOUNTS "where device = ? order by uid", hash_of(device));
 }
 
 std::vector<account> accounts_in_clan(transaction& t, std::string_view clan_uid) {

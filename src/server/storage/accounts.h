@@ -14,7 +14,7 @@ struct account {
     std::string username; // the account id, which other players see
     std::string invite_code;
     std::string displayname;
-    std::string device; // where the account was made
+    std::string device_hash; // of the id of the device that it was made on, which can recover it
     std::string email;
     std::string phone;
     int invited_by = 0;
@@ -36,6 +36,7 @@ struct account {
     timestamp last_online = 0;
 
     bool is_guest() const { return email.empty() && phone.empty(); }
+    bool was_made_on(std::string_view device) const;
     std::string& contact(contact_kind kind) { return kind == contact_kind::email ? email : phone; }
 };
 
@@ -50,6 +51,7 @@ std::optional<account> account_by_username(transaction& t, std::string_view user
 std::optional<account> account_by_invite_code(transaction& t, std::string_view code);
 // The contact must be in its canonical spelling.
 std::optional<account> account_by_contact(transaction& t, contact_kind kind, std::string_view contact);
+std::vector<account> accounts_made_on(transaction& t, std::string_view device);
 std::vector<account> accounts_in_clan(transaction& t, std::string_view clan_uid);
 
 int count_invited_by(transaction& t, int uid);

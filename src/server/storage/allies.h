@@ -5,7 +5,8 @@
 
 namespace vx::storage {
 
-inline constexpr std::size_t max_allies = 100;
+// As many as the game's counter promises.
+inline constexpr std::size_t max_allies = 20;
 
 struct acquaintance {
     int uid = 0;

@@ -5,6 +5,8 @@
 namespace vx::web {
 namespace {
 
+constexpr std::size_t max_waiting_requests = 100;
+
 constexpr char no_player[] = "بازیکنی با این مشخصات پیدا نشد";
 constexpr char no_request[] = "چنین درخواستی وجود ندارد";
 
@@ -73,7 +75,7 @@ change ask(transaction& t, const account& player, const account& other, timestam
     // Two players who ask each other have agreed.
     if (change agreed = accept(t, player, other, now); agreed.news)
         return agreed;
-    if (storage::ally_requests_to(t, other.uid).size() >= storage::max_allies)
+    if (storage::ally_requests_to(t, other.uid).size() >= max_waiting_requests)
         return {outcome(false, "لیست درخواست‌های این بازیکن پر است")};
     if (!storage::add_ally_request(t, player.uid, other.uid, now))
         return {outcome(false, "درخواست اتحاد قبلاً فرستاده شده است")};

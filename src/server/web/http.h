@@ -25,6 +25,10 @@ struct request {
     std::optional<int> integer(std::string_view name) const;
 };
 
+inline bool is_loopback(std::string_view peer) {
+    return peer == "127.0.0.1" || peer == "::1";
+}
+
 struct reply {
     int status = 200;
     std::string body;

@@ -2,9 +2,9 @@
 
 #include "protocol/contacts.h"
 #include "server/config.h"
+#include "server/web/guarded_server.h"
 #include "server/web/text_rules.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
 namespace vx::web {
@@ -12,7 +12,6 @@ namespace {
 
 // The largest honest body is an error report with its stack trace.
 constexpr std::size_t max_body = 64 * 1024;
-constexpr std::size_t worker_threads = 16;
 
 request translate(const httplib::Request& in, const std::string& body, bool behind_proxy) {
     request out{.method = in.method, .path = clean_text(in.path), .peer = in.remote_addr};
@@ -82,15 +81,8 @@ int body_refusal(const httplib::Request& in) {
 
 } // namespace
 
-http_listener::http_listener(const server_config& config) : behind_proxy(config.behind_proxy) {
-    if (config.tls_certificate.empty())
-        server = std::make_unique<httplib::Server>();
-    else
-        server = std::make_unique<httplib::SSLServer>(config.tls_certificate.c_str(), config.tls_key.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("cannot use the certificate " + config.tls_certificate.string() +
-                                 " with the key " + config.tls_key.string());
-
+http_listener::http_listener(const server_config& config)
+    : server(std::make_unique<guarded_server>(config)), behind_proxy(config.behind_proxy) {
     // The library's own options would let a second server share a busy port.
     server->set_socket_options([this](socket_t opened) {
         const int yes = 1;
@@ -107,11 +99,8 @@ http_listener::http_listener(const server_config& config) : behind_proxy(config.
     // Its backlog of five drops connections whenever a few players start at once.
     ::listen(socket, SOMAXCONN);
 
-    // An idle connection would hold a worker, and delay stopping.
-    server->set_keep_alive_max_count(1);
     server->set_tcp_nodelay(true);
     server->set_payload_max_length(max_body);
-    server->new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
 }
 
 http_listener::~http_listener() {
@@ -127,6 +116,7 @@ void http_listener::serve(std::function<reply(const request&)> answer) {
     const auto respond = [this, answer](const httplib::Request& in, const std::string& body,
                                         httplib::Response& out) {
         const httplib::Ranges asked = std::exchange(ranges_of(in), {});
+        script_turns.acquire();
         try {
             const reply result = answer(translate(in, body, behind_proxy));
             out.status = result.status;
@@ -138,6 +128,7 @@ void http_listener::serve(std::function<reply(const request&)> answer) {
             spdlog::error("web request failed: {}", error.what());
             out.status = 500;
         }
+        script_turns.release();
     };
 
     using enum httplib::Server::HandlerResponse;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <semaphore>
 #include <thread>
 
 namespace httplib {
@@ -33,6 +34,8 @@ public:
 private:
     std::unique_ptr<httplib::Server> server;
     const bool behind_proxy;
+    // Each running script may hold a connection to the database.
+    std::counting_semaphore<> script_turns{16};
     int socket = -1;
     int bound_port = 0;
     std::atomic<bool> ended = false;

@@ -25,8 +25,8 @@ reply enter_invite_code(transaction& t, account player, const request& asked) {
         return outcome(false, "شما قبلاً یک کد دعوت ثبت کرده‌اید");
     if (!inviter)
         return outcome(false, "چنین کد دعوتی وجود ندارد");
-    if (inviter->uid == player.uid || inviter->device == player.device ||
-        inviter->device == asked.field("sys_id"))
+    if (inviter->uid == player.uid || inviter->device_hash == player.device_hash ||
+        inviter->was_made_on(asked.field("sys_id")))
         return outcome(false, "کد دعوت خودتان را نمی‌توانید ثبت کنید");
     if (inviter->invited_by == player.uid)
         return outcome(false, "این بازیکن را خود شما دعوت کرده‌اید");

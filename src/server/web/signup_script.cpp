@@ -6,7 +6,6 @@
 #include "server/web/operations.h"
 #include "server/web/outside.h"
 #include "server/web/scripts.h"
-#include "server/web/text_rules.h"
 
 #include <algorithm>
 #include <sstream>
@@ -20,7 +19,6 @@ constexpr int sign_ups_per_address_and_hour = 30;
 constexpr int look_ups_per_address_and_hour = 200;
 constexpr int device_proofs_per_account_and_hour = 5;
 constexpr std::size_t max_proofs = 4;
-constexpr std::size_t max_device_letters = 128;
 
 constexpr char not_proven[] = "احراز هویت انجام نشده یا مهلت آن گذشته است. دوباره کد بگیرید";
 constexpr char too_many[] =
@@ -48,8 +46,7 @@ public:
         if (old && !storage::use_allowance(t, "device proofs of " + old->username,
                                            device_proofs_per_account_and_hour, 3600, at.now()))
             return refuse(too_many);
-        if (!old || !old->phone.empty() || old->device.empty() ||
-            !storage::same_secret(old->device, asked.field("system")))
+        if (!old || !old->phone.empty() || !old->was_made_on(asked.field("system")))
             return json(
                 json_value::object({{"status", true},
                                     {"exists", false},
@@ -72,8 +69,7 @@ public:
         if (!address_may(t, asked, "sign-ups", sign_ups_per_address_and_hour, at.now()))
             return refuse(too_many);
 
-        account made =
-            storage::create_account(t, name, clean_text(asked.field("system"), max_device_letters), at.now());
+        account made = storage::create_account(t, name, asked.field("system"), at.now());
         storage::add_crate(t, made.uid, 0, at.now());
         if (!guest)
             attach_new_contacts(made);

@@ -78,7 +78,7 @@ std::optional<account> caller_named(transaction& t, const request& asked, std::s
 }
 
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now) {
-    return asked.peer == "127.0.0.1" || asked.peer == "::1" ||
+    return is_loopback(asked.peer) ||
            storage::use_allowance(t, std::string(deed) + " from " + asked.peer.substr(0, 64), per_hour, 3600,
                                   now);
 }

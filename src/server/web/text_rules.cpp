@@ -43,10 +43,15 @@ bool is_unfit_to_show(char32_t code) {
     return control || breaks_or_turns || code == '<' || code == '>' || code == 0xFFFD;
 }
 
+// Blanks, letters that draw nothing, and the stroke and vowel marks of Persian script.
 bool is_filler(char32_t code) {
-    constexpr char32_t tatweel = 0x640;
-    return code == ' ' || code == 0xA0 || code == tatweel || (code >= 0x2000 && code <= 0x200F) ||
-           code == 0xFEFF;
+    constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {' ', ' '},       {0xA0, 0xA0},     {0xAD, 0xAD},     {0x34F, 0x34F},    {0x61C, 0x61C},
+        {0x640, 0x640},   {0x64B, 0x652},   {0x115F, 0x1160}, {0x180B, 0x180F},  {0x2000, 0x200F},
+        {0x202F, 0x202F}, {0x205F, 0x206F}, {0x2800, 0x2800}, {0x3000, 0x3000},  {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xE0000, 0xE0FFF}};
+    return std::ranges::any_of(ranges,
+                               [code](auto range) { return code >= range.first && code <= range.second; });
 }
 
 } // namespace

@@ -218,7 +218,9 @@ TEST_F(hostile, paths_and_bodies_out_of_bounds) {
         {"GET /chk_file.php?filename=../server-address.json HTTP/1.1\r\n\r\n", 200},
         {"GET /" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", 414},
         {"POST /" + std::string(8000, 'a') + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 404},
-        {"GET /nothing HTTP/1.1\r\nRange: bytes=" + std::string(8000, '1') + "-\r\n\r\n", 416},
+        {"GET /nothing HTTP/1.1\r\nRange: bytes=" + std::string(8000, '1') + "-\r\n\r\n", 400},
+        {"GET /nothing HTTP/1.1\r\nRange: bytes=" + std::string(40, '1') + "-\r\n\r\n", 416},
+        {"GET / HTTP/1.1\r\nEndless: " + std::string(20000, 'a'), 400},
         {post + "Content-Length: 99999999999\r\n\r\n", 413},
         {post + "Transfer-Encoding: chunked\r\n\r\n", 411},
         {post + "\r\n", 411},
@@ -238,6 +240,16 @@ TEST_F(hostile, paths_and_bodies_out_of_bounds) {
             EXPECT_THAT(answer, testing::EndsWith("select file"));
         }
     }
+}
+
+TEST_F(hostile, callers_who_never_finish_hold_up_neither_others_nor_the_stop) {
+    loopback_socket silent[100];
+    for (loopback_socket& each : silent)
+        ASSERT_TRUE(each.connect_to(running->web_port()));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(state(), before);
+    start();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
 }
 
 } // namespace

@@ -84,14 +84,12 @@ TEST_F(web_rules, one_crate_opens_at_a_time_and_only_when_due) {
 TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
     const test_player owner = guest("sara"), other = guest("omid");
     ASSERT_EQ(operation(owner, reserve_special_name, {{"displayname", "کیان One"}}).body, "reserved_success");
-    const std::pair<std::string, const char*> names[] = {{"كيان  one", "reserved_name_denied"},
-                                                         {" \u200c ", "invalid_name"},
-                                                         {"<b>x", "invalid_name"},
-                                                         {"a\u202eb", "invalid_name"},
-                                                         {"a\xff", "invalid_name"},
-                                                         {std::string(25, 'a'), "invalid_name"},
-                                                         {"F u c k", "bad_word"},
-                                                         {"علی‌رضا", "updated"}};
+    const std::pair<std::string, const char*> names[] = {
+        {"كيان  one", "reserved_name_denied"},  {"کِیان\u2060 O\u00adne", "reserved_name_denied"},
+        {" \u200c\u3164", "invalid_name"},      {"<b>x", "invalid_name"},
+        {"a\u202eb", "invalid_name"},           {"a\xff", "invalid_name"},
+        {std::string(25, 'a'), "invalid_name"}, {"F u c k", "bad_word"},
+        {"علی‌رضا", "updated"}};
     for (const auto& [name, word] : names)
         EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", name}}).body, word) << name;
     EXPECT_EQ(operation(other, check_special_name, {{"displayname", "کیان One"}}).body, "already_taken");
@@ -106,6 +104,20 @@ TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else) {
     EXPECT_EQ(operation(player, player_record)["ban_reason"].text(), "تقلب");
     EXPECT_EQ(report(player, match_start, "a").body, "denied");
     EXPECT_EQ(operation(player, score_board).body, "[]");
+}
+
+TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_kept) {
+    const test_player player = member("sara@example.org");
+    operator_desk desk(running->database());
+    desk.ban("sara's phone", ban_scope::chat, "");
+    EXPECT_EQ(record(player, "chat_ban"), 1);
+    EXPECT_FALSE(running->database().read([](storage::transaction& t) {
+        return t.exists("select 1 from accounts where device = ?", "sara's phone");
+    }));
+
+    const auto second = member("sara@example.com");
+    EXPECT_THAT([&] { desk.pardon("sara's phone"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(second.id)));
 }
 
 TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled) {
