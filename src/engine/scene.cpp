@@ -65,11 +65,16 @@ void object::set_parent(object* new_parent, bool keep_world_pose) {
 
     const pose in_world = world_pose();
     const vec3 world_scale = scale();
+    for (auto* ancestor = above; ancestor; ancestor = ancestor->above)
+        for (auto* shape : colliders)
+            std::erase(ancestor->colliders, shape);
     if (above)
         std::erase(above->below, this);
     above = new_parent;
     if (above)
         above->below.push_back(this);
+    for (auto* ancestor = above; ancestor; ancestor = ancestor->above)
+        ancestor->colliders.insert(ancestor->colliders.end(), colliders.begin(), colliders.end());
 
     if (keep_world_pose) {
         own_scale = above ? world_scale / above->scale() : world_scale;
@@ -135,11 +140,10 @@ void object::set_local_scale(vec3 to) {
     moved();
 }
 
+// `colliders` holds those of its descendants too, so a move need not visit children that are only looks.
 void object::moved() {
     for (auto* shape : colliders)
         shape->moved();
-    for (auto* child : below)
-        child->moved();
 }
 
 } // namespace vx

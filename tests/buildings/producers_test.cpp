@@ -56,6 +56,19 @@ TEST(ground_factory, rolls_one_tank_out_of_its_door_for_two_cards_and_cools_all_
     EXPECT_TRUE(tank.get<gunit_movement>()->hasArrived);
 }
 
+TEST(ground_factory, a_fresh_unit_is_there_for_its_first_order_at_a_replays_pace) {
+    test_battle game({.seats = {{"us"}, {"ir"}}, .offline = true});
+    game[0].world.time_scale = 3;
+    game.get<gfactory_item>(game.put(0, "us_gfactory_item", game.near_flag(0)))
+        .action_create_ground_unit(1, "tank");
+    // Seven seconds of the match.
+    game.run_for(7s / 3.f);
+    const vec3 goal = game.near_flag(0, -20, -20).position;
+    ASSERT_TRUE(game.use_card("tank", 0, goal));
+    game.run_for(10s);
+    EXPECT_LT(flat_distance(game[0].find("tank")->position(), goal), 2);
+}
+
 TEST(ground_factory, every_unit_of_every_faction_gets_clear_of_the_door) {
     for (const auto& faction : test_content().items.factions()) {
         test_battle game({.seats = {{faction.code}, {"ir"}}, .offline = true});

@@ -56,6 +56,29 @@ TEST(space, agrees_with_a_walk_over_every_collider_as_they_move_and_go) {
     }
 }
 
+TEST(space, a_collider_moves_with_whatever_carries_it_now) {
+    world in;
+    object &first = in.create("first"), &second = in.create("second");
+    object& arm = first.create_child("arm");
+    arm.create_child("hand").add<collider>(1.f);
+    const auto found_at = [&](float x) {
+        std::vector<contact> found;
+        in.space().overlap_sphere({x, 0, 0}, 1, layer::all, found);
+        return found.size();
+    };
+
+    first.set_position({50, 0, 0});
+    EXPECT_EQ(found_at(50), 1u);
+    arm.set_parent(&second, false);
+    second.set_position({100, 0, 0});
+    EXPECT_EQ(found_at(100), 1u);
+    arm.destroy();
+    in.settle();
+    for (object* each : {&first, &second})
+        each->set_position({});
+    EXPECT_EQ(found_at(0) + found_at(100), 0u);
+}
+
 TEST(space, triggers_report_contacts_and_let_taps_through) {
     world in;
     object& zone = in.create("zone");

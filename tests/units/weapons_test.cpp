@@ -1,9 +1,11 @@
+#include "buildings/card_building.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/hidden.h"
 #include "core/objects/spawn.h"
 #include "support/battle.h"
 #include "units/weapons/armament.h"
 #include "units/weapons/health_increaser.h"
+#include "units/weapons/homing_missile.h"
 #include "units/weapons/impact.h"
 #include "units/weapons/luncher_mngr.h"
 #include "units/weapons/missile_move.h"
@@ -90,6 +92,45 @@ TEST_F(range, a_cannon_turns_before_it_fires_and_keeps_its_reload) {
     engage(tank, 5s);
     EXPECT_EQ(lost(twin), 224);
     EXPECT_TRUE(twin.myhide->visible());
+}
+
+TEST_F(range, a_ready_cannon_comes_round_before_it_fires_at_a_new_target) {
+    armament& tank = gun("us_abram");
+    const weapon& canon = *tank.weapons()[0];
+    auto &ahead = body(2, unit_type::ground_unit, {0, 0, 30}),
+         &behind = body(2, unit_type::ground_unit, {0, 0, -30});
+    tank.offer_target(ahead);
+    game.run_for(6s);
+    tank.offer_target(behind);
+    EXPECT_EQ(canon.readiness(), 1);
+    game.run_for(1s);
+    tank.offer_target(behind);
+    EXPECT_LT(canon.readiness(), 1);
+}
+
+TEST_F(range, a_jammer_keeps_a_building_off_and_does_it_no_harm) {
+    const auto id = game.put(2, "kr_production_item", {{0, 0, 30}});
+    armament& jammer = gun("ru_krasukha");
+    engage(jammer, 25s);
+    EXPECT_TRUE(game.get<card_building>(id).disable_period);
+    EXPECT_EQ(lost(*game[0].find(id)), 0);
+    game.run_for(11s);
+    EXPECT_FALSE(game.get<card_building>(id).disable_period);
+}
+
+TEST(launcher_models, open_rails_have_a_part_to_hide_for_each_missile) {
+    for (const char* id : {"tr_scud_luncher", "ir_zolfaghar", "ir_sevom_khordad"})
+        EXPECT_GE(test_content().models.get(id)->find_part("luncher_missile0"), 0) << id;
+}
+
+TEST(homing_missile, comes_round_and_bursts_near_its_target) {
+    world in;
+    const handle<HomingMissile> missile = in.create("missile").add<HomingMissile>();
+    missile->target = in.create("target", {{0, 0, -35}});
+    in.run_for(1.9s);
+    EXPECT_TRUE(missile);
+    in.run_for(0.3s);
+    EXPECT_FALSE(missile);
 }
 
 TEST_F(range, an_order_beats_a_nearer_contact_and_a_wreck_draws_no_fire) {

@@ -13,6 +13,7 @@
 namespace vx {
 namespace {
 
+// Of game time: in a fast replay the unit must be there before its first recorded order.
 constexpr seconds step = 3s;
 // The navigation mesh begins 2 from a building.
 constexpr float doorstep = 2.5f;
@@ -53,7 +54,7 @@ routine gfactory_item::create_ground_unit_enum(int nm, std::string uniq_id) {
     chk_card();
     if (productions++ == 0)
         move_door(true);
-    co_await wait_real(step);
+    co_await wait(step);
 
     const pose inside = on_ground("pos_create");
     auto& made = spawn(myplctrl(), *rules.all_ground_unit[nm], made_by(myuid(), std::move(uniq_id)), inside);
@@ -63,11 +64,11 @@ routine gfactory_item::create_ground_unit_enum(int nm, std::string uniq_id) {
     while (entry().mybox->distance(inside.point(axis::forward * (way_out - doorstep))) == 0)
         way_out += 0.25f;
     unit->wait_indoors(way_out);
-    co_await wait_real(step);
+    co_await wait(step);
 
     if (unit && unit->entry().alive())
         unit->MoveTo(on_ground("pos_move").position);
-    co_await wait_real(step);
+    co_await wait(step);
 
     if (--productions == 0)
         move_door(false);

@@ -6,12 +6,14 @@
 namespace vx {
 
 void collider::awake() {
-    self().colliders.push_back(this);
+    for (object* carrier = &self(); carrier; carrier = carrier->parent())
+        carrier->colliders.push_back(this);
     world().space().insert(*this);
 }
 
 void collider::on_destroy() {
-    std::erase(self().colliders, this);
+    for (object* carrier = &self(); carrier; carrier = carrier->parent())
+        std::erase(carrier->colliders, this);
     world().space().remove(*this);
 }
 

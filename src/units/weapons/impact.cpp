@@ -48,6 +48,19 @@ void strike(pl_controller& player, const uniq_id& by, vec3 at, float radius, lay
     }
 }
 
+// Shots end at the foot of their target, where a blast would go unseen inside anything larger than itself.
+void burst_through_roof(world& in, vec3 at, float size) {
+    layer_mask covers = layer::of_kind(unit_type::building) | layer::of_kind(unit_type::navy);
+    if (size < 1.5f)
+        covers |= layer::of_kind(unit_type::ground_unit);
+    const auto roof = in.space().raycast({flat(at) + axis::up * 30.f, -axis::up}, 30, covers);
+    if (!roof || roof.point.y < at.y)
+        return;
+    // A ship's box reaches up to its masthead.
+    const bool ship = strct_obj_base::of(*roof.shape)->is(unit_type::navy);
+    play_effect(in, "air_explosion", {flat(at) + axis::up * roof.point.y * (ship ? 0.5f : 1.f)}, size * 1.3f);
+}
+
 routine poison(component& cloud, pl_controller& player, uniq_id by, strct_power_damage damage) {
     for (float left = damage.reload_time; left > 0; --left) {
         co_await cloud.wait(1s);
@@ -105,10 +118,7 @@ void show_explosion(pl_controller& player, vec3 at, float radius) {
     } else {
         play_effect(in, huge ? "big_explosion" : "explosion", {flat(at)}, size);
     }
-    // A blast inside a building would go unseen, so it also bursts through the roof.
-    if (const auto roof = in.space().raycast({flat(at) + axis::up * 30.f, -axis::up}, 30,
-                                             layer::of_kind(unit_type::building)))
-        play_effect(in, "air_explosion", {roof.point}, size * 1.3f);
+    burst_through_roof(in, at, size);
     play_sound(in, huge ? "big_explosion" : "explosion", at, std::min(1.f, 0.4f + radius / 15));
 }
 

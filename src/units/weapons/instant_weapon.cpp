@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/health.h"
+#include "core/objects/hidden.h"
 #include "core/objects/looks.h"
 #include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
@@ -35,6 +36,11 @@ vec3 middle_of(const strct_obj_base& target) {
 instant_weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_entry& module,
                                        std::string prefix)
     : weapon::definition(kind, plan, module, std::move(prefix), aiming_of(kind)) {}
+
+instant_weapon::instant_weapon(const definition& rules, strct_obj_base& owner) : weapon(rules, owner) {
+    if (kind == weapon_kind::radar && drawn())
+        run(show_readiness());
+}
 
 bool instant_weapon::holds_fire(const strct_obj_base& target, stealth_sight sees) const {
     return kind != weapon_kind::disable && weapon::holds_fire(target, sees);
@@ -71,6 +77,16 @@ void instant_weapon::fire(strct_obj_base& target) {
 routine instant_weapon::release_target() {
     co_await wait(beam_time);
     enemy = nullptr;
+}
+
+routine instant_weapon::show_readiness() {
+    const float height = owner.mybox->world_box().half_size.y;
+    auto& radar_particle = owner.myhide->model().add<effect_emitter>("radar_waves", axis::up * height);
+    while (owner.alive()) {
+        radar_particle.enabled = ready();
+        co_await wait(0.25s);
+    }
+    radar_particle.enabled = false;
 }
 
 routine instant_weapon::show_burst(handle<strct_obj_base> target) {

@@ -15,12 +15,13 @@ public:
         }
     };
 
-    instant_weapon(const definition& rules, strct_obj_base& owner) : weapon(rules, owner) {}
+    instant_weapon(const definition& rules, strct_obj_base& owner);
 
 private:
     void fire(strct_obj_base& target) override;
     bool holds_fire(const strct_obj_base& target, stealth_sight sees) const override;
     routine release_target();
+    routine show_readiness();
     routine show_burst(handle<strct_obj_base> target);
     routine show_beam(handle<strct_obj_base> target, color tint, float width);
 

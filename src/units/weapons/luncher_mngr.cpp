@@ -69,6 +69,8 @@ bool luncher_mngr::holds_fire(const strct_obj_base& target, stealth_sight sees) 
 }
 
 void luncher_mngr::fire(strct_obj_base& target) {
+    // It may have been on target for another enemy.
+    control();
     book(target, nm_shoot);
     reload_in_steps();
     lock_firing = rules.manual_firing;
@@ -88,8 +90,8 @@ routine luncher_mngr::lunch_missile_ground(handle<strct_obj_base> target) {
         launch(point, *target);
         co_await wait(rules.time_shoot);
     }
-    while (!ready())
-        co_await wait(0.5s);
+    // The rack is full again well before the next salvo, which would end this routine.
+    co_await wait(seconds(reload_left() * 0.7f));
     for (int point = 0; point < nm_shoot; ++point)
         show_missile(point, true);
 }

@@ -47,6 +47,7 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
         return other.mybox->distance(owner.position());
     };
 
+    const strct_obj_base* const before = enemy.get();
     float distance = engageable(parentenemy) ? distance_to(*parentenemy) : INFINITY;
     bool settled = distance <= str_detect.detect_range;
     if (settled) {
@@ -64,6 +65,9 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
     }
     if (!enemy)
         return false;
+    // Being on target for the last enemy says nothing of this one. A launcher's salvo waits for that itself.
+    if (enemy != before && kind != weapon_kind::luncher)
+        control();
     try_to_fire(distance, sees);
     return settled && enemy && enemy->alive() && str_damage.reload_time > 0;
 }
