@@ -19,7 +19,7 @@ namespace {
 namespace theme = ui::theme;
 
 constexpr float patrol_radius = 30;
-constexpr color color_patrol = rgb(0x30c8ff);
+constexpr color color_air_patrol = rgb(0x7fffd4);
 
 ui::panel& add_chip(ui::widget& to, ui::anchor at) {
     auto& chip = to.add<ui::panel>(ui::surface::well).fill(theme::faded(theme::backdrop, 0.8f)).radius(7);
@@ -145,9 +145,11 @@ void card_ctrl::aim(const ray& sight) {
     if (!drag->target_pos)
         return;
     if (!cursor) {
+        // An air-to-air load has no choice between attack and patrol.
+        const bool air_patrol = face.is_patrol && !face.btn_patrol_attack;
         cursor = world().create("card cursor");
         cursor->add<card_cursor>(face.is_patrol ? patrol_radius : face.size_action(),
-                                 face.is_patrol ? color_patrol : hud::usable);
+                                 air_patrol ? color_air_patrol : hud::usable);
     }
     cursor->get<card_cursor>()->show(*drag);
 }

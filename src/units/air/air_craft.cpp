@@ -160,8 +160,6 @@ bool air_craft::search_is_due() {
 }
 
 void air_craft::patrol() {
-    if (target_obj)
-        target_bomb = target_obj->position();
     circle(target_bomb, patrol_radius);
     if (!search_is_due())
         return;

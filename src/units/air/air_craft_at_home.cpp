@@ -41,10 +41,12 @@ void air_craft::turn_to(quat heading) {
 
 void air_craft::stay_parked() {
     speed = 0;
-    if (airport->myhide().visible())
+    if (airport->myhide().visible()) {
         myhide().show_self();
-    else
+        myhealth().show_healthbar(1s);
+    } else {
         myhide().conceal();
+    }
     if (myhealth().current_health < myhealth().max_health)
         myhealth().start_increase_health_by_increaser(healing * step_time);
 }

@@ -88,6 +88,19 @@ TEST(airport, on_a_peers_copy_that_lags_launches_once_the_aircraft_is_parked) {
     EXPECT_TRUE(battle.reaches(jet, mode_plane::move, 20s));
 }
 
+TEST(airport, on_a_peers_copy_left_on_patrol_calls_it_home_for_the_owners_next_launch) {
+    airfield battle;
+    const auto jet = battle.build(shelter);
+    battle.patrol(shelter, battle.ahead(100));
+    ASSERT_TRUE(battle.reaches(jet, mode_plane::patrol));
+    battle.get<air_craft>(jet, 0).recall();
+    ASSERT_TRUE(battle.run_until([&] { return battle.get<air_craft>(jet, 0).parked(); }, 90s));
+
+    const auto target = battle.put(1, "us_base_item", {battle.ahead(250)});
+    battle.use_card(battle.home, shelter, battle.ahead(250), target);
+    EXPECT_TRUE(battle.run_until([&] { return battle.lost_health(target, 1) > 0; }, 90s));
+}
+
 TEST(airport, settles_a_spent_load_before_sending) {
     airfield battle;
     battle.set("missile_count_kosar", 1);

@@ -79,6 +79,30 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));
 }
 
+TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
+    airfield battle;
+    battle.set("missile_count_sejil_aa", 8);
+    const auto tank = battle.put(1, "us_abram", {battle.ahead(120)});
+    const auto jet = battle.build(shelter, f14, sejil_aa);
+    battle.use_card(battle.home, shelter, battle.ahead(120), tank);
+    ASSERT_TRUE(battle.reaches(jet, patrol));
+    battle.use_card(tank, 0, battle.ahead(220));
+    battle.run_for(30s);
+    EXPECT_NEAR(flat_distance(battle.get<air_craft>(jet).position(), battle.ahead(120)), 30, 2);
+}
+
+TEST(aircraft, on_ground_patrol_takes_a_ship_unless_it_is_a_bomber) {
+    for (const auto& [nm_card, takes] : {std::pair{0, true}, {1, false}}) {
+        airfield battle("us");
+        const vec3 sea = battle[0].player->map.definition().starts[0].docks[0].point({0, 0, 20});
+        battle.put(1, "us_airplanenavy", {sea});
+        const auto jet = battle.build(nm_card, battle.deck().place_of(nm_card)->plan.list_airplane_can_set[0]);
+        battle.patrol(nm_card, sea);
+        ASSERT_TRUE(battle.reaches(jet, patrol));
+        EXPECT_EQ(battle.reaches(jet, back_to_base, 10s), takes);
+    }
+}
+
 TEST(aircraft, on_air_patrol_passes_a_tank_by_and_shoots_a_drone_down) {
     airfield battle;
     battle.set("missile_count_sejil_aa", 8);

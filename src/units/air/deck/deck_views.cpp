@@ -138,8 +138,11 @@ card_face deck_views::launch_face(const strct_pos_airport& place) {
 
 card_face deck_views::custom_face(const strct_pos_airport& place) {
     const auto* aircraft = place.aircraft();
-    if (place.created_aircraft() && !(aircraft && aircraft->parked()))
-        return launch_face(place);
+    if (place.created_aircraft() && !(aircraft && aircraft->parked())) {
+        card_face face = launch_face(place);
+        face.btn_return_from_attack = false;
+        return face;
+    }
 
     card_face face{.mybase = get<card_holder>(), .nmcard = place.plan.nm_card};
     if (aircraft) {

@@ -111,10 +111,11 @@ bool shelter_deck::accepts(const strct_card& card) const {
     return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
 }
 
-// Copies land a moment apart, and the owner launches as soon as its own is parked.
+// The owner launches as soon as its own copy is parked. A peer's may still be on its way home, or even on
+// patrol, if it never saw the target that the owner's took. A doubled card comes much earlier in the sortie.
 bool shelter_deck::can_launch(const air_craft& aircraft) const {
     const bool may_lag = client() && (!myplctrl().match.offline_mode || myplctrl().match.its_replay);
-    return aircraft.parked() || (may_lag && aircraft.mymode == mode_plane::taxi_to_shelter);
+    return aircraft.parked() || (may_lag && aircraft.mymode >= mode_plane::patrol);
 }
 
 void shelter_deck::iam_landing(const air_craft& parked) {
@@ -140,13 +141,15 @@ void shelter_deck::carry_out(const strct_card& card) {
 void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_card& card) {
     if (card.returntoairport)
         return shelter.aircraft()->recall();
-    if (auto* parked = shelter.aircraft()) {
-        if (!parked->parked()) {
+    if (auto* aircraft = shelter.aircraft()) {
+        if (!aircraft->parked()) {
             shelter.early_launch = card;
+            if (aircraft->can_be_recalled())
+                aircraft->recall();
             return;
         }
-        parked->rearm(card.listnm_missile);
-        parked->launch(card.target_pos, myplctrl().all_objs.find_obj_with_id(card.uid_target),
+        aircraft->rearm(card.listnm_missile);
+        aircraft->launch(card.target_pos, myplctrl().all_objs.find_obj_with_id(card.uid_target),
                        card.is_patrol);
         return give_away();
     }

@@ -22,7 +22,7 @@ struct strct_pos_airport {
     std::vector<handle<strct_obj_base>> units;
     // In game time: when its card may be used again, and when it is no longer refused.
     double ready_at = 0, guarded_until = 0;
-    // A launch that reached a peer's copy just before its aircraft was parked.
+    // A launch that reached a peer's copy before its aircraft was parked.
     std::optional<strct_card> early_launch;
 
     // Null for an empty place.
