@@ -35,7 +35,9 @@ object& health_display::overhead() {
         const vec3 size = entry().mybox->world_box().half_size;
         healthbar = &bars->add<bar_view>();
         healthbar->offset = top();
-        healthbar->size = {std::clamp(size.x + size.z, 2.f, 7.f), bar_height};
+        // Aircraft park wing to wing, where bars as wide as they are would run together.
+        const float widest = entry().is(unit_type::airplane) || entry().is(unit_type::heli) ? 2.6f : 7;
+        healthbar->size = {std::clamp(size.x + size.z, 2.f, widest), bar_height};
     }
     return *bars;
 }

@@ -96,7 +96,8 @@ TEST(aircraft, on_ground_patrol_takes_a_ship_unless_it_is_a_bomber) {
         airfield battle("us");
         const vec3 sea = battle[0].player->map.definition().starts[0].docks[0].point({0, 0, 20});
         battle.put(1, "us_airplanenavy", {sea});
-        const auto jet = battle.build(nm_card, battle.deck().place_of(nm_card)->plan.list_airplane_can_set[0]);
+        const auto jet =
+            battle.build(nm_card, battle.deck().place_of(nm_card)->plan.list_airplane_can_set[0]);
         battle.patrol(nm_card, sea);
         ASSERT_TRUE(battle.reaches(jet, patrol));
         EXPECT_EQ(battle.reaches(jet, back_to_base, 10s), takes);

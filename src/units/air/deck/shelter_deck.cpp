@@ -150,7 +150,7 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
         }
         aircraft->rearm(card.listnm_missile);
         aircraft->launch(card.target_pos, myplctrl().all_objs.find_obj_with_id(card.uid_target),
-                       card.is_patrol);
+                         card.is_patrol);
         return give_away();
     }
     auto& built = *spawn_air_unit(entry(), *shelter.plan.list_model[card.nm_aircraft], card.created_uid,
