@@ -1,5 +1,7 @@
 #include "core/objects/looks.h"
 
+#include <algorithm>
+
 #include "core/objects/health.h"
 #include "core/objects/health_display.h"
 #include "core/objects/hidden.h"
@@ -32,14 +34,17 @@ object* show_aura(strct_obj_base& on, std::string effect, seconds time, color ti
 void show_floating_text(strct_obj_base& on, std::string text, color tint) {
     if (!on.myhealth->display())
         return;
-    auto& label = on.myhide->model().create_child("text").add<label_view>();
+    object& model = on.myhide->model();
+    // Above the damage figure and any countdown, and above the words that are still rising there.
+    const auto rising = std::ranges::count(model.children(), std::string_view("text"), &object::name);
+    const vec3 from = on.myhealth->display()->top() + axis::up * (2.2f + 1.8f * float(rising));
+    auto& label = model.create_child("text").add<label_view>();
     label.text = std::move(text);
     label.height = 1.5f;
-    label.run(
-        label.tween(floating_text_time, [&label, tint, from = on.myhealth->display()->top()](float share) {
-            label.offset = from + axis::up * (1 + 2 * ease::out(share));
-            label.tint = {vec3(tint), glm::min(1.f, floating_text_time / 1s * glm::min(share, 1 - share))};
-        }));
+    label.run(label.tween(floating_text_time, [&label, tint, from](float share) {
+        label.offset = from + axis::up * (1 + 2 * ease::out(share));
+        label.tint = {vec3(tint), glm::min(1.f, floating_text_time / 1s * glm::min(share, 1 - share))};
+    }));
     destroy_after(label.self(), floating_text_time);
 }
 
