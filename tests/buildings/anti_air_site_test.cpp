@@ -77,9 +77,12 @@ TEST(anti_air_site, learns_to_engage_drones_from_the_atomic_plant) {
 TEST(anti_air_site, a_mode_is_bought_once_on_every_copy_and_a_shield_lasts_as_long_as_its_site) {
     test_battle game;
     const auto site = game.put(0, "ir_anti_air_item", game.near_flag(0));
+    // Both are in flight before the first arrives, and a third comes past the greyed row, priced.
     game.use_card(site, 0);
     game.use_card(site, 3);
     game.run_for(2s);
+    game[0].player->send_card({.owner = game.netid(0), .uid_base = site, .nm_card = 2, .cost = 200});
+    game.run_for(1s);
     const auto near = game.put(0, "ir_production_item", game.near_flag(0, 25));
     const auto far = game.put(0, "ir_production_item", game.near_flag(0, -50));
     game.run_for(5s);
