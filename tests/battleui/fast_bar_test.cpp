@@ -1,5 +1,7 @@
 #include "battleui/fast_bar/fast_bar.h"
 #include "buildings/card_building.h"
+#include "core/content/catalogue.h"
+#include "core/myfunc_helper.h"
 #include "core/objects/construct.h"
 #include "support/battle.h"
 
@@ -52,6 +54,30 @@ TEST(fast_bar, each_missile_leaves_another_site_and_only_own_ready_sites_count) 
         use(game, row[0]);
     }
     EXPECT_TRUE(bar_of(game, "ir_missile_item").empty());
+}
+
+TEST(fast_bar, every_missile_bar_offers_the_unlimited_missiles_with_no_stock_at_all) {
+    const catalogue& items = test_content().items;
+    for (const auto& faction : items.factions())
+        for (const auto& bar : read_fast_bars(items, faction)) {
+            if (bar.lists != fast_bar::kind::missile)
+                continue;
+            test_battle game({.seats = {{faction.code}, {"us"}}});
+            game.put(0, bar.building->id, game.near_flag(0));
+            std::vector<std::string> unlimited, offered;
+            for (const auto* missile : bar.building->products_of(entry_kind::missile))
+                if (myfunc_helper::find_missile_unlimited(game[0].settings, missile->base_key))
+                    unlimited.push_back(missile->name);
+            for (const auto& face : bar.cards(*game[0].player))
+                if (face.txt_count_missile == "∞")
+                    offered.push_back(face.card.name);
+            // Missiles that wait for another building have none to offer yet.
+            if (bar.building->data["missiles_need"])
+                unlimited.clear();
+            else
+                EXPECT_FALSE(unlimited.empty()) << bar.building->id;
+            EXPECT_EQ(offered, unlimited) << bar.building->id;
+        }
 }
 
 TEST(fast_bar, an_ability_goes_to_the_last_building_that_can_use_it) {
