@@ -24,18 +24,48 @@ command_table all_commands() {
     return table;
 }
 
+// Long enough for a dialog to have popped in.
+constexpr float settling_time = 0.2f;
+
+// "if-shown TARGET" ... "end": the lines between run only when TARGET is on the screen. It is for what the
+// game decides from the real world, such as the round trip of a connection, never for the game's own rules.
+// Returns the line after the block's end when the block is skipped, else the next line.
+std::size_t if_shown(driver& game, std::vector<script_line>& lines, std::size_t at) {
+    const script_word target = lines[at].word();
+    if (!lines[at].done())
+        throw script_error("\"" + lines[at].text() + "\" is one word too many");
+    game.wait(settling_time);
+    if (!game.find(target).empty())
+        return at + 1;
+    for (std::size_t depth = 1, next = at + 1; next < lines.size(); ++next) {
+        script_line peek = lines[next];
+        const std::string name = peek.text();
+        depth += name == "if-shown" ? 1 : name == "end" ? -1 : 0;
+        if (depth == 0)
+            return next + 1;
+    }
+    throw script_error("the block has no end");
+}
+
 void play(const std::filesystem::path& file, const drive_options& options) {
     auto lines = read_script(file);
     const command_table table = all_commands();
     driver game(options);
-    for (auto& line : lines) {
+    for (std::size_t at = 0; at < lines.size();) {
+        auto& line = lines[at];
         const std::string name = line.text();
         try {
-            if (!table.contains(name))
+            if (name == "if-shown") {
+                at = if_shown(game, lines, at);
+                continue;
+            }
+            if (name != "end" && !table.contains(name))
                 throw script_error("there is no such command");
-            table.at(name)(game, line);
+            if (name != "end")
+                table.at(name)(game, line);
             if (!line.done())
                 throw script_error("\"" + line.text() + "\" is one word too many");
+            ++at;
         } catch (const std::exception& error) {
             std::cerr << "On the screen:\n" << ui::inspector(game.app().canvas()).dump();
             game.screenshot("failure");
