@@ -1,3 +1,4 @@
+#include <cmath>
 #include <ranges>
 
 #include <fmt/core.h>
@@ -193,6 +194,15 @@ void expect_near(driver& game, script_line& line) {
     require(away <= distance, fmt::format("it is {:.1f} away", away));
 }
 
+// Health is whole after every hit that a script checks, so it is compared as a whole number.
+void expect_health(driver& game, script_line& line) {
+    const handle hurt(read_object(game, line));
+    const int amount = int(line.number());
+    const auto left = [&] { return hurt ? int(std::lround(hurt->myhealth->current_health)) : 0; };
+    game.wait_until([&] { return left() == amount; }, line.number(0));
+    require(left() == amount, fmt::format("its health is {}", left()));
+}
+
 void expect_view(driver& game, script_line& line) {
     const vec3 seen = camera_of(game).ground_at(game.app().canvas().size() / 2.f);
     const vec3 off = seen - read_spot(game, line);
@@ -260,6 +270,7 @@ void add_battle_commands(command_table& table) {
         require(!found || !found->alive(), "it is still there");
     };
     table["expect-near"] = expect_near;
+    table["expect-health"] = expect_health;
     table["expect-view"] = expect_view;
     table["expect-height"] = [](driver& game, script_line& line) {
         const float height = camera_of(game).position().y;
