@@ -203,6 +203,36 @@ void expect_health(driver& game, script_line& line) {
     require(left() == amount, fmt::format("its health is {}", left()));
 }
 
+// So many living objects of one kind have gathered there, none closer to another than so far.
+void expect_crowd(driver& game, script_line& line) {
+    const std::string id = line.text();
+    const auto count = std::size_t(int(line.number()));
+    const vec3 spot = read_spot(game, line);
+    const float radius = line.number(), apart = line.number();
+    std::vector<const strct_obj_base*> crowd;
+    vec3 farthest{};
+    const auto gathered = [&] {
+        crowd.clear();
+        farthest = spot;
+        for (const auto* each : player_of(game).all_objs.all())
+            if (each->item && each->item->id == id && each->alive()) {
+                if (flat_distance(each->position(), spot) <= radius)
+                    crowd.push_back(each);
+                else if (flat_distance(each->position(), spot) > flat_distance(farthest, spot))
+                    farthest = each->position();
+            }
+        return crowd.size() >= count;
+    };
+    game.wait_until(gathered, line.number(0));
+    const vec3 off = farthest - spot;
+    require(gathered(), fmt::format("{} of them are there, and one is {:.0f} {:.0f} off", crowd.size(), off.x, off.z));
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            const float gap = flat_distance(crowd[i]->position(), crowd[j]->position());
+            require(gap > apart, fmt::format("two of them are {:.1f} apart", gap));
+        }
+}
+
 void expect_view(driver& game, script_line& line) {
     const vec3 seen = camera_of(game).ground_at(game.app().canvas().size() / 2.f);
     const vec3 off = seen - read_spot(game, line);
@@ -271,6 +301,7 @@ void add_battle_commands(command_table& table) {
     };
     table["expect-near"] = expect_near;
     table["expect-health"] = expect_health;
+    table["expect-crowd"] = expect_crowd;
     table["expect-view"] = expect_view;
     table["expect-height"] = [](driver& game, script_line& line) {
         const float height = camera_of(game).position().y;
