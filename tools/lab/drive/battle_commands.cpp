@@ -199,8 +199,8 @@ void expect_health(driver& game, script_line& line) {
     const handle hurt(read_object(game, line));
     const int amount = int(line.number());
     const auto left = [&] { return hurt ? int(std::lround(hurt->myhealth->current_health)) : 0; };
-    game.wait_until([&] { return left() == amount; }, line.number(0));
-    require(left() == amount, fmt::format("its health is {}", left()));
+    const bool reached = game.wait_until([&] { return left() == amount; }, line.number(0));
+    require(reached, fmt::format("its health is {}", left()));
 }
 
 // So many living objects of one kind have gathered there, none closer to another than so far.
@@ -223,9 +223,10 @@ void expect_crowd(driver& game, script_line& line) {
             }
         return crowd.size() >= count;
     };
-    game.wait_until(gathered, line.number(0));
+    const bool there = game.wait_until(gathered, line.number(0));
     const vec3 off = farthest - spot;
-    require(gathered(), fmt::format("{} of them are there, and one is {:.0f} {:.0f} off", crowd.size(), off.x, off.z));
+    require(there,
+            fmt::format("{} of them are there, and one is {:.0f} {:.0f} off", crowd.size(), off.x, off.z));
     for (std::size_t i = 0; i < crowd.size(); ++i)
         for (std::size_t j = i + 1; j < crowd.size(); ++j) {
             const float gap = flat_distance(crowd[i]->position(), crowd[j]->position());
