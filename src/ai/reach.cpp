@@ -12,7 +12,7 @@ namespace vx {
 
 bool can_attack_buildings(const catalogue_entry& unit, const safeCalculator& settings) {
     return std::ranges::any_of(unit.modules, [&](const module_entry& each) {
-        return each.word != "inc" && settings.GetInt(myfunc_helper::find_detect_building(each.key), 0) == 1;
+        return each.word != "inc" && settings.GetBool(myfunc_helper::find_detect_building(each.key), false);
     });
 }
 

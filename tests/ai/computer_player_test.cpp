@@ -1,5 +1,7 @@
 #include "ai/computer_player.h"
 
+#include "ai/reach.h"
+
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/card_building.h"
 #include "core/objects/chkcollide.h"
@@ -108,6 +110,18 @@ TEST(computer_player, a_disabled_factory_makes_nothing) {
     game.run_for(50s);
     EXPECT_TRUE(game.owned(unit_type::ground_unit).empty());
     EXPECT_TRUE(game.run_until([&] { return !game.owned(unit_type::ground_unit).empty(); }, 120s));
+}
+
+// Detection flags are stored as "True" and "False".
+TEST(computer_player, tells_the_units_that_can_attack_buildings) {
+    skirmish game("us", 3);
+    const auto attacks = [&](const char* id) {
+        return can_attack_buildings(*game.player().items.find(id), game.player().settings);
+    };
+    EXPECT_TRUE(attacks("us_abram"));
+    EXPECT_FALSE(attacks("ch_type86_ambulance"));
+    EXPECT_FALSE(attacks("us_thaad"));
+    EXPECT_FALSE(attacks("us_tractor"));
 }
 
 TEST(computer_player, knows_only_what_its_team_has_found) {
