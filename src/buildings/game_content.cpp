@@ -68,7 +68,8 @@ void plan_entry(blueprint& plan) {
 
 } // namespace
 
-game_content::game_content() : models(&items), plans(items, models, plan_entry) {}
+game_content::game_content(const std::filesystem::path& catalogue_data)
+    : items(catalogue_data), models(&items), plans(items, models, plan_entry) {}
 
 void game_content::provide_to(world& to) {
     to.provide(items);

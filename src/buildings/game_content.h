@@ -8,8 +8,9 @@
 namespace vx {
 
 struct game_content {
-    // Throws content_error, naming the file and the entry.
-    game_content();
+    // Throws content_error, naming the file and the entry. The catalogue comes from `catalogue_data`; the
+    // models and card faces always from the game's own data.
+    explicit game_content(const std::filesystem::path& catalogue_data = data_folder());
 
     void provide_to(world& to);
 
