@@ -245,14 +245,15 @@ private:
     // Artillery shells, fires and clouds.
     void damage_set(const data_node& set) {
         const family keys{settings, set.key(), set};
-        warhead(keys, set, {0, 0, 0, 0, 3, 5, 300});
+        warhead(keys, set, {0, 0, 0, 0, 3, 5, 300}, {0, 0, 0, 0, 0, 0, 3});
         keys.number("radius_damage", {5, 10});
         if (!leaves_out(keys.base + "_reload_time"))
             keys.number("reload_time", {3, 20});
     }
 
-    static void warhead(const family& keys, const data_node& carrier, const per_target& most) {
-        const auto damage = read_damage(carrier["damage"], most);
+    static void warhead(const family& keys, const data_node& carrier, const per_target& most,
+                        const per_target& least = {}) {
+        const auto damage = read_damage(carrier["damage"], most, least);
         must_hurt(carrier, damage);
         keys.damage(damage);
     }

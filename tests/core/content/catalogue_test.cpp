@@ -121,6 +121,10 @@ TEST_F(edited_content, a_fault_names_its_file_and_entry) {
         {tank, "us_cost_new", "us_cost_abrams", "already has a default"},
         {tank, "stats", "without = [\"us_new_range\"]\nstats", "has no key"},
         {tank, "stats", "made_by = \"ru_repair_item\"\nstats", "has no building"},
+        {tank, "stats",
+         "damage_sets.us_new_shell = { damage = { building = 1 }, radius_damage = 5, reload_time = 5 "
+         "}\nstats",
+         "1 is outside 3 to 300"},
         {building, "\"base\"", "\"us_new\"", "nothing provides"},
         {building, "needs", "needs_ability = \"mozdoor\"\nneeds", "nothing provides"},
         {building, "special_building", "missile_site", "has its role"},
