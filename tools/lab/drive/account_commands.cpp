@@ -70,7 +70,18 @@ void member(driver& game, script_line& line) {
 std::string serve_picture(driver& game) {
     const auto folder = game.host_folder() / "downloads";
     std::filesystem::create_directories(folder);
-    gl::snapshot::blank({640, 230}).save_png(folder / "news.png");
+    // A sky over a strip of sand, so that a screenshot tells the downloaded picture from an empty frame.
+    gl::snapshot poster = gl::snapshot::blank({640, 230});
+    for (int y = 0; y < poster.size.y; ++y)
+        for (int x = 0; x < poster.size.x; ++x) {
+            const float up = float(y) / float(poster.size.y);
+            const bool sand = y > poster.size.y * 3 / 4;
+            const std::uint8_t pixel[] = {std::uint8_t(sand ? 214 : 70 + 150 * up),
+                                          std::uint8_t(sand ? 184 : 120 + 90 * up),
+                                          std::uint8_t(sand ? 120 : 200 - 40 * up)};
+            std::copy(std::begin(pixel), std::end(pixel), poster.rgb.begin() + 3 * (y * poster.size.x + x));
+        }
+    poster.save_png(folder / "news.png");
     return game.host().address().web + web_script::downloads + "news.png";
 }
 
