@@ -155,6 +155,17 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         const SignupRes result = player.await(online.accounts.Signup_Guest("Omid"));
         EXPECT_EQ(std::pair(result.status, result.msg), std::pair(false, std::string(text)));
     }
+
+    // A reply of no record is told apart by which family of request it answers.
+    replies["signup"] = "null";
+    account_mngr& accounts = online.accounts;
+    const std::pair<std::function<task<EmailPhoneRes>()>, const char*> no_record[] = {
+        {[&] { return accounts.CheckEmail("a@b.org"); }, "خطای پردازش جواب کد 1"},
+        {[&] { return accounts.CheckPhone("09120000000"); }, "خطای پردازش جواب کد 2"},
+        {[&] { return accounts.Check_Acount_Before("a@b.org"); }, "خطای پردازش جواب کد 1"},
+        {[&] { return accounts.Add_Phone_To_Account("me", "09120000000"); }, "خطای پردازش جواب کد 1"}};
+    for (const auto& [request, text] : no_record)
+        EXPECT_EQ(player.await(request()).msg, text);
     EXPECT_EQ(online.host.account_id(), "me");
 }
 

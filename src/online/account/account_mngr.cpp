@@ -50,8 +50,8 @@ task<EmailPhoneRes> account_mngr::ask(json_value body, int no_record_code) {
     co_return EmailPhoneRes{record["status"].flag(), record["exists"].flag(), record["msg"].text()};
 }
 
-task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind) {
-    const json_value record = co_await SendRequest(body);
+task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind, int no_record_code) {
+    const json_value record = co_await SendRequest(body, no_record_code);
     SignupRes result{record["status"].flag(), record["inserted_username"].text(),
                      record["displayname"].text(), record["msg"].text()};
     if (result.status && (result.inserted_username.empty() || record["token"].text().empty()))
@@ -62,7 +62,7 @@ task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind) {
 }
 
 task<EmailPhoneRes> account_mngr::add_contact(json_value body) {
-    const SignupRes result = co_await open_account(body, sign_in_kind::existing_account);
+    const SignupRes result = co_await open_account(body, sign_in_kind::existing_account, 1);
     co_return EmailPhoneRes{result.status, result.status, result.msg};
 }
 

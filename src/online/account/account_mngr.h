@@ -56,7 +56,7 @@ private:
     // Always an object; a failure gives one with `status` false and the text to show as `msg`.
     task<json_value> SendRequest(json_value body, int no_record_code = 2);
     task<EmailPhoneRes> ask(json_value body, int no_record_code = 1);
-    task<SignupRes> open_account(json_value body, sign_in_kind kind);
+    task<SignupRes> open_account(json_value body, sign_in_kind kind, int no_record_code = 2);
     task<EmailPhoneRes> add_contact(json_value body);
     json_value signup_body(const char* type, std::string email, std::string phone,
                            std::string displayname) const;
