@@ -172,8 +172,10 @@ void game_connection::registercompleted(float newest_app_version) {
     ++session;
     if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
         !sv.setup.game_ready) {
-        if (sv.search.search_game)
+        if (sv.search.search_game) {
+            addmsg("stop search game in register beacuse update");
             sv.search.stop_search_game();
+        }
         on_update_required();
     }
     on_registered();
@@ -182,6 +184,7 @@ void game_connection::registercompleted(float newest_app_version) {
 void game_connection::recive_lobby_address(const std::string& address, const std::string& port) {
     store.set_chksum("server_ip", address, false);
     store.set_chksum("server_port", port);
+    addmsg("recive data lobby_address lobby server" + address + ":" + port);
     disconnect();
 }
 
