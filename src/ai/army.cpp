@@ -80,10 +80,11 @@ void army::send_out() {
     const seconds due = std::max(seat.pace.first_attack, last_wave + seat.pace.wave_pause);
     const bool crowded = int(reserve.size()) >= seat.pace.most_units;
     if (now >= due && (strength >= seat.pace.wave_size || crowded || now >= due + 120s)) {
-        const auto staying =
-            std::ranges::stable_partition(reserve, [&](auto& one) { return now >= one.ready_at; });
-        waves.push_back({{reserve.begin(), staying.begin()}});
-        reserve.erase(reserve.begin(), staying.begin());
+        // Clang's fuzzing build cannot take the subrange that the ranges form returns.
+        const auto staying = std::stable_partition(reserve.begin(), reserve.end(),
+                                                   [&](const soldier& one) { return now >= one.ready_at; });
+        waves.push_back({{reserve.begin(), staying}});
+        reserve.erase(reserve.begin(), staying);
         last_wave = now;
     } else if (now >= std::max(next_scout, seat.pace.first_attack - 60s) && waves.empty() &&
                enemies.buildings().empty()) {
