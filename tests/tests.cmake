@@ -50,3 +50,8 @@ foreach(match ir,us:0 ch,tr:1 ru,nz:2 eu,is,kr,ir:0 us,ch,tr,ru:1 nz,eu,is,kr:2)
     list(GET arguments 1 map)
     add_test(NAME match.${factions} COMMAND vantorix-lab match --check --factions ${factions} --map ${map} --difficulty 2)
 endforeach()
+
+# The developer scenes run in the real app.
+if(TARGET devtest_tests)
+    target_link_libraries(devtest_tests PRIVATE app)
+endif()

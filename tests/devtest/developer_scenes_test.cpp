@@ -1,0 +1,229 @@
+// Each developer scene, opened in the real app as `--scene` opens it, with its probes at work.
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "app/app.h"
+#include "core/content/catalogue.h"
+#include "core/objects/strct_obj_base.h"
+#include "core/player/pl_controller.h"
+#include "devtest/collision_probes.h"
+#include "devtest/developer_scenes.h"
+#include "devtest/frame_probes.h"
+#include "devtest/missile_probes.h"
+#include "devtest/money_probes.h"
+#include "devtest/movement_probes.h"
+#include "devtest/store_probes.h"
+#include "engine/device/device_info.h"
+#include "engine/device/http_client.h"
+#include "engine/log.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene_loader.h"
+#include "engine/world.h"
+#include "units/ground/gunit_movement.h"
+#include "units/weapons/missile_move.h"
+
+namespace vx {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+struct developer_scenes : testing::Test {
+    developer_scenes() {
+        game.world().service<log_stream>().on_line.subscribe(lines, [this](log_level level, std::string_view line) {
+            (level == log_level::error ? errors : log).emplace_back(line);
+        });
+        define_developer_scenes(game.world());
+    }
+
+    void open(std::string_view name) {
+        game.world().scenes().load(*developer_scene(name));
+        for (int frame = 0; frame < 20 && (game.world().scenes().loading() || frame < 2); ++frame)
+            game.frame(0.05f);
+        ASSERT_FALSE(game.world().scenes().loading());
+    }
+
+    void run_for(float seconds_to_run) {
+        for (float passed = 0; passed < seconds_to_run; passed += 0.05f) {
+            game.world().service<http_client>().wait_for_replies(std::chrono::seconds(10));
+            game.frame(0.05f);
+        }
+    }
+
+    template <class T>
+    T& probe() {
+        auto* found = game.world().find<T>();
+        if (!found)
+            throw std::runtime_error("the scene has no such probe");
+        return *found;
+    }
+
+    bool logged(std::string_view text) const {
+        return std::ranges::any_of(log, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    app game{{.display = display::none}};
+    trackable lines;
+    std::vector<std::string> log, errors;
+};
+
+TEST_F(developer_scenes, every_name_opens_a_scene_and_runs) {
+    for (const auto name : developer_scene_names()) {
+        SCOPED_TRACE(name);
+        open(name);
+        run_for(2);
+        EXPECT_NE(game.world().find<pl_controller>(), nullptr);
+    }
+    EXPECT_FALSE(developer_scene("nothing"));
+}
+
+TEST_F(developer_scenes, movement_sends_every_tank_and_answers_the_path_queries) {
+    open("movement");
+    auto& tanks = probe<test_move_all_tank>();
+    const vec3 goal = tanks.target->position();
+
+    std::vector<float> before;
+    game.world().each<gunit_movement>([&](gunit_movement& tank) { before.push_back(glm::distance(tank.position(), goal)); });
+    ASSERT_EQ(before.size(), 4u);
+    tanks.run_all();
+    run_for(6);
+    EXPECT_TRUE(logged("ruuuun"));
+    std::size_t i = 0;
+    game.world().each<gunit_movement>([&](gunit_movement& tank) {
+        EXPECT_LT(glm::distance(tank.position(), goal), before[i++] - 10) << "a tank did not go";
+    });
+
+    tanks.key_f();
+    EXPECT_TRUE(logged("path exists"));
+    EXPECT_TRUE(logged("chk path exist:True"));
+    // No tank stands within 4 of a point far out at sea, and a tank's own place is taken.
+    EXPECT_FALSE(tanks.check_pos_obstacle(goal + vec3(0, 0, 2000)));
+    bool near_a_tank = false;
+    game.world().each<gunit_movement>([&](gunit_movement& tank) { near_a_tank |= tanks.check_pos_obstacle(tank.position()); });
+    EXPECT_TRUE(near_a_tank);
+
+    auto& ways = *game.world().find<navigation>();
+    const vec3 safe = tanks.find_safe_point(goal, test_move_all_tank::sample_radius, test_move_all_tank::attempts);
+    EXPECT_TRUE(ways.nearest_point(safe, 0.5f, nav_area::ground));
+    EXPECT_FALSE(tanks.check_pos_obstacle(safe));
+
+    auto& walker = probe<test_move>();
+    EXPECT_LT(glm::distance(walker.position(), goal), 70.f);
+}
+
+TEST_F(developer_scenes, missiles_fly_in_a_ring_and_objects_go_after_five_seconds) {
+    open("missiles");
+    auto& ring = probe<test_all_missile>();
+    ASSERT_FALSE(ring.all_missiles.empty());
+    ring.count_missile = 4;
+    ring.inp_count = nullptr;
+    ring.inp_nm = nullptr;
+    ring.inp_circle = nullptr;
+    ring.lunch();
+    ASSERT_EQ(ring.made.size(), 4u);
+    EXPECT_EQ(ring.shown_name, ring.all_missiles[0]->id);
+    const vec3 centre = ring.target->position();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(glm::distance(flat(ring.made[std::size_t(i)]->get<missile_move>()->flight.target_point), flat(circle_point(centre, 20, i, 4))), 0, 0.01f);
+
+    ring.nm_missile = int(ring.all_missiles.size()) - 1;
+    ring.next();
+    EXPECT_EQ(ring.nm_missile, int(ring.all_missiles.size()) - 1);
+    ring.nm_missile = 0;
+    ring.prev();
+    EXPECT_EQ(ring.nm_missile, 0);
+
+    ring.nm_missile = 1;
+    ring.create_obj();
+    ASSERT_EQ(ring.made.size(), 4u);
+    run_for(1);
+    EXPECT_TRUE(std::ranges::all_of(ring.made, [](const handle<object>& each) { return bool(each); }));
+    run_for(5);
+    EXPECT_TRUE(std::ranges::none_of(ring.made, [](const handle<object>& each) { return bool(each); }));
+
+    ring.nm_missile = 1000;
+    ring.lunch();
+    EXPECT_THAT(errors, Contains(HasSubstr("no missile number 1000")));
+}
+
+TEST_F(developer_scenes, explosions_fire_at_once_and_then_on_their_period) {
+    open("explosions");
+    std::vector<test_Explode*> all;
+    game.world().each<test_Explode>([&](test_Explode& each) { all.push_back(&each); });
+    ASSERT_EQ(all.size(), 2u);
+    run_for(6.9f);
+    EXPECT_EQ(all[0]->fired, 3); // at 0, 3 and 6 seconds
+    EXPECT_EQ(all[1]->fired, 2); // at 0 and 4
+}
+
+TEST_F(developer_scenes, collisions_log_the_overlap_the_timings_and_place_a_ship) {
+    open("collisions");
+    EXPECT_TRUE(logged("AreBoxesColliding: True"));
+    run_for(8);
+    EXPECT_TRUE(logged("FunctionA Time: "));
+    EXPECT_TRUE(logged("FunctionB Time: "));
+    EXPECT_GE(probe<test_distance_colider>().ships_placed, 1);
+}
+
+TEST_F(developer_scenes, money_loses_no_change_of_a_hundred_threads) {
+    open("money");
+    EXPECT_TRUE(logged("هیچ تداخلی رخ نداده است. مقدار پول نهایی صحیح است."));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.starts_with("پول "); }), 100);
+    auto& money = probe<test_money>();
+    for (int round = 0; round < 5; ++round)
+        EXPECT_TRUE(money.run_threads());
+
+    auto& player = *game.world().find<pl_controller>();
+    const int before = player.money.get_safe_money();
+    probe<test_ch>().add_p();
+    EXPECT_EQ(player.money.get_safe_money(), before + 1000);
+}
+
+TEST_F(developer_scenes, store_times_the_store_merges_the_translation_and_asks_for_a_record) {
+    const auto& profile = game.world().service<device_info>().profile_folder;
+    std::filesystem::create_directories(profile / "all_match" / "old");
+    std::ofstream(profile / "all_match" / "old" / "match_7.txt") << "room ir_vs_us";
+    std::ofstream(profile / "all_match" / "match_8.txt") << "room ch_vs_ru";
+    std::ofstream(profile / "all_match" / "notes.md") << "room";
+
+    open("store");
+    EXPECT_TRUE(logged("زمان ذخیرهسازی: "));
+    EXPECT_TRUE(logged("زمان خواندن یک کلید: "));
+    EXPECT_EQ(probe<chk_all_game>().found.size(), 2u);
+    auto& search = probe<chk_all_game>();
+    search.sample = "ir_vs";
+    search.Starter();
+    ASSERT_EQ(search.found.size(), 1u);
+    EXPECT_EQ(search.found[0].filename(), "match_7.txt");
+    search.folderPath = profile / "missing";
+    search.Starter();
+    EXPECT_THAT(errors, Contains(HasSubstr("The specified folder does not exist: ")));
+
+    EXPECT_TRUE(logged("ترجمه انجام شد! فایل خروجی در: "));
+    std::ifstream merged(profile / "texts_fa.txt");
+    const std::string text{std::istreambuf_iterator<char>(merged), {}};
+    EXPECT_THAT(text, HasSubstr("msgid \"Play\"\nmsgstr \"بازی\"\n"));
+    EXPECT_THAT(text, HasSubstr("msgid \"Settings\"\nmsgstr \"تنظیمات\"\n"));
+    EXPECT_THAT(text, HasSubstr("msgid \"Quit\"\nmsgstr \"\"\n"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("old")));
+
+    // The game's own server has no test script, so the probe gives up.
+    run_for(3);
+    EXPECT_TRUE(probe<testjsno>().finished);
+    EXPECT_FALSE(probe<testjsno>().pl);
+}
+
+TEST_F(developer_scenes, frame_rate_shows_its_average) {
+    open("frame_rate");
+    run_for(1);
+    auto& fps = probe<advanced_fps>();
+    EXPECT_EQ(fps.shown, "20 FPS");
+    EXPECT_EQ(fps.minfps, 20);
+    EXPECT_EQ(probe<test_internet>().shown.empty(), false);
+    EXPECT_EQ(probe<test_flag>().copies.size(), 5u);
+}
+
+} // namespace
+} // namespace vx
