@@ -16,6 +16,7 @@
 #include "devtest/store_probes.h"
 #include "devtest/test_bench.h"
 #include "engine/data/data_node.h"
+#include "engine/graphics/shapes.h"
 #include "engine/device/device_info.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene_loader.h"
@@ -51,6 +52,14 @@ object& marker(world& in, std::string name, vec3 at) {
     return in.create(std::move(name), pose{at});
 }
 
+// A ring on the ground, so that a probe's target or agent can be seen.
+object& ringed(object& marked, color tint) {
+    auto& ring = marked.add<ring_view>();
+    ring.radius = 2.5f;
+    ring.tint = tint;
+    return marked;
+}
+
 std::string my_netid(const test_bench& bench) {
     return bench.match.mynetid;
 }
@@ -67,11 +76,11 @@ void build_movement(world& in, test_bench& bench) {
     for (int i = 0; i < 4 && i + 1 < std::ssize(mine.ground); ++i)
         put_unit(bench, *mine.ground[std::size_t(i) + 1], on_ground(in, ahead_of_flag(bench, 20) + vec3(i * 6 - 9, 0, 0)));
 
-    object& target = marker(in, "target", on_ground(in, ahead_of_flag(bench, 90)));
+    object& target = ringed(marker(in, "target", on_ground(in, ahead_of_flag(bench, 90))), rgb(0xffb938));
     auto& tanks = marker(in, "test_move_all_tank", on_ground(in, ahead_of_flag(bench, 12))).add<test_move_all_tank>();
     tanks.target = target;
 
-    object& walker = marker(in, "test_move", on_ground(in, ahead_of_flag(bench, 16)));
+    object& walker = ringed(marker(in, "test_move", on_ground(in, ahead_of_flag(bench, 16))), rgb(0x5cb8f5));
     walker.add<nav_agent>(nav_area::ground);
     walker.add<test_move>().target = target;
 
@@ -94,7 +103,7 @@ void build_movement(world& in, test_bench& bench) {
 
 void build_missiles(world& in, test_bench& bench) {
     auto& probe = marker(in, "test_all_missile", bench.my_flag()).add<test_all_missile>(*bench.player);
-    probe.target = marker(in, "target", on_ground(in, ahead_of_flag(bench, 60)));
+    probe.target = ringed(marker(in, "target", on_ground(in, ahead_of_flag(bench, 30))), rgb(0xffb938));
     for (const auto& entry : bench.player->items.entries())
         if (entry->kind == entry_kind::missile)
             probe.all_missiles.push_back(entry.get());
@@ -115,11 +124,11 @@ void build_missiles(world& in, test_bench& bench) {
     probe.inp_nm = &panel->add<ui::text_input>("inp_nm", "number").text("0");
     probe.inp_count = &panel->add<ui::text_input>("inp_count", "count").text(std::to_string(probe.count_missile));
     probe.inp_circle = &panel->add<ui::text_input>("inp_circle", "radius").text("20");
-    auto& steps = panel->add<ui::row>();
+    auto& steps = panel->add<ui::row>().left_to_right();
     steps.add<ui::button>("prev", "<", call(&test_all_missile::prev));
     steps.add<ui::button>("lunch", "Launch", call(&test_all_missile::lunch));
     steps.add<ui::button>("next", ">", call(&test_all_missile::next));
-    auto& objects = panel->add<ui::row>();
+    auto& objects = panel->add<ui::row>().left_to_right();
     objects.add<ui::button>("prevobj", "<", call(&test_all_missile::prevobj));
     objects.add<ui::button>("create_obj", "Objects", call(&test_all_missile::create_obj));
     objects.add<ui::button>("nextobj", ">", call(&test_all_missile::nextobj));

@@ -2,6 +2,8 @@
 
 #include "battleui/adverts.h"
 #include "core/safe_calculator.h"
+#include "devtest/developer_scenes.h"
+#include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
 #include "match/load_mngr.h"
@@ -21,6 +23,18 @@ void add_startup_commands(command_table& table) {
         const auto& connection = game.app().world().service<server_base>().connection;
         if (!game.wait_until([&] { return connection.registered; }, 60))
             throw script_error("the game server has not let the player in");
+    };
+    // As `vantorix --scene NAME` opens it.
+    table["developer-scene"] = [](driver& game, script_line& line) {
+        const std::string name = line.text();
+        const auto index = developer_scene(name);
+        if (!index)
+            throw script_error("there is no developer scene \"" + name + "\"");
+        auto& scenes = game.app().world().scenes();
+        define_developer_scenes(game.app().world());
+        scenes.load(*index);
+        if (!game.wait_until([&] { return !scenes.loading() && scenes.current() == *index; }, 30))
+            throw script_error("the developer scene has not loaded");
     };
     table["advert"] = [](driver& game, script_line& line) {
         auto& source = game.app().world().service<adverts>();
