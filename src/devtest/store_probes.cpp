@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "online/online_services.h"
 #include "protocol/json_value.h"
+#include "protocol/web_api.h"
 
 namespace vx {
 namespace {
@@ -38,8 +39,9 @@ std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& 
     return lines;
 }
 
-// The test script's settings: its request key and its account.
-constexpr char test_key_setting[] = "sv_test_sckey", test_account_setting[] = "sv_test_username";
+// The account whose record is asked for; without it, the signed-in one. The back end answers only with that
+// account's login token.
+constexpr char test_account_setting[] = "test_usernameplayer";
 
 } // namespace
 
@@ -116,12 +118,13 @@ bool test_translate::merge() {
 
 routine testjsno::get_data() {
     auto& host = world().service<online_services>().host;
-    const auto& store = world().service<safeCalculator>();
-    const http_request request = host.get("testnewcode.php", {{"stuff", "getdatapl"},
-                                                              {"sckey", store.GetString(test_key_setting, "")},
-                                                              {"system", world().service<device_info>().device_id},
-                                                              {"usernameplayer", store.GetString(test_account_setting, "")}});
-    const http_reply reply = co_await world().service<http_client>().fetch(request);
+    const std::string account = world().service<safeCalculator>().GetString(test_account_setting, host.account_id());
+    const http_request request = host.get(web_script::record_test,
+                                          {{"stuff", "getdatapl"},
+                                           {"sckey", host.address.keys.record_test},
+                                           {"system", world().service<device_info>().device_id},
+                                           {"usernameplayer", account}});
+    const http_reply reply = co_await host.send(request);
     if (!reply.ok()) {
         log_info(world(), "testjsno: " + reply.error);
         co_await wait(1s);

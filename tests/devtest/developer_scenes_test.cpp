@@ -20,6 +20,8 @@
 #include "engine/navigation/navigation.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "online/online_services.h"
+#include "online/startup_sequence.h"
 #include "units/ground/gunit_movement.h"
 #include "units/weapons/missile_move.h"
 
@@ -63,7 +65,7 @@ struct developer_scenes : testing::Test {
         return std::ranges::any_of(log, [text](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
-    app game{{.display = display::none}};
+    app game{{.display = display::none, .developer_name = "tester"}};
     trackable lines;
     std::vector<std::string> log, errors;
 };
@@ -209,10 +211,27 @@ TEST_F(developer_scenes, store_times_the_store_merges_the_translation_and_asks_f
     EXPECT_THAT(text, HasSubstr("msgid \"Quit\"\nmsgstr \"\"\n"));
     EXPECT_THAT(text, testing::Not(HasSubstr("old")));
 
-    // The game's own server has no test script, so the probe gives up.
+    // Without an account the test script refuses.
     run_for(3);
     EXPECT_TRUE(probe<testjsno>().finished);
     EXPECT_FALSE(probe<testjsno>().pl);
+}
+
+TEST_F(developer_scenes, store_downloads_the_signed_in_players_record) {
+    auto& online = game.world().service<online_services>();
+    online.startup.chksingup();
+    online.startup.get_all_req();
+    for (int frame = 0; frame < 100 && online.startup.running(); ++frame) {
+        game.world().service<http_client>().wait_for_replies(std::chrono::seconds(30));
+        game.frame(0.1f);
+    }
+    ASSERT_TRUE(online.startup.all_data_recived);
+    open("store");
+    auto& record = probe<testjsno>();
+    for (int frame = 0; frame < 50 && !record.finished; ++frame)
+        run_for(0.1f);
+    ASSERT_TRUE(record.pl);
+    EXPECT_EQ(record.pl->username, online.host.account_id());
 }
 
 TEST_F(developer_scenes, frame_rate_shows_its_average) {
