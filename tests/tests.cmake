@@ -8,6 +8,12 @@ foreach(script ${play_scripts})
     set_tests_properties(play.${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
+# The offline custom game needs no server: this address has nobody listening.
+add_test(NAME play.custom_game_without_server
+         COMMAND vantorix-lab drive ${CMAKE_SOURCE_DIR}/tests/play/custom_game.play
+                 --server ${CMAKE_SOURCE_DIR}/tests/play/no_server.json)
+set_tests_properties(play.custom_game_without_server PROPERTIES TIMEOUT 900)
+
 foreach(faction ir ch us tr ru nz eu is kr)
     add_test(NAME cards.${faction} COMMAND vantorix-lab cards --faction ${faction})
 endforeach()
