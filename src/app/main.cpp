@@ -15,7 +15,8 @@
 namespace {
 
 // True when the game asks to be started again.
-bool play(const vx::app_options& options, const std::filesystem::path& replay_file, const std::string& scene) {
+bool play(const vx::app_options& options, const std::filesystem::path& replay_file,
+          const std::string& scene) {
     vx::app game(options);
     if (!scene.empty()) {
         vx::define_developer_scenes(game.world());
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
                     "Skip the sign-in screens, as a guest of this name")
         ->type_name("NAME");
     line.add_option("--replay", replay_file, "Watch a match that a server has recorded")->type_name("FILE");
-    std::vector<std::string> scene_names(vx::developer_scene_names().begin(), vx::developer_scene_names().end());
+    std::vector<std::string> scene_names(vx::developer_scene_names().begin(),
+                                         vx::developer_scene_names().end());
     line.add_option("--scene", scene, "Open a developer's test scene in place of the start-up")
         ->check(CLI::IsMember(scene_names))
         ->type_name("NAME")

@@ -16,8 +16,8 @@
 #include "devtest/store_probes.h"
 #include "devtest/test_bench.h"
 #include "engine/data/data_node.h"
-#include "engine/graphics/shapes.h"
 #include "engine/device/device_info.h"
+#include "engine/graphics/shapes.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene_loader.h"
 #include "engine/space/collider.h"
@@ -74,10 +74,12 @@ void build_movement(world& in, test_bench& bench) {
     const auto& mine = *bench.player->items.faction(bench.match.nm_country);
     // Card 0 of a factory is its construction vehicle, which is no tank.
     for (int i = 0; i < 4 && i + 1 < std::ssize(mine.ground); ++i)
-        put_unit(bench, *mine.ground[std::size_t(i) + 1], on_ground(in, ahead_of_flag(bench, 20) + vec3(i * 6 - 9, 0, 0)));
+        put_unit(bench, *mine.ground[std::size_t(i) + 1],
+                 on_ground(in, ahead_of_flag(bench, 20) + vec3(i * 6 - 9, 0, 0)));
 
     object& target = ringed(marker(in, "target", on_ground(in, ahead_of_flag(bench, 90))), rgb(0xffb938));
-    auto& tanks = marker(in, "test_move_all_tank", on_ground(in, ahead_of_flag(bench, 12))).add<test_move_all_tank>();
+    auto& tanks =
+        marker(in, "test_move_all_tank", on_ground(in, ahead_of_flag(bench, 12))).add<test_move_all_tank>();
     tanks.target = target;
 
     object& walker = ringed(marker(in, "test_move", on_ground(in, ahead_of_flag(bench, 16))), rgb(0x5cb8f5));
@@ -92,7 +94,8 @@ void build_movement(world& in, test_bench& bench) {
                     (probe.get()->*call)();
             };
         };
-        probe_button(*panel, "btn_space", "Space: all tanks to the target", key(&test_move_all_tank::run_all));
+        probe_button(*panel, "btn_space", "Space: all tanks to the target",
+                     key(&test_move_all_tank::run_all));
         probe_button(*panel, "btn_f", "F: path to the target", key(&test_move_all_tank::key_f));
         probe_button(*panel, "btn_g", "G: obstacle at the target", key(&test_move_all_tank::key_g));
         probe_button(*panel, "btn_h", "H: nearest ground point", key(&test_move_all_tank::key_h));
@@ -122,7 +125,8 @@ void build_missiles(world& in, test_bench& bench) {
     };
     probe.txt_name = &panel->add<ui::label>().named("txt_name");
     probe.inp_nm = &panel->add<ui::text_input>("inp_nm", "number").text("0");
-    probe.inp_count = &panel->add<ui::text_input>("inp_count", "count").text(std::to_string(probe.count_missile));
+    probe.inp_count =
+        &panel->add<ui::text_input>("inp_count", "count").text(std::to_string(probe.count_missile));
     probe.inp_circle = &panel->add<ui::text_input>("inp_circle", "radius").text("20");
     auto& steps = panel->add<ui::row>().left_to_right();
     steps.add<ui::button>("prev", "<", call(&test_all_missile::prev));
@@ -158,7 +162,8 @@ void build_collisions(world& in, test_bench& bench) {
     pair.box1 = first;
     pair.box2 = second;
 
-    auto& sea = marker(in, "test_distance_colider", bench.my_flag()).add<test_distance_colider>(*bench.player);
+    auto& sea =
+        marker(in, "test_distance_colider", bench.my_flag()).add<test_distance_colider>(*bench.player);
     sea.myflag = bench.my_flag();
     const auto& mine = *bench.player->items.faction(bench.match.nm_country);
     sea.ship = mine.ships.empty() ? nullptr : mine.ships.front();
@@ -187,7 +192,8 @@ void build_money(world& in, test_bench& bench) {
     money.txt_price = &panel->add<ui::label>("قیمت: 1250000 تومان، پیش از این 1250000").named("txt_price");
     auto& purse = panel->add<ui::label>().named("purse");
     const pl_controller* player = bench.player;
-    purse.each_frame([&purse, player] { purse.text(ui::escape(std::to_string(player->money.get_safe_money()))); });
+    purse.each_frame(
+        [&purse, player] { purse.text(ui::escape(std::to_string(player->money.get_safe_money()))); });
     const handle<test_money> kept_money = money;
     const handle<test_ch> kept_cheats = cheats;
     probe_button(*panel, "chch", "Group the price's digits", [kept_money] {
@@ -229,8 +235,8 @@ void build_frame_rate(world& in, test_bench& bench) {
     }
 }
 
-constexpr std::array<scene_builder, names.size()> builders{build_movement,  build_missiles, build_explosions,
-                                                           build_collisions, build_money,   build_store,
+constexpr std::array<scene_builder, names.size()> builders{build_movement,   build_missiles, build_explosions,
+                                                           build_collisions, build_money,    build_store,
                                                            build_frame_rate};
 
 } // namespace

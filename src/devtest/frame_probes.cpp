@@ -59,7 +59,8 @@ void QuickGCCheck::check_frame(std::int64_t frame, std::int64_t allocated) {
         return;
     if (highAllocationFrames > tolerated_frames) {
         log_warning(world(), fmt::format("Frame {0}: High GC Alloc: {1} bytes", frame, growth));
-        log_error(world(), fmt::format("⚠️ GC PROBLEM: {0}/60 frames had high allocation!", highAllocationFrames));
+        log_error(world(),
+                  fmt::format("⚠️ GC PROBLEM: {0}/60 frames had high allocation!", highAllocationFrames));
     }
     highAllocationFrames = 0;
 }
@@ -75,8 +76,8 @@ void test_internet::update(float) {
 }
 
 void test_flag::start() {
-    static constexpr std::array<color, 4> first_tints{
-        color{1, 0, 0, 1}, color{0, 1, 0, 1}, color{0, 0, 1, 1}, color{1, 0.92156863f, 0.015686275f, 1}};
+    static constexpr std::array<color, 4> first_tints{color{1, 0, 0, 1}, color{0, 1, 0, 1}, color{0, 0, 1, 1},
+                                                      color{1, 0.92156863f, 0.015686275f, 1}};
     copies.clear();
     for (std::size_t i = 0; i < all_flag.size(); ++i)
         copies.push_back(base_mat * (i < first_tints.size() ? first_tints[i] : all_flag[i]));

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/content/catalogue.h"
+#include "core/objects/looks.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/effects.h"
@@ -18,20 +19,6 @@ namespace {
 
 // The copies of objects stand this long.
 constexpr seconds object_lasting = 5s;
-
-class removed_after final : public component {
-public:
-    explicit removed_after(seconds lasting) : lasting(lasting) {}
-
-private:
-    void start() override { run(remove()); }
-    routine remove() {
-        co_await wait(lasting);
-        self().destroy();
-    }
-
-    seconds lasting;
-};
 
 // A field that does not hold a number leaves the value as it was.
 template <class T>
@@ -92,8 +79,10 @@ void test_all_missile::create_obj() {
     const std::string& me = player.match.mynetid;
     for (int i = 0; i < count_missile; ++i) {
         const uniq_id identity{player.crt_uniq_id(me), me, player.match.team_tag};
-        object& copy = spawn(player, item, identity, pose{circle_point(center(), cirlce_missile, i, count_missile)}).self();
-        copy.add<removed_after>(object_lasting);
+        object& copy =
+            spawn(player, item, identity, pose{circle_point(center(), cirlce_missile, i, count_missile)})
+                .self();
+        destroy_after(copy, object_lasting);
         made.emplace_back(copy);
     }
 }

@@ -69,9 +69,11 @@ bool test_money::run_threads() {
         for (int i = 0; i < thread_count; ++i)
             threads.emplace_back([this, i, amount = amounts[std::size_t(i)], &line = lines[std::size_t(i)]] {
                 if (i % 2 == 0)
-                    line = fmt::format("پول اضافه شد: {0}, مقدار فعلی: {1}", amount, money.fetch_add(amount) + amount);
+                    line = fmt::format("پول اضافه شد: {0}, مقدار فعلی: {1}", amount,
+                                       money.fetch_add(amount) + amount);
                 else
-                    line = fmt::format("پول کم شد: {0}, مقدار فعلی: {1}", amount, money.fetch_sub(amount) - amount);
+                    line = fmt::format("پول کم شد: {0}, مقدار فعلی: {1}", amount,
+                                       money.fetch_sub(amount) - amount);
             });
     }
     for (const auto& line : lines)
@@ -84,7 +86,8 @@ bool test_money::run_threads() {
         log_info(world(), "هیچ تداخلی رخ نداده است. مقدار پول نهایی صحیح است.");
         return true;
     }
-    log_error(world(), fmt::format("تداخل رخ داده است! مقدار واقعی: {0}, مقدار مورد انتظار: {1}", money.load(), expected));
+    log_error(world(), fmt::format("تداخل رخ داده است! مقدار واقعی: {0}, مقدار مورد انتظار: {1}",
+                                   money.load(), expected));
     return false;
 }
 

@@ -80,7 +80,8 @@ vec3 test_move_all_tank::find_safe_point(vec3 point, float radius, int tries) {
     for (int i = 0; i < tries; ++i) {
         const float r = 1 + (radius - 1) * std::clamp(float(i) / float(tries), 0.f, 1.f);
         const vec3 u = world().random.in_unit_sphere();
-        if (const auto found = on_mesh(point + vec3(u.x * r, 0, u.z * r), r); found && !check_pos_obstacle(*found)) {
+        if (const auto found = on_mesh(point + vec3(u.x * r, 0, u.z * r), r);
+            found && !check_pos_obstacle(*found)) {
             draw_probe_line(world(), point, *found, probe_colors::green);
             return *found;
         }

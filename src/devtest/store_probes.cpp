@@ -118,9 +118,10 @@ bool test_translate::merge() {
 
 routine testjsno::get_data() {
     auto& host = world().service<online_services>().host;
-    const std::string account = world().service<safeCalculator>().GetString(test_account_setting, host.account_id());
-    const http_request request = host.get(web_script::record_test,
-                                          {{"stuff", "getdatapl"},
+    const std::string account =
+        world().service<safeCalculator>().GetString(test_account_setting, host.account_id());
+    const http_request request =
+        host.get(web_script::record_test, {{"stuff", "getdatapl"},
                                            {"sckey", host.address.keys.record_test},
                                            {"system", world().service<device_info>().device_id},
                                            {"usernameplayer", account}});

@@ -17,7 +17,8 @@ test_bench::test_bench(world& in, const bench_options& setup) : in(in), relay(in
     const auto& items = in.service<catalogue>();
     write_first_run_defaults(in.service<safeCalculator>(), items);
 
-    simulated_match::options seats{.seats = {{setup.my_faction}, {setup.other_faction, setup.computer_difficulty}}};
+    simulated_match::options seats{
+        .seats = {{setup.my_faction}, {setup.other_faction, setup.computer_difficulty}}};
     match = {.room = simulated_match::make_room(items, seats),
              .selectedmode = gamemode::custome,
              .offline_mode = true,

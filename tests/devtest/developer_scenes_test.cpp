@@ -33,9 +33,10 @@ using testing::HasSubstr;
 
 struct developer_scenes : testing::Test {
     developer_scenes() {
-        game.world().service<log_stream>().on_line.subscribe(lines, [this](log_level level, std::string_view line) {
-            (level == log_level::error ? errors : log).emplace_back(line);
-        });
+        game.world().service<log_stream>().on_line.subscribe(
+            lines, [this](log_level level, std::string_view line) {
+                (level == log_level::error ? errors : log).emplace_back(line);
+            });
         define_developer_scenes(game.world());
     }
 
@@ -62,7 +63,8 @@ struct developer_scenes : testing::Test {
     }
 
     bool logged(std::string_view text) const {
-        return std::ranges::any_of(log, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::ranges::any_of(
+            log, [text](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     app game{{.display = display::none, .developer_name = "tester"}};
@@ -86,7 +88,8 @@ TEST_F(developer_scenes, movement_sends_every_tank_and_answers_the_path_queries)
     const vec3 goal = tanks.target->position();
 
     std::vector<float> before;
-    game.world().each<gunit_movement>([&](gunit_movement& tank) { before.push_back(glm::distance(tank.position(), goal)); });
+    game.world().each<gunit_movement>(
+        [&](gunit_movement& tank) { before.push_back(glm::distance(tank.position(), goal)); });
     ASSERT_EQ(before.size(), 4u);
     tanks.run_all();
     run_for(6);
@@ -102,11 +105,13 @@ TEST_F(developer_scenes, movement_sends_every_tank_and_answers_the_path_queries)
     // No tank stands within 4 of a point far out at sea, and a tank's own place is taken.
     EXPECT_FALSE(tanks.check_pos_obstacle(goal + vec3(0, 0, 2000)));
     bool near_a_tank = false;
-    game.world().each<gunit_movement>([&](gunit_movement& tank) { near_a_tank |= tanks.check_pos_obstacle(tank.position()); });
+    game.world().each<gunit_movement>(
+        [&](gunit_movement& tank) { near_a_tank |= tanks.check_pos_obstacle(tank.position()); });
     EXPECT_TRUE(near_a_tank);
 
     auto& ways = *game.world().find<navigation>();
-    const vec3 safe = tanks.find_safe_point(goal, test_move_all_tank::sample_radius, test_move_all_tank::attempts);
+    const vec3 safe =
+        tanks.find_safe_point(goal, test_move_all_tank::sample_radius, test_move_all_tank::attempts);
     EXPECT_TRUE(ways.nearest_point(safe, 0.5f, nav_area::ground));
     EXPECT_FALSE(tanks.check_pos_obstacle(safe));
 
@@ -127,7 +132,9 @@ TEST_F(developer_scenes, missiles_fly_in_a_ring_and_objects_go_after_five_second
     EXPECT_EQ(ring.shown_name, ring.all_missiles[0]->id);
     const vec3 centre = ring.target->position();
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(glm::distance(flat(ring.made[std::size_t(i)]->get<missile_move>()->flight.target_point), flat(circle_point(centre, 20, i, 4))), 0, 0.01f);
+        EXPECT_NEAR(glm::distance(flat(ring.made[std::size_t(i)]->get<missile_move>()->flight.target_point),
+                                  flat(circle_point(centre, 20, i, 4))),
+                    0, 0.01f);
 
     ring.nm_missile = int(ring.all_missiles.size()) - 1;
     ring.next();
@@ -172,7 +179,8 @@ TEST_F(developer_scenes, money_loses_no_change_of_a_hundred_threads) {
     open("money");
     EXPECT_TRUE(logged("هیچ تداخلی رخ نداده است. مقدار پول نهایی صحیح است."));
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.starts_with("پول "); }), 100);
+    EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.starts_with("پول "); }),
+              100);
     auto& money = probe<test_money>();
     for (int round = 0; round < 5; ++round)
         EXPECT_TRUE(money.run_threads());
