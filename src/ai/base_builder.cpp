@@ -11,8 +11,9 @@ namespace {
 
 // What the starting money leaves for income beside a headquarters, an anti-air site and a factory.
 constexpr int opening_income_worth = 4500;
-// Cheap income buildings would else fill the whole building ground.
-constexpr int most_income_buildings = 24;
+// Cheap income buildings would else fill the whole building ground, and hold up the opening of a slow player
+// that loses them as fast as it puts them up.
+constexpr int most_income_buildings = 24, most_opening_income_buildings = 4;
 constexpr seconds wait_for_room = 40s;
 
 } // namespace
@@ -27,7 +28,8 @@ void base_builder::draw_up_plan() {
     const catalogue_entry* income = faction.building(production);
     const auto want_income = [&](float share) {
         const float worth = std::lerp(float(opening_income_worth), float(seat.pace.income_worth), share);
-        want(income, std::clamp(int(worth) / std::max(1, seat.cost_of(*income)), 1, most_income_buildings));
+        const int most = share > 0 ? most_income_buildings : most_opening_income_buildings;
+        want(income, std::clamp(int(worth) / std::max(1, seat.cost_of(*income)), 1, most));
     };
 
     want(faction.building(base));

@@ -25,7 +25,7 @@ struct pace {
 // A difficulty outside 0 to 3 counts as the nearest.
 inline const pace& pace_of(int difficulty) {
     static constexpr pace table[] = {
-        {24s, 30s, 120s, 420s, 150s, 3, 7, 6000, 2, false},
+        {16s, 24s, 120s, 420s, 150s, 3, 7, 6000, 2, false},
         {10s, 12s, 75s, 300s, 90s, 4, 14, 10500, 3, false},
         {5s, 6s, 50s, 220s, 60s, 5, 22, 15000, 4, true},
         {2s, 3s, 25s, 160s, 45s, 6, 30, 19500, 5, true},
