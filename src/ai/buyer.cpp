@@ -15,6 +15,7 @@ namespace {
 
 // Lots in the draw. The units of one building share theirs, so that a long row counts no more than a short
 // one.
+constexpr float usual_unit_price = 1000;
 constexpr float urgent = 300, main_force = 20, second_force = 4, now_and_then = 1.5f, seldom = 0.4f;
 
 const catalogue_entry* product_of(const card_face& face, const faction_entry& faction) {
@@ -59,8 +60,10 @@ float buyer::appeal(const card_face& face) const {
     const bool at_war = seat.now() >= seat.pace.first_attack;
     switch (purpose_of(face.card)) {
     case card_purpose::produce: {
+        // Dear units are drawn less often, so that money goes as far in every faction's hands.
         const auto* unit = product_of(face, seat.faction);
-        return unit ? appeal_of_unit(*unit) : 0;
+        const float thrift = std::clamp(usual_unit_price / float(std::max(1, face.price())), 0.3f, 1.f);
+        return unit ? appeal_of_unit(*unit) * thrift : 0;
     }
     case card_purpose::reveal:
         return enemies.buildings().size() < 2 ? urgent : seldom;
