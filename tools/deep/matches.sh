@@ -1,4 +1,5 @@
-# Computer players in all 81 pairings, with each faction's win rate, and the hardest against the easiest.
+# Computer players in all 81 pairings on the three maps, with each faction's win rate, and the hardest against
+# the easiest.
 # MATCH_SEED gives other matches, and MATCH_JOBS says how many run at once.
 factions=(ir ch us tr ru nz eu is kr)
 seed=${MATCH_SEED:-0}
@@ -12,14 +13,16 @@ play_all() {
         ((status == 0)) || { echo "failed: $* $result" >&2; exit 1; }' match
 }
 
+# Each pairing on every map, so that a faction's rate stands on 48 matches and not on the luck of a few.
 for first in {0..8}; do
     for second in {0..8}; do
-        echo "${factions[first]} ${factions[second]} $(((first + 2 * second + first / 3 + seed) % 3))" \
-            "$((seed * 100 + first * 9 + second)) 2,2"
+        for map in 0 1 2; do
+            echo "${factions[first]} ${factions[second]} $map $((seed * 1000 + first * 27 + second * 3 + map)) 2,2"
+        done
     done
 done | play_all > build/pairings.txt
 
-awk '$1 != $2 { played[$1]++; played[$2]++; won[/"team0"/ ? $1 : $2]++ }
+awk '$1 != $2 && /"winner"/ { played[$1]++; played[$2]++; won[/"team0"/ ? $1 : $2]++ }
      END {
          for (faction in played) {
              rate = 100 * won[faction] / played[faction]
@@ -32,5 +35,5 @@ awk '$1 != $2 { played[$1]++; played[$2]++; won[/"team0"/ ? $1 : $2]++ }
 for number in {0..9}; do
     echo "${factions[number % 9]} ${factions[(number * 4 + 1) % 9]} $((number % 3)) $((seed * 100 + number))" \
         "$((number % 2 * 3)),$((3 - number % 2 * 3))"
-done | play_all | awk '($5 == "3,0") == /"team0"/ { won++ }
-                       END { print "difficulty 3 beats difficulty 0 in " won + 0 " of " NR; exit won < 8 }'
+done | play_all | awk '/"winner"/ { played++ } ($5 == "3,0") == /"team0"/ && /"winner"/ { won++ }
+                       END { print "difficulty 3 beats difficulty 0 in " won + 0 " of " played; exit won < 8 }'
