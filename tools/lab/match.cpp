@@ -64,12 +64,15 @@ std::string reason_of(const pl_controller& player, int winner) {
 }
 
 simulated_match::options setup_of(const match_options& options) {
-    if (options.difficulty.size() != 1 && options.difficulty.size() != options.factions.size())
-        throw std::invalid_argument("give one difficulty, or one for each faction");
+    const std::size_t seats = options.factions.size(), given = options.difficulty.size();
+    if (given != 1 && given != 2 && given != seats)
+        throw std::invalid_argument("give one difficulty, one for each team, or one for each faction");
     simulated_match::options setup{
         .seats = {}, .battle_mode = options.map, .seed = options.seed, .timers = true};
-    for (const auto& faction : options.factions)
-        setup.seats.push_back({faction, options.difficulty[setup.seats.size() % options.difficulty.size()]});
+    // Two for four seats are the teams', and the first half of the seats is team 0.
+    for (std::size_t seat = 0; seat < seats; ++seat)
+        setup.seats.push_back(
+            {options.factions[seat], options.difficulty[given == seats ? seat : given == 1 ? 0 : seat * 2 / seats]});
     return setup;
 }
 
@@ -130,7 +133,7 @@ void add_match(CLI::App& lab) {
         ->required();
     command->add_option("--map", options->map, "0 classic, 1 ground, 2 new ground")->check(CLI::Range(0, 2));
     command->add_option("--seed", options->seed);
-    command->add_option("--difficulty", options->difficulty, "From 0 to 3, for all or for each")
+    command->add_option("--difficulty", options->difficulty, "From 0 to 3: for all, for each team or for each faction")
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
     command->add_flag("--trace", options->trace, "Lists what each player has, every two minutes");
