@@ -30,6 +30,13 @@ struct runner final : component {
         co_await wait(0s);
         trace.push_back(-2);
     }
+    routine give_up() {
+        trace.push_back(-3);
+        slot.stop();
+        trace.push_back(-4);
+        co_await wait(0s);
+        trace.push_back(-5);
+    }
     routine note(pending<int> reply) { trace.push_back(co_await reply); }
     routine note_after(scheduler::awaiter time, int mark) {
         co_await time;
@@ -64,6 +71,13 @@ TEST_F(routines, may_replace_themselves_and_end_at_their_next_wait) {
     it.slot.restart(it.hand_over());
     in.run_for(2s);
     EXPECT_THAT(it.trace, ElementsAre(10, -1, 11));
+}
+
+TEST_F(routines, may_stop_themselves_and_end_at_their_next_wait) {
+    it.slot.restart(it.give_up());
+    EXPECT_FALSE(it.slot.running());
+    in.run_for(1s);
+    EXPECT_THAT(it.trace, ElementsAre(-3, -4));
 }
 
 TEST_F(routines, end_with_their_object_and_ignore_late_replies) {
