@@ -12,7 +12,7 @@ namespace {
 using pattern_ptr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // The file, and the face's index within it.
-std::pair<std::string, int> find_font(char32_t code, bool bold) {
+std::pair<std::string, int> find_font(FcConfig* fonts, char32_t code, bool bold) {
     const bool persian = (code >= 0x600 && code <= 0x8ff) || (code >= 0xfb50 && code <= 0xfefc);
     const pattern_ptr wanted(FcPatternCreate(), FcPatternDestroy);
     for (const char* family :
@@ -28,7 +28,7 @@ std::pair<std::string, int> find_font(char32_t code, bool bold) {
     FcDefaultSubstitute(wanted.get());
 
     FcResult result{};
-    const pattern_ptr best(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    const pattern_ptr best(FcFontMatch(fonts, wanted.get(), &result), FcPatternDestroy);
     FcChar8* file = nullptr;
     int index = 0;
     if (!best || FcPatternGetString(best.get(), FC_FILE, 0, &file) != FcResultMatch)
@@ -39,19 +39,26 @@ std::pair<std::string, int> find_font(char32_t code, bool bold) {
 
 } // namespace
 
-font_set::font_set() {
-    if (FT_Init_FreeType(&library) != 0)
+// A configuration of our own, which goes with the font set: fontconfig's shared one is never freed, and
+// leak checks report what it holds.
+font_set::font_set() : fonts(FcInitLoadConfigAndFonts()) {
+    if (!fonts)
+        throw std::runtime_error("the system's font configuration cannot be read");
+    if (FT_Init_FreeType(&library) != 0) {
+        FcConfigDestroy(fonts);
         throw std::runtime_error("FreeType does not start");
+    }
 }
 
 font_set::~font_set() {
     FT_Done_FreeType(library);
+    FcConfigDestroy(fonts);
 }
 
 int font_set::font_for(char32_t code, bool bold) {
     if (const auto known = by_letter.find({code, bold}); known != by_letter.end())
         return known->second;
-    const auto file = find_font(code, bold);
+    const auto file = find_font(fonts, code, bold);
     if (!by_file.contains(file)) {
         FT_Face opened = nullptr;
         if (FT_New_Face(library, file.first.c_str(), file.second, &opened) != 0) {

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 
 struct FT_FaceRec_;
+struct _FcConfig;
 struct FT_LibraryRec_;
 
 namespace vx {
@@ -36,6 +37,7 @@ public:
     glyph_bitmap render(int font, unsigned glyph, float size, float shift) const;
 
 private:
+    _FcConfig* fonts;
     FT_LibraryRec_* library = nullptr;
     std::vector<FT_FaceRec_*> faces;
     std::map<std::pair<std::string, int>, int> by_file;
