@@ -47,7 +47,7 @@ TEST_F(preferences, keep_any_bytes_until_they_are_erased) {
 }
 
 TEST_F(preferences, lose_no_flushed_entry_when_killed) {
-    for (const int flushes_before_kill : {1, 7, 60, 450, 4500}) {
+    for (const int flushes_before_kill : {1, 7, 60, 450, 9000}) {
         int pipe_ends[2];
         ASSERT_EQ(pipe(pipe_ends), 0);
         const auto key = [&](int number) {
