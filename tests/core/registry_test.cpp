@@ -10,7 +10,8 @@ TEST(registry, finds_an_object_by_its_id_and_nothing_by_an_empty_one) {
     const auto base = game.put(0, "ir_base_item", game.near_flag(0));
     // What weapons fire has no id.
     auto& nameless = copy.world.create("shell").add<strct_obj_base>(
-        *copy.player, uniq_id{.owner = game.netid(0), .teamtag = "team0", .mytype = unit_type::missile}, nullptr);
+        *copy.player, uniq_id{.owner = game.netid(0), .teamtag = "team0", .mytype = unit_type::missile},
+        nullptr);
 
     EXPECT_EQ(copy.find(""), nullptr);
     EXPECT_EQ(copy.player->all_objs.all().back(), &nameless);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,25 @@ TEST_F(preferences, lose_no_flushed_entry_when_killed) {
         EXPECT_EQ(store.get("newest"), key(store.get(key(flushed + 1)) ? flushed + 1 : flushed));
     }
     EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+TEST_F(preferences, flush_what_changed_and_not_the_whole_store) {
+    auto store = open();
+    for (int i = 0; i < 9000; ++i)
+        store.set("a_setting_of_the_usual_length_" + std::to_string(i), "MTIzNDU2Nzg5MA==");
+    store.flush();
+    std::vector<double> times;
+    for (int i = 0; i < 201; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        store.set("a_setting_of_the_usual_length_" + std::to_string(i * 7), std::to_string(i));
+        store.flush();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Writing all 9,000 takes several milliseconds; one takes some hundredths of one.
+    std::ranges::nth_element(times, times.begin() + 100);
+    EXPECT_LT(times[100], 1.0);
+    EXPECT_EQ(open().get("a_setting_of_the_usual_length_1400"), "200");
 }
 
 TEST_F(preferences, set_a_damaged_store_aside_untouched) {
