@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/event.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
@@ -83,6 +84,22 @@ TEST(scene, keeps_the_world_pose_when_reparenting_and_reads_a_zero_rotation_as_n
     deck.set_rotation(no_rotation);
     EXPECT_THAT(plane.position(), is_near(vec3(10, 1, 4)));
     EXPECT_THAT(euler_angles(euler(20, -130, 35)), is_near(vec3(20, -130, 35)));
+}
+
+TEST(scene, an_event_reaches_only_listeners_whose_owner_lives_and_may_end_while_raised) {
+    auto raised = std::make_unique<event<int>>();
+    const trackable kept;
+    auto gone = std::make_unique<trackable>();
+    std::vector<int> heard;
+    raised->subscribe(*gone, [&](int said) { heard.push_back(-said); });
+    raised->subscribe(kept, [&](int said) {
+        heard.push_back(said);
+        raised.reset();
+    });
+    gone.reset();
+    (*raised)(1);
+    EXPECT_EQ(heard, std::vector{1});
+    EXPECT_EQ(raised, nullptr);
 }
 
 TEST(scene, gives_the_same_steps_at_any_frame_rate) {
