@@ -12,18 +12,19 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    echo "Installing: ${missing[*]}"
+    echo "Missing packages: ${missing[*]}"
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
-            echo "That needs administrator rights, and there is no sudo. As root, run:" >&2
+            echo "Installing them needs administrator rights, and there is no sudo. As root, run:" >&2
             echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
             return 1
         fi
-        echo "That needs administrator rights, so sudo may ask for your password."
+        echo "Installing them needs administrator rights, so sudo may ask for your password."
         as_root=(sudo)
     fi
     "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # One line for each step, so that a long download shows that it goes on.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # build FOLDER TARGET [CMAKE OPTION...]
