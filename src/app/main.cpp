@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     std::string scene;
 
     CLI::App line("Vantorix, a real-time strategy war game", "vantorix");
-    line.add_option("--profile", options.profile, "The folder that holds the player's settings and progress")
+    line.add_option("--profile", options.profile,
+                    "The folder that holds the player's settings and progress; by default "
+                    "$XDG_DATA_HOME/vantorix, or ~/.local/share/vantorix")
         ->type_name("DIR");
     line.add_option("--size", size, "The window's size, such as 1600x720")
         ->delimiter('x')
