@@ -30,7 +30,14 @@ std::string device_id(const fs::path& folder) {
         throw std::runtime_error("The system has no source of random numbers");
     randombytes_buf(bytes, sizeof bytes);
     auto id = fmt::format("{:02x}", fmt::join(bytes, ""));
-    if (std::ofstream out(file); !(out << id << std::endl))
+    // Written beside it and renamed, so that a kill in the middle leaves no half id to keep.
+    const auto written = folder / "device_id.new";
+    std::error_code error;
+    if (std::ofstream out(written); !(out << id << std::endl))
+        error = std::make_error_code(std::errc::io_error);
+    if (!error)
+        fs::rename(written, file, error);
+    if (error)
         throw std::runtime_error("Cannot write to the profile folder " + folder.string());
     return id;
 }
