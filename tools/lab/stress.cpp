@@ -1,4 +1,4 @@
-// stress: what a battle of two mixed armies costs, without drawing.
+// stress: what a battle of two mixed armies costs, and with --render what drawing it costs.
 
 #include <sys/resource.h>
 
@@ -8,11 +8,21 @@
 #include <numeric>
 
 #include <CLI/CLI.hpp>
+#include <GLES3/gl3.h>
 #include <nlohmann/json.hpp>
 
+#include "battleui/camera/cam_mngr.h"
 #include "buildings/game_content.h"
 #include "core/map/battle_map.h"
+#include "desktop/gl/target.h"
+#include "desktop/render/renderer.h"
+#include "desktop/window.h"
+#include "engine/data/data_node.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/particles/particle_system.h"
 #include "lab/commands.h"
+#include "lab/driver_share.h"
 #include "match/simulation/simulated_match.h"
 #include "units/unit_core.h"
 #include "units/weapons/armament.h"
@@ -24,6 +34,9 @@ constexpr int steps_a_second = 50, heaviest_stretch = 10;
 constexpr float spacing = 4.5f, half_gap = 24;
 // Each unit is looked at this often, in steps.
 constexpr int order_period = 100;
+// A frame is drawn this often, in steps: ten a second show every stage of the fight.
+constexpr int frame_period = 5;
+constexpr glm::ivec2 picture_size{1280, 720};
 
 double cpu_seconds() {
     timespec now{};
@@ -53,12 +66,57 @@ std::vector<vec3> places_of(const battle_map& map, float side) {
     return places;
 }
 
+// What draws the battle as the game does, off the screen, with the game's own looks for every object.
+struct drawing {
+    explicit drawing(int quality) { options.quality = quality; }
+
+    void equip(world& shown) {
+        shown.provide(options);
+        particles = std::make_unique<particle_system>(shown, effect_library(data_folder() / "effects"));
+        shown.provide(*particles);
+        renderer = std::make_unique<vx::renderer>(shown);
+    }
+
+    // Over the middle of the field, from as high as the player's camera goes.
+    void look(world& shown) {
+        const quat tilt = euler(50, 0, 0);
+        const vec3 sight = tilt * axis::forward;
+        shown.create("camera", {sight * (cam_mngr::highest / sight.y), tilt}).add<camera>().viewport =
+            picture_size;
+    }
+
+    // Gives this thread's CPU time for the frame, and the driver's part of it.
+    driver_share::split frame() {
+        split.begin();
+        particles->advance();
+        sheet.bind();
+        renderer->draw(picture_size);
+        const auto taken = split.end();
+        // The driver finishes its work here, so that none of it runs in the next step.
+        glFinish();
+        return taken;
+    }
+
+    window screen{{64, 64}, true};
+    graphics_options options;
+    std::unique_ptr<particle_system> particles;
+    std::unique_ptr<vx::renderer> renderer;
+    gl::target sheet{picture_size};
+    driver_share split;
+};
+
 class battle {
 public:
-    battle(game_content& content, int units)
+    battle(game_content& content, int units, drawing* drawn)
         : match(content, {.seats = {{"us"}, {"ir"}, {"ru"}, {"ch"}},
                           .battle_mode = map_kind::new_ground,
-                          .offline = true}) {
+                          .offline = true,
+                          .equip = [drawn](world& shown) {
+                              if (drawn)
+                                  drawn->equip(shown);
+                          }}) {
+        if (drawn)
+            drawn->look(match[0].world);
         for (int team = 0; team < 2; ++team) {
             const float side = match.flag(team * 2).z < 0 ? -1 : 1;
             const auto places = places_of(match[0].player->map, side);
@@ -114,16 +172,45 @@ private:
     std::vector<contact> near;
 };
 
-void measure(int units, int duration) {
+double rounded(double value, int places) {
+    const double scale = std::pow(10, places);
+    return std::round(value * scale) / scale;
+}
+
+// The middle value and the one that only a twentieth of the frames exceed.
+std::pair<double, double> middle_and_high(std::vector<double> values) {
+    std::ranges::sort(values);
+    return {values[values.size() / 2], values[values.size() * 19 / 20]};
+}
+
+struct render_tally {
+    std::vector<double> ours_ms, driver_ms;
+    int most_draw_calls = 0;
+
+    void add(const driver_share::split& frame, const render_figures& figures) {
+        ours_ms.push_back(frame.ours_ms());
+        driver_ms.push_back(frame.driver_ms);
+        most_draw_calls = std::max(most_draw_calls, figures.draw_calls);
+    }
+};
+
+void measure(int units, int duration, std::optional<int> render_quality) {
     game_content content;
-    battle fight(content, units);
+    // The drawing outlives the battle, whose world leans on its services.
+    std::optional<drawing> drawn;
+    if (render_quality)
+        drawn.emplace(*render_quality);
+    battle fight(content, units, drawn ? &*drawn : nullptr);
 
     std::vector<double> by_second(duration);
     double worst_step = 0;
+    render_tally frames;
     for (int step = 0; step < duration * steps_a_second; ++step) {
         const double cost = fight.step(step);
         by_second[step / steps_a_second] += cost;
         worst_step = std::max(worst_step, cost);
+        if (drawn && step % frame_period == 0)
+            frames.add(drawn->frame(), drawn->renderer->figures());
     }
 
     const int stretch = std::min(duration, heaviest_stretch);
@@ -132,12 +219,22 @@ void measure(int units, int duration) {
         heaviest = std::max(heaviest, std::accumulate(from, from + stretch, 0.0) / stretch);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::cout << nlohmann::ordered_json{{"units", units},
-                                        {"alive_at_end", fight.alive()},
-                                        {"cpu_per_game_second", std::round(heaviest * 1e4) / 1e4},
-                                        {"worst_step_ms", std::round(worst_step * 1e5) / 100},
-                                        {"peak_rss_mb", usage.ru_maxrss / 1024}}
-              << std::endl;
+    nlohmann::ordered_json result{{"units", units},
+                                  {"alive_at_end", fight.alive()},
+                                  {"cpu_per_game_second", rounded(heaviest, 4)},
+                                  {"worst_step_ms", rounded(worst_step * 1e3, 2)},
+                                  {"peak_rss_mb", usage.ru_maxrss / 1024}};
+    if (drawn) {
+        const auto [ours, ours_high] = middle_and_high(frames.ours_ms);
+        const auto [driver, driver_high] = middle_and_high(frames.driver_ms);
+        result["frames"] = frames.ours_ms.size();
+        result["draw_calls"] = frames.most_draw_calls;
+        result["frame_cpu_ms"] = rounded(ours, 2);
+        result["frame_cpu_ms_p95"] = rounded(ours_high, 2);
+        // Without the kernel's sampling, the driver's time is counted as ours, and this is null.
+        result["driver_cpu_ms"] = drawn->split.sampling() ? nlohmann::json(rounded(driver, 2)) : nullptr;
+    }
+    std::cout << result << std::endl;
 }
 
 } // namespace
@@ -149,7 +246,15 @@ void add_stress(CLI::App& lab) {
                       ->check(CLI::Range(2, 100000));
     auto* duration =
         command->add_option("--seconds", "Of game time")->default_val(60)->check(CLI::Range(1, 3600));
-    command->callback([=] { measure(units->as<int>(), duration->as<int>()); });
+    auto render = std::make_shared<bool>(false);
+    command->add_flag("--render", *render, "Also draws the battle off the screen, and times its frames");
+    auto* quality = command->add_option("--quality", "Of the pictures, from 0 to 4")
+                        ->default_val(graphics_options{}.quality)
+                        ->check(CLI::Range(0, 4));
+    command->callback([=] {
+        measure(units->as<int>(), duration->as<int>(),
+                *render ? std::optional(quality->as<int>()) : std::nullopt);
+    });
 }
 
 } // namespace vx::lab

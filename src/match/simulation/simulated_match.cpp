@@ -66,6 +66,8 @@ void simulated_match::start_device(const options& setup, const room_model& room,
         setup.adjust(made.settings);
     content.provide_to(made.world);
     made.world.provide(made.settings);
+    if (setup.equip)
+        setup.equip(made.world);
 
     const player_model& seated = room.players[std::max(slot, 0)];
     made.match = {.room = room,

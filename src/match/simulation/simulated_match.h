@@ -38,6 +38,8 @@ public:
         seconds latency = 0.06s;
         // Changes each device's settings before the match starts.
         std::function<void(safeCalculator&)> adjust;
+        // Gives each device's world more services before the match is set up, such as what draws it.
+        std::function<void(vx::world&)> equip;
     };
 
     struct device : trackable {

@@ -1,0 +1,50 @@
+// Splits the CPU time that this thread spends in a stretch of code between the graphics driver and the
+// rest. With software rendering the driver's work is CPU time too, and a frame's cost to us is what is left.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace vx::lab {
+
+class driver_share {
+public:
+    struct split {
+        double cpu_ms = 0;    // of this thread, user and system
+        double driver_ms = 0; // the part of it spent in the driver
+        double ours_ms() const { return cpu_ms - driver_ms; }
+    };
+
+    // Samples this thread only. Without access to the kernel's sampling, everything counts as ours.
+    driver_share();
+    driver_share(const driver_share&) = delete;
+    ~driver_share();
+
+    void begin();
+    split end();
+    bool sampling() const { return events >= 0; }
+
+private:
+    enum class origin { ours, driver, shared, unknown };
+    struct sample {
+        std::uint64_t place = 0;          // where the thread was in user code
+        std::vector<std::uint64_t> stack; // the top of its stack there
+    };
+
+    std::vector<sample> drain();
+    bool in_driver(const sample& taken);
+    origin origin_of(std::uint64_t address);
+
+    int events = -1;
+    void* ring = nullptr;
+    std::size_t ring_bytes = 0;
+    std::uint64_t page_bytes = 4096;
+    const void* program = nullptr;
+    double began_ms = 0;
+    // By page: a page lies in one file or in none.
+    std::unordered_map<std::uint64_t, origin> pages;
+};
+
+} // namespace vx::lab
