@@ -23,5 +23,6 @@ void add_settings(CLI::App& lab);
 void add_load(CLI::App& lab);
 void add_map_sheets(CLI::App& lab);
 void add_match(CLI::App& lab);
+void add_start_time(CLI::App& lab);
 
 } // namespace vx::lab

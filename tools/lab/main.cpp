@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     vx::lab::add_load(lab);
     vx::lab::add_map_sheets(lab);
     vx::lab::add_match(lab);
+    vx::lab::add_start_time(lab);
 
     try {
         lab.parse(argc, argv);
