@@ -11,6 +11,7 @@
 #include "core/content/catalogue.h"
 #include "core/objects/construct.h"
 #include "core/objects/spawn.h"
+#include "core/safe_calculator.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/camera.h"
 #include "engine/world.h"
@@ -185,6 +186,13 @@ TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {
     const float slow = travel(15);
     EXPECT_GT(slow, 10);
     EXPECT_NEAR(travel(120), slow, 0.05f);
+
+    // The drag speed of the settings scales every drag, and still limits each step.
+    auto& store = home().service<safeCalculator>();
+    store.set_chksum("speedtouch", 200);
+    EXPECT_NEAR(travel(60), slow * 2, 0.1f);
+    store.set_chksum("speedtouch", 50);
+    EXPECT_NEAR(travel(60), slow * 50 / 90 / 2, 0.05f);
 }
 
 } // namespace
