@@ -10,6 +10,7 @@ public:
     menu_button(std::string name, std::string_view caption, std::string symbol, ui::action on_tap);
 
     menu_button& dot(bool on) { return marked = on, *this; }
+    bool dotted() const { return marked; }
     // A dot with a number in it; 0 takes it away.
     menu_button& count(int to) { return waiting = to, *this; }
 

@@ -6,10 +6,12 @@
 #include "engine/audio/microphone.h"
 #include "engine/device/clipboard.h"
 #include "engine/device/device_info.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
 #include "match/server_base.h"
 #include "menu/home/video_player.h"
+#include "menu/menu_button.h"
 #include "online/online_services.h"
 
 namespace vx {
@@ -110,6 +112,16 @@ TEST_F(main_menu, safe_mode_keeps_the_video_off) {
     EXPECT_FALSE(in().find<video_player>()->playing());
     play({"scene 1", "wait 1"});
     EXPECT_FALSE(in().find<video_player>()->playing());
+}
+
+TEST_F(main_menu, the_invitations_carry_a_dot_while_inviting_is_rewarded) {
+    const auto* shortcut = static_cast<menu_button*>(game.app().canvas().find("open_invitations"));
+    ASSERT_NE(shortcut, nullptr);
+    for (const int reward : {1, 0, 3}) {
+        store().set_chksum("player_reward", reward);
+        play({"wait 0.1"});
+        EXPECT_EQ(shortcut->dotted(), reward != 0) << reward;
+    }
 }
 
 TEST_F(main_menu, an_old_app_is_told_to_update) {

@@ -1,6 +1,7 @@
 #include "menu/rewards/referral_panel.h"
 
 #include "battleui/section_card.h"
+#include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "menu/factions/faction_emblem.h"
 #include "menu/factions/faction_table.h"
@@ -15,7 +16,11 @@ using namespace ui;
 void add_referrals(ui_menu& menu) {
     invite_mngr& invitations = menu.online().invitations;
     menu.add_panel<referral_panel>(menu_page::invitations);
-    menu.add_shortcut("open_invitations", "دعوت دوستان", "gift", [&] { invitations.chk_invite_avaible(); });
+    auto& shortcut = menu.add_shortcut("open_invitations", "دعوت دوستان", "gift",
+                                       [&] { invitations.chk_invite_avaible(); });
+    // The web host says whether inviting is rewarded at present.
+    shortcut.each_frame(
+        [&shortcut, &store = menu.store()] { shortcut.dot(store.GetInt("player_reward", 0) != 0); });
     invitations.on_open.subscribe(menu, [&menu] { menu.show_panel(menu_page::invitations); });
 }
 
