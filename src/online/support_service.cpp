@@ -66,8 +66,12 @@ routine support_service::get_data() {
     const auto values = saved_values(reply.body);
     if (reply.ok() && reply.body == "no save") {
         show("اطلاعاتی برای شما وجود ندارد");
-    } else if (!reply.ok() || values.empty()) {
+    } else if (!reply.ok()) {
         show("خطا در برقرای اتصال به سرور");
+        co_await wait_real(1s);
+    } else if (values.empty()) {
+        // Nothing of a reply that cannot be read whole is taken.
+        show("اطلاعات دریافتی نامعتبر است");
         co_await wait_real(1s);
     } else {
         for (const auto& [key, value] : values)

@@ -135,13 +135,20 @@ TEST_F(odd_replies, news_needs_its_list_and_keeps_only_web_links) {
 }
 
 TEST_F(odd_replies, a_restore_is_taken_whole_or_not_at_all) {
-    for (const auto& [reply, xp] :
-         {std::pair("xp*5*wincount", -1), {"xp*5*wincount*many", -1}, {"xp*1200*wincount*4", 1200}}) {
+    const std::string unreadable = "اطلاعات دریافتی نامعتبر است";
+    for (const auto& [reply, xp, text] : {std::tuple("xp*5*wincount", -1, unreadable),
+                                          {"xp*5*wincount*many", -1, unreadable},
+                                          {"xp*1200*wincount*4", 1200, "اطلاعات دریافت شد"}}) {
         replies["=get_data&"] = reply;
         online.support.getdata();
         player.pass(2s);
         EXPECT_EQ(player.stored("xp"), xp) << reply;
+        EXPECT_EQ(player.message, text) << reply;
     }
+    replies.erase("=get_data&");
+    online.support.getdata();
+    player.pass(2s);
+    EXPECT_EQ(player.message, "خطا در برقرای اتصال به سرور");
 }
 
 TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
