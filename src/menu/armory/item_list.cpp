@@ -88,6 +88,8 @@ void item_list::mark(int chosen) {
 
 void item_list::step(int by) {
     const int count = cycle > 0 ? cycle : int(tiles->children().size());
+    if (count == 0)
+        return;
     if (by > 0)
         on_choose(selected + 1 < count ? selected + 1 : 0);
     else
