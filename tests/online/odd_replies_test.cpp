@@ -50,6 +50,18 @@ TEST_F(odd_replies, only_this_accounts_record_is_taken_and_the_sequence_waits_fo
     EXPECT_TRUE(online.startup.all_data_recived && !online.startup.running());
 }
 
+TEST_F(odd_replies, an_answered_update_check_is_not_repeated_while_the_record_is_awaited) {
+    replies["=getdatapl"] = "<html>";
+    replies["=uptavaible"] = "not a version";
+    player.start_menu();
+    player.pass(10s);
+    ASSERT_TRUE(online.startup.running());
+    EXPECT_EQ(sent("=uptavaible"), 1);
+    // A new start of the menu asks again.
+    player.start_menu();
+    EXPECT_EQ(sent("=uptavaible"), 2);
+}
+
 TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
     replies["sv_var"] = R"({"sv_version_setting":12,"sv_time_game":"long"})";
     replies["=getdatabot"] = R"({"error":"no"})";
