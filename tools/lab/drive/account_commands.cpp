@@ -105,6 +105,12 @@ void form_clan(driver& game, script_line& line) {
         desk.join_clan(clan, line.text());
 }
 
+void ban(driver& game, script_line& line) {
+    const std::string player = line.text();
+    const std::string reason = line.done() ? "" : line.text();
+    operator_desk(game.host().database()).ban(player, ban_scope::game, reason);
+}
+
 void give_xp(driver& game, script_line& line) {
     storage::account player = account_of(game, line.text());
     player.xp += int(line.number());
@@ -128,6 +134,7 @@ void add_account_commands(command_table& table) {
         game.feed({.type = input_event::kind::text, .text = account_of(game, line.text()).invite_code});
     };
     table["give-xp"] = give_xp;
+    table["ban"] = ban;
     table["post-news"] = post_news;
     table["form-clan"] = form_clan;
     table["expect-copied"] = [](driver& game, script_line& line) {
