@@ -3,6 +3,7 @@
 #include "battleui/adverts.h"
 #include "core/safe_calculator.h"
 #include "devtest/developer_scenes.h"
+#include "engine/device/device_info.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
@@ -14,6 +15,9 @@ namespace vx::lab {
 void add_startup_commands(command_table& table) {
     table["data-file"] = [](driver& game, script_line& line) {
         game.app().world().service<safeCalculator>().set_chksum("data_file", line.text());
+    };
+    table["app-version"] = [](driver& game, script_line& line) {
+        game.app().world().service<device_info>().app_version = line.text();
     };
     table["loading-screen"] = [](driver& game, script_line& line) {
         load_mngr::create(game.app().world()).show_progress(line.number());
