@@ -1,5 +1,7 @@
 // Script commands for the screens that no button of a fresh game leads to.
 
+#include <fstream>
+
 #include "battleui/adverts.h"
 #include "core/safe_calculator.h"
 #include "devtest/developer_scenes.h"
@@ -9,13 +11,34 @@
 #include "lab/drive/script_commands.h"
 #include "match/load_mngr.h"
 #include "match/server_base.h"
+#include "server/server.h"
 
 namespace vx::lab {
 
+namespace {
+
+// The start-up scene asks for NAME; with `served`, the game's own server offers a file of that many bytes.
+void data_file(driver& game, script_line& line) {
+    const std::string name = line.text();
+    game.app().world().service<safeCalculator>().set_chksum("data_file", name);
+    if (!line.accept("served"))
+        return;
+    const auto bytes = static_cast<std::size_t>(line.number());
+    const auto& device = game.app().world().service<device_info>();
+    game.host(); // it makes its folders
+    std::ofstream file(
+        game.host_folder() / "downloads" /
+            (name + '.' + std::to_string(device.version_code) + '.' + device.package_name + ".obb"),
+        std::ios::binary);
+    file << std::string(bytes, 'v');
+    if (!file)
+        throw script_error("the data file could not be written");
+}
+
+} // namespace
+
 void add_startup_commands(command_table& table) {
-    table["data-file"] = [](driver& game, script_line& line) {
-        game.app().world().service<safeCalculator>().set_chksum("data_file", line.text());
-    };
+    table["data-file"] = data_file;
     table["app-version"] = [](driver& game, script_line& line) {
         game.app().world().service<device_info>().app_version = line.text();
     };
