@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     vx::lab::add_map_sheets(lab);
     vx::lab::add_match(lab);
     vx::lab::add_start_time(lab);
+    vx::lab::add_monkey(lab);
 
     try {
         lab.parse(argc, argv);

@@ -1,5 +1,6 @@
 // vantorix-lab match: computer players against each other, with no window.
 
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
 #include "lab/commands.h"
+#include "lab/resident_memory.h"
 #include "match/simulation/simulated_match.h"
 
 namespace vx::lab {
@@ -22,6 +24,8 @@ struct match_options {
     int map = map_kind::classic;
     std::uint64_t seed = 1;
     bool trace = false, check = false;
+    // In one process, one after another, with seeds from `seed` up.
+    int matches = 1;
 };
 
 // FNV-1a over every object and every player's figures.
@@ -76,9 +80,8 @@ simulated_match::options setup_of(const match_options& options) {
     return setup;
 }
 
-void play(const match_options& options) {
+void play_one(game_content& content, const match_options& options) {
     const std::clock_t began = std::clock();
-    game_content content;
     simulated_match match(content, setup_of(options));
     pl_controller& player = *match[0].player;
     const auto& players = player.match.room.players;
@@ -123,6 +126,27 @@ void play(const match_options& options) {
         throw std::runtime_error("no building fell");
 }
 
+// Several matches end with a line of the memory that the process held after each.
+void play(const match_options& options) {
+    game_content content;
+    if (options.matches == 1)
+        return play_one(content, options);
+    std::vector<double> resident;
+    for (int number = 0; number < options.matches; ++number) {
+        match_options each = options;
+        each.seed = options.seed + std::uint64_t(number);
+        play_one(content, each);
+        resident.push_back(std::round(resident_megabytes() * 10) / 10);
+    }
+    const double growth = resident.back() / resident[1] - 1;
+    std::cout << nlohmann::ordered_json{{"matches", options.matches},
+                                        {"resident_mb", resident},
+                                        {"growth_after_second", std::round(growth * 1000) / 1000}}
+              << std::endl;
+    if (options.check && growth > 0.1)
+        throw std::runtime_error("the last match ended with over 10% more memory than the second");
+}
+
 } // namespace
 
 void add_match(CLI::App& lab) {
@@ -136,8 +160,15 @@ void add_match(CLI::App& lab) {
     command->add_option("--difficulty", options->difficulty, "From 0 to 3: for all, for each team or for each faction")
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
+    command
+        ->add_option("--matches", options->matches,
+                     "One after another in this process; from two up, "
+                     "a last line gives the memory held after each")
+        ->check(CLI::Range(1, 1000));
     command->add_flag("--trace", options->trace, "Lists what each player has, every two minutes");
-    command->add_flag("--check", options->check, "Fails unless every player builds and buildings fall");
+    command->add_flag("--check", options->check,
+                      "Fails unless every player builds and buildings fall, and memory stays within 10% of "
+                      "what the second match left");
     command->callback([options] { play(*options); });
 }
 

@@ -39,6 +39,7 @@ void driver::restart() {
         .display = options.shots.empty() ? display::none : display::off_screen,
         .seed = options.seed,
         .server_file = player == 1 ? options.server_file : host_folder() / "server-address.json"});
+    ++launches;
     if (!options.replay.empty())
         game->world().service<server_base>().replay.start(options.replay);
     frame();

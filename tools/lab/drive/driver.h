@@ -67,7 +67,7 @@ public:
     // Does nothing in a run that draws nothing.
     void screenshot(const std::string& name);
 
-    int frames = 0, screenshots = 0;
+    int frames = 0, screenshots = 0, launches = 0;
 
 private:
     vec2 widget_point(const script_word& target, vec2 share, bool must_reach);
