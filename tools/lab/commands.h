@@ -25,5 +25,6 @@ void add_map_sheets(CLI::App& lab);
 void add_match(CLI::App& lab);
 void add_start_time(CLI::App& lab);
 void add_monkey(CLI::App& lab);
+void add_app_matches(CLI::App& lab);
 
 } // namespace vx::lab

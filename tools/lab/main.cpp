@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     vx::lab::add_match(lab);
     vx::lab::add_start_time(lab);
     vx::lab::add_monkey(lab);
+    vx::lab::add_app_matches(lab);
 
     try {
         lab.parse(argc, argv);
