@@ -131,20 +131,19 @@ void play(const match_options& options) {
     game_content content;
     if (options.matches == 1)
         return play_one(content, options);
-    std::vector<double> resident;
+    memory_after_matches memory;
     for (int number = 0; number < options.matches; ++number) {
         match_options each = options;
         each.seed = options.seed + std::uint64_t(number);
         play_one(content, each);
-        resident.push_back(std::round(resident_megabytes() * 10) / 10);
+        memory.note();
     }
-    const double growth = resident.back() / resident[1] - 1;
     std::cout << nlohmann::ordered_json{{"matches", options.matches},
-                                        {"resident_mb", resident},
-                                        {"growth_after_second", std::round(growth * 1000) / 1000}}
+                                        {"resident_mb", memory.megabytes},
+                                        {"growth_after_second", memory.growth()}}
               << std::endl;
-    if (options.check && growth > 0.1)
-        throw std::runtime_error("the last match ended with over 10% more memory than the second");
+    if (options.check)
+        memory.require_steady();
 }
 
 } // namespace

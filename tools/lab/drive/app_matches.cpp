@@ -37,49 +37,40 @@ void play(const app_match_options& options) {
     if (options.factions.size() != 2 && options.factions.size() != 4)
         throw std::invalid_argument("give two or four factions");
     driver game(drive_options{.seed = options.seed});
-    command_table commands;
-    add_screen_commands(commands);
-    add_battle_commands(commands);
-    const auto run = [&](const std::string& source) {
-        script_line line(source, "app-matches");
-        commands.at(line.text())(game, line);
-    };
-    for (const char* each : {"developer tester", "scene 0", "wait-for btn_starter_menu",
-                             "tap btn_starter_menu", "wait-for home", "wait 8"})
-        run(each);
+    const command_runner run;
+    run.to_home(game);
 
     std::string seats = options.factions[0];
     for (std::size_t slot = 1; slot < options.factions.size(); ++slot)
         seats += fmt::format(",{}:{}", options.factions[slot], options.difficulty);
     const char* maps[] = {"", " ground", " new-ground"};
 
-    std::vector<double> resident;
+    memory_after_matches memory;
     std::vector<float> lengths;
     for (int number = 0; number < options.matches; ++number) {
-        run("battle " + seats + maps[options.map]);
+        run(game, "battle " + seats + maps[options.map]);
         pl_controller& player = *game.app().world().service<server_base>().myplctrl();
         player.self()
             .create_child("(ai)stand-in")
             .add<computer_player>(player)
             .set_data_ai(player.match.myindex, player.starting_money(), options.difficulty);
         const int began = game.frames;
-        run(fmt::format("wait-for advert_finish {}", longest_match));
+        run(game, fmt::format("wait-for advert_finish {}", longest_match));
         lengths.push_back(std::round(float(game.frames - began) * step_time));
         for (const char* each : {"tap advert_finish", "wait-for back_to_main 10", "tap back_to_main",
                                  "wait-for home 30", "wait 1"})
-            run(each);
-        resident.push_back(std::round(resident_megabytes() * 10) / 10);
+            run(game, each);
+        memory.note();
     }
 
-    const double growth = resident.size() > 1 ? resident.back() / resident[1] - 1 : 0;
     std::cout << nlohmann::ordered_json{{"matches", options.matches},
                                         {"game_seconds", lengths},
-                                        {"resident_mb", resident},
-                                        {"growth_after_second", std::round(growth * 1000) / 1000},
+                                        {"resident_mb", memory.megabytes},
+                                        {"growth_after_second", memory.growth()},
                                         {"frames", game.frames}}
               << std::endl;
-    if (options.check && growth > 0.1)
-        throw std::runtime_error("the last match ended with over 10% more memory than the second");
+    if (options.check)
+        memory.require_steady();
 }
 
 } // namespace

@@ -78,6 +78,25 @@ void play(const std::filesystem::path& file, const drive_options& options) {
 
 } // namespace
 
+command_runner::command_runner() {
+    add_screen_commands(table);
+    add_battle_commands(table);
+}
+
+void command_runner::operator()(driver& game, const std::string& source) const {
+    script_line line(source, "lab");
+    const std::string name = line.text();
+    if (!table.contains(name))
+        throw script_error("there is no command " + name);
+    table.at(name)(game, line);
+}
+
+void command_runner::to_home(driver& game) const {
+    for (const char* each : {"developer tester", "scene 0", "wait-for btn_starter_menu",
+                             "tap btn_starter_menu", "wait-for home", "wait 8"})
+        (*this)(game, each);
+}
+
 void add_drive(CLI::App& lab) {
     const auto options = std::make_shared<drive_options>();
     const auto file = std::make_shared<std::filesystem::path>();

@@ -40,12 +40,8 @@ class monkey {
 public:
     explicit monkey(const monkey_options& chosen)
         : options(chosen), random(chosen.seed), game(drive_options{.seed = chosen.seed}) {
-        add_screen_commands(commands);
-        add_battle_commands(commands);
         // The first launch, as far as the home screen; the taps do the rest.
-        for (const char* each : {"developer monkey", "scene 0", "wait-for btn_starter_menu",
-                                 "tap btn_starter_menu", "wait-for home"})
-            run(each);
+        run.to_home(game);
     }
 
     tally play() {
@@ -69,11 +65,6 @@ public:
     int launches() const { return game.launches; }
 
 private:
-    void run(const std::string& source) {
-        script_line line(source, "monkey");
-        commands.at(line.text())(game, line);
-    }
-
     bool battle_turn(int done) const { return done / options.turn % 2 == 1; }
     server_base& coordinator() { return game.app().world().service<server_base>(); }
     bool in_battle() { return coordinator().myplctrl() != nullptr; }
@@ -85,8 +76,8 @@ private:
             const std::string first = pick(factions), second = pick(factions);
             const char* maps[] = {"", " ground", " new-ground"};
             try {
-                run(fmt::format("battle {},{}:{}{} money 20000", first, second, between(0, 3),
-                                maps[between(0, 2)]));
+                run(game, fmt::format("battle {},{}:{}{} money 20000", first, second, between(0, 3),
+                                      maps[between(0, 2)]));
                 ++counts.battles;
                 counts.resident.push_back(resident_megabytes());
             } catch (const script_error& refused) {
@@ -96,7 +87,7 @@ private:
         } else if (!battle && in_battle()) {
             for (const char* each : {"tap pause", "tap yes"})
                 try {
-                    run(each);
+                    run(game, each);
                 } catch (const script_error&) {
                     break;
                 }
@@ -157,7 +148,7 @@ private:
     monkey_options options;
     std::mt19937_64 random;
     driver game;
-    command_table commands;
+    command_runner run;
     tally counts;
 };
 

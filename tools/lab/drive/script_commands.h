@@ -25,4 +25,15 @@ void add_account_commands(command_table& table);
 // Supply crates, without the wait.
 void add_crate_commands(command_table& table);
 
+// For the lab's commands that play without a script: the touch and battle commands, and one line run
+// through them.
+struct command_runner {
+    command_runner();
+    void operator()(driver& game, const std::string& line) const;
+    // From the first launch to the home screen, with the guest account and its settings in place.
+    void to_home(driver& game) const;
+
+    command_table table;
+};
+
 } // namespace vx::lab
