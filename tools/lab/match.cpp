@@ -1,6 +1,5 @@
 // vantorix-lab match: computer players against each other, with no window.
 
-#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <map>
