@@ -89,6 +89,8 @@ TEST_F(download, can_go_on_be_cancelled_or_be_stopped_from_a_pause) {
         };
         start(DownloadMode::NonResumable);
         manager.SwitchPause();
+        // Shown as paused at once, though the server has sent nothing yet.
+        EXPECT_TRUE(manager.status().Paused);
         paused.set_value();
         EXPECT_TRUE(eventually([&] { return manager.status().Paused; }));
         EXPECT_EQ(manager.status().DataDownloaded, 0);

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "engine/scene_loader.h"
 #include "match/load_mngr.h"
 #include "startup/player_device.h"
@@ -31,6 +33,12 @@ struct start_up : player_device {
         if (local)
             std::ofstream(file) << *local;
         launch();
+    }
+    std::string caption(const char* button) {
+        for (const auto& each : screen.find(button)->children())
+            if (auto words = each->plain_text(); !words.empty())
+                return words;
+        return "";
     }
     bool in_menu() {
         return home.scenes().current() == menu_scene && !home.scenes().loading() && !shown("start_up");
@@ -95,8 +103,23 @@ TEST_F(start_up, downloads_a_missing_file_and_relaunches) {
     tap("btn_download");
     ASSERT_TRUE(eventually([&] { return text("txt_status_time") == "دانلود شکست خورد"; }));
     EXPECT_TRUE(shown("btn_ignore"));
-    pages["/dl/" + name] = "data";
+    // The pause shows before the server has sent a byte, and holds the file back until it is undone.
+    std::promise<void> answered;
+    devices.http.answer = [this, waiting = answered.get_future().share()](const http_request& asked) {
+        if (asked.url.ends_with("/dl/" + name))
+            waiting.wait();
+        return asked.url.ends_with("/") ? http_reply{200, "home", 4} : http_reply{200, "data", 4};
+    };
     tap("btn_download");
+    EXPECT_EQ(caption("btn_pause"), "توقف");
+    tap("btn_pause");
+    run(0.1f);
+    EXPECT_EQ(caption("btn_pause"), "ادامه");
+    answered.set_value();
+    run(1);
+    EXPECT_EQ(caption("btn_pause"), "ادامه");
+    EXPECT_FALSE(std::filesystem::exists(file) && contents(file) == "data");
+    tap("btn_pause");
     ASSERT_TRUE(eventually([&] { return text("txt_status_time") == "دانلود تکمیل شد"; }));
     EXPECT_EQ(contents(file), "data");
     run(1.7f);

@@ -78,6 +78,18 @@ bool curl_http_client::wait_for_replies(std::chrono::duration<float> limit) {
                              [this] { return in_flight == 0; });
 }
 
+std::shared_ptr<void> curl_http_client::mark_in_flight() {
+    {
+        const std::lock_guard held(lock);
+        ++in_flight;
+    }
+    return {this, [](curl_http_client* self) {
+                const std::lock_guard held(self->lock);
+                --self->in_flight;
+                self->answered.notify_all();
+            }};
+}
+
 void curl_http_client::carry_requests(std::stop_token stop) {
     while (!stop.stop_requested()) {
         {

@@ -23,6 +23,7 @@ public:
     http_reply stream(const http_request& request, http_sink& sink) override;
     void pump() override;
     bool wait_for_replies(std::chrono::duration<float> limit) override;
+    std::shared_ptr<void> mark_in_flight() override;
 
 private:
     struct exchange;

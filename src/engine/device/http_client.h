@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     // For runs that are faster than real time: blocks until every request has its reply ready for `pump`.
     // False when some are still in flight after `limit`.
     virtual bool wait_for_replies(std::chrono::duration<float> limit) = 0;
+    // While the mark lives, `wait_for_replies` counts a worker thread's transfer as in flight, so that
+    // such a run does not race past it: take it before the worker starts, drop it after its last report.
+    virtual std::shared_ptr<void> mark_in_flight() { return nullptr; }
 };
 
 } // namespace vx

@@ -28,10 +28,11 @@ DownloadClient::DownloadClient(http_client& http, std::string url, std::filesyst
 void DownloadClient::StartDownloadAsync() {
     if (worker.joinable())
         return;
-    worker = std::jthread([this] {
+    worker = std::jthread([this, busy = http.mark_in_flight()]() mutable {
         const auto error = transfer();
         if (DownloadCompletedEvent)
             DownloadCompletedEvent({error, error.empty() && cancelled});
+        busy.reset();
     });
 }
 

@@ -50,6 +50,8 @@ public:
     // The completion then carries `stop_error`.
     void CancelDownloadImmediately() { stopped = true; }
     void SwitchPause() { paused = !paused; }
+    // The switch as it stands; the worker heeds it before its next chunk.
+    bool Paused() const { return paused; }
 
 private:
     // What the first answer shows must be done.

@@ -31,7 +31,10 @@ download_status DownloadManager::status() {
         log_warning(home, std::exchange(unlogged_warning, {}));
     if (!unlogged_error.empty())
         log_error(home, std::exchange(unlogged_error, {}));
-    return now;
+    auto shown = now;
+    if (Client)
+        shown.Paused = Client->Paused();
+    return shown;
 }
 
 // The last byte does not make a download complete: the file has yet to be closed and checked.

@@ -22,7 +22,8 @@ public:
     void CancelDownloadImmediately() { Client->CancelDownloadImmediately(); }
     void SwitchPause() { Client->SwitchPause(); }
 
-    // Also passes the worker's warning and error on to the log.
+    // Also passes the worker's warning and error on to the log. `Paused` follows the switch at once, even
+    // before the first bytes have come.
     download_status status();
 
 private:

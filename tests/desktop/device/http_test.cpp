@@ -73,6 +73,11 @@ TEST_F(http, answers_only_in_pump_and_only_to_the_living) {
     client.send(owner, http_request::get(base + "/echo"), [&](http_reply) { ++replies; });
     ASSERT_TRUE(client.wait_for_replies(10s));
     EXPECT_EQ(replies, 0);
+    // A worker's own transfer is waited for as well, for as long as it holds its mark.
+    auto worker = client.mark_in_flight();
+    EXPECT_FALSE(client.wait_for_replies(10ms));
+    worker.reset();
+    EXPECT_TRUE(client.wait_for_replies(10ms));
     short_lived.reset();
     client.pump();
     client.pump();
