@@ -97,5 +97,29 @@ TEST(space, triggers_report_contacts_and_let_taps_through) {
     EXPECT_EQ(tank_hears.heard, "t");
 }
 
+// A building's box is as tall as its mast. A slanting look at a tank just behind it crosses the box's top
+// corner, yet means the tank; a look at the building's middle still means the building, and a look at bare
+// ground reaches the ground.
+TEST(space, a_tap_goes_to_the_shape_it_passes_nearest_the_middle_of) {
+    world in;
+    object& building = in.create("building");
+    building.add<collider>(vec3(16, 24, 16));
+    object& tank = in.create("tank", {{0, 0, 11}});
+    tank.add<collider>(vec3(3, 2, 5));
+    object& ground = in.create("ground", {{0, -1, 0}});
+    ground.add<collider>(vec3(400, 2, 400)).set_layer(layer::ground);
+    auto &building_hears = building.add<watcher>(), &tank_hears = tank.add<watcher>();
+    auto& ground_hears = ground.add<watcher>();
+    in.settle();
+
+    const vec3 eye{0, 30, -14};
+    EXPECT_TRUE(in.space().tap({eye, direction_of(tank.position() - eye)}));
+    EXPECT_TRUE(in.space().tap({eye, direction_of(building.position() - eye)}));
+    EXPECT_TRUE(in.space().tap({eye, direction_of(vec3(60, 0, 40) - eye)}));
+    EXPECT_EQ(tank_hears.heard, "t");
+    EXPECT_EQ(building_hears.heard, "t");
+    EXPECT_EQ(ground_hears.heard, "t");
+}
+
 } // namespace
 } // namespace vx

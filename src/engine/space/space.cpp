@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace vx {
 namespace {
@@ -207,10 +209,35 @@ void space::tell(object& listener, Call&& call) {
 }
 
 bool space::tap(const ray& along, float max_distance) {
-    const ray_hit hit = raycast(along, max_distance);
-    if (hit)
-        tell(hit.shape->self(), [](component& each) { each.on_tap(); });
-    return bool(hit);
+    collider* chosen = nullptr;
+    refresh();
+    // The finger means the shape whose middle it passes nearest, for the shape's size, among those above
+    // the ground or the sea: a building's box is as tall as its mast, and would otherwise take the taps
+    // meant for a unit that stands just behind it.
+    const layer_mask surface = layer::ground | layer::water;
+    const ray_hit floor = raycast(along, max_distance, surface);
+    const float reach = floor ? floor.distance : std::min(max_distance, 10000.f);
+    std::tuple<float, float, std::uint64_t> best{std::numeric_limits<float>::max(), 0.f, 0};
+    for (float walked = 0; walked <= reach; walked += cell_size) {
+        const cell_range stretch(along.at(walked + cell_size / 2), glm::abs(along.direction) * (cell_size / 2));
+        cells->visit(stretch, ~surface, [&](const grid::entry& each) {
+            const auto entry = ray_entry(along, each.volume, each.round);
+            if (!entry || *entry > reach || !in_play(*each.shape))
+                return;
+            const vec3 off = each.volume.center - along.origin;
+            const float aside = glm::length(off - along.direction * glm::dot(off, along.direction));
+            const std::tuple rank{aside / std::max(each.bounding_radius, 1e-3f), *entry, each.order};
+            if (rank < best) {
+                best = rank;
+                chosen = each.shape;
+            }
+        });
+    }
+    if (!chosen)
+        chosen = floor.shape;
+    if (chosen)
+        tell(chosen->self(), [](component& each) { each.on_tap(); });
+    return chosen != nullptr;
 }
 
 void space::run_triggers() {

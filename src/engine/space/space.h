@@ -37,7 +37,8 @@ public:
                         order by = order::creation);
     void overlap_box(const box& volume, layer_mask layers, std::vector<collider*>& found);
 
-    // Calls `on_tap` of the object under the ray; false when there is none.
+    // Calls `on_tap` of the object under the ray, the one it passes nearest the middle of for its size when
+    // it passes several above the ground; false when there is none.
     bool tap(const ray& along, float max_distance = 2000);
 
     // Reports trigger contacts; once a step.
