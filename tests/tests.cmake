@@ -61,3 +61,6 @@ endforeach()
 if(TARGET devtest_tests)
     target_link_libraries(devtest_tests PRIVATE app)
 endif()
+
+# Folders include only what they link.
+add_test(NAME includes COMMAND ${CMAKE_SOURCE_DIR}/tools/check_includes.sh ${CMAKE_SOURCE_DIR})
