@@ -166,7 +166,9 @@ void text_input::draw(draw_list& out) const {
         out.box(band(places[caret], places[mark]), theme::faded(theme::info, 0.4f), 3);
 
     const text_line line = letters.empty() ? parse_markup(hint) : shown_line();
-    out.text({{left_end(line) + slide, area.min.y}, area.max}, line, theme::body,
+    // The caret of an empty field stands at its right end, so the hint keeps clear of it.
+    const float clear_of_caret = letters.empty() ? 6.f : 0.f;
+    out.text({{left_end(line) + slide - clear_of_caret, area.min.y}, area.max}, line, theme::body,
              letters.empty() ? theme::faded(theme::muted, 0.7f) : theme::text);
     if (focused())
         out.box(band(places[caret] - 1, places[caret] + 1), theme::accent);
