@@ -27,10 +27,11 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build FOLDER TARGET [CMAKE OPTION...]
+# build FOLDER "TARGET..." [CMAKE OPTION...]
 build() {
-    local folder=$1 target=$2
+    local folder=$1 targets
+    read -ra targets <<<"$2"
     shift 2
     [[ -f $folder/build.ninja ]] || cmake -S . -B "$folder" -G Ninja --log-level=WARNING "$@"
-    cmake --build "$folder" --target "$target" --parallel "$(nproc)"
+    cmake --build "$folder" --target "${targets[@]}" --parallel "$(nproc)"
 }
