@@ -111,8 +111,12 @@ void battle(driver& game, script_line& line) {
     sv.match.mynetid = me.netid;
     sv.match.team_tag = me.teamtag;
     sv.match.nm_country = me.nm_country;
-    for (auto& each : sv.match.room.players)
+    // Named as on the screens of a real match: the player by the profile's name, the others by their army.
+    for (auto& each : sv.match.room.players) {
         each.damage = settings.GetFloat("sv_first_damage", 0);
+        each.name = settings.GetString("namecountry" + std::to_string(each.nm_country), each.name);
+    }
+    sv.match.room.players[0].name = settings.GetString("name", me.name);
 
     if (line.accept("rated")) {
         sv.match.selectedmode = setup.seats.size() == 2 ? gamemode::one_vs_ons : gamemode::two_vs_two;
