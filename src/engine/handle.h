@@ -39,7 +39,8 @@ class handle {
 public:
     handle() = default;
     handle(std::nullptr_t) {}
-    handle(T* target) : target(target), block(target ? static_cast<const trackable*>(target)->block : nullptr) {
+    handle(T* target)
+        : target(target), block(target ? static_cast<const trackable*>(target)->block : nullptr) {
         retain();
     }
     handle(T& target) : handle(&target) {}

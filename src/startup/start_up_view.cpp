@@ -55,8 +55,8 @@ void start_up_view::add_update_panel() {
     panel_update = &add<dialog>("panel_update", "نسخه‌ی جدید", [this] {
                         panel_update->hide();
                     }).visible(false);
-    panel_update->body().add<label>("نسخه‌ی جدیدی از بازی منتشر شده است. آن را از یکی از فروشگاه‌ها "
-                                    "دریافت کنید.");
+    panel_update->body().add<label>(
+        "نسخه‌ی جدیدی از بازی منتشر شده است. آن را از یکی از فروشگاه‌ها دریافت کنید.");
     const auto add_store = [this](const char* name, const char* text, outside_link link) {
         panel_update->add_button(name, text, [this, link] { tell_if_unopened(open_link(world(), link)); })
             .primary();

@@ -74,8 +74,9 @@ simulated_match::options setup_of(const match_options& options) {
         .seats = {}, .battle_mode = options.map, .seed = options.seed, .timers = true};
     // Two for four seats are the teams', and the first half of the seats is team 0.
     for (std::size_t seat = 0; seat < seats; ++seat)
-        setup.seats.push_back(
-            {options.factions[seat], options.difficulty[given == seats ? seat : given == 1 ? 0 : seat * 2 / seats]});
+        setup.seats.push_back({options.factions[seat], options.difficulty[given == seats ? seat
+                                                                          : given == 1   ? 0
+                                                                                       : seat * 2 / seats]});
     return setup;
 }
 
@@ -155,7 +156,9 @@ void add_match(CLI::App& lab) {
         ->required();
     command->add_option("--map", options->map, "0 classic, 1 ground, 2 new ground")->check(CLI::Range(0, 2));
     command->add_option("--seed", options->seed);
-    command->add_option("--difficulty", options->difficulty, "From 0 to 3: for all, for each team or for each faction")
+    command
+        ->add_option("--difficulty", options->difficulty,
+                     "From 0 to 3: for all, for each team or for each faction")
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
     command

@@ -92,9 +92,9 @@ private:
         auto& top = panel.add<ui::row>().gap(12);
         top.add<ui::model_picture>(models.get("us_abram")).trim(own).size(96, 68);
         top.add<ui::label>("باید 5 ثانیه صبر کنید").heading().grow();
-        panel.add<ui::label>("نیروهای دشمن به ساحل نزدیک می‌شوند. <color=accent>با 500$ یک تانک تازه "
-                             "بسازید و "
-                             "از پایگاه دفاع کنید</color>، سپس ناوها را به سوی دکل نفتی بفرستید.");
+        panel.add<ui::label>(
+            "نیروهای دشمن به ساحل نزدیک می‌شوند. <color=accent>با 500$ یک تانک تازه بسازید و "
+            "از پایگاه دفاع کنید</color>، سپس ناوها را به سوی دکل نفتی بفرستید.");
         panel.add<ui::button>("fire", "شلیک", [this] { fire(); }).primary();
 
         const map_bounds area = map.area;

@@ -75,7 +75,8 @@ void cam_mngr::drag(vec2 step) {
     // The setting is both a limit for each step and a speed, in hundredths of the finger's own; a limit
     // alone would leave all but its lowest values without any effect on an ordinary drag.
     const float speed = std::abs(world().service<safeCalculator>().GetFloat("speedtouch", 100));
-    pan(glm::clamp(std::exchange(toughmove, {}), -speed, speed) * (speed / 100) * vec2(-pan_share, pan_share));
+    pan(glm::clamp(std::exchange(toughmove, {}), -speed, speed) * (speed / 100) *
+        vec2(-pan_share, pan_share));
 }
 
 void cam_mngr::pinch(float spread) {

@@ -28,8 +28,8 @@ struct hint_line {
 // By oil mode, from 1.
 const std::vector<hint_line> panel_hints[] = {
     {{"anchor", "در ساحل پایگاه دریایی بسازید و نفتکش تولید کنید."},
-     {"oil", "نفتکش‌ها از سکوی نفتی بار می‌زنند و به پایگاه "
-             "برمی‌گردند."},
+     {"oil",
+      "نفتکش‌ها از سکوی نفتی بار می‌زنند و به پایگاه برمی‌گردند."},
      {"trophy", "تیمی که زودتر سهم نفت خود را کامل کند پیروز است."}},
     {{"ship", "سکوهای نفتی را با ناوگان دریایی تصرف کنید."},
      {"tank",
@@ -44,9 +44,10 @@ ui::widget& ask_to_leave(ui::widget& over, const match_state& match, ui::action 
         match.its_replay || match.selectedmode == gamemode::custome || match.selectedmode == gamemode::learn;
     auto& window = over.add<ui::dialog>("panel_pause", "خروج از نبرد", nullptr, 520);
     window.body()
-        .add<ui::label>(practice ? "آیا میخواهید از بازی خارج شوید؟"
-                                 : "خروج پیش از پایان نبرد، شکست به حساب می‌آید. خارج "
-                                   "می‌شوید؟")
+        .add<ui::label>(
+            practice
+                ? "آیا میخواهید از بازی خارج شوید؟"
+                : "خروج پیش از پایان نبرد، شکست به حساب می‌آید. خارج می‌شوید؟")
         .centered()
         .padding(0, 12);
     add_answers(window, "خروج", std::move(leave));

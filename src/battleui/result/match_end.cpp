@@ -93,8 +93,7 @@ std::string banner_text(const verdict& result, int nm_dc) {
         case result_code::no_first_building:
             return "به علت عدم ساخت اولین خانه در مهلت معین شکست خوردید";
         case result_code::cancelled:
-            return "قطع ارتباط با سرور پیش از شروع بازی به دلیل ناپایداری اینترنت شما (برد و باختی ثبت "
-                   "نمیشود)";
+            return "قطع ارتباط با سرور پیش از شروع بازی به دلیل ناپایداری اینترنت شما (برد و باختی ثبت نمیشود)";
         case result_code::never_started:
             return "عدم شروع بازی به دلیل حاضر نشدن حریف (برد و باختی ثبت نمیشود)";
         }

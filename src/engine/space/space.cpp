@@ -219,7 +219,8 @@ bool space::tap(const ray& along, float max_distance) {
     const float reach = floor ? floor.distance : std::min(max_distance, 10000.f);
     std::tuple<float, float, std::uint64_t> best{std::numeric_limits<float>::max(), 0.f, 0};
     for (float walked = 0; walked <= reach; walked += cell_size) {
-        const cell_range stretch(along.at(walked + cell_size / 2), glm::abs(along.direction) * (cell_size / 2));
+        const cell_range stretch(along.at(walked + cell_size / 2),
+                                 glm::abs(along.direction) * (cell_size / 2));
         cells->visit(stretch, ~surface, [&](const grid::entry& each) {
             const auto entry = ray_entry(along, each.volume, each.round);
             if (!entry || *entry > reach || !in_play(*each.shape))

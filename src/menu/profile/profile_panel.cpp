@@ -85,9 +85,10 @@ void profile_panel::ask_for_name(bool special) {
                                                    [this] { rename_panel->destroy(); });
     rename_panel = window;
     window.body()
-        .add<label>(special ? "نام خاص به شما تعلق می‌گیرد و بازیکن دیگری نمی‌تواند آن را "
-                              "بردارد."
-                            : "دیگر بازیکنان شما را با این نام می‌بینند.")
+        .add<label>(
+            special
+                ? "نام خاص به شما تعلق می‌گیرد و بازیکن دیگری نمی‌تواند آن را بردارد."
+                : "دیگر بازیکنان شما را با این نام می‌بینند.")
         .muted();
     auto& field = window.body().add<text_input>("new_name", "نام").max_length(24);
     if (!special)

@@ -22,8 +22,8 @@ ranks_panel::ranks_panel(ui_menu& menu) : menu_panel(menu, "ranks", "درجه‌
     strip = &line.add<scroll>(scrolling::sideways).named("strip").grow().gap(theme::gap);
     line.add<button>("increase", "", [this] { step(1); }).icon("left").size(52, 120);
     body()
-        .add<label>("با هر نبرد رتبه‌دار تجربه به دست می‌آورید و درجه‌تان بالا "
-                    "می‌رود.")
+        .add<label>(
+            "با هر نبرد رتبه‌دار تجربه به دست می‌آورید و درجه‌تان بالا می‌رود.")
         .muted()
         .centered();
 }

@@ -103,11 +103,10 @@ row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use e
 }
 
 void sign_in_screen::open_panel_create_account() {
-    auto& body = select_panel("create_account", "ساخت حساب",
-                              "شماره‌ی همراه، ایمیل یا هر دو را تایید کنید و نامی برای "
-                              "خود "
-                              "برگزینید.",
-                              wide);
+    auto& body = select_panel(
+        "create_account", "ساخت حساب",
+        "شماره‌ی همراه، ایمیل یا هر دو را تایید کنید و نامی برای خود برگزینید.",
+        wide);
     auto& name = add_name_input(body);
     add_proofs(body, contact_use::fresh, contact_use::fresh, "ساخت حساب",
                [this, &name](auto& proven) { login.create_new_acount(proven, name.text()); });
@@ -124,21 +123,20 @@ void sign_in_screen::open_panel_enter_account() {
 void sign_in_screen::open_panel_gta() {
     if (!is_guest())
         return login.show_alert_msg("شما مهمان نیستید. ابتدا به صورت مهمان وارد شوید");
-    auto& body = select_panel("guest_to_account", "تبدیل مهمان به حساب",
-                              "شماره‌ی همراه یا ایمیل خود را تایید کنید. نام و پیشرفت شما "
-                              "حفظ "
-                              "می‌شود.",
-                              wide);
+    auto& body = select_panel(
+        "guest_to_account", "تبدیل مهمان به حساب",
+        "شماره‌ی همراه یا ایمیل خود را تایید کنید. نام و پیشرفت شما حفظ می‌شود.",
+        wide);
     add_proofs(body, contact_use::fresh, contact_use::fresh, "تبدیل حساب",
                [this](auto& proven) { login.SetDataGuestToAccount(proven); });
 }
 
 void sign_in_screen::open_panel_acbf() {
-    auto& body = select_panel("old_account", "بازیابی حساب قدیمی",
-                              "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی "
-                              "همراه "
-                              "به آن بیفزایید.",
-                              wide);
+    auto& body = select_panel(
+        "old_account", "بازیابی حساب قدیمی",
+        "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه "
+        "به آن بیفزایید.",
+        wide);
     add_proofs(body, contact_use::fresh, contact_use::old_account, "ثبت شماره و ورود",
                [this](auto& proven) { login.acbf_add_phone(proven); });
 }
@@ -146,11 +144,10 @@ void sign_in_screen::open_panel_acbf() {
 void sign_in_screen::open_panel_guest_account() {
     if (is_guest())
         return login.menu.starter_menu();
-    auto& body = select_panel("guest_account", "ورود به صورت مهمان",
-                              "فقط یک نام لازم است. بعدا می‌توانید آن را به حساب کامل "
-                              "تبدیل "
-                              "کنید.",
-                              narrow);
+    auto& body = select_panel(
+        "guest_account", "ورود به صورت مهمان",
+        "فقط یک نام لازم است. بعدا می‌توانید آن را به حساب کامل تبدیل کنید.",
+        narrow);
     auto& name = add_name_input(body);
     name.on_submit = [this](const std::string& typed) { login.guest_new_acount(typed); };
     auto& submit = body.add<button>("submit", "تایید", [&name] { name.on_submit(name.text()); }).primary();
@@ -160,11 +157,10 @@ void sign_in_screen::open_panel_guest_account() {
 
 void sign_in_screen::open_panel_code() {
     get_code_online& quick = login.menu.online().quick_login;
-    auto& body = select_panel("quick_login", "ورود سریع",
-                              "با کدی که به ایمیل شما می‌رسد، به حساب آن وارد می‌شوید یا حساب "
-                              "تازه‌ای "
-                              "می‌سازید.",
-                              narrow);
+    auto& body = select_panel(
+        "quick_login", "ورود سریع",
+        "با کدی که به ایمیل شما می‌رسد، به حساب آن وارد می‌شوید یا حساب تازه‌ای می‌سازید.",
+        narrow);
     auto& name = add_name_input(body);
 
     auto& email_row = body.add<row>();
@@ -187,8 +183,7 @@ void sign_in_screen::open_panel_code() {
 void sign_in_screen::open_panel_support() {
     auto& body = select_panel(
         "sign_in_support", "پشتیبانی",
-        "اگر نمی‌توانید وارد شوید، این کد را برای پشتیبانی "
-        "بفرستید.",
+        "اگر نمی‌توانید وارد شوید، این کد را برای پشتیبانی بفرستید.",
         720);
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);

@@ -47,9 +47,9 @@ void support_panel::add_account(widget& to) {
     add_copy_row(to, menu, "copy_email", "ایمیل", email);
     add_copy_row(to, menu, "copy_phone", "شماره‌ی همراه", phone);
     if (menu.online().host.is_guest())
-        to.add<label>("با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب "
-                      "بسازید.",
-                      theme::caption)
+        to.add<label>(
+              "با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب بسازید.",
+              theme::caption)
             .muted();
     else if (email.empty() || phone.empty())
         to.add<button>("btn_add_phone_email", "افزودن شماره یا ایمیل", [this] { menu.on_add_contact(); })
@@ -73,9 +73,9 @@ void support_panel::add_saved_data(widget& to) {
     auto& restore = buttons.add<button>("btn_get_data", "بازیابی از سرور", [&support] { support.getdata(); });
     restore.icon("refresh").each_frame([&] { restore.enabled(!support.restoring()); });
     const auto wipe = [this] {
-        menu.ask("همه‌ی اطلاعات این دستگاه پاک می‌شود و بازی از نو آغاز می‌شود. ادامه "
-                 "می‌دهید؟",
-                 [this] { run(delete_all_data_save()); });
+        menu.ask(
+            "همه‌ی اطلاعات این دستگاه پاک می‌شود و بازی از نو آغاز می‌شود. ادامه می‌دهید؟",
+            [this] { run(delete_all_data_save()); });
     };
     buttons.add<button>("delete_all_data_save", "پاک کردن همه", wipe).icon("trash").danger();
 }

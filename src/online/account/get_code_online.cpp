@@ -24,18 +24,18 @@ routine get_code_online::get_code(std::string typed_name, std::string typed_emai
     show("در حال اتصال به سرور");
     const otpResponse sent = co_await codes.send(contact_kind::email, typed_email);
     if (!sent.status) {
-        show("متاسفانه فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره امتحان کنید یا از طریق گزینه های "
-             "پشتیبانی "
-             "مشکل را پیگیری کنید");
+        show(
+            "متاسفانه فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره امتحان کنید یا از طریق گزینه های پشتیبانی "
+            "مشکل را پیگیری کنید");
         co_await wait_real(1s);
         co_return;
     }
     name = typed_name;
     email = typed_email;
     proven = false;
-    show("کد ارسال شد. در صورتیکه بعد از یک دقیقه ایمیل به دست شما نرسید. دوباره تلاش کنید. همچنین پوشه ی "
-         "اسپم در "
-         "ایمیل خود را هم چک کنید");
+    show(
+        "کد ارسال شد. در صورتیکه بعد از یک دقیقه ایمیل به دست شما نرسید. دوباره تلاش کنید. همچنین پوشه ی اسپم در "
+        "ایمیل خود را هم چک کنید");
     on_code_sent();
     co_await wait_real(5s);
 }

@@ -30,15 +30,18 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
         return allowed ? storage::issue_code(t, contact, at.now()) : "";
     });
     if (code.empty())
-        return outcome(false, "تعداد درخواست‌های کد زیاد است. یک ساعت دیگر تلاش "
-                              "کنید");
+        return outcome(
+            false,
+            "تعداد درخواست‌های کد زیاد است. یک ساعت دیگر تلاش کنید");
 
     const delivery result = deliver_code(at.config, kind, contact, code);
     if (result == delivery::failed)
         return outcome(false, "فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره تلاش کنید");
-    return outcome(true, result == delivery::sent ? "کد ارسال شد"
-                                                  : "این سرور کد را نمی‌فرستد؛ کد در پوشه‌ی outbox سرور "
-                                                    "گذاشته شد");
+    return outcome(
+        true,
+        result == delivery::sent
+            ? "کد ارسال شد"
+            : "این سرور کد را نمی‌فرستد؛ کد در پوشه‌ی outbox سرور گذاشته شد");
 }
 
 reply verify_code(const site& at, const request& asked, contact_kind kind) {

@@ -31,14 +31,12 @@ void open_dialog(widget& over, const reporter& report) {
 
 void add_texts(panel& box) {
     box.add<label>("باید 5 ثانیه صبر کنید").title();
-    box.add<label>("در <color=accent>جنگ نفت</color> هر سکو هر 10 ثانیه <color=green><b>$250</b></color> "
-                   "می‌دهد (حداکثر ∞ سکو) و جنگنده‌های F-35 تا برد ۷۰۰ متر "
-                   "پرواز "
-                   "می‌کنند.");
+    box.add<label>(
+        "در <color=accent>جنگ نفت</color> هر سکو هر 10 ثانیه <color=green><b>$250</b></color> "
+        "می‌دهد (حداکثر ∞ سکو) و جنگنده‌های F-35 تا برد ۷۰۰ متر پرواز می‌کنند.");
     box.add<divider>();
-    box.add<label>("یک نام بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه "
-                   "کوتاه "
-                   "شود")
+    box.add<label>(
+           "یک نام بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه کوتاه شود")
         .may_elide()
         .muted();
     box.add<label>(escape("<b>Player_7</b> 12 / 40"), theme::caption).muted();
