@@ -92,7 +92,7 @@ pose object::world_pose() const {
     return above ? above->world_pose() * pose{local.position * above->scale(), local.rotation} : local;
 }
 
-pose object::drawn_pose() const {
+std::pair<pose, vec3> object::drawn_pose_and_scale() const {
     pose eased = local;
     if (moved_in_step == home->clock().steps()) {
         const float share = home->step_fraction();
@@ -101,7 +101,11 @@ pose object::drawn_pose() const {
         eased = {glm::mix(before_step.position, local.position, share),
                  normalized(from * (1 - share) + local.rotation * share)};
     }
-    return above ? above->drawn_pose() * pose{eased.position * above->scale(), eased.rotation} : eased;
+    if (!above)
+        return {eased, own_scale};
+    // The parent's scale comes with its pose, so a deep chain is walked once, not once for each ancestor.
+    const auto [frame, frame_scale] = above->drawn_pose_and_scale();
+    return {frame * pose{eased.position * frame_scale, eased.rotation}, frame_scale * own_scale};
 }
 
 void object::set_position(vec3 to) {

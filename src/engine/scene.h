@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/scheduler.h"
 
@@ -102,7 +103,9 @@ public:
     const pose& local_pose() const { return local; }
     vec3 local_scale() const { return own_scale; }
     // The world pose eased between the last two steps, for smooth motion at any frame rate.
-    pose drawn_pose() const;
+    pose drawn_pose() const { return drawn_pose_and_scale().first; }
+    // Both in one walk up the parents, for a renderer that needs the scale too.
+    std::pair<pose, vec3> drawn_pose_and_scale() const;
 
     void set_position(vec3 to);
     void set_rotation(quat to);

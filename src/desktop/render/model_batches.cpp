@@ -63,8 +63,8 @@ void model_batches::sort_into_groups(const scene_view& view) {
             !each.self().active() || each.model().mesh.indices.empty())
             return;
         batch& into = batch_of(each.shared_model());
-        const pose at = each.self().drawn_pose();
-        const vec3 scale = each.self().scale(), center = at.point(into.center * scale);
+        const auto [at, scale] = each.self().drawn_pose_and_scale();
+        const vec3 center = at.point(into.center * scale);
         const float radius = into.radius * std::max({scale.x, scale.y, scale.z});
 
         const bool solid = each.tint.a >= 1, in_sight = view.volume.touches(center, radius);

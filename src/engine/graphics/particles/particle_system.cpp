@@ -95,8 +95,8 @@ void particle_system::play_tracer(vec3 from, vec3 to, color tint) {
 }
 
 void particle_system::run(effect_emitter& emitter, float dt) {
-    pose at = emitter.self().drawn_pose();
-    at.position = at.point(emitter.offset * emitter.self().scale());
+    auto [at, scale] = emitter.self().drawn_pose_and_scale();
+    at.position = at.point(emitter.offset * scale);
     vec3 before = std::exchange(emitter.last_position, at.position).value_or(at.position);
     if (glm::distance(before, at.position) > longest_stride)
         before = at.position;
