@@ -65,6 +65,9 @@ endif()
 # Folders include only what they link.
 add_test(NAME includes COMMAND ${CMAKE_SOURCE_DIR}/tools/check_includes.sh ${CMAKE_SOURCE_DIR})
 
+# Every C++ file is laid out by clang-format.
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tools/check_format.sh ${CMAKE_SOURCE_DIR})
+
 # The README's pictures are taken by a play script, which is kept working without them.
 add_test(NAME play.screenshots COMMAND vantorix-lab drive ${CMAKE_SOURCE_DIR}/docs/screenshots/take.play)
 set_tests_properties(play.screenshots PROPERTIES TIMEOUT 900)
