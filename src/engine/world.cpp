@@ -105,7 +105,6 @@ void world::step() {
             stepped[kept++] = each;
     }
     stepped.resize(kept);
-    grid->run_triggers();
     timers.run_step();
     settle();
     stepping = false;

@@ -10,9 +10,6 @@ struct watcher final : component {
     std::string heard;
 
     void on_tap() override { heard += 't'; }
-    void on_trigger_enter(collider&) override { heard += '+'; }
-    void on_trigger_stay(collider&) override { heard += '.'; }
-    void on_trigger_exit(collider&) override { heard += '-'; }
 };
 
 TEST(space, agrees_with_a_walk_over_every_collider_as_they_move_and_go) {
@@ -77,24 +74,6 @@ TEST(space, a_collider_moves_with_whatever_carries_it_now) {
     for (object* each : {&first, &second})
         each->set_position({});
     EXPECT_EQ(found_at(0) + found_at(100), 0u);
-}
-
-TEST(space, triggers_report_contacts_and_let_taps_through) {
-    world in;
-    object& zone = in.create("zone");
-    zone.add<collider>(10.f).make_trigger();
-    object& tank = in.create("tank", {{30, 0, 0}});
-    tank.add<collider>(vec3(2));
-    auto &zone_hears = zone.add<watcher>(), &tank_hears = tank.add<watcher>();
-
-    in.run_for(0.04s);
-    tank.set_position({5, 0, 0});
-    in.run_for(0.04s);
-    EXPECT_TRUE(in.space().tap({{5, 50, 0}, -axis::up}));
-    tank.set_position({30, 0, 0});
-    in.run_for(0.04s);
-    EXPECT_EQ(zone_hears.heard, "+..-");
-    EXPECT_EQ(tank_hears.heard, "t");
 }
 
 // A building's box is as tall as its mast. A slanting look at a tank just behind it crosses the box's top

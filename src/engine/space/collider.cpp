@@ -26,12 +26,6 @@ void collider::set_layer(layer_mask to) {
     moved();
 }
 
-void collider::make_trigger(layer_mask watched) {
-    if (!std::exchange(watches, watched))
-        world().space().add_trigger(*this);
-    moved();
-}
-
 void collider::resize(vec3 size, vec3 new_center) {
     half_size = size / 2.f;
     center = new_center;

@@ -1,4 +1,4 @@
-// The shape that an object has for rays, overlaps, triggers and taps.
+// The shape that an object has for rays, overlaps and taps.
 #pragma once
 
 #include "engine/scene.h"
@@ -26,9 +26,6 @@ public:
 
     layer_mask layer() const { return on_layer; }
     void set_layer(layer_mask to);
-    // A trigger reports the colliders of these layers that touch it to its object's components, and is
-    // itself passed over by every query.
-    void make_trigger(layer_mask watched = layer::all);
 
     void resize(vec3 size, vec3 new_center);
     box world_box() const;
@@ -45,7 +42,7 @@ private:
 
     vec3 center, half_size;
     bool round = false;
-    layer_mask on_layer = layer::standard, watches = 0;
+    layer_mask on_layer = layer::standard;
     std::uint32_t slot = 0;
 };
 

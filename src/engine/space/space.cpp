@@ -48,7 +48,7 @@ struct space::grid {
         float bounding_radius = 0;
         std::uint32_t last_query = 0;
         bool round = false;
-        layer_mask layers = 0; // none for a trigger
+        layer_mask layers = 0;
         cell_range range;
         collider* shape = nullptr;
         std::uint64_t order = 0;
@@ -61,15 +61,9 @@ struct space::grid {
         layer_mask layers = 0;
         std::vector<member> members;
     };
-    struct trigger {
-        handle<collider> shape;
-        std::vector<handle<collider>> touching;
-    };
-
     std::vector<entry> entries;
     std::vector<std::uint32_t> free_slots;
     std::vector<cell> cells{cells_across * cells_across};
-    std::vector<trigger> triggers;
     std::uint32_t query = 0;
     std::uint64_t next_order = 0;
 
@@ -134,14 +128,7 @@ void space::mark_moved(collider& shape) {
     // Small shapes are filed by their bounding sphere, so that turning costs nothing.
     const vec3 reach = entry.round || entry.bounding_radius < cell_size / 4 ? vec3(entry.bounding_radius)
                                                                             : upright_half_size(entry.volume);
-    if (shape.watches)
-        cells->file(shape.slot, {}, 0);
-    else
-        cells->file(shape.slot, {entry.volume.center, reach}, shape.on_layer);
-}
-
-void space::add_trigger(collider& shape) {
-    cells->triggers.push_back({shape});
+    cells->file(shape.slot, {entry.volume.center, reach}, shape.on_layer);
 }
 
 // Makes every entry unvisited again.
@@ -239,36 +226,6 @@ bool space::tap(const ray& along, float max_distance) {
     if (chosen)
         tell(chosen->self(), [](component& each) { each.on_tap(); });
     return chosen != nullptr;
-}
-
-void space::run_triggers() {
-    std::erase_if(cells->triggers, [](const grid::trigger& each) { return !each.shape; });
-    std::vector<collider*> inside;
-    std::vector<contact> in_sphere;
-    for (std::size_t i = 0; i < cells->triggers.size(); ++i) {
-        collider& zone = *cells->triggers[i].shape;
-        inside.clear();
-        if (in_play(zone) && zone.round) {
-            const box volume = zone.world_box();
-            overlap_sphere(volume.center, volume.half_size.x, zone.watches, in_sphere);
-            for (const auto& each : in_sphere)
-                inside.push_back(each.shape);
-        } else if (in_play(zone)) {
-            overlap_box(zone.world_box(), zone.watches, inside);
-        }
-        std::erase_if(inside, [&](const collider* other) { return &other->self() == &zone.self(); });
-
-        const auto before = std::exchange(cells->triggers[i].touching, {inside.begin(), inside.end()});
-        // A collider that was destroyed leaves without a call: there is nothing left to name.
-        for (const auto& other : before)
-            if (other && std::find(inside.begin(), inside.end(), other.get()) == inside.end())
-                tell(zone.self(), [&](component& each) { each.on_trigger_exit(*other); });
-        for (auto* other : inside) {
-            if (std::find(before.begin(), before.end(), other) == before.end())
-                tell(zone.self(), [&](component& each) { each.on_trigger_enter(*other); });
-            tell(zone.self(), [&](component& each) { each.on_trigger_stay(*other); });
-        }
-    }
 }
 
 } // namespace vx

@@ -1,5 +1,5 @@
-// Range, ray and trigger queries, all on one grid over the ground plane. Answers come in creation order,
-// and leave out triggers, disabled colliders and inactive objects.
+// Range and ray queries, all on one grid over the ground plane. Answers come in creation order,
+// and leave out disabled colliders and inactive objects.
 #pragma once
 
 #include "engine/space/collider.h"
@@ -41,9 +41,6 @@ public:
     // it passes several above the ground; false when there is none.
     bool tap(const ray& along, float max_distance = 2000);
 
-    // Reports trigger contacts; once a step.
-    void run_triggers();
-
 private:
     friend class collider;
     struct grid;
@@ -51,7 +48,6 @@ private:
     void insert(collider& shape);
     void remove(collider& shape);
     void mark_moved(collider& shape);
-    void add_trigger(collider& shape);
     void refresh();
     template <class Call>
     static void tell(object& listener, Call&& call);
