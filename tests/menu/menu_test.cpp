@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/safe_calculator.h"
-#include "engine/audio/microphone.h"
 #include "engine/device/clipboard.h"
 #include "engine/device/device_info.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +12,7 @@
 #include "menu/home/video_player.h"
 #include "menu/menu_button.h"
 #include "online/online_services.h"
+#include "support/memory_microphone.h"
 
 namespace vx {
 namespace {

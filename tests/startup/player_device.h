@@ -8,9 +8,9 @@
 #include <gmock/gmock.h>
 
 #include "core/safe_calculator.h"
-#include "engine/device/memory_devices.h"
 #include "engine/ui/canvas.h"
 #include "protocol/server_address.h"
+#include "support/memory_devices.h"
 
 namespace vx {
 

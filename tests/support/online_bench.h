@@ -9,15 +9,15 @@
 #include "core/content/catalogue.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/microphone.h"
 #include "engine/audio/mixer.h"
-#include "engine/device/memory_devices.h"
 #include "engine/scene_loader.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/messages.h"
 #include "server/relay/memory_directory.h"
 #include "server/relay/relay_hub.h"
+#include "support/memory_devices.h"
+#include "support/memory_microphone.h"
 
 namespace vx {
 

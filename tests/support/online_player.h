@@ -6,8 +6,8 @@
 
 #include "core/content/catalogue.h"
 #include "core/safe_calculator.h"
-#include "engine/device/memory_devices.h"
 #include "online/online_services.h"
+#include "support/memory_devices.h"
 
 namespace vx {
 

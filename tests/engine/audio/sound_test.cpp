@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/microphone.h"
 #include "engine/audio/sound_stage.h"
 #include "engine/audio/synthesizer.h"
 #include "engine/data/data_node.h"
 #include "engine/graphics/camera.h"
 #include "engine/world.h"
+#include "support/memory_microphone.h"
 
 namespace vx {
 namespace {

@@ -8,10 +8,19 @@
 namespace vx::lab {
 namespace {
 
+// Hears nothing, so that the voice controls have a device to open.
+class silent_microphone final : public microphone {
+public:
+    std::vector<std::string> devices() override { return {"Microphone"}; }
+    bool start(const std::string&, int) override { return true; }
+    void stop() override {}
+    std::vector<float> read() override { return {}; }
+};
+
 struct stand_in_microphone final : component {
     void awake() override { world().provide<microphone>(device); }
 
-    memory_microphone device;
+    silent_microphone device;
 };
 
 const player_model& read_sender(pl_controller& player, script_line& line) {

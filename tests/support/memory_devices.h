@@ -1,4 +1,4 @@
-// Device services that touch nothing outside the process, for tests and simulated matches.
+// Device services that touch nothing outside the process, for tests.
 // Must outlive the world that it is provided to.
 #pragma once
 
@@ -9,9 +9,9 @@
 #include "engine/device/notifier.h"
 #include "engine/device/preference_store.h"
 #include "engine/device/reachability.h"
-#include "engine/device/scripted_http.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "support/scripted_http.h"
 
 namespace vx {
 

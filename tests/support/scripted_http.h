@@ -1,4 +1,4 @@
-// A web client without a network, for tests and simulated matches: a function plays the server.
+// A web client without a network, for tests: a function plays the server.
 #pragma once
 
 #include "engine/device/http_client.h"
