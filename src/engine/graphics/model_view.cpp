@@ -69,10 +69,6 @@ pose model_view::in_world(int index, const pose& rest) const {
     return self().world_pose() * pose{local.position * self().scale(), local.rotation};
 }
 
-pose model_view::part_pose(int index) const {
-    return in_world(index, {index >= 0 ? source->parts[index].pivot : vec3(0)});
-}
-
 pose model_view::anchor_pose(const model_anchor& anchor) const {
     return in_world(anchor.part, anchor.rest);
 }

@@ -36,8 +36,6 @@ public:
     void set_part_offset(int index, vec3 offset);
     void show_part(int index, bool on); // with its children
     quat part_rotation(int index) const;
-    // The part's pivot and axes in the world.
-    pose part_pose(int index) const;
 
     pose anchor_pose(const model_anchor& anchor) const;
     // The object's own pose when there is no such anchor.

@@ -22,7 +22,6 @@ public:
     button& secondary() { return restyle(theme::control, theme::text); }
     button& danger() { return restyle(theme::shaded(theme::danger, 0.82f), theme::white); }
     button& quiet() { return restyle(theme::none, theme::text); }
-    button& radius(float to) { return corner = to, *this; }
 
     button& selected(bool on);
     bool selected() const { return chosen; }

@@ -14,17 +14,12 @@ dialog::dialog(std::string name, std::string title, action on_close, float width
 
     auto& head = window->add<row>();
     head.add<image>(theme::accent, 2).size(5, 26);
-    heading = &head.add<label>(std::move(title)).heading().one_line().grow();
+    head.add<label>(std::move(title)).heading().one_line().grow();
     if (on_close)
         head.add<button>("close", "", std::move(on_close)).icon("close", 22).quiet();
     window->add<divider>();
     content = &window->add<column>().grow();
     foot = &window->add<row>().margin({.top = 4, .bottom = 4}).visible(false);
-}
-
-dialog& dialog::title(std::string_view markup) {
-    heading->text(markup);
-    return *this;
 }
 
 button& dialog::add_button(std::string name, std::string_view text, action on_tap) {

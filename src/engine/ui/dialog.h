@@ -14,7 +14,6 @@ public:
     // It has a close button, named "close", only when it is given `on_close`, which must hide or destroy it.
     dialog(std::string name, std::string title, action on_close = {}, float width = 560);
 
-    dialog& title(std::string_view markup);
     // The window itself, for a height or another width.
     panel& frame() const { return *window; }
     column& body() const { return *content; }
@@ -26,7 +25,6 @@ private:
     void draw(draw_list& out) const override;
 
     panel* window;
-    label* heading;
     column* content;
     row* foot;
 };

@@ -15,7 +15,6 @@ public:
     drop_down& options(std::vector<std::string> to);
     const std::vector<std::string>& options() const { return choices; }
     drop_down& value(int index);
-    int value() const { return current; }
     bool has_action() const override { return true; }
 
     std::function<void(int)> on_change;

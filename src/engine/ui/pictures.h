@@ -29,11 +29,9 @@ class image : public chained<image> {
 public:
     explicit image(color tint = theme::white, float radius = 0) : ink(tint), corner(radius) {}
 
-    image& tint(color to) { return ink = to, *this; }
     image& symbol(std::string to) { return drawn = std::move(to), *this; }
     image& fills(fill_from from) { return direction = from, *this; }
     image& fill(float to) { return share = glm::clamp(to, 0.f, 1.f), *this; }
-    float fill() const { return share; }
 
 private:
     void draw(draw_list& out) const override;

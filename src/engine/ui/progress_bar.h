@@ -11,8 +11,6 @@ public:
 
     // From 0 to 1.
     progress_bar& value(float to);
-    float value() const { return share; }
-    progress_bar& tint(color to) { return ink = to, *this; }
 
 private:
     void draw(draw_list& out) const override;

@@ -17,12 +17,6 @@ slider& slider::value(float to) {
     return *this;
 }
 
-slider& slider::range(float from, float to) {
-    low = from;
-    high = to;
-    return value(current);
-}
-
 float slider::x_at(float share) const {
     return area.inset(knob_radius).point(vec2(layout().left_to_right ? share : 1 - share)).x;
 }

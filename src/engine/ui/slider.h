@@ -12,7 +12,6 @@ public:
     // Setting it does not call `on_change`; only the player does.
     slider& value(float to);
     float value() const { return current; }
-    slider& range(float from, float to);
     // The player's choice snaps to multiples of this above the low end.
     slider& step(float to) { return increment = to, *this; }
 

@@ -15,7 +15,6 @@ public:
     std::string text() const { return encode_utf8(letters); }
     std::string plain_text() const override;
 
-    text_input& placeholder(std::string to) { return hint = std::move(to), *this; }
     // In letters.
     text_input& max_length(std::size_t to) { return limit = to, *this; }
     // Takes only digits and the characters of `also`; Persian digits are typed as 0 to 9.
