@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/safe_calculator.h"
-#include "engine/device/preference_store.h"
 
 namespace vx {
 
@@ -17,13 +16,5 @@ void apply_settings(safeCalculator& store, const strct_all_obj& received);
 
 // Writes the built-in defaults over the store's settings. Once settings have been applied, only missing ones.
 void write_first_run_defaults(safeCalculator& store, const catalogue& content);
-
-// A store that holds the built-in defaults and keeps nothing beyond the run: for tests and simulated matches.
-struct default_settings {
-    explicit default_settings(const catalogue& content) { write_first_run_defaults(store, content); }
-
-    memory_preferences preferences;
-    safeCalculator store{preferences, "memory"};
-};
 
 } // namespace vx

@@ -6,6 +6,7 @@
 #include "core/content/strct_all_obj.h"
 #include "core/myfunc_helper.h"
 #include "protocol/commands.h"
+#include "support/default_settings.h"
 
 namespace vx {
 namespace {

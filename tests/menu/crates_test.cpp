@@ -4,12 +4,12 @@
 #include "battleui/played_battle.h"
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
-#include "core/stored_settings.h"
 #include "menu/crates/supply_btn.h"
 #include "menu/crates/supply_lists.h"
 #include "online/online_services.h"
 #include "server/server.h"
 #include "server/storage/belongings.h"
+#include "support/default_settings.h"
 
 namespace vx {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/content/catalogue.h"
-#include "core/stored_settings.h"
 #include "online/record/rank_table.h"
+#include "support/default_settings.h"
 
 namespace vx {
 namespace {
