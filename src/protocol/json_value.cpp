@@ -118,7 +118,6 @@ json_value::json_value(std::int64_t number)
     : kind(value_kind::integer), number_(static_cast<double>(number)) {}
 json_value::json_value(double number) : kind(value_kind::real), number_(number) {}
 json_value::json_value(std::string text) : kind(value_kind::text), text_(std::move(text)) {}
-json_value::json_value(std::string_view text) : json_value(std::string(text)) {}
 json_value::json_value(const char* text) : json_value(std::string(text)) {}
 json_value::json_value(const json_value&) = default;
 json_value::json_value(json_value&&) noexcept = default;

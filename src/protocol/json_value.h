@@ -21,7 +21,6 @@ public:
     json_value(std::int64_t number);
     json_value(double number);
     json_value(std::string text);
-    json_value(std::string_view text);
     json_value(const char* text);
     json_value(const json_value&);
     json_value(json_value&&) noexcept;
