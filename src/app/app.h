@@ -71,7 +71,6 @@ public:
 
     vx::world& world() { return *game; }
     ui::canvas& canvas() { return *widgets; }
-    desktop_devices& devices() { return *device; }
     const back_end_choice& back_end() const { return *host; }
     vx::renderer* renderer() { return drawing.get(); } // null with `display::none`
 

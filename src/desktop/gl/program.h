@@ -23,8 +23,6 @@ public:
     void set(const char* uniform, vec4 value) const;
     void set(const char* uniform, const mat4& value) const;
 
-    unsigned id() const { return linked; }
-
 private:
     name linked{name::kind::program};
 };
