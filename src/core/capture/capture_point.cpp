@@ -104,7 +104,6 @@ void capture_point::set_owner(const capture_event& taken) {
     until_capture = max_capture;
     if (auto* flag = get<model_view>())
         flag->trim = color_of(owner);
-    on_owner_changed();
 }
 
 void capture_point::set_percent_capture(std::string_view in_color_of) {

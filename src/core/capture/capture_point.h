@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/match_state.h"
-#include "engine/event.h"
 #include "engine/space/space.h"
 #include "protocol/commands.h"
 
@@ -28,8 +27,6 @@ public:
     // Starts the capture loop, which ends with the match.
     void Starter();
     void set_owner(const capture_event& taken);
-
-    event<> on_owner_changed;
 
 private:
     routine chk_in_circle();
