@@ -32,7 +32,7 @@ text_input& text_input::text(std::string_view to) {
 std::string text_input::plain_text() const {
     if (letters.empty())
         return hint;
-    return masked ? std::string(letters.size(), '*') : text();
+    return text();
 }
 
 void text_input::focus() {
@@ -89,7 +89,7 @@ void text_input::press(key pressed_key) {
         return;
     case key::copy:
     case key::cut:
-        if (!board || masked || caret == mark)
+        if (!board || caret == mark)
             return;
         board->set_text(encode_utf8(
             letters.substr(std::min(caret, mark), std::max(caret, mark) - std::min(caret, mark))));
@@ -113,7 +113,7 @@ void text_input::press(key pressed_key) {
 }
 
 text_line text_input::shown_line() const {
-    return plain_line(masked ? std::u32string(letters.size(), U'•') : letters);
+    return plain_line(letters);
 }
 
 float text_input::left_end(const text_line& line) const {

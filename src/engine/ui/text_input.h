@@ -19,8 +19,6 @@ public:
     text_input& max_length(std::size_t to) { return limit = to, *this; }
     // Takes only digits and the characters of `also`; Persian digits are typed as 0 to 9.
     text_input& numeric(std::string also = {}) { return extra_digits = std::move(also), *this; }
-    // Shows dots, and cannot be copied from.
-    text_input& secret() { return masked = true, *this; }
 
     void focus();
     bool focused() const;
@@ -51,7 +49,6 @@ private:
     std::size_t caret = 0, mark = 0;
     std::size_t limit = 1000;
     std::optional<std::string> extra_digits;
-    bool masked = false;
     mutable float slide = 0;
 };
 

@@ -57,13 +57,11 @@ TEST_F(typing, persian_is_edited_by_letters_and_copied_unshaped) {
     EXPECT_EQ(field.text(), "لملم") << "a tap elsewhere takes the keyboard away";
 }
 
-TEST_F(typing, limits_hold_for_pasted_text_and_secrets_stay_in) {
-    field.numeric("+").max_length(5).secret();
+TEST_F(typing, limits_hold_for_pasted_text) {
+    field.numeric("+").max_length(5);
     board.set_text("+۹8 a۱\n2345");
-    press({key::paste, key::select_all, key::copy});
+    press({key::paste});
     EXPECT_EQ(field.text(), "+9812");
-    EXPECT_EQ(field.plain_text(), "*****");
-    EXPECT_NE(board.text(), "+9812");
 }
 
 } // namespace
