@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "protocol/send_mode.h"
-
 namespace vx {
 
 enum class ClientToServerId : std::uint16_t {

@@ -5,6 +5,7 @@
 #include "protocol/commands.h"
 #include "protocol/lobby.h"
 #include "protocol/message_ids.h"
+#include "protocol/send_mode.h"
 
 #include <optional>
 

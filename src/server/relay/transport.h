@@ -2,7 +2,7 @@
 #pragma once
 
 #include "protocol/bytes.h"
-#include "protocol/message_ids.h"
+#include "protocol/send_mode.h"
 
 namespace vx::relaying {
 
