@@ -10,6 +10,7 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/space/geometry.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
 

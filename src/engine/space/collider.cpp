@@ -1,5 +1,6 @@
 #include "engine/space/collider.h"
 
+#include "engine/space/geometry.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/space/geometry.h"
+
 namespace vx {
 namespace {
 

@@ -2,8 +2,8 @@
 // and leave out disabled colliders and inactive objects.
 #pragma once
 
+#include "engine/math.h"
 #include "engine/space/collider.h"
-#include "engine/space/geometry.h"
 
 namespace vx {
 

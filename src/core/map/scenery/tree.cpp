@@ -2,6 +2,7 @@
 
 #include "core/objects/uniq_id.h"
 #include "engine/easing.h"
+#include "engine/space/space.h"
 #include "engine/world.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 // that a tap or a weapon could meet.
 #pragma once
 
-#include "engine/space/space.h"
+#include "engine/scene.h"
 
 namespace vx {
 
