@@ -202,13 +202,17 @@ TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     EXPECT_TRUE(b->allies.chkin_friend("a"));
 
     std::vector<std::string> heard;
-    b->chat.on_world_line.subscribe(*this,
-                                    [&](const strct_chat_msg& line) { heard.push_back(line.MsgText); });
+    bool badge = false;
+    b->chat.on_world_line.subscribe(*this, [&](const strct_chat_msg& line) {
+        heard.push_back(line.MsgText);
+        badge = line.have_battlepass;
+    });
     a->chat.SendGloabalChat({.MsgText = "hello", .MsgType = chat_type_world});
     a.store.set_chksum("chat_ban", 1);
     a->chat.SendGloabalChat({.MsgText = "again", .MsgType = chat_type_world});
     bench.run_for(1s);
     EXPECT_THAT(heard, ElementsAre("hello"));
+    EXPECT_TRUE(badge) << "a world line carries the pass badge";
     EXPECT_THAT(a.last_told(), HasSubstr("مسدود"));
 }
 

@@ -44,7 +44,7 @@ void chat_service::post(session& client, const strct_chat_msg& typed) {
     const strct_chat_msg line{.SenderId = client.account(),
                               .SenderName = sender.player.name,
                               .sender_xp = sender.player.xp,
-                              .have_battlepass = sender.has_battlepass,
+                              .have_battlepass = typed.MsgType == chat_type_world, // as every game sends them
                               .is_admin = sender.is_admin,
                               .Senderclan = sender.player.clan_name,
                               .Senderclanpic = sender.clan_picture,

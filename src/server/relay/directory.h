@@ -13,7 +13,6 @@ namespace vx {
 struct account_profile {
     pl_data_lite player; // username is the account id; conn_id and is_online are filled by the game server
     int clan_picture = 0;
-    bool has_battlepass = false;
     bool is_guest = false;
     bool is_admin = false;
     bool chat_banned = false;
