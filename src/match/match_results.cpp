@@ -72,12 +72,11 @@ void match_results::player_left_game(const std::string& username, int number) {
     if (leaver == players.end())
         return;
     sv.delivery.acknowledge(number);
-    const bool news = !std::exchange(leaver->leftroom, true), ally = leaver->teamtag == match.team_tag;
+    leaver->leftroom = true;
+    const bool ally = leaver->teamtag == match.team_tag;
     if (sv.chk_not_in_battle_online() || match.game_end)
         return;
     addmsg("PlayerLeft:" + username);
-    if (news)
-        on_player_left(int(leaver - players.begin()));
     if (ally || !chk_enemy_left())
         return;
 

@@ -20,9 +20,6 @@ public:
     // Its last entry has arrived: time to show the list.
     event<> on_history;
 
-    // A player of the room has left, whether or not that ends the match.
-    event<int /*slot*/> on_player_left;
-
     // Called by the coordinator when a match has ended.
     void report(const verdict& result);
     bool sending_match_result() const { return sending.running(); }
