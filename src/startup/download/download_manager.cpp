@@ -10,11 +10,11 @@ void DownloadManager::DownloadFileAsync(const std::string& URL, const std::files
     Client.reset();
     now = {};
     const auto path = URL.substr(0, URL.find_first_of("?#"));
-    DownloadFileName = path.substr(path.rfind('/') + 1);
+    const std::string last_part = path.substr(path.rfind('/') + 1);
 
     Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL,
-                                              FileLocation / (FileName.empty() ? DownloadFileName : FileName),
-                                              Mode, DownloadAnyway);
+                                              FileLocation / (FileName.empty() ? last_part : FileName), Mode,
+                                              DownloadAnyway);
     Client->ProgressChangedEvent = [this](const auto& report) { progressed(report); };
     Client->DownloadCompletedEvent = [this](const auto& report) { completed(report); };
     Client->WarningEvent = [this](std::string line) {
@@ -48,21 +48,17 @@ void DownloadManager::progressed(const OnProgressChangedEvent& report) {
     now.DownloadSpeed = elapsed > 0 ? std::floor(double(report.TotalBytesThisSession) / elapsed) : 0;
     now.RemainingTime =
         now.DownloadSpeed > 0 ? std::max(now.FileSize - now.DataDownloaded, 0.0) / now.DownloadSpeed : 0;
-    now.LogMessages = report.Paused ? "Download Paused" : "Downloading " + DownloadFileName;
 }
 
 void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
     const std::lock_guard held(lock);
     if (!report.error.empty()) {
-        now.LogMessages = report.error;
         now.IsDownloadFailed = true;
         if (report.error != DownloadClient::stop_error)
             unlogged_error = report.error;
     } else if (report.Cancelled) {
-        now.LogMessages = "Download was cancelled by user";
         now.IsDownloadCancelled = true;
     } else {
-        now.LogMessages = "Download Complete";
         now.IsDownloadComplete = true;
         now.Progress = 100;
     }

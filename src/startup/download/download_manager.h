@@ -31,7 +31,6 @@ private:
     void completed(const OnDownloadCompletedEvent& report);
 
     world& home;
-    std::string DownloadFileName;
     std::chrono::steady_clock::time_point started;
 
     std::mutex lock;

@@ -14,7 +14,6 @@ struct download_status {
     double DataDownloaded = 0, FileSize = 0, DownloadSpeed = 0, RemainingTime = 0;
     int Progress = 0; // per cent
     bool IsDownloadComplete = false, IsDownloadCancelled = false, IsDownloadFailed = false, Paused = false;
-    std::string LogMessages;
 
     std::string GetDownloadSpeedStringFormated() const;
     std::string GetRemainingTimeFormatedString(RemainingTimeFormat format) const;
