@@ -7,8 +7,6 @@
 
 namespace vx {
 
-class nav_agent;
-
 class test_move_all_tank final : public component {
 public:
     // The search for a free point gives up after this many tries.

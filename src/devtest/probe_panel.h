@@ -9,7 +9,6 @@ namespace vx {
 class object;
 namespace ui {
 struct column;
-class label;
 } // namespace ui
 
 // Null in a world that has no screen.
