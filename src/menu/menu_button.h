@@ -11,14 +11,11 @@ public:
 
     menu_button& dot(bool on) { return marked = on, *this; }
     bool dotted() const { return marked; }
-    // A dot with a number in it; 0 takes it away.
-    menu_button& count(int to) { return waiting = to, *this; }
 
 private:
     void draw_over(ui::draw_list& out) const override;
 
     bool marked = false;
-    int waiting = 0;
 };
 
 } // namespace vx

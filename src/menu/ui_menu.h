@@ -58,7 +58,6 @@ public:
 
     // False when a search or a loading match keeps the present panel.
     bool show_panel(menu_page nm_panel);
-    menu_page page() const { return shown_page; }
     // The page that has just been shown.
     event<menu_page> on_panel;
 

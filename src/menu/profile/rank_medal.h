@@ -13,7 +13,6 @@ public:
     explicit rank_medal(float side);
 
     rank_medal& display(const rank_badge& badge, float progress);
-    float fill() const { return share; }
 
 private:
     void draw(ui::draw_list& out) const override;
