@@ -32,8 +32,6 @@ public:
 
     // It follows `target` while that exists. By default it first climbs straight ahead.
     void launch(vec3 point, strct_obj_base* target = nullptr, std::optional<vec3> take_off = std::nullopt);
-    bool launched() const { return auto_run; }
-    bool is_watcher() const { return rules.is_watcher; }
 
     // It bursts harmlessly.
     void disbale();
