@@ -2,7 +2,6 @@
 // when the probes need one, and a camera over the local player's flag.
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "core/match_state.h"
