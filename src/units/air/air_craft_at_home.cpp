@@ -2,7 +2,6 @@
 
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
-#include "core/player/pl_controller.h"
 #include "engine/world.h"
 #include "units/air/air_craft.h"
 #include "units/air/air_unit.h"

@@ -7,7 +7,6 @@
 #include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/world.h"
 #include "units/ground/safe_destination.h"
 #include "units/ground/tunnel_mouth.h"
 #include "units/ground/vehicle_looks.h"

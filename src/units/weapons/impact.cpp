@@ -7,7 +7,6 @@
 #include "core/myfunc_helper.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
-#include "core/objects/looks.h"
 #include "core/player/build_rules.h"
 #include "core/player/money_ai.h"
 #include "core/player/pl_controller.h"
