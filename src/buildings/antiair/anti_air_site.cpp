@@ -9,7 +9,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
-#include "engine/graphics/shapes.h"
 #include "engine/world.h"
 #include "units/weapons/armament.h"
 

@@ -7,7 +7,6 @@
 #include "core/myfunc_helper.h"
 #include "core/objects/health.h"
 #include "core/objects/health_display.h"
-#include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
 #include "engine/audio/sound.h"
 #include "engine/graphics/shapes.h"

@@ -9,7 +9,6 @@
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
 #include "core/objects/spawn.h"
-#include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"

@@ -3,7 +3,6 @@
 #include "core/objects/blueprint.h"
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
-#include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/model_view.h"
 #include "units/air/dron_move.h"

@@ -6,7 +6,6 @@
 #include "core/objects/blueprint.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
-#include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"

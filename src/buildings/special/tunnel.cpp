@@ -5,7 +5,6 @@
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/effects.h"
-#include "engine/graphics/model_view.h"
 #include "engine/world.h"
 #include "units/ground/gunit_movement.h"
 
