@@ -11,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
-#include "engine/world.h"
 #include "units/weapons/missile_move.h"
 
 namespace vx {
