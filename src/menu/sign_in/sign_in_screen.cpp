@@ -1,6 +1,5 @@
 #include "menu/sign_in/sign_in_screen.h"
 
-#include "core/safe_calculator.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/device/device_info.h"
 #include "engine/ui/ui.h"
