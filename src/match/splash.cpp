@@ -2,7 +2,6 @@
 
 #include "engine/ui/containers.h"
 #include "engine/ui/draw_list.h"
-#include "engine/ui/label.h"
 #include "match/game_title.h"
 #include "match/radar_sweep.h"
 

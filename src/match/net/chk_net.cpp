@@ -1,7 +1,5 @@
 #include "match/net/chk_net.h"
 
-#include "core/safe_calculator.h"
-#include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 
