@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "desktop/window.h"
@@ -17,15 +18,19 @@ double our_own_work() {
     return sum;
 }
 
-// Each program differs, so the driver compiles every one of them anew.
+// Each program differs, in this run and from every earlier one, so the driver compiles each anew rather
+// than taking it from its cache.
 void driver_work(int programs) {
+    static const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
+    static int made = 0;
     const std::string vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0); }\n";
     for (int i = 0; i < programs; ++i) {
         const std::string fragment =
             "#version 300 es\nprecision highp float;\nout vec4 color;\nuniform vec4 tint;\n"
             "void main() {\n  vec4 sum = tint;\n  for (int j = 0; j < 12; ++j)\n"
             "    sum = sin(sum * " +
-            std::to_string(i + 2) + ".0 + float(j)) + cos(sum);\n  color = sum;\n}\n";
+            std::to_string(++made) + ".0 + float(j)) + cos(sum);\n  color = sum * " +
+            std::to_string(run % 1'000'003) + ".0;\n}\n";
         const GLuint program = glCreateProgram();
         for (const auto& [kind, source] :
              {std::pair{GL_VERTEX_SHADER, &vertex}, {GL_FRAGMENT_SHADER, &fragment}}) {
@@ -61,6 +66,41 @@ TEST(driver_share, tells_our_time_from_the_drivers) {
     const auto drivers = split.end();
     EXPECT_GT(drivers.cpu_ms, 5);
     EXPECT_GT(drivers.driver_ms, drivers.cpu_ms * 0.7);
+}
+
+// A span longer than the ring holds, as a frame of software rendering is: our work first, then the
+// driver's. All of it is weighed, not just the samples of its start.
+TEST(driver_share, weighs_the_whole_of_a_long_span) {
+    window screen({64, 64}, true);
+    driver_share split;
+    if (!split.sampling())
+        GTEST_SKIP() << "this kernel does not let a process sample itself";
+
+    split.begin();
+    our_own_work();
+    const double alone = split.end().cpu_ms;
+
+    split.begin();
+    our_own_work();
+    driver_work(200);
+    const auto both = split.end();
+    EXPECT_GT(both.cpu_ms - alone, 150) << "the driver's part should outlast what a small ring holds";
+    EXPECT_LT(both.ours_ms(), alone * 1.25 + 5);
+    EXPECT_GT(both.ours_ms(), alone * 0.75);
+}
+
+// Samples that a full ring had no room for are not known to be the driver's.
+TEST(driver_share, counts_what_a_full_ring_missed_as_ours) {
+    window screen({64, 64}, true);
+    driver_share split(1);
+    if (!split.sampling())
+        GTEST_SKIP() << "this kernel does not let a process sample itself";
+
+    split.begin();
+    driver_work(40);
+    const auto taken = split.end();
+    EXPECT_GT(taken.cpu_ms, 5);
+    EXPECT_GT(taken.ours_ms(), taken.cpu_ms * 0.5);
 }
 
 } // namespace

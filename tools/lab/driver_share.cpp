@@ -19,7 +19,6 @@ namespace {
 // One sample for each 50 µs of this thread's CPU time, on a timer of the kernel's own, so that the tick of
 // the scheduler does not decide where samples fall.
 constexpr std::uint64_t sample_period_ns = 50'000;
-constexpr std::size_t ring_pages = 256; // a power of two, after the page that describes the ring
 // Enough of the stack to reach, through the frames of a library routine, the return address of its caller.
 constexpr std::uint32_t stack_bytes = 512;
 
@@ -40,7 +39,7 @@ bool in_kernel(std::uint64_t address) {
 
 } // namespace
 
-driver_share::driver_share() {
+driver_share::driver_share(std::size_t ring_pages) {
     Dl_info own{};
     if (dladdr(reinterpret_cast<const void*>(&thread_cpu_ms), &own))
         program = own.dli_fbase;
@@ -60,12 +59,16 @@ driver_share::driver_share() {
     if (events < 0)
         return;
     page_bytes = std::uint64_t(sysconf(_SC_PAGESIZE));
-    ring_bytes = (ring_pages + 1) * page_bytes;
-    ring = mmap(nullptr, ring_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, events, 0);
-    if (ring == MAP_FAILED) {
-        ring = nullptr;
-        close(std::exchange(events, -1));
+    // The kernel may lock less memory for us than asked; a smaller ring still serves, counting what it
+    // misses as ours.
+    for (; !ring && ring_pages >= 1; ring_pages /= 2) {
+        ring_bytes = (ring_pages + 1) * page_bytes;
+        ring = mmap(nullptr, ring_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, events, 0);
+        if (ring == MAP_FAILED)
+            ring = nullptr;
     }
+    if (!ring)
+        close(std::exchange(events, -1));
 }
 
 driver_share::~driver_share() {
@@ -78,6 +81,7 @@ driver_share::~driver_share() {
 void driver_share::begin() {
     if (events >= 0) {
         drain();
+        ioctl(events, PERF_EVENT_IOC_RESET, 0);
         ioctl(events, PERF_EVENT_IOC_ENABLE, 0);
     }
     began_ms = thread_cpu_ms();
@@ -88,13 +92,19 @@ driver_share::split driver_share::end() {
     if (events < 0)
         return taken;
     ioctl(events, PERF_EVENT_IOC_DISABLE, 0);
+    std::uint64_t sampled_ns = 0;
+    if (read(events, &sampled_ns, sizeof sampled_ns) != sizeof sampled_ns)
+        sampled_ns = 0;
     const auto samples = drain();
-    if (samples.empty())
+    // When the ring fills, the kernel drops the samples that follow, so those kept show only the start of
+    // the span. The ones it dropped are counted, as ours.
+    const std::size_t due = std::max<std::size_t>(samples.size(), sampled_ns / sample_period_ns);
+    if (due == 0)
         return taken;
     std::size_t driver = 0;
     for (const auto& each : samples)
         driver += in_driver(each);
-    taken.driver_ms = taken.cpu_ms * double(driver) / double(samples.size());
+    taken.driver_ms = taken.cpu_ms * double(driver) / double(due);
     return taken;
 }
 

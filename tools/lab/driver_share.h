@@ -2,6 +2,7 @@
 // rest. With software rendering the driver's work is CPU time too, and a frame's cost to us is what is left.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -17,8 +18,10 @@ public:
         double ours_ms() const { return cpu_ms - driver_ms; }
     };
 
-    // Samples this thread only. Without access to the kernel's sampling, everything counts as ours.
-    driver_share();
+    // Samples this thread only. Without access to the kernel's sampling, everything counts as ours. The
+    // ring, a power of two in pages, holds the samples of one span: at 50 µs each, 2,048 pages last about
+    // 0.7 s of CPU time.
+    explicit driver_share(std::size_t ring_pages = 2048);
     driver_share(const driver_share&) = delete;
     ~driver_share();
 
