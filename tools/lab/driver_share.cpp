@@ -80,7 +80,7 @@ driver_share::~driver_share() {
 
 void driver_share::begin() {
     if (events >= 0) {
-        drain();
+        drain(false);
         ioctl(events, PERF_EVENT_IOC_RESET, 0);
         ioctl(events, PERF_EVENT_IOC_ENABLE, 0);
     }
@@ -95,22 +95,19 @@ driver_share::split driver_share::end() {
     std::uint64_t sampled_ns = 0;
     if (read(events, &sampled_ns, sizeof sampled_ns) != sizeof sampled_ns)
         sampled_ns = 0;
-    const auto samples = drain();
+    const auto [samples, driver] = drain(true);
     // When the ring fills, the kernel drops the samples that follow, so those kept show only the start of
     // the span. The ones it dropped are counted, as ours.
-    const std::size_t due = std::max<std::size_t>(samples.size(), sampled_ns / sample_period_ns);
-    if (due == 0)
-        return taken;
-    std::size_t driver = 0;
-    for (const auto& each : samples)
-        driver += in_driver(each);
-    taken.driver_ms = taken.cpu_ms * double(driver) / double(due);
+    const std::size_t due = std::max<std::size_t>(samples, sampled_ns / sample_period_ns);
+    if (due > 0)
+        taken.driver_ms = taken.cpu_ms * double(driver) / double(due);
     return taken;
 }
 
 // Each record holds the place, the call chain (in the kernel: where user code called or faulted) and a
-// copy of the top of the user stack.
-std::vector<driver_share::sample> driver_share::drain() {
+// copy of the top of the user stack. Reading them allocates nothing once the stack buffer has grown, so
+// that the heap is the same for the next span as for this one.
+driver_share::tally driver_share::drain(bool weigh) {
     auto& head = *static_cast<perf_event_mmap_page*>(ring);
     const auto* data = static_cast<const unsigned char*>(ring) + head.data_offset;
     const std::uint64_t size = head.data_size;
@@ -122,23 +119,22 @@ std::vector<driver_share::sample> driver_share::drain() {
         return value;
     };
 
-    std::vector<sample> samples;
-    for (std::uint64_t at = head.data_tail; at < written;) {
+    tally counted;
+    for (std::uint64_t at = head.data_tail; weigh && at < written;) {
         perf_event_header record;
         for (std::size_t i = 0; i < sizeof record; ++i)
             reinterpret_cast<unsigned char*>(&record)[i] = data[(at + i) % size];
         if (record.type == PERF_RECORD_SAMPLE) {
             std::uint64_t next = at + sizeof record;
-            sample& taken = samples.emplace_back();
-            taken.place = word(next);
+            std::uint64_t place = word(next);
             next += 8;
             const std::uint64_t chain = word(next);
             next += 8;
-            if (in_kernel(taken.place)) {
-                taken.place = 0;
+            if (in_kernel(place)) {
+                place = 0;
                 for (std::uint64_t i = 0; i + 1 < chain; ++i)
                     if (word(next + 8 * i) == PERF_CONTEXT_USER) {
-                        taken.place = word(next + 8 * (i + 1));
+                        place = word(next + 8 * (i + 1));
                         break;
                     }
             }
@@ -146,25 +142,28 @@ std::vector<driver_share::sample> driver_share::drain() {
             const std::uint64_t copied = word(next);
             next += 8;
             const std::uint64_t filled = copied ? word(next + copied) : 0;
+            top_of_stack.clear();
             for (std::uint64_t i = 0; i + 8 <= std::min(copied, filled); i += 8)
-                taken.stack.push_back(word(next + i));
+                top_of_stack.push_back(word(next + i));
+            ++counted.samples;
+            counted.driver += in_driver(place, top_of_stack);
         }
         at += record.size;
     }
     std::atomic_ref(head.data_tail).store(written, std::memory_order_release);
-    return samples;
+    return counted;
 }
 
 // Time in a library that both use, such as the C library's copying and allocation, goes to its caller
 // when the top of the stack shows the driver's code; otherwise it stays ours, so doubt counts against us.
 // So does time in the kernel on our behalf, and time in the kernel with no user place.
-bool driver_share::in_driver(const sample& taken) {
-    if (taken.place == 0)
+bool driver_share::in_driver(std::uint64_t place, std::span<const std::uint64_t> stack) {
+    if (place == 0)
         return false;
-    const origin where = origin_of(taken.place);
+    const origin where = origin_of(place);
     if (where != origin::shared)
         return where == origin::driver || where == origin::unknown;
-    for (const auto value : taken.stack)
+    for (const auto value : stack)
         if (const origin caller = origin_of(value); caller == origin::driver || caller == origin::ours)
             return caller == origin::driver;
     return false;

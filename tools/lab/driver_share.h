@@ -31,13 +31,14 @@ public:
 
 private:
     enum class origin { ours, driver, shared, unknown };
-    struct sample {
-        std::uint64_t place = 0;          // where the thread was in user code
-        std::vector<std::uint64_t> stack; // the top of its stack there
+    struct tally {
+        std::size_t samples = 0, driver = 0;
     };
 
-    std::vector<sample> drain();
-    bool in_driver(const sample& taken);
+    // Empties the ring, and when asked, weighs what it held.
+    tally drain(bool weigh);
+    // For the place where the thread was in user code, and the top of its stack there.
+    bool in_driver(std::uint64_t place, std::span<const std::uint64_t> stack);
     origin origin_of(std::uint64_t address);
 
     int events = -1;
@@ -46,6 +47,7 @@ private:
     std::uint64_t page_bytes = 4096;
     const void* program = nullptr;
     double began_ms = 0;
+    std::vector<std::uint64_t> top_of_stack; // of the sample being weighed, kept for its room
     // By page: a page lies in one file or in none.
     std::unordered_map<std::uint64_t, origin> pages;
 };
