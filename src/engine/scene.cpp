@@ -93,6 +93,9 @@ pose object::world_pose() const {
 }
 
 std::pair<pose, vec3> object::drawn_pose_and_scale() const {
+    // A frame asks for the same parents again and again: for each part that it draws and each effect.
+    if (drawn.epoch == home->pose_epoch)
+        return {drawn.at, drawn.scale};
     pose eased = local;
     if (moved_in_step == home->clock().steps()) {
         const float share = home->step_fraction();
@@ -101,11 +104,17 @@ std::pair<pose, vec3> object::drawn_pose_and_scale() const {
         eased = {glm::mix(before_step.position, local.position, share),
                  normalized(from * (1 - share) + local.rotation * share)};
     }
-    if (!above)
-        return {eased, own_scale};
-    // The parent's scale comes with its pose, so a deep chain is walked once, not once for each ancestor.
-    const auto [frame, frame_scale] = above->drawn_pose_and_scale();
-    return {frame * pose{eased.position * frame_scale, eased.rotation}, frame_scale * own_scale};
+    drawn.epoch = home->pose_epoch;
+    if (!above) {
+        drawn.at = eased;
+        drawn.scale = own_scale;
+    } else {
+        // The parent's scale comes with its pose, so a deep chain is walked once, not once for each ancestor.
+        const auto [frame, frame_scale] = above->drawn_pose_and_scale();
+        drawn.at = frame * pose{eased.position * frame_scale, eased.rotation};
+        drawn.scale = frame_scale * own_scale;
+    }
+    return {drawn.at, drawn.scale};
 }
 
 void object::set_position(vec3 to) {
@@ -146,6 +155,7 @@ void object::set_local_scale(vec3 to) {
 
 // `colliders` holds those of its descendants too, so a move need not visit children that are only looks.
 void object::moved() {
+    home->poses_changed();
     for (auto* shape : colliders)
         shape->moved();
 }

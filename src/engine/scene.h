@@ -186,6 +186,13 @@ private:
 
     pose before_step;
     std::int64_t born_in_step, moved_in_step = -1;
+    // The drawn pose and scale, while nothing in the world has moved or stepped since.
+    struct drawn_cache {
+        pose at;
+        vec3 scale{1};
+        std::uint64_t epoch = 0;
+    };
+    mutable drawn_cache drawn;
 
     std::vector<object*> below;
     std::vector<std::unique_ptr<component>> components;

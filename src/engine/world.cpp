@@ -62,10 +62,12 @@ world::~world() {
 void world::advance(float dt) {
     real_now += dt;
     backlog += double(dt) * time_scale;
+    poses_changed();
     settle();
     // The slack lets a frame of exactly one step's length, as a float, always hold one step.
     while (backlog >= 0.02 - 1e-6) {
         backlog = std::max(0., backlog - 0.02);
+        poses_changed();
         // Real-time waits keep their place between the steps, whatever the frame rate.
         timers.run_real_time(time_scale > 0 ? real_now - backlog / time_scale : real_now);
         settle();
@@ -90,6 +92,7 @@ void world::run_for(seconds real_time) {
 void world::step() {
     stepping = true;
     timers.begin_step();
+    poses_changed();
     // One pass both calls and drops: in a great battle each further pass misses the cache all over again.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < stepped.size(); ++i) {

@@ -85,6 +85,8 @@ private:
     struct index;
 
     void step();
+    // Any object's pose, the step or the share of the next one has changed, so drawn poses are stale.
+    void poses_changed() { ++pose_epoch; }
     void enlist(component& added);
     void run_starts();
     void run_destructions();
@@ -102,6 +104,7 @@ private:
     std::vector<object*> doomed;
     std::uint64_t next_serial = 1;
     double backlog = 0, real_now = 0;
+    std::uint64_t pose_epoch = 1;
     bool stepping = false;
 };
 

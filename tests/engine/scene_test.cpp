@@ -86,6 +86,31 @@ TEST(scene, keeps_the_world_pose_when_reparenting_and_reads_a_zero_rotation_as_n
     EXPECT_THAT(euler_angles(euler(20, -130, 35)), is_near(vec3(20, -130, 35)));
 }
 
+// Drawing reads a pose many times in a frame; each read still shows every change made since the last.
+TEST(scene, a_drawn_pose_eases_between_steps_and_follows_each_change) {
+    world in;
+    object& truck = in.create("truck");
+    object& gun = truck.create_child("gun");
+    gun.set_local_position({0, 0, 1});
+    in.advance(0.02f);
+    float x = 0;
+    truck.add<probe>().each_step = [&] { truck.set_local_position({x += 4, 0, 0}); };
+    in.advance(0.02f);
+    in.advance(0.02f);
+    in.advance(0.01f);
+    EXPECT_THAT(gun.drawn_pose().position, is_near(vec3(6, 0, 1))) << "half way from the last step to this";
+    in.advance(0.005f);
+    EXPECT_THAT(gun.drawn_pose().position, is_near(vec3(7, 0, 1)));
+
+    truck.set_local_pose({{0, 0, 0}, euler(0, 90, 0)});
+    EXPECT_THAT(gun.drawn_pose().position, is_near(vec3(1, 0, 0)));
+    truck.set_local_scale(vec3(3));
+    EXPECT_THAT(gun.drawn_pose_and_scale().second, is_near(vec3(3)));
+    EXPECT_THAT(gun.drawn_pose().position, is_near(vec3(3, 0, 0)));
+    gun.set_parent(nullptr, false);
+    EXPECT_THAT(gun.drawn_pose().position, is_near(vec3(0, 0, 1)));
+}
+
 TEST(scene, an_event_reaches_only_listeners_whose_owner_lives_and_may_end_while_raised) {
     auto raised = std::make_unique<event<int>>();
     const trackable kept;
