@@ -19,14 +19,6 @@ bool is_running(const component& each) {
     return each.enabled && each.self().active() && !each.self().doomed();
 }
 
-constexpr std::size_t look_ahead = 6;
-
-// Four cache lines hold what a step reads of an object or a component.
-void prefetch(const void* start) {
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(static_cast<const char*>(start) + 64 * line);
-}
-
 // Up to so many objects are looked up one by one when they go; more take one sweep over everything.
 constexpr std::size_t few_leavers = 64;
 
@@ -97,10 +89,8 @@ void world::step() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < stepped.size(); ++i) {
         // The list is in no order of memory, so ask early for a component, and then for its object.
-        if (i + 2 * look_ahead < stepped.size()) {
-            prefetch(stepped[i + 2 * look_ahead]);
-            prefetch(stepped[i + look_ahead]->host);
-        }
+        if (i + 2 * look_ahead < stepped.size())
+            fetch_early(*stepped[i + 2 * look_ahead], *stepped[i + look_ahead]);
         component* each = stepped[i];
         if (is_running(*each))
             each->fixed_update();

@@ -47,8 +47,12 @@ public:
     template <class T, class Visit>
     void each(Visit&& visit) {
         auto& list = components_of(typeid(T));
-        for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            // A drawn battle has thousands of them, in no order of memory.
+            if (i + 2 * look_ahead < list.size())
+                fetch_early(*list[i + 2 * look_ahead], *list[i + look_ahead]);
             visit(static_cast<T&>(*list[i]));
+        }
     }
 
     // The first component whose class is exactly T and that is not on its way out, or null.
@@ -83,6 +87,16 @@ public:
 private:
     friend class object;
     struct index;
+
+    static constexpr std::size_t look_ahead = 6;
+    // Asks for a component, and for the object of one that has already been asked for. Four cache lines
+    // hold what a step or a frame reads of each.
+    static void fetch_early(const component& later, const component& sooner) {
+        for (int line = 0; line < 4; ++line) {
+            __builtin_prefetch(reinterpret_cast<const char*>(&later) + 64 * line);
+            __builtin_prefetch(reinterpret_cast<const char*>(sooner.host) + 64 * line);
+        }
+    }
 
     void step();
     // Any object's pose, the step or the share of the next one has changed, so drawn poses are stale.
