@@ -19,9 +19,9 @@ public:
     };
 
     // Samples this thread only. Without access to the kernel's sampling, everything counts as ours. The
-    // ring, a power of two in pages, holds the samples of one span: at 50 µs each, 2,048 pages last about
-    // 0.7 s of CPU time.
-    explicit driver_share(std::size_t ring_pages = 2048);
+    // ring, a power of two in pages, holds the samples of one span: at 50 µs each, 8,192 pages last about
+    // 2.9 s of CPU time, over three times the longest frame with the rasteriser on this thread.
+    explicit driver_share(std::size_t ring_pages = 8192);
     driver_share(const driver_share&) = delete;
     ~driver_share();
 
