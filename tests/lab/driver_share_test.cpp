@@ -49,7 +49,7 @@ void driver_work(int programs) {
     }
 }
 
-TEST(driver_share, tells_our_time_from_the_drivers) {
+TEST(driver_share, tells_our_time_from_the_drivers_over_the_whole_of_a_span) {
     window screen({64, 64}, true);
     driver_share split;
     if (!split.sampling())
@@ -66,27 +66,16 @@ TEST(driver_share, tells_our_time_from_the_drivers) {
     const auto drivers = split.end();
     EXPECT_GT(drivers.cpu_ms, 5);
     EXPECT_GT(drivers.driver_ms, drivers.cpu_ms * 0.7);
-}
 
-// A span longer than the ring holds, as a frame of software rendering is: our work first, then the
-// driver's. All of it is weighed, not just the samples of its start.
-TEST(driver_share, weighs_the_whole_of_a_long_span) {
-    window screen({64, 64}, true);
-    driver_share split;
-    if (!split.sampling())
-        GTEST_SKIP() << "this kernel does not let a process sample itself";
-
-    split.begin();
-    our_own_work();
-    const double alone = split.end().cpu_ms;
-
+    // A span longer than a small ring holds, as a frame of software rendering is: our work first, then
+    // the driver's. All of it is weighed, not just the samples of its start.
     split.begin();
     our_own_work();
     driver_work(200);
     const auto both = split.end();
-    EXPECT_GT(both.cpu_ms - alone, 150) << "the driver's part should outlast what a small ring holds";
-    EXPECT_LT(both.ours_ms(), alone * 1.25 + 5);
-    EXPECT_GT(both.ours_ms(), alone * 0.75);
+    EXPECT_GT(both.cpu_ms - ours.cpu_ms, 150) << "the driver's part should outlast what a small ring holds";
+    EXPECT_LT(both.ours_ms(), ours.cpu_ms * 1.25 + 5);
+    EXPECT_GT(both.ours_ms(), ours.cpu_ms * 0.75);
 }
 
 // Samples that a full ring had no room for are not known to be the driver's.
