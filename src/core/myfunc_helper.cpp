@@ -8,25 +8,33 @@ namespace {
 
 struct target_kind {
     unit_type type;
-    std::string_view damage_suffix, detect_suffix;
+    std::string (*damage_key)(std::string_view base);
+    std::string (*detect_key)(std::string_view base);
+    // The kind's name in the keys of what a carried weapon adds ("damage_navy").
+    std::string_view damage_stat;
     float strct_power_damage::*damage;
     bool strct_detect_unit::*detect;
 };
 
+using helper = myfunc_helper;
 using power = strct_power_damage;
 using detector = strct_detect_unit;
 
 constexpr target_kind target_kinds[] = {
-    {unit_type::building, "_damage_building", "_detect_building", &power::damage_building,
-     &detector::detect_building},
-    {unit_type::navy, "_damage_navy", "_detect_navy", &power::damage_navy, &detector::detect_navy},
-    {unit_type::ground_unit, "_damage_gunit", "_detect_gunit", &power::damage_gunit, &detector::detect_gunit},
-    {unit_type::airplane, "_damage_airplane", "_detect_airplane", &power::damage_airplane,
-     &detector::detect_airplane},
-    {unit_type::dron, "_damage_dron", "_detect_dron", &power::damage_dron, &detector::detect_dron},
-    {unit_type::heli, "_damage_heli", "_detect_heli", &power::damage_heli, &detector::detect_heli},
-    {unit_type::missile, "_damage_missile", "_detect_missile", &power::damage_missile,
-     &detector::detect_missile},
+    {unit_type::building, &helper::find_power_damage_building, &helper::find_detect_building,
+     "damage_building", &power::damage_building, &detector::detect_building},
+    {unit_type::navy, &helper::find_power_damage_navy, &helper::find_detect_navy, "damage_navy",
+     &power::damage_navy, &detector::detect_navy},
+    {unit_type::ground_unit, &helper::find_power_damage_gunit, &helper::find_detect_gunit, "damage_gunit",
+     &power::damage_gunit, &detector::detect_gunit},
+    {unit_type::airplane, &helper::find_power_damage_airplane, &helper::find_detect_airplane,
+     "damage_airplane", &power::damage_airplane, &detector::detect_airplane},
+    {unit_type::dron, &helper::find_power_damage_dron, &helper::find_detect_dron, "damage_dron",
+     &power::damage_dron, &detector::detect_dron},
+    {unit_type::heli, &helper::find_power_damage_heli, &helper::find_detect_heli, "damage_heli",
+     &power::damage_heli, &detector::detect_heli},
+    {unit_type::missile, &helper::find_power_damage_missile, &helper::find_detect_missile, "damage_missile",
+     &power::damage_missile, &detector::detect_missile},
 };
 
 bool is_on(const safeCalculator& settings, std::string_view key) {
@@ -49,7 +57,7 @@ bool myfunc_helper::find_missile_unlimited(const safeCalculator& settings, key b
 strct_detect_unit myfunc_helper::find_all_detector(const safeCalculator& settings, key base) {
     strct_detect_unit found{.detect_range = settings.GetFloat(find_range(base), 0)};
     for (const auto& kind : target_kinds)
-        found.*kind.detect = settings.GetBool(join(base, kind.detect_suffix), false);
+        found.*kind.detect = settings.GetBool(kind.detect_key(base), false);
     return found;
 }
 
@@ -63,7 +71,7 @@ strct_power_damage myfunc_helper::getallstr_dmg_airplane(const safeCalculator& s
                                                          int nm_missile) {
     strct_power_damage found{.radius_damage = settings.GetFloat(find_radius_damage(base), 0)};
     for (const auto& kind : target_kinds)
-        found.*kind.damage = settings.GetFloat(join(base, kind.damage_suffix), 0) * float(nm_missile);
+        found.*kind.damage = settings.GetFloat(kind.damage_key(base), 0) * float(nm_missile);
     return found;
 }
 
@@ -89,7 +97,7 @@ strct_power_damage myfunc_helper::add_ability_to_str_dmg_airplane(const safeCalc
     };
     strct_power_damage sum{.radius_damage = oldstr.radius_damage + added("radius_damage")};
     for (const auto& kind : target_kinds)
-        sum.*kind.damage = oldstr.*kind.damage + added(kind.damage_suffix.substr(1));
+        sum.*kind.damage = oldstr.*kind.damage + added(kind.damage_stat);
     return sum;
 }
 

@@ -155,8 +155,9 @@ ability_sheet show_ability_customize_airplane(const aircraft_weapon& load) {
     const strct_power_damage bare =
         helper::getallstr_dmg_airplane(load.settings, own, load.aircraft.hardpoints);
     const strct_power_damage most = helper::getallstr_dmg_base(load.settings, "all_airplane_mx");
+    const strct_power_damage change = helper::CalculateDifference(bare, armed.str_power_dmg);
     for (const auto& [row, field] : damage_rows)
-        compare(row, bare.*field, armed.str_power_dmg.*field, most.*field);
+        write.sheet[row] = set_bar_ability(bare.*field, change.*field, most.*field);
     return write.sheet;
 }
 
