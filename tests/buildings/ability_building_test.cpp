@@ -46,7 +46,7 @@ struct intelligence : test_battle {
 };
 
 TEST(theft, takes_at_most_3000_from_the_victim_and_tells_the_thief) {
-    for (const auto& [had, taken] : {std::pair{5000, 3000}, {2500, 2500}, {0, 0}}) {
+    for (const auto& [had, taken] : {std::pair{5000, 3000}, {2500, 2500}, {0, 0}, {-500, 0}}) {
         intelligence game("kr");
         game.set_money(1, had);
         game.use(1, game.oil);

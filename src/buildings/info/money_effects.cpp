@@ -1,5 +1,4 @@
 // The cards that take, read or guard money.
-#include <algorithm>
 #include <cmath>
 
 #include "buildings/info/effects.h"
@@ -23,8 +22,14 @@ void report_money(const card_use& use, bool hack) {
         return;
     int amount = purse ? purse->get_safe_money() : 0;
     if (hack && purse) {
-        amount = std::clamp(amount, 0, largest_theft);
-        purse->reduce_money_safe(amount);
+        if (purse->chk_have_money_safe(largest_theft)) {
+            purse->reduce_money_safe(largest_theft);
+            amount = largest_theft;
+        } else if (amount > 0) {
+            purse->set_safe_money_zero();
+        } else {
+            amount = 0; // a debt is not stolen
+        }
     }
     player.sv.sv_send_money({.id_hacked = use.card.target_owner,
                              .id_recive = use.by.owner,
