@@ -167,8 +167,8 @@ void game_data_chk::update(float) {
     if (status.IsDownloadComplete) {
         end_download("دانلود تکمیل شد");
         run(reset_with_time(restart_delay));
-    } else if (status.IsDownloadCancelled || status.IsDownloadFailed) {
-        end_download(status.IsDownloadFailed ? "دانلود شکست خورد" : "دانلود لغو شد");
+    } else if (status.IsDownloadFailed) {
+        end_download("دانلود شکست خورد");
         view->btn_download->show();
         view->btn_ignore->show();
     }
@@ -176,10 +176,9 @@ void game_data_chk::update(float) {
 
 void game_data_chk::show_download(const download_status& status) {
     view->sld->value(float(status.Progress) / 100).show();
-    view->txt_download_percent->text(
-        fmt::format(" زمان باقی مانده: {}حجم باقی مانده:  {:.1f}/{:.1f}  {}%",
-                    status.GetRemainingTimeFormatedString(RemainingTimeFormat::Format1),
-                    status.DataDownloaded / megabyte, status.FileSize / megabyte, status.Progress));
+    view->txt_download_percent->text(fmt::format(
+        " زمان باقی مانده: {}حجم باقی مانده:  {:.1f}/{:.1f}  {}%", status.GetRemainingTimeFormatedString(),
+        status.DataDownloaded / megabyte, status.FileSize / megabyte, status.Progress));
     view->txt_status_time->text(status.GetDownloadSpeedStringFormated());
     view->btn_pause->text(status.Paused ? "ادامه" : "توقف");
 }

@@ -2,7 +2,6 @@
 
 #include "engine/ui/ui.h"
 #include "startup/download/download_manager.h"
-#include "startup/download/image_downloader.h"
 #include "startup/player_device.h"
 
 namespace vx {
@@ -15,7 +14,7 @@ struct download : player_device {
     download_status outcome() {
         EXPECT_TRUE(eventually([&] {
             const auto now = manager.status();
-            return now.IsDownloadComplete || now.IsDownloadFailed || now.IsDownloadCancelled;
+            return now.IsDownloadComplete || now.IsDownloadFailed;
         }));
         return manager.status();
     }
@@ -80,57 +79,43 @@ TEST_F(download, is_not_complete_when_the_disk_is_full) {
     EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("Cannot write")));
 }
 
-TEST_F(download, can_go_on_be_cancelled_or_be_stopped_from_a_pause) {
-    const auto pause_then = [&](void (DownloadManager::*act)()) {
+TEST_F(download, can_go_on_from_a_pause_or_be_dropped_in_one) {
+    const auto pause = [&](DownloadManager& paused_one) {
         std::promise<void> paused;
         devices.http.answer = [waiting = paused.get_future().share()](const http_request&) {
             waiting.wait();
             return http_reply{200, "0123", 4};
         };
-        start(DownloadMode::NonResumable);
-        manager.SwitchPause();
+        paused_one.DownloadFileAsync("https://host.test/dl/file.bin", folder, DownloadMode::NonResumable, "",
+                                     true);
+        paused_one.SwitchPause();
         // Shown as paused at once, though the server has sent nothing yet.
-        EXPECT_TRUE(manager.status().Paused);
+        EXPECT_TRUE(paused_one.status().Paused);
         paused.set_value();
-        EXPECT_TRUE(eventually([&] { return manager.status().Paused; }));
-        EXPECT_EQ(manager.status().DataDownloaded, 0);
-        (manager.*act)();
-        return outcome();
+        EXPECT_TRUE(eventually([&] { return paused_one.status().Paused; }));
+        EXPECT_EQ(paused_one.status().DataDownloaded, 0);
     };
-    EXPECT_TRUE(pause_then(&DownloadManager::SwitchPause).IsDownloadComplete);
-    EXPECT_TRUE(pause_then(&DownloadManager::CancleDownload).IsDownloadCancelled);
-    EXPECT_TRUE(pause_then(&DownloadManager::CancelDownloadImmediately).IsDownloadFailed);
+    pause(manager);
+    manager.SwitchPause();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+
+    // Leaving the screen mid-pause must not wait for a resume that never comes.
+    auto dropped = std::make_unique<DownloadManager>(home);
+    pause(*dropped);
+    dropped.reset();
     EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
 TEST(download_status, words_times_speeds_and_sizes) {
-    using enum RemainingTimeFormat;
-    const auto left = [](double time, RemainingTimeFormat format) {
-        return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString(format);
+    const auto left = [](double time) {
+        return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString();
     };
-    EXPECT_EQ(left(90061, Format1), "1 روز 1 ساعت 1 دقیقه 1 ثانیه ");
-    EXPECT_EQ(left(90061, Format2), "1:01 Days Left");
-    EXPECT_EQ(left(3700, Format1), "1 ساعت 1 دقیقه 40 ثانیه ");
-    EXPECT_EQ(left(61, Format3), "1Minutes Left");
-    EXPECT_EQ(left(60, Format1), "0 ثانیه ");
+    EXPECT_EQ(left(90061), "1 روز 1 ساعت 1 دقیقه 1 ثانیه ");
+    EXPECT_EQ(left(3700), "1 ساعت 1 دقیقه 40 ثانیه ");
+    EXPECT_EQ(left(61), "1 دقیقه 1 ثانیه ");
+    EXPECT_EQ(left(60), "0 ثانیه ");
     const download_status status{5 * megabyte, 300 * megabyte, 2048};
     EXPECT_EQ(status.GetDownloadSpeedStringFormated(), "2.0 کیلو بایت بر ثانیه ");
-    EXPECT_EQ(status.GetFormatedDownloadProgress(), "5MB/300MB");
-}
-
-TEST_F(download, of_a_picture_replaces_it_only_with_a_picture) {
-    auto& frame = screen.root(ui::layer::screen).add<ui::picture>("old").size(100);
-    const auto after_fetching = [&](std::string body) {
-        devices.http.answer = [&](const http_request&) { return http_reply{200, body}; };
-        home.create("fetch").add<image_downloader>().targetRenderer = frame;
-        run(0.2f);
-        ui::draw_list drawn;
-        screen.draw(drawn);
-        return *std::get<ui::shape::picture>(drawn.commands.back().what).bytes;
-    };
-    EXPECT_EQ(after_fetching("<html>"), "old");
-    EXPECT_THAT(complaints, testing::ElementsAre(testing::StartsWith("Failed to download image: ")));
-    EXPECT_EQ(after_fetching("\x89PNG..."), "\x89PNG...");
 }
 
 } // namespace

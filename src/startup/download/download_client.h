@@ -26,7 +26,6 @@ struct OnProgressChangedEvent {
 struct OnDownloadCompletedEvent {
     // Empty unless it failed.
     std::string error;
-    bool Cancelled = false;
 };
 
 class DownloadClient final : private http_sink {
@@ -46,7 +45,6 @@ public:
 
     // A client runs once.
     void StartDownloadAsync();
-    void CancelAsync() { cancelled = true; }
     // The completion then carries `stop_error`.
     void CancelDownloadImmediately() { stopped = true; }
     void SwitchPause() { paused = !paused; }
@@ -69,7 +67,7 @@ private:
     const std::filesystem::path location;
     const DownloadMode mode;
     const bool download_anyway;
-    std::atomic<bool> cancelled = false, stopped = false, paused = false;
+    std::atomic<bool> stopped = false, paused = false;
 
     // The worker's own.
     plan next = plan::undecided;

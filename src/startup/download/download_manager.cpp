@@ -56,8 +56,6 @@ void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
         now.IsDownloadFailed = true;
         if (report.error != DownloadClient::stop_error)
             unlogged_error = report.error;
-    } else if (report.Cancelled) {
-        now.IsDownloadCancelled = true;
     } else {
         now.IsDownloadComplete = true;
         now.Progress = 100;

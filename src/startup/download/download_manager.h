@@ -17,9 +17,7 @@ public:
     // An empty `FileName` means the last part of the address.
     void DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
                            DownloadMode Mode, const std::string& FileName, bool DownloadAnyway);
-    // These need a download to have been started.
-    void CancleDownload() { Client->CancelAsync(); }
-    void CancelDownloadImmediately() { Client->CancelDownloadImmediately(); }
+    // This needs a download to have been started.
     void SwitchPause() { Client->SwitchPause(); }
 
     // Also passes the worker's warning and error on to the log. `Paused` follows the switch at once, even
