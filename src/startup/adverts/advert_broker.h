@@ -7,6 +7,7 @@
 namespace vx {
 
 class safeCalculator;
+class world;
 
 class advert_broker final : public adverts {
 public:
@@ -14,7 +15,6 @@ public:
 
     void request_reward_video() override;
     void show_normalad() override;
-    void show_reward_vid() override { second.Show_reward(); }
 
 private:
     bool first_is_on() const;

@@ -7,14 +7,11 @@
 
 namespace vx {
 
-enum class advert_kind { rewarded, interstitial, banner };
+enum class advert_kind { rewarded, interstitial };
 
 struct advert {
     advert_kind kind = advert_kind::interstitial;
     std::string id;
-    // A banner's PNG or JPEG file, and what a tap on it does.
-    std::string picture;
-    std::function<void()> on_click;
 };
 
 struct advert_ending {

@@ -1,8 +1,5 @@
 #include "startup/adverts/myvexrota.h"
 
-#include "engine/log.h"
-#include "engine/ui/pictures.h"
-
 namespace vx {
 
 void myvexrota::Requestreward() {
@@ -30,16 +27,6 @@ void myvexrota::Request_interst_ad() {
     network.load(advert_kind::interstitial, [this](std::optional<advert> result) {
         if (result)
             network.show(*result, [](advert_ending) {});
-    });
-}
-
-void myvexrota::request_banner_ad(ui::picture& imgbanner) {
-    network.load(advert_kind::banner, [this, image = handle(imgbanner)](std::optional<advert> banner) {
-        log_info(home, banner ? "On Response " + banner->id : "Error no banner");
-        if (image && banner)
-            image->bytes(banner->picture).on_tap = banner->on_click;
-        if (image)
-            image->visible(banner.has_value());
     });
 }
 
