@@ -51,13 +51,6 @@ object& object::create_child(std::string child_name) {
     return child;
 }
 
-object* object::find_child(std::string_view child_name) const {
-    for (auto* child : below)
-        if (auto* found = child->name == child_name ? child : child->find_child(child_name))
-            return found;
-    return nullptr;
-}
-
 void object::set_parent(object* new_parent, bool keep_world_pose) {
     for (auto* ancestor = new_parent; ancestor; ancestor = ancestor->above)
         if (ancestor == this)

@@ -52,9 +52,6 @@ protected:
     virtual void on_destroy() {}
 
     virtual void on_tap() {}
-    virtual void on_trigger_enter(collider& /*other*/) {}
-    virtual void on_trigger_stay(collider& /*other*/) {}
-    virtual void on_trigger_exit(collider& /*other*/) {}
 
 private:
     friend class object;
@@ -91,7 +88,6 @@ public:
     object* parent() const { return above; }
     const std::vector<object*>& children() const { return below; }
     object& create_child(std::string child_name);
-    object* find_child(std::string_view child_name) const; // at any depth
     void set_parent(object* new_parent, bool keep_world_pose = true);
 
     // Pose
@@ -101,7 +97,6 @@ public:
     vec3 forward() const { return rotation() * axis::forward; }
     pose world_pose() const;
     const pose& local_pose() const { return local; }
-    vec3 local_scale() const { return own_scale; }
     // The world pose eased between the last two steps, for smooth motion at any frame rate.
     pose drawn_pose() const { return drawn_pose_and_scale().first; }
     // Both in one walk up the parents, for a renderer that needs the scale too.
