@@ -3,14 +3,18 @@
 #include <charconv>
 #include <numbers>
 
+#include "core/art/model_library.h"
 #include "core/content/catalogue.h"
 #include "core/objects/looks.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/effects.h"
+#include "engine/graphics/model_view.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
+#include "engine/world.h"
+#include "units/weapons/homing_missile.h"
 #include "units/weapons/missile_move.h"
 
 namespace vx {
@@ -84,6 +88,31 @@ void test_all_missile::create_obj() {
         destroy_after(copy, object_lasting);
         made.emplace_back(copy);
     }
+}
+
+void test_all_missile::homing() {
+    if (!target)
+        return log_error(world(), "The homing missile has no target");
+    read_inputs();
+    const catalogue_entry* kind = nm_missile >= 0 && nm_missile < std::ssize(all_missiles)
+                                      ? all_missiles[std::size_t(nm_missile)]
+                                      : nullptr;
+    // Side-on to the target and above it, so that the turn shows.
+    const vec3 from = position() + vec3(0, 12, 0);
+    const vec3 aim = flat(target->position() - from);
+    const vec3 side = glm::length(aim) > 0 ? glm::normalize(glm::cross(aim, axis::up)) : axis::right;
+    object& flying = world().create("homing missile", pose{from, look_rotation(side)});
+    if (kind && player.drawn) {
+        object& looks = flying.create_child("body");
+        looks.add<model_view>(world().service<model_library>().get(kind->model));
+        looks.add<effect_emitter>("missile_trail");
+    }
+    auto& missile = flying.add<HomingMissile>();
+    missile.target = target;
+    // Slow enough to arc round: at the default it would point at the target at once.
+    missile.rotationSpeed = 1.5f;
+    missile.explode_prafab = "air_explosion";
+    made.assign(1, flying);
 }
 
 void test_all_missile::step(const std::vector<const catalogue_entry*>& list, int by) {

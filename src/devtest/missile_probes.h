@@ -32,12 +32,14 @@ public:
     // The buttons.
     void lunch();
     void create_obj();
+    // One missile that homes on the target from beside the probe, turning as it comes.
+    void homing();
     void next() { step(all_missiles, 1); }
     void prev() { step(all_missiles, -1); }
     void nextobj() { step(all_obj, 1); }
     void prevobj() { step(all_obj, -1); }
 
-    // What was made by the last `lunch` or `create_obj`.
+    // What was made by the last `lunch`, `create_obj` or `homing`.
     std::vector<handle<object>> made;
 
 private:

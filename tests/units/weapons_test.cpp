@@ -5,6 +5,7 @@
 #include "support/battle.h"
 #include "units/weapons/armament.h"
 #include "units/weapons/health_increaser.h"
+#include "units/weapons/homing_missile.h"
 #include "units/weapons/impact.h"
 #include "units/weapons/luncher_mngr.h"
 #include "units/weapons/missile_move.h"
@@ -120,6 +121,16 @@ TEST_F(range, a_jammer_keeps_a_building_off_and_does_it_no_harm) {
 TEST(launcher_models, open_rails_have_a_part_to_hide_for_each_missile) {
     for (const char* id : {"tr_scud_luncher", "ir_zolfaghar", "ir_sevom_khordad"})
         EXPECT_GE(test_content().models.get(id)->find_part("luncher_missile0"), 0) << id;
+}
+
+TEST(homing_missile, comes_round_and_bursts_near_its_target) {
+    world in;
+    const handle<HomingMissile> missile = in.create("missile").add<HomingMissile>();
+    missile->target = in.create("target", {{0, 0, -35}});
+    in.run_for(1.9s);
+    EXPECT_TRUE(missile);
+    in.run_for(0.3s);
+    EXPECT_FALSE(missile);
 }
 
 TEST_F(range, an_order_beats_a_nearer_contact_and_a_wreck_draws_no_fire) {
