@@ -23,6 +23,9 @@
 #include "engine/space/collider.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "online/online_services.h"
+#include "protocol/web_api.h"
+#include "startup/download/image_downloader.h"
 
 namespace vx {
 namespace {
@@ -136,6 +139,7 @@ void build_missiles(world& in, test_bench& bench) {
     objects.add<ui::button>("prevobj", "<", call(&test_all_missile::prevobj));
     objects.add<ui::button>("create_obj", "Objects", call(&test_all_missile::create_obj));
     objects.add<ui::button>("nextobj", ">", call(&test_all_missile::nextobj));
+    panel->add<ui::button>("homing", "Homing", call(&test_all_missile::homing));
 }
 
 void build_explosions(world& in, test_bench& bench) {
@@ -220,6 +224,15 @@ void build_store(world& in, test_bench& bench) {
     translate.replacementsFileName = data_folder() / "devtest" / "replacements.txt";
     translate.outputFileName = profile / "texts_fa.txt";
     holder.add<testjsno>();
+
+    // The server's own downloads hold the picture that its news points at.
+    auto& fetch = marker(in, "image_downloader", bench.my_flag()).add<image_downloader>();
+    fetch.imageURL = in.service<online_services>().host.address.web + web_script::downloads + "news.png";
+    if (auto* panel = probe_panel(fetch.self(), "picture probes")) {
+        fetch.targetRenderer = panel->add<ui::picture>().named("downloaded").size(320, 115);
+        fetch.progressSlider = panel->add<ui::progress_bar>().named("download_bar").width(320);
+        fetch.progressText = panel->add<ui::label>().named("download_text");
+    }
 }
 
 void build_frame_rate(world& in, test_bench& bench) {

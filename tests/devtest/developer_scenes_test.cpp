@@ -23,6 +23,7 @@
 #include "online/online_services.h"
 #include "online/startup_sequence.h"
 #include "units/ground/gunit_movement.h"
+#include "units/weapons/homing_missile.h"
 #include "units/weapons/missile_move.h"
 
 namespace vx {
@@ -156,6 +157,32 @@ TEST_F(developer_scenes, missiles_fly_in_a_ring_and_objects_go_after_five_second
     EXPECT_THAT(errors, Contains(HasSubstr("no missile number 1000")));
 }
 
+TEST_F(developer_scenes, the_homing_missile_turns_towards_the_target_and_bursts_near_it) {
+    open("missiles");
+    auto& probe_of = probe<test_all_missile>();
+    probe_of.homing();
+    ASSERT_EQ(probe_of.made.size(), 1u);
+    const handle<object> missile = probe_of.made[0];
+    const vec3 goal = probe_of.target->position();
+    const float focus = missile->get<HomingMissile>()->focusDistance;
+    const auto facing_goal = [&] {
+        return glm::dot(missile->forward(), glm::normalize(goal - missile->position()));
+    };
+    const float at_first = facing_goal();
+    EXPECT_LT(at_first, 0.5f) << "it should start side-on";
+    run_for(0.5f);
+    ASSERT_TRUE(missile);
+    EXPECT_GT(facing_goal(), at_first);
+    float last_distance = glm::distance(missile->position(), goal);
+    for (int frame = 0; frame < 200 && missile; ++frame) {
+        last_distance = glm::distance(missile->position(), goal);
+        game.frame(0.05f);
+    }
+    EXPECT_FALSE(missile);
+    EXPECT_LT(last_distance, focus + 15 * 0.05f);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(developer_scenes, explosions_fire_at_once_and_then_on_their_period) {
     open("explosions");
     std::vector<test_Explode*> all;
@@ -223,6 +250,20 @@ TEST_F(developer_scenes, store_times_the_store_merges_the_translation_and_asks_f
     run_for(3);
     EXPECT_TRUE(probe<testjsno>().finished);
     EXPECT_FALSE(probe<testjsno>().pl);
+}
+
+TEST_F(developer_scenes, store_fetches_the_servers_picture_and_says_when_there_is_none) {
+    open("store");
+    run_for(1);
+    EXPECT_THAT(errors, Contains(HasSubstr("Failed to download image: ")));
+
+    errors.clear();
+    const auto downloads = game.world().service<device_info>().profile_folder / "server" / "downloads";
+    std::filesystem::create_directories(downloads);
+    std::ofstream(downloads / "news.png", std::ios::binary) << "\x89PNG\r\n";
+    open("store");
+    run_for(1);
+    EXPECT_THAT(errors, testing::Not(Contains(HasSubstr("Failed to download image: "))));
 }
 
 TEST_F(developer_scenes, store_downloads_the_signed_in_players_record) {

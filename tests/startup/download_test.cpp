@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui.h"
 #include "startup/download/download_manager.h"
+#include "startup/download/image_downloader.h"
 #include "startup/player_device.h"
 
 namespace vx {
@@ -116,6 +117,21 @@ TEST(download_status, words_times_speeds_and_sizes) {
     EXPECT_EQ(left(60), "0 ثانیه ");
     const download_status status{5 * megabyte, 300 * megabyte, 2048};
     EXPECT_EQ(status.GetDownloadSpeedStringFormated(), "2.0 کیلو بایت بر ثانیه ");
+}
+
+TEST_F(download, of_a_picture_replaces_it_only_with_a_picture) {
+    auto& frame = screen.root(ui::layer::screen).add<ui::picture>("old").size(100);
+    const auto after_fetching = [&](std::string body) {
+        devices.http.answer = [&](const http_request&) { return http_reply{200, body}; };
+        home.create("fetch").add<image_downloader>().targetRenderer = frame;
+        run(0.2f);
+        ui::draw_list drawn;
+        screen.draw(drawn);
+        return *std::get<ui::shape::picture>(drawn.commands.back().what).bytes;
+    };
+    EXPECT_EQ(after_fetching("<html>"), "old");
+    EXPECT_THAT(complaints, testing::ElementsAre(testing::StartsWith("Failed to download image: ")));
+    EXPECT_EQ(after_fetching("\x89PNG..."), "\x89PNG...");
 }
 
 } // namespace
