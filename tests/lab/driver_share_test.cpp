@@ -74,7 +74,11 @@ TEST(driver_share, tells_our_time_from_the_drivers_over_the_whole_of_a_span) {
     driver_work(200);
     const auto both = split.end();
     EXPECT_GT(both.cpu_ms - ours.cpu_ms, 150) << "the driver's part should outlast what a small ring holds";
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer wraps each allocation and copy that the driver makes, in frames deeper than the
+    // sampled stack, so the split, which gives doubt to us, counts some of the driver's time as ours.
     EXPECT_LT(both.ours_ms(), ours.cpu_ms * 1.25 + 5);
+#endif
     EXPECT_GT(both.ours_ms(), ours.cpu_ms * 0.75);
 }
 
