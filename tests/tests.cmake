@@ -71,3 +71,6 @@ add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tools/check_format.sh ${CMAKE_S
 # The README's pictures are taken by a play script, which is kept working without them.
 add_test(NAME play.screenshots COMMAND vantorix-lab drive ${CMAKE_SOURCE_DIR}/docs/screenshots/take.play)
 set_tests_properties(play.screenshots PROPERTIES TIMEOUT 900)
+
+# The defaults that balance must not move are a table of their own.
+target_compile_definitions(content_tests PRIVATE FIXED_DEFAULTS_FILE="${CMAKE_SOURCE_DIR}/tests/core/content/fixed_defaults.toml")

@@ -118,6 +118,14 @@ TEST_F(range, a_jammer_keeps_a_building_off_and_does_it_no_harm) {
     EXPECT_FALSE(game.get<card_building>(id).disable_period);
 }
 
+// The beam's range key would be the jammer's sight, so the beam keeps its reach under the other one.
+TEST_F(range, a_jammer_sees_farther_than_its_beam_reaches) {
+    armament& jammer = gun("ru_krasukha");
+    jammer.keep_only("ru_krasukha_radar");
+    EXPECT_EQ(jammer.weapons()[0]->str_detect.detect_range, 45);
+    EXPECT_EQ(player.settings.GetFloat(myfunc_helper::find_radar_range("ru_krasukha"), 0), 70);
+}
+
 TEST(launcher_models, open_rails_have_a_part_to_hide_for_each_missile) {
     for (const char* id : {"tr_scud_luncher", "ir_zolfaghar", "ir_sevom_khordad"})
         EXPECT_GE(test_content().models.get(id)->find_part("luncher_missile0"), 0) << id;

@@ -271,8 +271,15 @@ private:
         };
         for (const auto& key : left_out)
             settings.erase(find(key, data["without"]));
-        for (const auto& each : data["renamed"].items())
-            find(each.key(), each)->key = each.text();
+        // Where a module's key meets one of the body's, as the jammer's beam range meets its sight, the
+        // renaming is the module's: its keys come last.
+        for (const auto& each : data["renamed"].items()) {
+            auto found = find(each.key(), each);
+            for (auto later = found; later != settings.end(); ++later)
+                if (later->key == each.key())
+                    found = later;
+            found->key = each.text();
+        }
         for (const auto& each : data["settings"].items())
             settings.push_back({each.key(), each.is_flag()
                                                 ? setting_value(int(each.flag()))

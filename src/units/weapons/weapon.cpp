@@ -25,8 +25,11 @@ weapon::weapon(const definition& rules, strct_obj_base& owner)
     const safeCalculator& settings = owner.myplctrl.settings;
     str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
     str_damage = myfunc_helper::getallstr_dmg_base(settings, rules.base_key);
-    // One radar beam has its reach under the other key.
-    if (!settings.HasKey(myfunc_helper::find_range(rules.base_key)))
+    // One radar beam keeps its reach under the other key, since its own would be its carrier's sight.
+    const bool reach_elsewhere = rules.kind == weapon_kind::radar
+                                     ? settings.HasKey(myfunc_helper::find_radar_range(rules.base_key))
+                                     : !settings.HasKey(myfunc_helper::find_range(rules.base_key));
+    if (reach_elsewhere)
         str_detect.detect_range = settings.GetFloat(myfunc_helper::find_radar_range(rules.base_key), 0);
     if (settings.GetInt(myfunc_helper::find_must_stop_for_shoot(rules.base_key), 0) == 1)
         agent = owner.get<nav_agent>();
