@@ -117,6 +117,7 @@ TEST(missile_site, cruise_cards_cool_apart_from_ballistic_ones_and_home_on_their
     const auto row = game.get<missile_site>(site).card_row();
     EXPECT_TRUE(row[7].choosed);
     EXPECT_FALSE(row[3].choosed);
+    EXPECT_FALSE(game.get<missile_site>(site).can_use);
     game.run_for(45s);
     const auto rails = game[0].find(site)->view->model().anchor_series("rail_muzzle").size();
     EXPECT_EQ(game.get<health>(base, 1).current_health, 1000 - 20 * float(rails));
@@ -136,6 +137,8 @@ TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_re
     game.use_card(site, 0);
     game.run_for(0.5s);
     EXPECT_THAT(waits(), ElementsAre(60, 240));
+    // Only the cards cool: the building stays ready.
+    EXPECT_TRUE(game.get<missile_site>(site).can_use);
     EXPECT_TRUE(game.get<hidden>(base).visible());
     game.run_for(240s);
     game.use_card(site, 4, {});

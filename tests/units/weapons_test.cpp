@@ -231,7 +231,14 @@ TEST_F(range, carriers_share_out_their_damage_and_clouds_linger) {
     EXPECT_FLOAT_EQ(lost(target), 70);
 
     const auto gas = myfunc_helper::getallstr_dmg_base(player.settings, "tr_scud_extra_dmg");
+    game.run_for(10s);
+    const std::size_t objects = game[0].world.object_count();
     chimical_damager(player, me, target.position(), "tr_scud_extra_dmg");
+    // The cloud stays 3 s beyond its last pass.
+    game.run_for(seconds(gas.reload_time + 2.5f));
+    EXPECT_GT(game[0].world.object_count(), objects);
+    game.run_for(1s);
+    EXPECT_EQ(game[0].world.object_count(), objects);
     game.run_for(60s);
     EXPECT_FLOAT_EQ(lost(target), 70 + gas.damage_building * std::ceil(gas.reload_time));
 }

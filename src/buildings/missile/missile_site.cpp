@@ -63,6 +63,7 @@ missile_site::definition::definition(blueprint& plan) : card_building::definitio
     rage_chimical = data["rage_chimical"].text("");
     slow_card = data["slow_card"].integer(slow_card);
     light_card = data["light_card"].integer(light_card);
+    launch_clears_ready = data["launch_clears_ready"].flag(launch_clears_ready);
     if (std::max(slow_card, light_card) >= int(cards.size()) || light_card < 0)
         data.fail("names a card that it does not have");
 }
@@ -135,7 +136,8 @@ void missile_site::carry_out(const strct_card& card) {
 // Cruise and ballistic cards cool as two groups.
 void missile_site::cool_after(int nm_card) {
     const float period = allcard[nm_card == rules.slow_card ? rules.light_card : nm_card].period_time;
-    can_use = false;
+    if (rules.launch_clears_ready)
+        can_use = false;
     for (int each = 0; each < int(allcard.size()); ++each)
         if (rules.all_missiles[each].schedule.cruise == rules.all_missiles[nm_card].schedule.cruise)
             cool_down(each, each == rules.slow_card ? allcard[each].period_time : period);

@@ -33,6 +33,8 @@ public:
         // This card cools for its own period from the site's creation and after every card. When it is used
         // itself, the others cool as they do after `light_card`.
         int slow_card = -1, light_card = 0;
+        // False where a launch leaves the building's ready flag alone, so that only the cards cool.
+        bool launch_clears_ready = true;
     };
 
     explicit missile_site(const definition& rules) : card_building(rules), rules(rules) {}

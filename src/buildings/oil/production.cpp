@@ -20,7 +20,6 @@ void production::on_created() {
 void production::start_recive_ai() {
     if (std::exchange(started_recive_ai, true))
         return;
-    plus_active = true;
     run(recive(0));
 }
 
@@ -36,7 +35,8 @@ routine production::recive(float first_wait) {
             continue;
         }
         tmp_time_recive = time_recive;
-        const int amount = nm_recive + (plus_active ? plus_recive : 0);
+        // A computer player's building always pays the bonus; it never buys the card.
+        const int amount = nm_recive + (plus_active || started_recive_ai ? plus_recive : 0);
         myplctrl().pay(myuid().owner, amount);
         if (!client() && game_time() >= text_gone_at) {
             text_gone_at = game_time() + floating_text_time.count();

@@ -15,7 +15,7 @@
 namespace vx {
 namespace {
 
-constexpr float maxSteerAngle = 45, wheelCircumference = 2;
+constexpr float maxSteerAngle = 45, wheelCircumference = 2, animationBaseDuration = 0.25f;
 constexpr float gravity = 22;
 
 } // namespace
@@ -42,8 +42,7 @@ void vehicle_looks::fixed_update() {
         return;
 
     model_view& view = *entry().view;
-    const model_animation* rolling = view.model().find_animation("move");
-    view.play("move", rolling && speed > 0.01f ? rolling->length * speed / wheelCircumference : 0);
+    view.play("move", speed > 0.01f ? speed / wheelCircumference / animationBaseDuration : 0);
     engine->enabled = speed > 0.5f;
     engine->pitch = 0.8f + speed / 16;
 

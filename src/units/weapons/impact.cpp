@@ -60,14 +60,20 @@ void burst_through_roof(world& in, vec3 at, float size) {
     play_effect(in, "air_explosion", {flat(at) + axis::up * roof.point.y * (ship ? 0.5f : 1.f)}, size * 1.3f);
 }
 
+// The cloud's lifetime is its record's reload time: one pass a second for that long, and the cloud itself
+// stays 3 s beyond it.
 routine poison(component& cloud, pl_controller& player, uniq_id by, strct_power_damage damage) {
-    for (float left = damage.reload_time; left > 0; --left) {
+    const float dead_time = damage.reload_time;
+    float passed = 0;
+    for (float left = dead_time; left > 0; --left, ++passed) {
         co_await cloud.wait(1s);
         strike(player, by, cloud.position(), damage.radius_damage, layer::match_objects,
                [&](strct_obj_base& hit) {
                    hit.myhealth->act_damage(myfunc_helper::find_damage_tmp(hit.uid.mytype, damage), by.owner);
                });
     }
+    if (const float rest = dead_time + 3 - passed; rest > 0)
+        co_await cloud.wait(seconds(rest));
     cloud.self().destroy();
 }
 
