@@ -32,6 +32,16 @@ TEST(anti_air_site, every_factions_site_reveals_and_hits_an_aircraft_unless_it_i
     }
 }
 
+TEST(anti_air_site, the_iran_site_takes_a_mode_card_while_it_is_disabled) {
+    test_battle game({.seats = {{"ir"}, {"us"}}, .offline = true});
+    const auto site = game.put(0, "ir_anti_air_item", game.near_flag(0));
+    auto& building = game.get<anti_air_site>(site);
+    building.disable_for_time(10s);
+    building.serverdata({.owner = game.netid(0), .uid_base = site, .nm_card = 1, .cost = 0});
+    game.run_for(1s);
+    EXPECT_NE(building.mode(), nullptr);
+}
+
 TEST(anti_air_site, stops_a_falling_missile_if_one_shot_is_enough) {
     const std::pair<std::string, bool> sites[] = {{"ch", true}, {"us", true}, {"tr", true},
                                                   {"eu", true}, {"is", true}, {"nz", false}};
