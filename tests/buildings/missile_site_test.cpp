@@ -47,16 +47,15 @@ TEST(missile_site, each_card_keeps_its_schedule_on_every_copy) {
         int card;
         std::size_t count;
         float first, last;
-        bool shared_points;
         int fired;
     };
     const row rows[] = {
-        {"ch", "ch_missile_item", 1, 1, 5, 5, true, 1},
-        {"ir", "ir_missile_item", 7, 6, 5.25f, 6.5f, true, 1},
-        {"ir", "ir_missile_item", 8, 12, 15, 20.5f, true, 1},
-        {"us", "us_missile_item", 2, 6, 4.5f, 9.5f, true, 1},
-        {"tr", "tr_missile_teror_item", 1, 3, 2.5f, 4.5f, true, 1},
-        {"nz", "nz_missile_item", 1, 3, 0, 12, false, 3},
+        {"ch", "ch_missile_item", 1, 1, 5, 5, 1},
+        {"ir", "ir_missile_item", 7, 6, 5.25f, 6.5f, 1},
+        {"ir", "ir_missile_item", 8, 12, 15, 20.5f, 1},
+        {"us", "us_missile_item", 2, 6, 4.5f, 9.5f, 1},
+        {"tr", "tr_missile_teror_item", 1, 3, 2.5f, 4.5f, 1},
+        {"nz", "nz_missile_item", 1, 3, 0, 12, 3},
     };
     for (const auto& each : rows) {
         SCOPED_TRACE(each.site + std::to_string(each.card));
@@ -69,8 +68,9 @@ TEST(missile_site, each_card_keeps_its_schedule_on_every_copy) {
             EXPECT_NEAR(seen[copy].back().time, each.last, 0.07);
             EXPECT_EQ(game[copy].match.room.players[0].nm_shoot_missile, each.fired);
         }
+        // Scattered points are drawn by the sender, so both copies strike the same ones.
         for (std::size_t i = 0; i < each.count; ++i)
-            EXPECT_EQ(seen[0][i].point == seen[1][i].point, each.shared_points);
+            EXPECT_EQ(seen[0][i].point, seen[1][i].point);
     }
 }
 

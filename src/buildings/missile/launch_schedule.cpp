@@ -9,7 +9,7 @@ launch_schedule::launch_schedule(const data_node& fields) {
     if (count < 1)
         fields["count"].fail("must be at least 1");
     if (fields["points"])
-        points = aim(fields["points"].choice({"target", "card", "own"}));
+        points = aim(fields["points"].choice({"target", "card"}));
     first = seconds(fields["first"].number(first.count()));
     interval = seconds(fields["interval"].number(0));
     if (const auto times = fields["hang"].items(); !times.empty()) {

@@ -13,8 +13,8 @@ class data_node;
 struct launch_schedule {
     enum class aim {
         target,
-        card_points, // drawn by the sender, so every copy has the same
-        own_points,  // drawn by each copy for itself
+        // Drawn by the sender, so that every copy of the match strikes the same points.
+        card_points,
     };
 
     launch_schedule() = default;

@@ -164,9 +164,6 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
     const launch_schedule& schedule = from.schedule;
     if (schedule.points == aim::target)
         card.listpoint.assign(schedule.count, card.target_pos);
-    if (schedule.points == aim::own_points)
-        card.listpoint = create_random_point(world().random, schedule.count, card.target_pos,
-                                             settings().GetFloat(circle_key(*from.missile), 0));
 
     // Counted from the card, so that rounding to whole steps does not add up.
     const double began = game_time();
