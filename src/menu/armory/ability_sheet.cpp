@@ -153,7 +153,7 @@ ability_sheet show_ability_customize_airplane(const aircraft_weapon& load) {
             write.number("all_airplane_speed"));
 
     const strct_power_damage bare =
-        helper::getallstr_dmg_airplane(load.settings, own, load.aircraft.hardpoints);
+        helper::getallstr_dmg_airplane(load.settings, own, hardpoint_count(load.settings, load.aircraft));
     const strct_power_damage most = helper::getallstr_dmg_base(load.settings, "all_airplane_mx");
     const strct_power_damage change = helper::CalculateDifference(bare, armed.str_power_dmg);
     for (const auto& [row, field] : damage_rows)

@@ -9,6 +9,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "units/air/air_unit.h"
+#include "units/air/aircraft_load.h"
 #include "units/air/aircraft_looks.h"
 #include "units/air/deck/shelter_deck.h"
 #include "units/air/patrol_search.h"
@@ -40,7 +41,7 @@ void air_craft::awake() {
     myhealth().absorbs_hit = [this] { return flares_take_hit(); };
     if (myplctrl().drawn)
         looks = &self().add<aircraft_looks>();
-    rearm(std::vector<int>(entry().item->hardpoints));
+    rearm(std::vector<int>(hardpoint_count(settings(), *entry().item)));
 }
 
 void air_craft::launch(vec3 point, strct_obj_base* target, bool on_patrol) {

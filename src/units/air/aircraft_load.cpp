@@ -25,13 +25,17 @@ std::string aircraft_weapon::stock_text() const {
     return unlimited() ? "∞" : std::to_string(stock());
 }
 
+int hardpoint_count(const safeCalculator& settings, const catalogue_entry& aircraft) {
+    return std::max(1, settings.GetInt(aircraft.base_key + "_number_missile", aircraft.hardpoints));
+}
+
 std::vector<int> aircraft_weapon::full_load() const {
-    return std::vector<int>(aircraft.hardpoints, number);
+    return std::vector<int>(hardpoint_count(settings, aircraft), number);
 }
 
 aircraft_figures aircraft_weapon::figures() const {
     const std::string &own = aircraft.base_key, &weapon = item().base_key;
-    const int count = aircraft.hardpoints;
+    const int count = hardpoint_count(settings, aircraft);
     const auto added = [&](std::string_view stat) {
         return float(count) *
                settings.GetFloat(myfunc_helper::find_ability(weapon, stat, aircraft.ability_key), 0);
@@ -44,10 +48,11 @@ aircraft_figures aircraft_weapon::figures() const {
             settings.GetInt(myfunc_helper::find_canShootAntiRadar(weapon), 0) == 1};
 }
 
-bool is_load_of(const catalogue_entry& aircraft, const std::vector<int>& load) {
-    return int(load.size()) == aircraft.hardpoints && std::ranges::all_of(load, [&](int number) {
-               return std::size_t(number) < aircraft.weapons.size();
-           });
+bool is_load_of(const safeCalculator& settings, const catalogue_entry& aircraft,
+                const std::vector<int>& load) {
+    return int(load.size()) == hardpoint_count(settings, aircraft) &&
+           std::ranges::all_of(load,
+                               [&](int number) { return std::size_t(number) < aircraft.weapons.size(); });
 }
 
 } // namespace vx

@@ -36,7 +36,12 @@ struct aircraft_weapon {
     aircraft_figures figures() const;
 };
 
+// How many weapons it takes on a sortie: its "_number_missile" setting, which the server may change, and its
+// model's hardpoints when that is unset.
+int hardpoint_count(const safeCalculator& settings, const catalogue_entry& aircraft);
+
 // Whether it fills every hardpoint with a weapon that the aircraft can carry.
-bool is_load_of(const catalogue_entry& aircraft, const std::vector<int>& load);
+bool is_load_of(const safeCalculator& settings, const catalogue_entry& aircraft,
+                const std::vector<int>& load);
 
 } // namespace vx

@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "units/air/air_craft.h"
 #include "units/air/air_unit.h"
+#include "units/air/aircraft_load.h"
 
 namespace vx {
 namespace {
@@ -27,7 +28,7 @@ void aircraft_looks::awake() {
     gear = view.part("gear");
 
     for (const auto* pylon : view.model().anchor_series("hardpoint")) {
-        if (int(hardpoints.size()) == entry().item->hardpoints)
+        if (int(hardpoints.size()) == hardpoint_count(settings(), *entry().item))
             break;
         object& hung = *hardpoints.emplace_back(&body.create_child("weapon"));
         hung.set_local_pose(pylon->rest);
@@ -46,7 +47,7 @@ void aircraft_looks::awake() {
 }
 
 void aircraft_looks::show_missile(const std::vector<int>& load) {
-    for (std::size_t i = 0; i < hardpoints.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(hardpoints.size(), load.size()); ++i) {
         const auto shape = world().service<model_library>().get(entry().item->weapons[load[i]]->model);
         if (auto* shown = hardpoints[i]->get<model_view>())
             shown->set_model(shape);
@@ -56,8 +57,10 @@ void aircraft_looks::show_missile(const std::vector<int>& load) {
     }
 }
 
+// A server may arm it with more weapons than its model shows.
 void aircraft_looks::turn_off(int hardpoint) {
-    hardpoints[hardpoint]->set_active(false);
+    if (std::size_t(hardpoint) < hardpoints.size())
+        hardpoints[hardpoint]->set_active(false);
 }
 
 void aircraft_looks::fixed_update() {

@@ -184,6 +184,19 @@ TEST_F(airport_panel, picks_a_model_then_a_weapon_and_later_rearms_for_nothing) 
     EXPECT_THAT(battle.face(shelter).list_missile, Each(0));
 }
 
+TEST_F(airport_panel, arms_as_many_hardpoints_as_the_setting_says) {
+    // A server's settings reach every device alike.
+    for (const int device : {0, 1})
+        battle[device].settings.set_chksum("ir_f14_number_missile", 2);
+    views.change_customize(1);
+    tap(shelter);
+    tap(f14);
+    const strct_card create = panel.cards()[0].command({});
+    EXPECT_THAT(create.listnm_missile, ElementsAre(0, 0));
+    battle.send(create);
+    EXPECT_THAT(battle.get<air_craft>(create.created_uid, 1).missile_loaded(), ElementsAre(0, 0));
+}
+
 TEST_F(airport_panel, changes_all_to_the_next_weapon_in_stock_and_leaves_what_is_out) {
     battle.set("missile_count_yaser", 1);
     const auto parked = battle.build(4), out = battle.build(5);

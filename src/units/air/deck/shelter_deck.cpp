@@ -83,7 +83,7 @@ float shelter_deck::remain_time(const strct_pos_airport& place) const {
 void shelter_deck::settle_load(strct_card& card) const {
     const auto* place = place_of(card.nm_card);
     const auto* aircraft = place ? place->aircraft() : nullptr;
-    if (client() || !aircraft || !is_load_of(*aircraft->entry().item, card.listnm_missile))
+    if (client() || !aircraft || !is_load_of(settings(), *aircraft->entry().item, card.listnm_missile))
         return;
     for (int& number : card.listnm_missile)
         if (!aircraft_weapon{settings(), *aircraft->entry().item, number}.at_hand())
@@ -101,7 +101,8 @@ bool shelter_deck::accepts(const strct_card& card) const {
     const deck_place& plan = place->plan;
     if (std::size_t(card.nm_aircraft) >= plan.list_model.size())
         return false;
-    if (plan.holds == kind::aircraft && !is_load_of(*plan.list_model[card.nm_aircraft], card.listnm_missile))
+    if (plan.holds == kind::aircraft &&
+        !is_load_of(settings(), *plan.list_model[card.nm_aircraft], card.listnm_missile))
         return false;
     if (!card.created_uid.empty())
         return !place->created_aircraft() && (plan.holds != kind::helicopter || helipad_open) &&
