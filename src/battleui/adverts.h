@@ -14,6 +14,8 @@ public:
     // Each goes to the first network that the settings switch on.
     virtual void request_reward_video() = 0;
     virtual void show_normalad() = 0;
+    // Shows the video that the second network has ready.
+    virtual void show_reward_vid() = 0;
 
     // A rewarded video was watched to its end.
     event<> on_reward;

@@ -50,6 +50,9 @@ struct myfunc_helper {
     static std::string find_radius_damage(key base) { return join(base, "_radius_damage"); }
     static std::string find_reload_time(key base) { return join(base, "_reload_time"); }
 
+    // The key of the player's stock of an aircraft weapon. The catalogue's `stock_key` knows the irregular
+    // ones.
+    static std::string find_missile_count_string(key base) { return join("missile_count_", base); }
     static bool find_missile_unlimited(const safeCalculator& settings, key base);
 
     static strct_detect_unit find_all_detector(const safeCalculator& settings, key base);

@@ -204,6 +204,10 @@ void build_money(world& in, test_bench& bench) {
         if (kept_money)
             kept_money.get()->chch();
     });
+    auto& persian = panel->add<ui::label>().named("purse_persian");
+    probe_button(*panel, "persian_digits", "The purse in Persian digits", [&persian, player] {
+        persian.text(ui::escape(FormatNumberPersian(player->money.get_safe_money())));
+    });
     probe_button(*panel, "add_p", "Add 1000", [kept_cheats] {
         if (kept_cheats)
             kept_cheats.get()->add_p();

@@ -36,6 +36,21 @@ std::string FormatNumbersInText(const std::string& text) {
     return result.append(text, from);
 }
 
+std::string ConvertToPersianDigits(const std::string& text) {
+    static constexpr const char* persian[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string result;
+    for (const char each : text)
+        if (each >= '0' && each <= '9')
+            result += persian[each - '0'];
+        else
+            result += each;
+    return result;
+}
+
+std::string FormatNumberPersian(int number) {
+    return ConvertToPersianDigits(FormatNumber(number));
+}
+
 void test_money::start() {
     world().service<safeCalculator>().set_chksum("money", std::to_string(money.load()));
     run_threads();

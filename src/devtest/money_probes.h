@@ -16,6 +16,8 @@ class label;
 // The first run of digits, with grouped thousands, in place of every occurrence of that run. A text
 // without digits, or whose run does not fit in 32 bits, comes back as it was.
 std::string FormatNumbersInText(const std::string& text);
+std::string ConvertToPersianDigits(const std::string& text);
+std::string FormatNumberPersian(int number);
 
 class test_money final : public component {
 public:

@@ -167,8 +167,8 @@ void game_data_chk::update(float) {
     if (status.IsDownloadComplete) {
         end_download("دانلود تکمیل شد");
         run(reset_with_time(restart_delay));
-    } else if (status.IsDownloadFailed) {
-        end_download("دانلود شکست خورد");
+    } else if (status.IsDownloadCancelled || status.IsDownloadFailed) {
+        end_download(status.IsDownloadFailed ? "دانلود شکست خورد" : "دانلود لغو شد");
         view->btn_download->show();
         view->btn_ignore->show();
     }

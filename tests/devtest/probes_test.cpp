@@ -93,6 +93,8 @@ TEST(number_text, groups_the_first_digit_run_wherever_it_stands) {
                                                       {"99999999999 تومان", "99999999999 تومان"},
                                                       {"a1000b", "a1,000b"}})
         EXPECT_EQ(FormatNumbersInText(in), out) << in;
+    EXPECT_EQ(FormatNumberPersian(1234567), "۱,۲۳۴,۵۶۷");
+    EXPECT_EQ(ConvertToPersianDigits("x09"), "x۰۹");
 }
 
 } // namespace

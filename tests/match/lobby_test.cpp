@@ -172,6 +172,7 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
 
     d.search(gamemode::two_vs_two);
     ASSERT_TRUE(bench.all_fighting());
+    EXPECT_EQ(c->lobby.find_playername_with_tematag(a->match.team_tag), "a && b");
 }
 
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {

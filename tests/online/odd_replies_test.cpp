@@ -50,6 +50,32 @@ TEST_F(odd_replies, only_this_accounts_record_is_taken_and_the_sequence_waits_fo
     EXPECT_TRUE(online.startup.all_data_recived && !online.startup.running());
 }
 
+TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_ends_the_guest) {
+    player.store().set_chksum("quest", 1);
+    online.data_mngr.link_account();
+    player.pass(3500ms);
+    EXPECT_GE(sent("=link&"), 3);
+    EXPECT_EQ(player.message, "در حال بروزرسانی اطلاعت کاربری...");
+    EXPECT_EQ(player.stored("quest"), 1);
+
+    const int checks = sent("=chkuser");
+    replies["=link&"] = "load_data";
+    player.pass(3s);
+    EXPECT_EQ(player.message, "بروزرسانی اطلاعات کاربری تکمیل شد");
+    EXPECT_EQ(player.stored("quest"), 0);
+    EXPECT_EQ(sent("=chkuser"), checks + 1);
+    EXPECT_TRUE(online.data_mngr.user_data_recive);
+
+    // Any other word is an answer too: no retry, and the guest stays a guest.
+    player.store().set_chksum("quest", 1);
+    replies["=link&"] = "load_data ";
+    const int links = sent("=link&");
+    online.data_mngr.link_account();
+    player.pass(3s);
+    EXPECT_EQ(sent("=link&"), links + 1);
+    EXPECT_EQ(player.stored("quest"), 1);
+}
+
 TEST_F(odd_replies, an_answered_update_check_is_not_repeated_while_the_record_is_awaited) {
     replies["=getdatapl"] = "<html>";
     replies["=uptavaible"] = "not a version";
@@ -186,6 +212,17 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     for (const auto& [request, text] : no_record)
         EXPECT_EQ(player.await(request()).msg, text);
     EXPECT_EQ(online.host.account_id(), "me");
+
+    // Until the service says otherwise, both are taken.
+    const auto both = [&] {
+        const BothCheckRes found = player.await(accounts.CheckExists("a@b.org", "09120000000"));
+        return std::tuple(found.email_exists, found.phone_exists, found.msg);
+    };
+    EXPECT_EQ(both(), std::tuple(true, true, "خطای پردازش جواب کد 2"));
+    replies["signup"] = R"({"status":false,"msg":"busy"})";
+    EXPECT_EQ(both(), std::tuple(true, true, "busy"));
+    replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
+    EXPECT_EQ(both(), std::tuple(false, true, ""));
 }
 
 TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {

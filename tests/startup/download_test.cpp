@@ -80,7 +80,7 @@ TEST_F(download, is_not_complete_when_the_disk_is_full) {
     EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("Cannot write")));
 }
 
-TEST_F(download, can_go_on_from_a_pause_or_be_dropped_in_one) {
+TEST_F(download, can_go_on_be_cancelled_stopped_or_dropped_in_a_pause) {
     const auto pause = [&](DownloadManager& paused_one) {
         std::promise<void> paused;
         devices.http.answer = [waiting = paused.get_future().share()](const http_request&) {
@@ -93,12 +93,36 @@ TEST_F(download, can_go_on_from_a_pause_or_be_dropped_in_one) {
         // Shown as paused at once, though the server has sent nothing yet.
         EXPECT_TRUE(paused_one.status().Paused);
         paused.set_value();
-        EXPECT_TRUE(eventually([&] { return paused_one.status().Paused; }));
+        // The worker has the first chunk and holds it back.
+        EXPECT_TRUE(eventually([&] { return paused_one.GetLogMessages() == "Download Paused"; }));
         EXPECT_EQ(paused_one.status().DataDownloaded, 0);
+    };
+    const auto ended = [&] {
+        EXPECT_TRUE(eventually([&] {
+            const auto now = manager.status();
+            return now.IsDownloadComplete || now.IsDownloadFailed || now.IsDownloadCancelled;
+        }));
+        return manager.status();
     };
     pause(manager);
     manager.SwitchPause();
-    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_TRUE(ended().IsDownloadComplete);
+    EXPECT_EQ(manager.GetLogMessages(), "Download Complete");
+    EXPECT_EQ(manager.GetDownloadFileName(), "file.bin");
+
+    // The cancel is heeded before the chunk that the pause held back, and is no failure.
+    pause(manager);
+    manager.CancleDownload();
+    const auto cancelled = ended();
+    EXPECT_TRUE(cancelled.IsDownloadCancelled && manager.GetCancellationStatus());
+    EXPECT_FALSE(cancelled.IsDownloadComplete || cancelled.IsDownloadFailed);
+    EXPECT_EQ(cancelled.LogMessages, "Download was cancelled by user");
+    EXPECT_EQ(contents(file), "");
+
+    pause(manager);
+    manager.CancelDownloadImmediately();
+    EXPECT_TRUE(ended().IsDownloadFailed);
+    EXPECT_FALSE(manager.GetCancellationStatus());
 
     // Leaving the screen mid-pause must not wait for a resume that never comes.
     auto dropped = std::make_unique<DownloadManager>(home);
@@ -108,15 +132,51 @@ TEST_F(download, can_go_on_from_a_pause_or_be_dropped_in_one) {
 }
 
 TEST(download_status, words_times_speeds_and_sizes) {
-    const auto left = [](double time) {
-        return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString();
+    using enum RemainingTimeFormat;
+    const auto left = [](double time, RemainingTimeFormat format = Format1) {
+        return download_status{.RemainingTime = time}.GetRemainingTimeFormatedString(format);
     };
     EXPECT_EQ(left(90061), "1 روز 1 ساعت 1 دقیقه 1 ثانیه ");
     EXPECT_EQ(left(3700), "1 ساعت 1 دقیقه 40 ثانیه ");
     EXPECT_EQ(left(61), "1 دقیقه 1 ثانیه ");
     EXPECT_EQ(left(60), "0 ثانیه ");
+    for (const auto& [time, format, text] : std::vector<std::tuple<double, RemainingTimeFormat, std::string>>{
+             {90061, Format2, "1:01 Days Left"},
+             {90061, Format3, "1 Days Left"},
+             {3700, Format2, "1:01 hours Left"},
+             {3700, Format3, "1Hours Left"},
+             {61, Format2, "1:01 minutes Left"},
+             {61, Format3, "1Minutes Left"},
+             {60, Format2, "0Seconds Left"},
+             {59.9, Format3, "59Seconds Left"},
+             {60, RemainingTimeFormat(3), ""},
+         })
+        EXPECT_EQ(left(time, format), text) << time;
+
     const download_status status{5 * megabyte, 300 * megabyte, 2048};
     EXPECT_EQ(status.GetDownloadSpeedStringFormated(), "2.0 کیلو بایت بر ثانیه ");
+    EXPECT_EQ(status.GetFormatedDownloadProgress(), "5MB/300MB");
+    // A unit is used only above one whole of it.
+    EXPECT_EQ((download_status{1024, 1025}.GetFormatedDownloadProgress()), "1024B/1KB");
+    EXPECT_EQ((download_status{megabyte, 3 * gigabyte}.GetFormatedDownloadProgress()), "1024KB/3GB");
+}
+
+TEST_F(download, gives_its_figures_in_every_unit) {
+    devices.http.answer = [](const http_request&) {
+        return http_reply{200, std::string(3 * 4096, 'x'), 3 * 4096};
+    };
+    start();
+    ASSERT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_EQ(manager.GetFileSizeInBytes(), 12288);
+    EXPECT_EQ(manager.GetFileSizeInKiloBytes(), 12);
+    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInMegaBytes(), 12.0 / 1024);
+    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInGigaBytes() * 1024 * 1024, 12);
+    EXPECT_EQ(manager.GetCurrentProgress(), 100);
+    EXPECT_TRUE(manager.GetDownloadCompletionsStatus() && !manager.GetDownloadFailureStatus());
+    const double speed = manager.GetDownloadSpeedInBytesPerSecond();
+    EXPECT_GT(speed, 0);
+    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInKiloBytesPerSecond() * 1024, speed);
+    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
 }
 
 TEST_F(download, of_a_picture_replaces_it_only_with_a_picture) {

@@ -1,3 +1,5 @@
+#include "engine/ui/ui.h"
+#include "startup/download/connection_checker.h"
 #include "startup/player_device.h"
 #include "startup/startup_services.h"
 
@@ -35,11 +37,13 @@ TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {
     {
         startup_services services(home);
         log_error(home, "first error");
+        home.service<CrashReportInit>().LogMessage("opened the armory");
         services.report_fatal(std::runtime_error("the end"));
     }
     EXPECT_THAT(contents(errors),
                 AllOf(HasSubstr("first error"), HasSubstr("email: null"), HasSubstr("GameVersion: 7.4")));
-    EXPECT_THAT(contents(crashes), AllOf(HasSubstr("Exception: the end"), HasSubstr("user: code7")));
+    EXPECT_THAT(contents(crashes), AllOf(HasSubstr("Exception: the end"), HasSubstr("user: code7"),
+                                         HasSubstr("> opened the armory")));
 
     store.set_chksum("pl_send_crashrep_error", 0);
     const startup_services never_closed(home);
@@ -48,6 +52,26 @@ TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {
     EXPECT_THAT(contents(crashes), Not(HasSubstr("crashed")));
     const startup_services next_run(home);
     EXPECT_THAT(contents(crashes), HasSubstr("crashed"));
+}
+
+TEST_F(reports, a_test_report_is_sent_before_the_app_ends) {
+    const auto file = folder / "reports/errors.txt";
+    profile_reports service(file);
+    TraceError errors(home, service);
+    errors.LoadGameData();
+    EXPECT_THAT(contents(file), HasSubstr("Exception: Test exception triggered."));
+    EXPECT_TRUE(devices.lifecycle.quit_requested());
+}
+
+using connection = player_device;
+
+TEST_F(connection, kind_follows_the_network) {
+    for (const auto& [kind, type] : {std::pair(network_kind::local, ConnectionType::WIFI),
+                                     {network_kind::carrier, ConnectionType::MOBILENET},
+                                     {network_kind::none, ConnectionType::NOTREACHABLE}}) {
+        devices.network.kind = kind;
+        EXPECT_EQ(ConnectionChecker::GetConnectionType(home), type);
+    }
 }
 
 // Answers only when the test says so.
@@ -61,12 +85,14 @@ struct slow_network final : advert_network {
     }
     void answer(bool has_advert) {
         for (const auto& [kind, done] : std::exchange(loads, {}))
-            done(has_advert ? std::optional(advert{kind}) : std::nullopt);
+            done(has_advert ? std::optional(advert{kind, "ad7", kind == advert_kind::banner ? "\x89PNG" : "",
+                                                   [this] { ++clicked; }})
+                            : std::nullopt);
     }
 
     std::vector<std::pair<advert_kind, std::function<void(std::optional<advert>)>>> loads;
     std::function<void(advert_ending)> close;
-    int shown = 0;
+    int shown = 0, clicked = 0;
 };
 
 struct advertising : player_device {
@@ -126,6 +152,32 @@ TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
     EXPECT_FALSE(shown("house_advert"));
     EXPECT_THAT(
         heard, ElementsAre(advert_text::preparing, advert_text::cancelled, advert_text::preparing, "reward"));
+}
+
+TEST_F(advertising, a_banner_fills_its_picture_or_hides_it) {
+    advert_broker broker(home, first, second);
+    myvexrota banners(home, second, broker);
+    EXPECT_FALSE(banners.chkimgbanneravaible());
+    auto& picture = screen.root(ui::layer::screen).add<ui::picture>("old").named("banner").size(100);
+    EXPECT_TRUE(banners.chkimgbanneravaible());
+    banners.imgbanner = picture;
+
+    banners.request_banner_ad();
+    second.answer(true);
+    EXPECT_TRUE(picture.shown());
+    picture.on_tap();
+    EXPECT_EQ(second.clicked, 1);
+    banners.request_banner_ad();
+    second.answer(false);
+    EXPECT_FALSE(picture.shown());
+}
+
+TEST_F(advertising, the_second_networks_video_is_shown_only_when_it_is_ready) {
+    advert_broker broker(home, first, second);
+    listen(broker);
+    broker.show_reward_vid();
+    EXPECT_EQ(second.shown, 0);
+    EXPECT_THAT(heard, ElementsAre(advert_text::no_video));
 }
 
 } // namespace

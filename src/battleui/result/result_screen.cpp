@@ -204,6 +204,11 @@ void result_screen::request_reward_video() {
         shows->request_reward_video();
 }
 
+void result_screen::show_reward_vid() {
+    if (auto* shows = world().find_service<adverts>())
+        shows->show_reward_vid();
+}
+
 void result_screen::act_reward_vide() {
     btn_video_double->hide();
     if (std::exchange(get_reward_vid, true))

@@ -35,6 +35,8 @@ private:
     void show_in_banner(const std::string& text);
 
     void request_reward_video();
+    // Shows the rewarded video that the second network already holds.
+    void show_reward_vid();
     void act_reward_vide();
 
     ui_mngr& hud;

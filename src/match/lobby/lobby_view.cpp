@@ -46,4 +46,13 @@ bool lobby_view::invites_into(int slot) const {
     return match.selectedmode >= gamemode::one_vs_on_fr;
 }
 
+std::string lobby_view::find_playername_with_tematag(const std::string& team_tag) const {
+    std::string names;
+    for (const player_model& each : match.room.players)
+        if (each.teamtag == team_tag)
+            names += (names.empty() ? "" : " && ") +
+                     (hides("hide_playername", each.netid) ? "*******" : each.name);
+    return names;
+}
+
 } // namespace vx

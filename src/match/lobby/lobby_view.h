@@ -31,6 +31,9 @@ public:
     void show_players();
     void clear();
 
+    // The names of a team, joined by " && ".
+    std::string find_playername_with_tematag(const std::string& team_tag) const;
+
 private:
     bool hides(const char* setting, const std::string& netid) const;
     bool invites_into(int slot) const;

@@ -86,6 +86,13 @@ task<EmailPhoneRes> account_mngr::CheckPhone(std::string phone) {
     return ask(json_value::object({{"action", "check_phone"}, {"phone", phone}}), 2);
 }
 
+task<BothCheckRes> account_mngr::CheckExists(std::string email, std::string phone) {
+    const json_value record = co_await SendRequest(action("check_exists", email, phone));
+    const bool status = record["status"].flag();
+    co_return BothCheckRes{status, !status || record["email_exists"].flag(),
+                           !status || record["phone_exists"].flag(), record["msg"].text()};
+}
+
 task<EmailPhoneRes> account_mngr::Check_Acount_Before(std::string email) {
     return ask(json_value::object(
         {{"action", "check_acount_before"}, {"email", email}, {"system", host.device.device_id}}));

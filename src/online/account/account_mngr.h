@@ -15,6 +15,13 @@ struct EmailPhoneRes {
     std::string msg;
 };
 
+struct BothCheckRes {
+    bool status = false;
+    bool email_exists = true;
+    bool phone_exists = true;
+    std::string msg;
+};
+
 struct SignupRes {
     bool status = false;
     std::string inserted_username;
@@ -28,6 +35,7 @@ public:
 
     task<EmailPhoneRes> CheckEmail(std::string email);
     task<EmailPhoneRes> CheckPhone(std::string phone);
+    task<BothCheckRes> CheckExists(std::string email, std::string phone);
     // Proves the address of an account without a phone, by this being the device that it was made on.
     task<EmailPhoneRes> Check_Acount_Before(std::string email);
 

@@ -100,6 +100,27 @@ void data_controller::initilizeplayerdata(bool stocks_moved_meanwhile) {
     store.flush();
 }
 
+void data_controller::link_account() {
+    run(linkit());
+}
+
+routine data_controller::linkit() {
+    http_reply reply;
+    for (;;) {
+        show("در حال بروزرسانی اطلاعت کاربری...");
+        reply = co_await host.send(announcement(web_operation::link_account));
+        if (reply.ok())
+            break;
+        co_await wait_real(1s);
+    }
+    if (reply.body != "load_data")
+        co_return;
+    show("بروزرسانی اطلاعات کاربری تکمیل شد");
+    store.set_chksum("quest", 0);
+    co_await wait_real(1s);
+    refresh();
+}
+
 // Counts from a tutorial before the first record, or from another account, must never replace this account's.
 bool data_controller::holds_own_stocks() const {
     return !host.account_id().empty() && store.GetString("stocks_owner", "") == host.account_id();

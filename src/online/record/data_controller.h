@@ -25,6 +25,8 @@ public:
     // Fetches the record again.
     void refresh();
     routine chkuserhast();
+    // Marks a guest as a full account on this device, once the back end has answered.
+    void link_account();
 
     // With `update` the record is fetched again afterwards. Until the upload is confirmed, no record
     // overwrites the device's counts.
@@ -34,6 +36,7 @@ private:
     http_request announcement(const char* stuff) const;
     routine get_data_pl();
     void initilizeplayerdata(bool stocks_moved_meanwhile);
+    routine linkit();
     bool holds_own_stocks() const;
     http_fields stock_fields() const;
     routine uptmissile();

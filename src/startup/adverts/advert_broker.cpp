@@ -8,7 +8,7 @@ namespace vx {
 advert_broker::advert_broker(world& home, advert_network& first_network, advert_network& second_network)
     : store(home.service<safeCalculator>()),
       first(first_network, *this, [this](advert_kind kind) { ask_second(kind); }),
-      second(second_network, *this) {
+      second(home, second_network, *this) {
     if (first_is_on())
         first.prepare();
 }

@@ -7,7 +7,6 @@
 namespace vx {
 
 class safeCalculator;
-class world;
 
 class advert_broker final : public adverts {
 public:
@@ -15,6 +14,7 @@ public:
 
     void request_reward_video() override;
     void show_normalad() override;
+    void show_reward_vid() override { second.Show_reward(); }
 
 private:
     bool first_is_on() const;

@@ -7,11 +7,14 @@
 
 namespace vx {
 
-enum class advert_kind { rewarded, interstitial };
+enum class advert_kind { rewarded, interstitial, banner };
 
 struct advert {
     advert_kind kind = advert_kind::interstitial;
     std::string id;
+    // A banner's PNG or JPEG file, and what a tap on it does.
+    std::string picture;
+    std::function<void()> on_click;
 };
 
 struct advert_ending {

@@ -27,7 +27,7 @@ house_adverts::~house_adverts() {
 }
 
 void house_adverts::load(advert_kind kind, std::function<void(std::optional<advert>)> done) {
-    done(advert{kind, "house"});
+    done(kind == advert_kind::banner ? std::nullopt : std::optional(advert{kind, "house"}));
 }
 
 void house_adverts::show(const advert& loaded, std::function<void(advert_ending)> closed) {

@@ -1,5 +1,10 @@
 #include "startup/adverts/myvexrota.h"
 
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pictures.h"
+#include "engine/world.h"
+
 namespace vx {
 
 void myvexrota::Requestreward() {
@@ -28,6 +33,40 @@ void myvexrota::Request_interst_ad() {
         if (result)
             network.show(*result, [](advert_ending) {});
     });
+}
+
+void myvexrota::request_banner_ad() {
+    network.load(advert_kind::banner, [this](std::optional<advert> banner) {
+        if (!banner) {
+            hide_banner();
+            return log_info(home, "Error no banner");
+        }
+        log_info(home, "On Response " + banner->id);
+        _responseIdbanner = std::move(banner);
+        Showbanner();
+    });
+}
+
+void myvexrota::Showbanner() {
+    if (!_responseIdbanner || _responseIdbanner->picture.empty()) {
+        hide_banner();
+        return log_info(home, "onError no banner to show");
+    }
+    if (imgbanner) {
+        imgbanner->bytes(_responseIdbanner->picture).on_tap = _responseIdbanner->on_click;
+        imgbanner->visible(true);
+    }
+    log_info(home, "onOpenAd " + _responseIdbanner->id);
+}
+
+bool myvexrota::chkimgbanneravaible() const {
+    const auto* screen = home.find_service<ui::canvas>();
+    return imgbanner || (screen && screen->find("banner"));
+}
+
+void myvexrota::hide_banner() {
+    if (imgbanner)
+        imgbanner->visible(false);
 }
 
 } // namespace vx

@@ -2,22 +2,40 @@
 #pragma once
 
 #include "battleui/adverts.h"
+#include "engine/handle.h"
 #include "startup/adverts/advert_network.h"
 
 namespace vx {
 
+class world;
+namespace ui {
+class picture;
+}
+
 class myvexrota {
 public:
-    myvexrota(advert_network& network, adverts& audience) : network(network), audience(audience) {}
+    myvexrota(world& home, advert_network& network, adverts& audience)
+        : home(home), network(network), audience(audience) {}
 
     void Requestreward();
     void Show_reward();
     void Request_interst_ad();
+    // Fetches a banner and shows it in `imgbanner`, which is hidden when there is none to be had.
+    void request_banner_ad();
+    void Showbanner();
+    // True when there is a place to show a banner: `imgbanner`, or a widget named "banner" on the screen.
+    bool chkimgbanneravaible() const;
+
+    handle<ui::picture> imgbanner;
 
 private:
+    void hide_banner();
+
+    world& home;
     advert_network& network;
     adverts& audience;
     std::optional<advert> ready_reward;
+    std::optional<advert> _responseIdbanner;
 };
 
 } // namespace vx

@@ -7,7 +7,10 @@ namespace vx {
 
 class world;
 
+enum class ConnectionType { WIFI, MOBILENET, NOTREACHABLE };
+
 namespace ConnectionChecker {
+ConnectionType GetConnectionType(world& in);
 // True when the web host's home page can be read; a failure is logged.
 task<bool> GetConnectionStatus(world& in);
 } // namespace ConnectionChecker

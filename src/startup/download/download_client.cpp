@@ -31,7 +31,7 @@ void DownloadClient::StartDownloadAsync() {
     worker = std::jthread([this, busy = http.mark_in_flight()]() mutable {
         const auto error = transfer();
         if (DownloadCompletedEvent)
-            DownloadCompletedEvent({error});
+            DownloadCompletedEvent({error, error.empty() && cancelled});
         busy.reset();
     });
 }
@@ -50,7 +50,7 @@ std::string DownloadClient::transfer() {
 
     if (stopped)
         return std::string(stop_error);
-    if (!problem.empty() || next == plan::nothing)
+    if (!problem.empty() || cancelled || next == plan::nothing)
         return problem;
     if (!reply.ok())
         return reply.error.empty() ? "The server refused the download" : reply.error;
@@ -103,10 +103,10 @@ bool DownloadClient::write(std::string_view bytes) {
     while (!bytes.empty()) {
         if (paused)
             report(true);
-        while (paused && !stopped)
+        while (paused && !cancelled && !stopped)
             std::this_thread::sleep_for(20ms);
         const auto chunk = bytes.substr(0, chunk_size);
-        if (stopped || !file.write(chunk.data(), std::ssize(chunk)))
+        if (cancelled || stopped || !file.write(chunk.data(), std::ssize(chunk)))
             return false;
         bytes.remove_prefix(chunk.size());
         on_disk += std::ssize(chunk);
@@ -120,7 +120,7 @@ bool DownloadClient::write(std::string_view bytes) {
 bool DownloadClient::wanted() {
     if (steady_clock::now() - last_heard > longest_silence)
         problem = "The server has stopped sending";
-    return problem.empty() && !stopped;
+    return problem.empty() && !cancelled && !stopped;
 }
 
 void DownloadClient::report(bool pausing) {

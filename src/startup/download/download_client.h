@@ -26,6 +26,7 @@ struct OnProgressChangedEvent {
 struct OnDownloadCompletedEvent {
     // Empty unless it failed.
     std::string error;
+    bool Cancelled = false;
 };
 
 class DownloadClient final : private http_sink {
@@ -45,6 +46,8 @@ public:
 
     // A client runs once.
     void StartDownloadAsync();
+    // The transfer ends before its next chunk, with a cancelled completion; the bytes written so far stay.
+    void CancelAsync() { cancelled = true; }
     // The completion then carries `stop_error`.
     void CancelDownloadImmediately() { stopped = true; }
     void SwitchPause() { paused = !paused; }
@@ -67,7 +70,7 @@ private:
     const std::filesystem::path location;
     const DownloadMode mode;
     const bool download_anyway;
-    std::atomic<bool> stopped = false, paused = false;
+    std::atomic<bool> cancelled = false, stopped = false, paused = false;
 
     // The worker's own.
     plan next = plan::undecided;

@@ -11,6 +11,7 @@ void DownloadManager::DownloadFileAsync(const std::string& URL, const std::files
     now = {};
     const auto path = URL.substr(0, URL.find_first_of("?#"));
     const std::string last_part = path.substr(path.rfind('/') + 1);
+    now.DownloadFileName = last_part;
 
     Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL,
                                               FileLocation / (FileName.empty() ? last_part : FileName), Mode,
@@ -48,16 +49,22 @@ void DownloadManager::progressed(const OnProgressChangedEvent& report) {
     now.DownloadSpeed = elapsed > 0 ? std::floor(double(report.TotalBytesThisSession) / elapsed) : 0;
     now.RemainingTime =
         now.DownloadSpeed > 0 ? std::max(now.FileSize - now.DataDownloaded, 0.0) / now.DownloadSpeed : 0;
+    now.LogMessages = report.Paused ? "Download Paused" : "Downloading " + now.DownloadFileName;
 }
 
 void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
     const std::lock_guard held(lock);
     if (!report.error.empty()) {
         now.IsDownloadFailed = true;
+        now.LogMessages = report.error;
         if (report.error != DownloadClient::stop_error)
             unlogged_error = report.error;
+    } else if (report.Cancelled) {
+        now.IsDownloadCancelled = true;
+        now.LogMessages = "Download was cancelled by user";
     } else {
         now.IsDownloadComplete = true;
+        now.LogMessages = "Download Complete";
         now.Progress = 100;
     }
 }

@@ -17,12 +17,37 @@ public:
     // An empty `FileName` means the last part of the address.
     void DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
                            DownloadMode Mode, const std::string& FileName, bool DownloadAnyway);
-    // This needs a download to have been started.
+    // These need a download to have been started.
+    void CancleDownload() { Client->CancelAsync(); }
+    void CancelDownloadImmediately() { Client->CancelDownloadImmediately(); }
     void SwitchPause() { Client->SwitchPause(); }
 
     // Also passes the worker's warning and error on to the log. `Paused` follows the switch at once, even
     // before the first bytes have come.
     download_status status();
+
+    double GetFileDownloadedInBytes() { return status().DataDownloaded; }
+    double GetFileDownloadedInKiloBytes() { return status().DataDownloaded / kilobyte; }
+    double GetFileDownloadedInMegaBytes() { return status().DataDownloaded / megabyte; }
+    double GetFileDownloadedInGigaBytes() { return status().DataDownloaded / gigabyte; }
+    double GetFileSizeInBytes() { return status().FileSize; }
+    double GetFileSizeInKiloBytes() { return status().FileSize / kilobyte; }
+    double GetFileSizeInMegaBytes() { return status().FileSize / megabyte; }
+    double GetFileSizeInGigaBytes() { return status().FileSize / gigabyte; }
+    double GetDownloadSpeedInBytesPerSecond() { return status().DownloadSpeed; }
+    double GetDownloadSpeedInKiloBytesPerSecond() { return status().DownloadSpeed / kilobyte; }
+    double GetDownloadSpeedInMegaBytesPerSecond() { return status().DownloadSpeed / megabyte; }
+    double GetEstimatedTimeInSceconds() { return status().RemainingTime; }
+    double GetEstimatedTimeInMunites() { return status().RemainingTime / 60; }
+    double GetEstimatedTimeInHours() { return status().RemainingTime / 3600; }
+    double GetEstimatedTimeInDays() { return status().RemainingTime / 86400; }
+    int GetCurrentProgress() { return status().Progress; }
+    std::string GetLogMessages() { return status().LogMessages; }
+    std::string GetDownloadFileName() { return status().DownloadFileName; }
+    bool GetDownloadCompletionsStatus() { return status().IsDownloadComplete; }
+    bool GetCancellationStatus() { return status().IsDownloadCancelled; }
+    bool GetDownloadFailureStatus() { return status().IsDownloadFailed; }
+    bool GetpauseStatus() { return status().Paused; }
 
 private:
     void progressed(const OnProgressChangedEvent& report);

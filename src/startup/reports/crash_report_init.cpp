@@ -27,6 +27,11 @@ void CrashReportInit::SetCustomKey(const std::string& key, const std::string& va
         ready->set_attribute(key, value);
 }
 
+void CrashReportInit::LogMessage(const std::string& text) {
+    if (ready)
+        ready->add_message(text);
+}
+
 void CrashReportInit::LogException(const std::exception& error) {
     if (ready)
         ready->report(std::string("Exception: ") + error.what());

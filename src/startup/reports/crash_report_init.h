@@ -17,6 +17,7 @@ public:
     void set_user();
     void SetUserIdentifier(const std::string& id) { SetCustomKey("user", id); }
     void SetCustomKey(const std::string& key, const std::string& value);
+    void LogMessage(const std::string& text);
     void LogException(const std::exception& error);
 
 private:

@@ -9,6 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t messages_kept = 32;
 // A file of this size gives way to a new one, and is kept until the next does.
 constexpr std::uintmax_t full_file = 1 << 20;
 
@@ -25,6 +26,12 @@ std::string profile_reports::check_dependencies() {
     return error ? error.message() : "";
 }
 
+void profile_reports::add_message(const std::string& text) {
+    messages.push_back(text);
+    if (messages.size() > messages_kept)
+        messages.pop_front();
+}
+
 void profile_reports::report(const std::string& problem) {
     std::error_code missing;
     if (fs::file_size(file, missing) > full_file && !missing)
@@ -34,6 +41,8 @@ void profile_reports::report(const std::string& problem) {
     out << local_time_text() << ' ' << problem << '\n';
     for (const auto& [key, value] : attributes)
         out << "    " << key << ": " << value << '\n';
+    for (const auto& message : messages)
+        out << "    > " << message << '\n';
     out << '\n';
 }
 

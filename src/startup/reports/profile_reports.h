@@ -2,6 +2,7 @@
 // the player to pass on.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 
@@ -16,12 +17,14 @@ public:
 
     std::string check_dependencies() override;
     void set_attribute(const std::string& key, const std::string& value) override { attributes[key] = value; }
+    void add_message(const std::string& text) override;
     void report(const std::string& problem) override;
     void watch_for_crashes() override;
 
 private:
     std::filesystem::path file, running_mark;
     std::map<std::string, std::string> attributes;
+    std::deque<std::string> messages;
 };
 
 } // namespace vx

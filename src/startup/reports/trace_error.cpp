@@ -1,6 +1,7 @@
 #include "startup/reports/trace_error.h"
 
 #include "core/safe_calculator.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/device/device_info.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -28,6 +29,11 @@ TraceError::TraceError(world& home, crash_service& service) : home(home), servic
         if (level == log_level::error && reported.insert(std::hash<std::string_view>()(line)).second)
             this->service.report("Error: " + std::string(line));
     });
+}
+
+void TraceError::LoadGameData() {
+    service.report("Exception: Test exception triggered.");
+    home.service<app_lifecycle>().quit();
 }
 
 } // namespace vx

@@ -15,6 +15,9 @@ class TraceError final : public trackable {
 public:
     TraceError(world& home, crash_service& service);
 
+    // For developers: sends a test report and ends the app.
+    void LoadGameData();
+
 private:
     world& home;
     crash_service& service;
