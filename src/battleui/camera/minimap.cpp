@@ -7,6 +7,7 @@
 #include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pictures.h"
 
 namespace vx {
@@ -46,6 +47,12 @@ vec2 minimap::point_of(vec3 place) const {
     const map_bounds& shown = player.map.definition().area;
     const vec2 share = (vec2(place.x, place.z) - shown.low) / shown.size();
     return picture->bounds().point({share.x, 1 - share.y});
+}
+
+std::optional<ray> minimap::sight_at(vec2 screen_point) const {
+    if (!picture->shown() || canvas().blocker_at(screen_point) != picture)
+        return std::nullopt;
+    return picture->screen_ray(screen_point);
 }
 
 void minimap::draw_over(ui::draw_list& out) const {

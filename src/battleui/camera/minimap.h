@@ -2,10 +2,15 @@
 // camera's view. Touching it moves the camera.
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/panel.h"
 
 namespace vx {
 
+namespace ui {
+class camera_view;
+}
 class cam_mngr;
 class pl_controller;
 
@@ -15,6 +20,9 @@ public:
 
     // The point of the screen that stands for a place in the world.
     vec2 point_of(vec3 place) const;
+    // Straight down onto the place that the picture shows at this point of the screen, where the picture
+    // is what a finger there would touch.
+    std::optional<ray> sight_at(vec2 screen_point) const;
 
 private:
     void draw_over(ui::draw_list& out) const override;
@@ -24,7 +32,7 @@ private:
 
     pl_controller& player;
     cam_mngr& cam;
-    ui::widget* picture;
+    ui::camera_view* picture;
 };
 
 } // namespace vx

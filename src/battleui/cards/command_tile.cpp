@@ -1,6 +1,7 @@
 #include "battleui/cards/command_tile.h"
 
 #include "battleui/camera/cam_mngr.h"
+#include "battleui/camera/minimap.h"
 #include "battleui/hud/hud_style.h"
 #include "battleui/ui_mngr.h"
 #include "core/player/pl_controller.h"
@@ -29,7 +30,12 @@ command_tile::command_tile(ui_mngr& hud, std::string name, std::string_view titl
 }
 
 void command_tile::allow_drags() {
-    const auto sight = [this](const pointer& finger) { return hud.cam->cam().screen_ray(finger.position); };
+    // A drop on the minimap is one on the place that it shows there.
+    const auto sight = [this](const pointer& finger) {
+        if (const auto from_above = hud.MiniMap ? hud.MiniMap->sight_at(finger.position) : std::nullopt)
+            return *from_above;
+        return hud.cam->cam().screen_ray(finger.position);
+    };
     on_drag = [=, this](const pointer& finger) { aim(sight(finger)); };
     on_drag_end = [=, this](const pointer& finger) {
         // Brought back to where it came from, or hardly moved at all.
