@@ -27,6 +27,7 @@ game_connection::game_connection(server_base& owner) : match_part(owner) {
 
     online.startup.on_data_complete.subscribe(*this, [this] { Login(); });
     online.session.on_account_changed.subscribe(*this, [this] { log_out(); });
+    online.session.on_guest_converted.subscribe(*this, [this] { log_out(); });
     online.session.on_signed_out.subscribe(*this, [this] { log_out(); });
     auto& lifecycle = in.service<app_lifecycle>();
     lifecycle.on_pause.subscribe(*this, [this](bool paused) { pause(paused); });

@@ -27,7 +27,7 @@ void mic_switch::on_off_mic() {
                                 ? "چت صوتی توسط مدیر برای شما مسدود شده است"
                                 : "چت صوتی فعلا در دسترس نیست");
     else if (menu.online().host.is_guest())
-        menu.show_alert_msg("در حالت مهمان چت صوتی امکان پذیر نیست");
+        menu.refuse_guest("در حالت مهمان چت صوتی امکان پذیر نیست");
     else if (!voice.chk_mic_preimission())
         open_panel_premission();
     else

@@ -29,7 +29,7 @@ void open_panel_battle_pass(ui_menu& menu) {
     if (!online.startup.all_data_recived)
         return menu.show_alert_msg("اطلاعات ضروری هنوز کامل دریافت نشده اند");
     if (online.host.is_guest())
-        return menu.show_alert_msg(online_text::not_as_guest);
+        return menu.refuse_guest();
     menu.show_alert_msg(online_text::connecting);
     online.battle_pass.Starter();
 }

@@ -18,7 +18,7 @@ void add_allies(ui_menu& menu) {
     menu.add_panel<allies_panel>(menu_page::allies);
     auto& tab = menu.add_tab("open_allies", "متحدین", "allies", menu_page::allies, [&menu] {
         if (menu.online().host.is_guest())
-            menu.show_alert_msg(online_text::not_as_guest);
+            menu.refuse_guest();
         else if (menu.show_panel(menu_page::allies))
             menu.online().friends_mngr.GetFriendsList();
     });

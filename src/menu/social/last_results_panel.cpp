@@ -32,7 +32,7 @@ void add_last_results(ui_menu& menu) {
     menu.add_panel<last_results_panel>(menu_page::last_results);
     menu.add_shortcut("open_last_results", "نبردهای اخیر", "replay", [&menu] {
         if (menu.online().host.is_guest())
-            menu.show_alert_msg(online_text::not_as_guest);
+            menu.refuse_guest();
         else if (!menu.sv().connection.connected_to_sv())
             menu.show_alert_msg("خطا در برقراری ارتباط با سرور، بعدا تلاش کنید");
         else

@@ -32,7 +32,7 @@ void online_allies::open_list_fr(int slot) {
     if (visible() && layout().anchor == side)
         return hide();
     if (menu.online().host.is_guest())
-        return menu.show_alert_msg(online_text::not_as_guest);
+        return menu.refuse_guest();
     anchored(side).show();
     pop_in();
     fill_list();

@@ -46,12 +46,15 @@ void support_panel::add_account(widget& to) {
     add_copy_row(to, menu, "copy_user_name", "شناسه‌ی حساب", store.GetString("email", ""));
     add_copy_row(to, menu, "copy_email", "ایمیل", email);
     add_copy_row(to, menu, "copy_phone", "شماره‌ی همراه", phone);
-    if (menu.online().host.is_guest())
+    if (menu.online().host.is_guest()) {
         to.add<label>(
               "با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب بسازید.",
               theme::caption)
             .muted();
-    else if (email.empty() || phone.empty())
+        to.add<button>("open_gta", "ساخت حساب کامل", [this] { menu.on_account_wanted(); })
+            .icon("upgrade")
+            .primary();
+    } else if (email.empty() || phone.empty())
         to.add<button>("btn_add_phone_email", "افزودن شماره یا ایمیل", [this] { menu.on_add_contact(); })
             .icon("plus")
             .primary();

@@ -30,7 +30,7 @@ void account_session::sign_in(sign_in_kind kind, const std::string& account_id, 
                               const std::string& token) {
     safeCalculator& store = host.store;
     const bool changed = account_id != host.account_id();
-    const bool guest = kind == sign_in_kind::new_guest;
+    const bool guest = kind == sign_in_kind::new_guest, converted = !changed && host.is_guest() && !guest;
     store.set_chksum("email", account_id, false);
     store.set_chksum("login_token", token, false);
     store.set_chksum("name", name, false);
@@ -46,6 +46,8 @@ void account_session::sign_in(sign_in_kind kind, const std::string& account_id, 
     store.flush();
     if (changed)
         on_account_changed();
+    else if (converted)
+        on_guest_converted();
 }
 
 void account_session::sign_out() {

@@ -23,6 +23,8 @@ public:
 
     // Another account has been signed in to, so what was downloaded belongs to somebody else.
     event<> on_account_changed;
+    // The guest account is a full one now, so a server that was told otherwise at sign-in must hear it again.
+    event<> on_guest_converted;
     event<> on_signed_out;
 
     void keep_proof(contact_kind kind, const std::string& contact, std::string proof);
