@@ -88,6 +88,8 @@ server_config read_server_config(const fs::path& path) {
     read_web(file["web"], base, config);
     config.game_port = in_range(file["game"]["port"], 8888, 0, 65535);
     config.max_clients = in_range(file["game"]["max_clients"], config.max_clients, 1, 4095);
+    config.half_open_per_address =
+        in_range(file["game"]["half_open_per_address"], config.half_open_per_address, 1, 4095);
     config.recordings_kept = in_range(file["game"]["recordings_kept"], config.recordings_kept, 0, 1'000'000);
     read_outside_services(file, config);
     for (const data_node& setting : file["settings"].items())

@@ -50,6 +50,7 @@ struct server_config {
 
     int game_port = 0;
     int max_clients = 2000;
+    int half_open_per_address = 32; // handshakes under way from one address at once
     int recordings_kept = 200;
 
     mail_config mail;

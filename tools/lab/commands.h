@@ -26,5 +26,6 @@ void add_match(CLI::App& lab);
 void add_start_time(CLI::App& lab);
 void add_monkey(CLI::App& lab);
 void add_app_matches(CLI::App& lab);
+void add_join(CLI::App& lab);
 
 } // namespace vx::lab

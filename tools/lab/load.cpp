@@ -100,7 +100,8 @@ void measure(int rooms, int length) {
     for (int i = 0; i < count; ++i)
         accounts.add(fmt::format("player-{}", i), fmt::format("token-{}", i));
     const auto tokens = accounts.tokens;
-    const relay_server server({.max_clients = count}, accounts);
+    // Every client knocks from 127.0.0.1 at the same moment, which no flood guard should hold back here.
+    const relay_server server({.max_clients = count, .half_open_per_address = count}, accounts);
 
     crowd players;
     for (const auto& [account, token] : tokens)

@@ -1,6 +1,7 @@
 #include "lab/load_client.h"
 
 #include "protocol/codec.h"
+#include "protocol/enet_knock.h"
 #include "protocol/messages.h"
 
 #include <enet/enet.h>
@@ -18,8 +19,8 @@ load_client::load_client(std::uint16_t port, std::string account, std::string to
         throw std::runtime_error("cannot open another socket; raise the limit with ulimit -n");
     ENetAddress address{.port = port};
     enet_address_set_host_ip(&address, "127.0.0.1");
-    peer = enet_host_connect(host, &address, channel_count, 0);
-    enet_host_flush(host);
+    knocking = std::make_unique<knock::knocking_connect>(*host, address, channel_count);
+    knocking->step();
 }
 
 load_client::~load_client() {
@@ -31,6 +32,8 @@ int load_client::socket() const {
 }
 
 void load_client::send(const auto& message) {
+    if (!peer)
+        return;
     const bytes data = encode(message);
     const bool reliable = message.mode == send_mode::reliable;
     ENetPacket* packet = enet_packet_create(
@@ -40,6 +43,11 @@ void load_client::send(const auto& message) {
 }
 
 void load_client::service() {
+    if (knocking) {
+        if (!(peer = knocking->step()))
+            return;
+        knocking.reset();
+    }
     ENetEvent event;
     for (int more = enet_host_service(host, &event, 0); more > 0;
          more = enet_host_check_events(host, &event)) {

@@ -4,10 +4,15 @@
 #include "protocol/bytes.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 struct _ENetHost;
 struct _ENetPeer;
+
+namespace vx::knock {
+class knocking_connect;
+}
 
 namespace vx::lab {
 
@@ -41,7 +46,8 @@ private:
     std::string token;
     load_tally& tally;
     _ENetHost* host = nullptr;
-    _ENetPeer* peer = nullptr;
+    _ENetPeer* peer = nullptr; // once the server has answered the knock
+    std::unique_ptr<knock::knocking_connect> knocking;
     std::string room_id;
     bool playing = false;
     int messages_sent = 0;

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     vx::lab::add_start_time(lab);
     vx::lab::add_monkey(lab);
     vx::lab::add_app_matches(lab);
+    vx::lab::add_join(lab);
 
     try {
         lab.parse(argc, argv);

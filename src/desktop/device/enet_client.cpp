@@ -1,6 +1,7 @@
 #include "desktop/device/enet_client.h"
 
 #include "protocol/enet_backoff.h"
+#include "protocol/enet_knock.h"
 
 #include <thread>
 
@@ -29,6 +30,12 @@ std::future<std::optional<std::uint32_t>> look_up(const std::string& name) {
 
 } // namespace
 
+enet_client::enet_client(enet_network& network) : network(network) {}
+
+enet_client::~enet_client() {
+    drop();
+}
+
 void enet_client::connect(const std::string& host_name, int to_port, const udp_settings& with) {
     drop();
     now = udp_state::connecting;
@@ -51,9 +58,9 @@ void enet_client::open(std::uint32_t address) {
     if (!host)
         return;
     host->maximumPacketSize = largest_message;
-    const ENetAddress server{address, enet_uint16(port)};
-    enet_host_connect(host.get(), &server, channel_count, 0);
-    enet_host_flush(host.get());
+    knocking = std::make_unique<knock::knocking_connect>(*host, ENetAddress{address, enet_uint16(port)},
+                                                         channel_count);
+    knocking->step();
 }
 
 void enet_client::disconnect() {
@@ -86,8 +93,10 @@ void enet_client::pump() {
     if (now == udp_state::connecting && !host && !lookup.valid())
         return fail(connect_failure::bad_address);
 
+    if (knocking && knocking->step())
+        knocking.reset();
     const handle<enet_client> alive = this;
-    while (alive && host && raise_next_event()) {
+    while (alive && host && !knocking && raise_next_event()) {
     }
     if (alive && now == udp_state::connecting && steady_clock::now() > give_up)
         fail(connect_failure::no_answer);
@@ -138,6 +147,7 @@ void enet_client::fail(connect_failure why) {
 void enet_client::drop() {
     if (now == udp_state::connected)
         network.close_gently(std::move(host));
+    knocking.reset();
     host.reset();
     lookup = {};
     now = udp_state::disconnected;

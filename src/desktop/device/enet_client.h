@@ -7,12 +7,16 @@
 
 #include "desktop/device/enet_network.h"
 
+namespace vx::knock {
+class knocking_connect;
+}
+
 namespace vx {
 
 class enet_client final : public udp_client, public trackable {
 public:
-    explicit enet_client(enet_network& network) : network(network) {}
-    ~enet_client() override { drop(); }
+    explicit enet_client(enet_network& network);
+    ~enet_client() override;
 
     void connect(const std::string& host_name, int port, const udp_settings& settings) override;
     void disconnect() override;
@@ -31,6 +35,8 @@ private:
 
     enet_network& network;
     enet_network::host_ptr host;
+    // While the server has not yet answered the knock.
+    std::unique_ptr<knock::knocking_connect> knocking;
     udp_state now = udp_state::disconnected;
     udp_settings settings;
     int port = 0;

@@ -23,7 +23,7 @@ void count_as_delivered(ENetPacket* packet) {
 
 } // namespace
 
-enet_transport::enet_transport(const relay_options& options) {
+enet_transport::enet_transport(const relay_options& options) : guard(options.half_open_per_address) {
     const int capacity = std::clamp<int>(options.max_clients, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     ENetAddress address{.port = options.port};
     if (enet_initialize() == 0 && enet_address_set_host(&address, options.address.c_str()) == 0)
@@ -31,6 +31,7 @@ enet_transport::enet_transport(const relay_options& options) {
     if (!host)
         throw std::runtime_error(
             fmt::format("the game server cannot listen on {}, UDP port {}", options.address, options.port));
+    host->intercept = handshake_guard::intercept;
     host->maximumPacketSize = max_packet_size;
     host->maximumWaitingData = max_waiting_bytes;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, socket_buffer_size);
@@ -58,6 +59,7 @@ void enet_transport::pump(relay_hub& hub) {
     for (const auto& [id, peer] : peers)
         limit_resend_backoff(*peer);
     // Each service call walks every peer, so it is made once for a whole batch of events.
+    const handshake_guard::serving guarding(guard);
     ENetEvent event;
     for (int more = enet_host_service(host, &event, 0); more > 0; more = enet_host_check_events(host, &event))
         dispatch(event, hub);

@@ -1,6 +1,7 @@
 // The game server's UDP socket.
 #pragma once
 
+#include "server/relay/handshake_guard.h"
 #include "server/relay/relay_options.h"
 #include "server/relay/transport.h"
 
@@ -41,6 +42,7 @@ private:
     void dispatch(const _ENetEvent& event, relay_hub& hub);
     link& link_of(const _ENetPeer* peer);
 
+    handshake_guard guard;
     _ENetHost* host = nullptr;
     std::vector<link> links; // one for each of the host's peers
     std::unordered_map<connection_id, _ENetPeer*> peers;

@@ -10,6 +10,7 @@ struct relay_options {
     std::string address = "127.0.0.1"; // "0.0.0.0" listens on every interface
     std::uint16_t port = 0;            // 0 takes any free port
     int max_clients = 2000;            // at most 4095
+    int half_open_per_address = 32;    // handshakes under way from one address
     float newest_app_version = 0;      // older games are told to update
     std::string recordings_folder;     // empty: matches are not recorded
     int recordings_kept = 200;

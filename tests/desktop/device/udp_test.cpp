@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "desktop/device/enet_network.h"
+#include "protocol/enet_knock.h"
 
 namespace vx {
 namespace {
@@ -11,12 +12,24 @@ namespace {
 using namespace std::chrono_literals;
 using bytes = std::vector<std::uint8_t>;
 
+// Answers a knock as the game server does, with a cookie that this echo server does not check.
+int answer_knocks(ENetHost* host, ENetEvent*) {
+    if (!knock::starts_with(host->receivedData, host->receivedDataLength, knock::knock_head))
+        return 0;
+    std::array<enet_uint8, knock::answer_size> answer{};
+    std::copy(knock::cookie_head.begin(), knock::cookie_head.end(), answer.begin());
+    const ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    return 1;
+}
+
 // An echo server, and a client that notes its events.
 struct udp : testing::Test, trackable {
     udp() {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         server = enet_host_create(&address, 4, 2, 0, 0);
+        server->intercept = answer_knocks;
         client->on_connected.subscribe(*this, [this] { connected = true; });
         client->on_connection_failed.subscribe(*this, [this](connect_failure why) { failure = why; });
         client->on_disconnected.subscribe(*this, [this](disconnect_reason why) { ending = why; });

@@ -1,10 +1,13 @@
 #include "protocol/codec.h"
+#include "protocol/enet_knock.h"
 #include "protocol/messages.h"
 #include "server/relay/memory_directory.h"
 #include "server/relay/relay_server.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace vx {
 namespace {
@@ -14,7 +17,9 @@ public:
     raw_client(std::uint16_t port, const std::string& account) {
         ENetAddress address{.port = port};
         enet_address_set_host_ip(&address, "127.0.0.1");
-        peer = enet_host_connect(host, &address, channel_count, 0);
+        knock::knocking_connect knocking(*host, address, channel_count);
+        for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         await(ENET_EVENT_TYPE_CONNECT);
         say(to_server::register_{.player = {.username = account}, .token = "token"});
         next<to_client::registered>();

@@ -1,0 +1,4 @@
+# The floods that a server on the open internet meets, each against a server of its own on loopback: forged
+# and half-finished handshakes on the game server, and slow requests on the web back end. Each fails unless an
+# ordinary player is served in time all through it.
+tools/deep/handshake_flood.py --build build
