@@ -1,6 +1,9 @@
 #include "online/shared_downloads.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -8,12 +11,22 @@
 #include "core/content/strct_all_obj.h"
 #include "core/stored_settings.h"
 #include "engine/world.h"
+#include "protocol/contacts.h"
 
 namespace vx {
 namespace {
 
 // A two-against-two lobby needs this many different ones.
 constexpr std::size_t fewest_ai_players = 3;
+
+// The whole text, blanks aside, as one decimal number.
+std::optional<float> parse_float(std::string_view text) {
+    text = trim_blanks(text);
+    float number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return whole && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
 
 } // namespace
 
@@ -107,6 +120,41 @@ routine shared_downloads::get_sv_multiaddress_enum() {
     store.set_chksum("server_port", servers.front().server_port, false);
     store.set_chksum("serverlistcount", int(servers.size()));
     sv_adress_geted = true;
+}
+
+routine shared_downloads::get_data_sv() {
+    const http_reply reply = co_await host.send(host.operation(web_operation::settings_values));
+    if (!reply.ok())
+        co_return;
+    const auto values = json_value::parse(fixJson(reply.body));
+    if (!values || !values->is_object())
+        co_return;
+    for (const auto& [name, value] : values->members()) {
+        if (name == "uid")
+            continue;
+        const std::string text = value.is_text() ? value.text() : value.dump();
+        if (const auto number = parse_float(text))
+            store.set_chksum(name, *number);
+        else
+            store.set_chksum(name, text);
+    }
+}
+
+std::string shared_downloads::fixJson(std::string_view text) {
+    std::string fixed;
+    std::ranges::copy_if(text, std::back_inserter(fixed),
+                         [](char each) { return each != '[' && each != ']'; });
+    return fixed;
+}
+
+int shared_downloads::get_int_from_string_key(std::string_view name, const json_value& node) {
+    const json_value& member = node[name];
+    if (member.is_text())
+        return parse_integer(member.text()).value_or(0);
+    const double number = member.number(0.5);
+    return member.is_number() && number == std::trunc(number) && number >= INT32_MIN && number <= INT32_MAX
+               ? int(number)
+               : 0;
 }
 
 } // namespace vx

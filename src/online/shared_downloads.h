@@ -35,6 +35,15 @@ public:
     bool sv_adress_geted = false;
     routine get_sv_multiaddress_enum();
 
+    // The settings that the back end holds apart from the file, each written under its own name. Failures
+    // change nothing and say nothing.
+    routine get_data_sv();
+    // The text without any "[" or "]".
+    static std::string fixJson(std::string_view text);
+    // The member as a 32-bit int, whether written as a number or as text; 0 when it is missing or is not a
+    // whole number.
+    static int get_int_from_string_key(std::string_view name, const json_value& node);
+
 private:
     bool take_ai_players(const json_value& list);
 

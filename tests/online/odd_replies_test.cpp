@@ -76,6 +76,61 @@ TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_en
     EXPECT_EQ(player.stored("quest"), 1);
 }
 
+TEST_F(odd_replies, settings_values_are_stored_number_or_text_and_a_bad_reply_changes_nothing) {
+    shared_downloads& downloads = online.downloads;
+    routine_slot fetch;
+    player.store().set_chksum("sv_time_game", 900);
+    for (const char* bad : {"<html>", R"(["sv_time_game", 5])"}) {
+        replies["=getdatasv"] = bad;
+        fetch.restart(downloads.get_data_sv());
+        player.pass();
+    }
+    EXPECT_EQ(player.stored("sv_time_game"), 900);
+    EXPECT_TRUE(player.message.empty());
+
+    // The back end may wrap its object in a list.
+    replies["=getdatasv"] = R"([{"uid":"7","sv_time_game":"1200","sv_speed":1.5,"motd":"salam [ok]"}])";
+    fetch.restart(downloads.get_data_sv());
+    player.pass();
+    EXPECT_EQ(player.stored("sv_time_game"), 1200);
+    EXPECT_EQ(player.store().GetFloat("sv_speed", 0), 1.5f);
+    EXPECT_EQ(player.store().GetString("motd", ""), "salam ok");
+    EXPECT_FALSE(player.store().HasKey("uid"));
+}
+
+TEST(settings_values, read_ints_only_when_whole) {
+    const json_value node =
+        *json_value::parse(R"({"a":12,"b":"34","c":"x","d":2.5,"e":" 7 ","f":1e12,"g":null,"h":-3})");
+    for (const auto& [name, value] : std::vector<std::pair<std::string, int>>{
+             {"a", 12}, {"b", 34}, {"c", 0}, {"d", 0}, {"e", 7}, {"f", 0}, {"g", 0}, {"h", -3}, {"z", 0}})
+        EXPECT_EQ(shared_downloads::get_int_from_string_key(name, node), value) << name;
+    EXPECT_EQ(shared_downloads::fixJson(R"([{"a":[1,2]}])"), R"({"a":1,2})");
+}
+
+TEST_F(odd_replies, the_older_rename_takes_only_updated) {
+    replies.erase("=chkuser");
+    std::vector<std::string> said;
+    online.names.on_panel_message.subscribe(player.listener,
+                                            [&](const std::string& text) { said.push_back(text); });
+    for (const char* word : {"cantupdate", "bad_word"}) {
+        replies["=changename&"] = word;
+        online.names.changename("Babak");
+        player.pass();
+    }
+    replies.erase("=changename&");
+    online.names.changename("Babak");
+    player.pass();
+    EXPECT_EQ(player.store().GetString("name", ""), "Sara");
+
+    replies["=changename&"] = "updated";
+    online.names.changename("Babak");
+    player.pass();
+    EXPECT_EQ(player.store().GetString("name", ""), "Babak");
+    EXPECT_EQ(sent("=chkuser"), 1);
+    EXPECT_THAT(said, testing::ElementsAre("خطا! لطفاً بعداً تلاش کنید.", "پاسخ ناشناخته از سرور: bad_word",
+                                           "خطا در دسترسی به اینترنت یا سرور.", "درخواست تغییر نام کامل شد"));
+}
+
 TEST_F(odd_replies, an_answered_update_check_is_not_repeated_while_the_record_is_awaited) {
     replies["=getdatapl"] = "<html>";
     replies["=uptavaible"] = "not a version";
@@ -265,11 +320,34 @@ TEST_F(odd_replies, the_provider_is_polled_without_our_token_and_its_word_is_che
 
     replies["/poll"] = R"({"error":"authorization_pending"})";
     sign_in();
-    replies["/poll"] = R"({"id_token":"signed"})";
+    replies["/poll"] = R"({"id_token":"signed","refresh_token":"r1"})";
     replies[R"("token":"signed")"] = R"({"status":true,"email":"sara@example.org","proof":"p"})";
     player.pass(3s);
     EXPECT_THAT(result, testing::Pair(true, "sara@example.org"));
     EXPECT_EQ(player.online().session.proof_of(contact_kind::email, "Sara@example.org"), "p");
+
+    // The silent sign-in renews that approval, and answers the same caller; signing out ends it.
+    provider_singin& provider = player.online().provider;
+    result = {};
+    replies["grant_type=refresh_token"] = R"({"id_token":"signed"})";
+    provider.OnSignInSilently();
+    player.pass(2s);
+    EXPECT_THAT(result, testing::Pair(true, "sara@example.org"));
+    EXPECT_EQ(sent("refresh_token=r1"), 1);
+    provider.OnSignOut();
+    provider.OnSignInSilently();
+    player.pass(2s);
+    EXPECT_THAT(result, testing::Pair(false, HasSubstr("مشکل در اتصال به سرویس ورود:")));
+    EXPECT_EQ(sent("refresh_token=r1"), 1);
+
+    // The games variant asks for more; a disconnect drops it unanswered.
+    result = {};
+    provider.OnGamesSignIn();
+    player.pass();
+    EXPECT_EQ(sent("games"), 1);
+    provider.OnDisconnect();
+    player.pass(3s);
+    EXPECT_EQ(result, (std::pair<bool, std::string>{}));
     EXPECT_EQ(player.devices.links.opened.back(), "https://id.example/go");
     for (const http_request& request : player.devices.http.sent)
         EXPECT_EQ(testing::PrintToString(request.headers).find("Login-Token") != std::string::npos,

@@ -30,20 +30,68 @@ std::string failure_text(const http_reply& reply) {
 } // namespace
 
 void provider_singin::OnSignIn(const trackable& owner, result_call done) {
-    signing_in.restart(sign_in(owner, std::move(done)));
+    caller = owner;
+    signInCallback = std::move(done);
+    signing_in.restart(sign_in(variant::plain));
 }
 
-routine provider_singin::sign_in(handle<const trackable> owner, result_call done) {
-    outcome result = co_await ask_provider();
+void provider_singin::OnSignInSilently() {
+    signing_in.restart(sign_in(variant::silent));
+}
+
+void provider_singin::OnGamesSignIn() {
+    signing_in.restart(sign_in(variant::games));
+}
+
+void provider_singin::OnSignOut() {
+    refresh_token.clear();
+}
+
+void provider_singin::OnDisconnect() {
+    OnSignOut();
+    signing_in.stop();
+}
+
+routine provider_singin::sign_in(variant asked) {
+    outcome result;
+    if (asked == variant::silent)
+        result = co_await renew();
+    else
+        result = co_await ask_provider(asked);
     if (result.success) {
         const EmailPhoneRes checked = co_await accounts.verify_provider(result.text);
         result = {checked.status, checked.msg};
     }
-    if (owner)
-        done(result.success, result.text);
+    // The address is proven by the back end from the identity token, so every variant asks for one.
+    if (caller && signInCallback)
+        signInCallback(result.success, result.text);
 }
 
-task<provider_singin::outcome> provider_singin::ask_provider() {
+provider_singin::outcome provider_singin::take_tokens(const http_reply& reply) {
+    const json_value answer = body_of(reply);
+    if (!answer["id_token"].is_text())
+        return {false, failure_text(reply)};
+    if (answer["refresh_token"].is_text())
+        refresh_token = answer["refresh_token"].text();
+    return {true, answer["id_token"].text()};
+}
+
+task<provider_singin::outcome> provider_singin::renew() {
+    const sign_in_provider_address& provider = host.address.provider;
+    if (refresh_token.empty())
+        co_return outcome{false, trouble(" no earlier sign-in to renew")};
+    const auto ask = http_request::form(provider.token_url, {{"grant_type", "refresh_token"},
+                                                             {"refresh_token", refresh_token},
+                                                             {"client_id", provider.client_id}});
+    const http_reply reply = co_await host.world.service<http_client>().fetch(ask);
+    const outcome renewed = take_tokens(reply);
+    // A refusal ends the session; a lost connection does not.
+    if (!renewed.success && body_of(reply)["error"].is_text())
+        refresh_token.clear();
+    co_return renewed;
+}
+
+task<provider_singin::outcome> provider_singin::ask_provider(variant asked) {
     const sign_in_provider_address& provider = host.address.provider;
     if (!host.chkping())
         co_return outcome{false, online_text::check_internet};
@@ -53,7 +101,9 @@ task<provider_singin::outcome> provider_singin::ask_provider() {
     // Not through the back end's own road, which would hand the provider our login token.
     auto& http = host.world.service<http_client>();
     const auto begin = http_request::form(
-        provider.device_url, {{"client_id", provider.client_id}, {"scope", "openid email profile"}});
+        provider.device_url,
+        {{"client_id", provider.client_id},
+         {"scope", asked == variant::games ? "openid email games" : "openid email profile"}});
     http_reply reply = co_await http.fetch(begin);
     const json_value offer = json_of(reply);
     if (!offer["device_code"].is_text())
@@ -74,7 +124,7 @@ task<provider_singin::outcome> provider_singin::ask_provider() {
         reply = co_await http.fetch(poll);
         const json_value answer = body_of(reply);
         if (answer["id_token"].is_text())
-            co_return outcome{true, answer["id_token"].text()};
+            co_return take_tokens(reply);
         if (answer["error"].text() == "slow_down")
             interval += 5s;
         else if (answer["error"].text() != "authorization_pending")

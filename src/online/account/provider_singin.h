@@ -18,18 +18,34 @@ public:
     // Replaces a sign-in that is still open, whose caller then hears nothing. Nor does an owner that has
     // gone.
     void OnSignIn(const trackable& owner, result_call done);
+    // These answer the caller of the last `OnSignIn`, if it is still there. The silent one renews the
+    // sign-in that this run made before, without the browser.
+    void OnSignInSilently();
+    // Asks for the provider's games permission too.
+    void OnGamesSignIn();
+    // Forgets the provider's session, so that only a new approval signs in again.
+    void OnSignOut();
+    // Also drops a sign-in that is under way; its caller hears nothing.
+    void OnDisconnect();
 
 private:
     struct outcome {
         bool success = false;
         std::string text;
     };
+    enum class variant { plain, games, silent };
 
-    routine sign_in(handle<const trackable> owner, result_call done);
+    routine sign_in(variant asked);
     // With success the text is the identity token.
-    task<outcome> ask_provider();
+    task<outcome> ask_provider(variant asked);
+    task<outcome> renew();
+    outcome take_tokens(const http_reply& reply);
 
     account_mngr& accounts;
+    handle<const trackable> caller;
+    result_call signInCallback;
+    // Kept for this run only, and never written or shown.
+    std::string refresh_token;
     routine_slot signing_in;
 };
 

@@ -46,6 +46,27 @@ void name_service::HandleChangeNameResponse(std::string_view word, const std::st
     }
 }
 
+void name_service::changename(const std::string& name) {
+    run(older_rename(name));
+}
+
+routine name_service::older_rename(std::string name) {
+    const auto request = host.own_operation(web_operation::older_rename, {{"displayname", name}});
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok()) {
+        on_panel_message("خطا در دسترسی به اینترنت یا سرور.");
+    } else if (reply.body == "updated") {
+        store.set_chksum("name", name);
+        data_mngr.refresh();
+        on_rename_answered();
+        on_panel_message("درخواست تغییر نام کامل شد");
+    } else if (reply.body == "cantupdate") {
+        on_panel_message("خطا! لطفاً بعداً تلاش کنید.");
+    } else {
+        on_panel_message("پاسخ ناشناخته از سرور: " + reply.body);
+    }
+}
+
 void name_service::chk_special_name_func(const std::string& name) {
     if (reserving.running())
         show(still_waiting);

@@ -12,6 +12,8 @@ public:
     name_service(back_end& host, data_controller& data_mngr) : web_client(host), data_mngr(data_mngr) {}
 
     void change_name(const std::string& name);
+    // The older rename, whose back end answers only "updated" or "cantupdate".
+    void changename(const std::string& name);
     // Reserves the name if it is free, and then takes it.
     void chk_special_name_func(const std::string& name);
 
@@ -23,6 +25,7 @@ public:
 private:
     routine ChangeNameNew(std::string name);
     void HandleChangeNameResponse(std::string_view word, const std::string& name);
+    routine older_rename(std::string name);
     routine BuySpecialName(std::string name);
     // False, with the reason shown, unless the reply is the `expected` word.
     task<bool> special_name_step(const char* stuff, std::string name, const char* expected);
