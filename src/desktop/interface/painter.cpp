@@ -26,7 +26,7 @@ int stepped(float pixels) {
 
 void painter::paint(ui::canvas& canvas, glm::ivec2 screen_size) {
     pixels_per_unit = float(screen_size.y) / ui::canvas::height;
-    list_world_labels(canvas.size());
+    list_world_labels(canvas);
     canvas.draw(list);
 
     batch.begin(screen_size, atlas.texture());
@@ -39,11 +39,21 @@ void painter::paint(ui::canvas& canvas, glm::ivec2 screen_size) {
     pictures.drop_unused();
 }
 
-void painter::list_world_labels(vec2 canvas_size) {
-    for (const auto& each : scenery.labels()) {
+void painter::list_world_labels(ui::canvas& canvas) {
+    const auto labels = scenery.labels();
+    if (labels.empty())
+        return;
+    // A word over the world is no use under a panel, and one over a panel would hide what the player needs.
+    const std::vector<ui::rect> covers = canvas.covers();
+    const vec2 canvas_size = canvas.size();
+    for (const auto& each : labels) {
         const float size = glm::clamp(std::round(each.height * canvas_size.y), 11.f, 72.f);
         const auto line = ui::parse_markup(ui::escape(each.text), true);
-        const auto area = ui::rect::around(each.center * canvas_size, vec2(shaper.width(line), 1) * size);
+        const auto spot = canvas.clear_spot(
+            ui::rect::around(each.center * canvas_size, vec2(shaper.width(line), 1) * size), covers);
+        if (!spot)
+            continue;
+        const ui::rect area = *spot;
         // An outline keeps it readable over roofs and sand alike.
         for (const vec2 shift : {vec2(-1, -1), {1, -1}, {-1, 1.5f}, {1, 1.5f}})
             list.text(area.moved(shift), line, size, rgb(0, each.tint.a * each.tint.a * 0.7f));

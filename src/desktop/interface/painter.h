@@ -1,4 +1,4 @@
-// Paints the interface, and the world's labels under it, over the target that is being drawn into.
+// Paints the interface, and the world's labels clear of its panels, over the target that is being drawn into.
 #pragma once
 
 #include "desktop/interface/glyph_atlas.h"
@@ -24,7 +24,7 @@ public:
 private:
     using command = ui::draw_command;
 
-    void list_world_labels(vec2 canvas_size);
+    void list_world_labels(ui::canvas& canvas);
     void paint(const ui::shape::box& box, const command& as);
     void paint(const ui::shape::line& line, const command& as);
     void paint(const ui::shape::polygon& polygon, const command& as);

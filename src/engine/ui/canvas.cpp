@@ -1,9 +1,12 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/graphics/camera.h"
 #include "engine/scene_loader.h"
 #include "engine/space/space.h"
 #include "engine/ui/flow_layout.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/touch_router.h"
@@ -106,6 +109,68 @@ std::vector<widget*> canvas::widgets_at(vec2 point) {
 widget* canvas::blocker_at(vec2 point) {
     lay_out();
     return router->blocker_at(point);
+}
+
+// Every panel, whether or not it takes touches, and every control that a finger finds; the outermost of each
+// nest: a window, not its buttons.
+void canvas::collect_covers(const widget& from, std::vector<rect>& found) {
+    if (!from.shown_itself())
+        return;
+    const bool stops =
+        from.touchable && !from.lets_taps_through &&
+        (from.blocks_touches || from.reacts() || from.on_drop || from.on_enter || from.on_exit);
+    if (stops || dynamic_cast<const panel*>(&from)) {
+        if (const rect seen = from.visible_bounds(); !seen.empty())
+            found.push_back(seen);
+        return;
+    }
+    for (const auto& child : from.below)
+        collect_covers(*child, found);
+}
+
+std::vector<rect> canvas::covers() {
+    lay_out();
+    std::vector<rect> found;
+    collect_covers(*top, found);
+    return found;
+}
+
+std::optional<rect> canvas::clear_spot(const rect& wanted, std::span<const rect> covers) const {
+    const rect screen{{}, extent};
+    const auto covered = [&](const rect& box) {
+        return std::ranges::any_of(covers, [&](const rect& each) { return !box.overlap(each).empty(); });
+    };
+    // A box that stands for something in view is wholly in view; one for something beyond the edge stays
+    // there.
+    rect box = wanted;
+    if (screen.contains(box.center()))
+        box = box.moved(glm::max(screen.min - box.min, vec2(0)) + glm::min(screen.max - box.max, vec2(0)));
+    // Out of one cover at a time, by the shortest way that stays on the screen; a few steps find a gap
+    // between neighbours, or none.
+    for (int step = 0; step < 6; ++step) {
+        const auto hit =
+            std::ranges::find_if(covers, [&](const rect& each) { return !box.overlap(each).empty(); });
+        if (hit == covers.end())
+            return box;
+        const vec2 size = box.size();
+        const rect ways[] = {
+            rect::sized({hit->min.x - size.x, box.min.y}, size), rect::sized({hit->max.x, box.min.y}, size),
+            rect::sized({box.min.x, hit->min.y - size.y}, size), rect::sized({box.min.x, hit->max.y}, size)};
+        std::optional<rect> best;
+        const auto better = [&](const rect& one, const rect& other) {
+            if (covered(one) != covered(other))
+                return !covered(one);
+            return glm::length(one.center() - wanted.center()) <
+                   glm::length(other.center() - wanted.center());
+        };
+        for (const rect& way : ways)
+            if (screen.contains(way.center()) && (!best || better(way, *best)))
+                best = way;
+        if (!best)
+            return std::nullopt;
+        box = *best;
+    }
+    return std::nullopt;
 }
 
 text_input* canvas::focused() const {

@@ -2,6 +2,9 @@
 // It offers itself and its `input` as services of the world.
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "engine/ui/containers.h"
 
 namespace vx::ui {
@@ -38,6 +41,11 @@ public:
     std::vector<widget*> widgets_at(vec2 point);
     // The widget that would take a touch there; null where it would reach the world.
     widget* blocker_at(vec2 point);
+    // Where the panels and the controls lie, each whole, so that what is drawn over the world can keep clear.
+    std::vector<rect> covers();
+    // The place nearest to the wanted one for a box of its size that no cover overlaps, with its middle on
+    // the screen; none when the covers leave no such place close by.
+    std::optional<rect> clear_spot(const rect& wanted, std::span<const rect> covers) const;
 
     void feed(const input_event& report);
     text_input* focused() const;
@@ -54,6 +62,7 @@ private:
     void turn_wheel(vec2 at, float notches);
     void tap_world(vec2 at);
     static void collect(widget& from, vec2 point, std::vector<widget*>& found);
+    static void collect_covers(const widget& from, std::vector<rect>& found);
 
     vx::world& home;
     handle<const trackable> home_alive;

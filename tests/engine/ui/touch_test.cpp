@@ -132,5 +132,35 @@ TEST_F(touch, a_mounted_tree_and_its_open_menu_follow_their_object) {
     EXPECT_FALSE(canvas.find("pick_1"));
 }
 
+// Words over the world keep clear of the panels and controls, whole, and of nothing else.
+TEST_F(touch, a_word_over_the_world_keeps_clear_of_every_panel_and_control) {
+    auto& pad = root.add<stack>();
+    pad.on_drag = note("drag");
+    pad.lets_taps_through = true;
+    // Even one that lets taps through to the world.
+    auto& bar = root.add<panel>().anchored(anchor::bottom_edge).height(120);
+    bar.add<button>("card", "", note("tap")).size(100);
+    bar.touchable = false;
+    root.add<button>("corner", "", note("tap")).anchored(anchor::top_left).size(100);
+    root.add<label>("only words").anchored(anchor::top);
+    const std::vector<rect> covers = canvas.covers();
+    ASSERT_EQ(covers.size(), 2u);
+
+    const auto spot = [&](vec2 at) { return canvas.clear_spot(rect::around(at, {80, 20}), covers); };
+    // Over the battlefield, and over bare words, it stays; at the edge it comes wholly into view, and for
+    // what lies beyond the edge it stays out.
+    EXPECT_EQ(spot({640, 300}), rect::around({640, 300}, {80, 20}));
+    EXPECT_EQ(spot({640, 10}), rect::around({640, 10}, {80, 20}));
+    EXPECT_EQ(spot({1270, 300}), rect::sized({1200, 290}, {80, 20}));
+    EXPECT_EQ(spot({1300, 300}), rect::around({1300, 300}, {80, 20}));
+    // Under the bar at the foot, it rises just above it; in the corner, it goes the shorter way out.
+    EXPECT_EQ(spot({640, 650}), rect::sized({600, 600 - 20}, {80, 20}));
+    EXPECT_EQ(spot({60, 90}), rect::sized({20, 100}, {80, 20}));
+
+    // A window over the whole screen leaves no room at all.
+    root.add<panel>().blocks_touches = true;
+    EXPECT_EQ(canvas.clear_spot(rect::around({640, 300}, {80, 20}), canvas.covers()), std::nullopt);
+}
+
 } // namespace
 } // namespace vx::ui
