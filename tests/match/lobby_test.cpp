@@ -110,6 +110,41 @@ TEST_F(lobby, computer_players_stand_in_for_a_novice_a_lone_player_and_a_dead_se
         }
 }
 
+TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_take_them) {
+    a.store.set_chksum("xp", 0);
+    a->match.selectedmode = gamemode::one_vs_ons;
+    // A novice who drew the second seat joins "someone who waited" at once; in the first, the wait is long.
+    int long_waits = 0;
+    for (int round = 0; round < 6; ++round) {
+        a->fallback.chk_and_run_court_loby();
+        bench.run_for(3s);
+        if (!a->setup.game_ready) {
+            ++long_waits;
+            EXPECT_GE(a->search.timer_wait.value_or(0), 880);
+            EXPECT_EQ(a->match.slot_of(offline_netid), 0);
+            a->search.skip_wait_and_use_offline();
+        }
+        ASSERT_TRUE(bench.all_fighting());
+        const match_state& match = a->match;
+        EXPECT_TRUE(match.offline_mode);
+        EXPECT_EQ(match.slot_of("(ai)"), 1 - match.myindex);
+        EXPECT_NE(match.room.players[0].teamtag, match.room.players[1].teamtag);
+        a->return_to_menu();
+        bench.run_for(2s);
+    }
+    EXPECT_GT(long_waits, 0);
+    EXPECT_LT(long_waits, 6);
+
+    a->match.selectedmode = gamemode::two_vs_two;
+    a->fallback.chk_and_run_court_offlineloby();
+    bench.run_for(2s);
+    EXPECT_FALSE(a->setup.game_ready);
+    EXPECT_GE(a->search.timer_wait.value_or(0), 13);
+    ASSERT_TRUE(bench.all_fighting());
+    const auto& players = a->match.room.players;
+    EXPECT_EQ(std::ranges::count_if(players, [](auto& each) { return is_computer_player(each.netid); }), 3);
+}
+
 TEST_F(lobby, against_computer_players_a_gift_arrives_and_the_internet_is_still_needed) {
     a.store.set_chksum("xp", 0);
     a.search(gamemode::two_vs_two);

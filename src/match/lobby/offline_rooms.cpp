@@ -16,10 +16,16 @@ namespace {
 constexpr int choose_rndom_index1v1[] = {0, 0, 0, 1, 1};
 constexpr int choose_rndom_index2v2[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3};
 
+// The lobby's waits, in whole seconds, the last left out. The one against one waits for a quarter of an
+// hour, as a room that is open to everyone would.
+constexpr int lobby_wait_1v1[] = {888, 999};
+constexpr int lobby_wait_2v2[] = {15, 25};
+
 } // namespace
 
 void offline_rooms::stop() {
     stop_routines();
+    court_wait_loby.stop();
     skip_to_offline = false;
     tmp_selected_player.clear();
 }
@@ -67,10 +73,13 @@ routine offline_rooms::staged_1v1() {
     sv.setup.load_match();
 }
 
-routine offline_rooms::staged_2v2() {
-    open_room(4, in.random.pick(choose_rndom_index2v2));
+routine offline_rooms::staged_2v2(bool lobby_wait) {
+    const int myindex = in.random.pick(choose_rndom_index2v2);
+    int left = lobby_wait ? in.random.range(lobby_wait_2v2[0], lobby_wait_2v2[1])
+                          : sv.search.get_timer_for_pl_offline();
+    // The lobby's wait leaves the server's room at once too, so its seats are not kept.
+    open_room(4, myindex);
     setdata_player_offline();
-    int left = sv.search.get_timer_for_pl_offline();
     for (int slot = 0; slot < 4; ++slot)
         run(set_ai_player(slot < match.myindex ? 0 : in.random.range(3, left)));
 
@@ -82,7 +91,49 @@ routine offline_rooms::staged_2v2() {
         }
         skip_to_offline |= !match.room.players[3].netid.empty();
     }
+    match.offline_mode = true;
     sv.setup.load_match();
+}
+
+void offline_rooms::chk_and_run_court_loby() {
+    court_wait_loby.restart(wait_time_to_offline_mode());
+}
+
+void offline_rooms::chk_and_run_court_offlineloby() {
+    court_wait_loby.restart(wait_time_to_offline_mode2v2());
+}
+
+// Whoever joins the room in time plays online; the server's room info shows them.
+routine offline_rooms::wait_time_to_offline_mode() {
+    int left = in.random.range(lobby_wait_1v1[0], lobby_wait_1v1[1]);
+    const int myindex = in.random.pick(choose_rndom_index1v1);
+    const bool stays_offline = !sv.search.chk_xp_need_online();
+    if (stays_offline && myindex == 1)
+        left = 1;
+    else if (stays_offline) {
+        open_room(2, 0);
+        setdata_player_offline();
+    }
+    sv.search.search_game = true;
+    for (; (sv.search.timer_wait = left) > 0 && !skip_to_offline; --left) {
+        co_await wait(1s);
+        if (sv.connection.connected_to_sv())
+            sv.room.get_room_info();
+        const room_model& room = match.room;
+        const auto seated =
+            std::ranges::count_if(room.players, [](auto& each) { return !each.netid.empty(); });
+        if (!match.offline_mode && room.max_player > 0 && seated == room.max_player)
+            co_return sv.setup.load_match();
+    }
+    open_room(2, myindex);
+    setdata_player_offline();
+    run(set_ai_player(0));
+    sv.setup.load_match();
+}
+
+routine offline_rooms::wait_time_to_offline_mode2v2() {
+    sv.search.search_game = true;
+    co_await staged_2v2(true);
 }
 
 void offline_rooms::start_mode_offline() {

@@ -23,6 +23,11 @@ public:
     void set_ai_learn();
     void stop();
 
+    // The lobby's own waits, for a room that the player sits in: long enough for anyone to come, after
+    // which computer players take the empty seats. Each replaces the one that runs.
+    void chk_and_run_court_loby();
+    void chk_and_run_court_offlineloby();
+
     // Ends the countdown at its next second.
     bool skip_to_offline = false;
 
@@ -30,11 +35,15 @@ private:
     void open_room(int size, int myindex);
     void setdata_player_offline();
     routine staged_1v1();
-    routine staged_2v2();
+    // The lobby's wait is longer than a search's.
+    routine staged_2v2(bool lobby_wait = false);
+    routine wait_time_to_offline_mode();
+    routine wait_time_to_offline_mode2v2();
     routine set_ai_player(int delay);
     strct_ai_player find_ai_player();
 
     std::vector<std::string> tmp_selected_player;
+    routine_slot court_wait_loby;
 };
 
 } // namespace vx
