@@ -110,6 +110,7 @@ TEST_F(server_program, says_what_is_wrong_with_a_config) {
         {"web.prot = 80", "web.prot"},
         {"game.max_clients = 70000", "game.max_clients"},
         {"game.half_open_per_address = 0", "game.half_open_per_address"},
+        {"game.threads = 0", "game.threads"},
         {"settings.sv_time_gmae = 900", "sv_time_gmae"},
         {"public_host = 'game.example'", "allow_plain_http"},
         {"sms.url = 'http://gateway.example'", "sms.url"},

@@ -6,15 +6,19 @@
 
 #include <enet/enet.h>
 
-#include <algorithm>
+#include <utility>
 
 namespace vx::lab {
 
 using std::chrono::steady_clock;
 
-load_client::load_client(std::uint16_t port, std::string account, std::string token, load_tally& tally)
-    : account(std::move(account)), token(std::move(token)), tally(tally),
-      host(enet_host_create(nullptr, 1, channel_count, 0, 0)) {
+load_client::load_client(const std::string& source, std::uint16_t port, std::string account,
+                         std::string token, load_tally& tally)
+    : account(std::move(account)), token(std::move(token)), tally(tally) {
+    ENetAddress own{.port = 0};
+    if (enet_address_set_host_ip(&own, source.c_str()) != 0)
+        throw std::runtime_error("not an address: " + source);
+    host = enet_host_create(&own, 1, channel_count, 0, 0);
     if (!host)
         throw std::runtime_error("cannot open another socket; raise the limit with ulimit -n");
     ENetAddress address{.port = port};
@@ -51,11 +55,17 @@ void load_client::service() {
     ENetEvent event;
     for (int more = enet_host_service(host, &event, 0); more > 0;
          more = enet_host_check_events(host, &event)) {
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT)
-            throw std::runtime_error(account + " lost its connection");
-        if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            send(to_server::register_{.player = {.username = account}, .token = token});
-            send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            if (!playing)
+                throw std::runtime_error(account + " lost its connection before its match");
+            // What it sent from now on counts as lost.
+            tally.disconnected += std::exchange(connected, false);
+        } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            send(to_server::register_{
+                .player = {.username = account}, .in_room = !room_id.empty(), .token = token});
+            if (room_id.empty())
+                send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+            on_battle_port = moved;
         } else {
             receive({event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
@@ -66,44 +76,56 @@ void load_client::service() {
 
 void load_client::seek_match() {
     if (!room_id.empty() && !playing) {
-        send(to_server::ready{room_id, account});
+        if (on_battle_port)
+            send(to_server::ready{room_id, account});
         send(to_server::roominfo{room_id, account});
     }
     service();
 }
 
 void load_client::send_match_message() {
-    const std::size_t serial = tally.sent_at.size();
-    tally.sent_at.push_back(steady_clock::now());
+    ++tally.sent;
+    const std::string now = std::to_string(steady_clock::now().time_since_epoch().count());
     if (++messages_sent % 5 == 0)
         send(to_server::send_data_card{
-            room_id, account, {.owner = account, .uid_base = "pl0-1", .nm_card = static_cast<int>(serial)}});
+            room_id, account, {.owner = account, .uid_base = "pl0-1", .created_uid = now}});
     else
-        send(to_server::pos_rot{room_id, account, {std::to_string(serial)}});
+        send(to_server::pos_rot{room_id, account, {now}});
     enet_host_flush(host);
 }
 
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
-        count_arrival(std::stoul(position->body.uid));
+        count_arrival(position->body.uid);
     } else if (const auto card = decode<to_client::recive_data_card>(packet)) {
         send(to_server::msg_recive{card->number});
-        if (std::ranges::find(numbers_seen, card->number) == numbers_seen.end()) {
-            numbers_seen.push_back(card->number);
-            count_arrival(card->body.nm_card);
-        }
+        if (numbers_seen.insert(card->number).second)
+            count_arrival(card->body.created_uid);
     } else if (const auto answer = decode<to_client::youroom>(packet)) {
         room_id = answer->room_id;
-    } else if (const auto info = decode<to_client::roominfo>(packet);
-               info && info->room && info->room->is_game_start && !playing) {
-        send(to_server::send_time{room_id});
-        playing = true;
-        ++tally.playing;
+    } else if (const auto info = decode<to_client::roominfo>(packet); info && info->room && !playing) {
+        if (info->room->is_game_start) {
+            send(to_server::send_time{room_id});
+            playing = true;
+            ++tally.playing;
+        } else if (info->room->room_ready && info->room->battle_port == 0) {
+            on_battle_port = true;
+        } else if (info->room->room_ready && !moved) {
+            // As the game does when it loads the battle: it leaves the lobby and comes back on the room's
+            // port.
+            moved = true;
+            enet_peer_disconnect_now(std::exchange(peer, nullptr), 0);
+            ENetAddress battle{.port = static_cast<enet_uint16>(info->room->battle_port)};
+            enet_address_set_host_ip(&battle, "127.0.0.1");
+            knocking = std::make_unique<knock::knocking_connect>(*host, battle, channel_count);
+            knocking->step();
+        }
     }
 }
 
-void load_client::count_arrival(std::size_t serial) {
-    const std::chrono::duration<float, std::milli> delay = steady_clock::now() - tally.sent_at.at(serial);
+void load_client::count_arrival(const std::string& sent_at) {
+    const steady_clock::time_point sent{steady_clock::duration(std::stoll(sent_at))};
+    const std::chrono::duration<float, std::milli> delay = steady_clock::now() - sent;
     tally.delays_ms.push_back(delay.count());
 }
 

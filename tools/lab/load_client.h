@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -16,16 +17,20 @@ class knocking_connect;
 
 namespace vx::lab {
 
-// When each match message was sent, and how long each copy of it took to come back.
+// What the clients of one process sent, and how long each copy of it took to come back. A message carries the
+// time it was sent, and the steady clock is the machine's, so its copy may reach a client in another process.
 struct load_tally {
-    std::vector<std::chrono::steady_clock::time_point> sent_at;
+    std::int64_t sent = 0;
     std::vector<float> delays_ms;
     int playing = 0;
+    int disconnected = 0;
 };
 
 class load_client {
 public:
-    load_client(std::uint16_t port, std::string account, std::string token, load_tally& tally);
+    // `source` is the loopback address that the client speaks from, as if each player had a line of its own.
+    load_client(const std::string& source, std::uint16_t port, std::string account, std::string token,
+                load_tally& tally);
     load_client(const load_client&) = delete;
     ~load_client();
 
@@ -40,7 +45,7 @@ public:
 private:
     void send(const auto& message);
     void receive(byte_view packet);
-    void count_arrival(std::size_t serial);
+    void count_arrival(const std::string& sent_at);
 
     std::string account;
     std::string token;
@@ -49,9 +54,12 @@ private:
     _ENetPeer* peer = nullptr; // once the server has answered the knock
     std::unique_ptr<knock::knocking_connect> knocking;
     std::string room_id;
+    bool moved = false;
+    bool on_battle_port = false; // where the game says that it is ready
     bool playing = false;
+    bool connected = true;
     int messages_sent = 0;
-    std::vector<int> numbers_seen;
+    std::unordered_set<int> numbers_seen;
 };
 
 } // namespace vx::lab

@@ -15,6 +15,12 @@ constexpr std::size_t max_waiting_bytes = 1 << 20;
 // Above max_message_size: ENet would leave a longer packet unacknowledged, and so stall the connection.
 constexpr std::size_t max_packet_size = 128 << 10;
 constexpr int socket_buffer_size = 4 << 20;
+// Bounds one pump, so that the socket's other duties wait for no more than about 2,000 datagrams.
+constexpr int max_batches_a_pump = 8;
+// What ENet reads in one service call at most.
+constexpr enet_uint32 datagrams_a_batch = 256;
+// Free peers that the host may hand to new connections before it is trimmed again.
+constexpr std::size_t connecting_margin = 64;
 
 // ENet frees a packet once it is acknowledged, or, if unreliable, sent.
 void count_as_delivered(ENetPacket* packet) {
@@ -23,25 +29,28 @@ void count_as_delivered(ENetPacket* packet) {
 
 } // namespace
 
-enet_transport::enet_transport(const relay_options& options) : guard(options.half_open_per_address) {
+enet_transport::enet_transport(const relay_options& options, std::uint16_t port, lane place)
+    : guard(options.half_open_per_address), place(place) {
     const int capacity = std::clamp<int>(options.max_clients, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-    ENetAddress address{.port = options.port};
+    ENetAddress address{.port = port};
     if (enet_initialize() == 0 && enet_address_set_host(&address, options.address.c_str()) == 0)
         host = enet_host_create(&address, capacity, channel_count, 0, 0);
     if (!host)
         throw std::runtime_error(
-            fmt::format("the game server cannot listen on {}, UDP port {}", options.address, options.port));
+            fmt::format("the game server cannot listen on {}, UDP port {}", options.address, port));
     host->intercept = handshake_guard::intercept;
     host->maximumPacketSize = max_packet_size;
     host->maximumWaitingData = max_waiting_bytes;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, socket_buffer_size);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, socket_buffer_size);
     links.resize(capacity);
+    trim_peers();
 }
 
 enet_transport::~enet_transport() {
     while (!peers.empty())
         enet_transport::close(peers.begin()->first);
+    host->peerCount = links.size();
     enet_host_destroy(host);
     enet_deinitialize();
 }
@@ -55,23 +64,43 @@ void enet_transport::wait(std::chrono::milliseconds longest) {
     enet_socket_wait(host->socket, &condition, static_cast<enet_uint32>(longest.count()));
 }
 
-void enet_transport::pump(relay_hub& hub) {
+void enet_transport::pump(relay_hub& hub, std::mutex& hub_lock) {
     for (const auto& [id, peer] : peers)
         limit_resend_backoff(*peer);
-    // Each service call walks every peer, so it is made once for a whole batch of events.
+    // Each service call walks every peer, so it is made once for a whole batch of events. It reads at most
+    // 256 datagrams, so under load it is made again while more are waiting.
     const handshake_guard::serving guarding(guard);
     ENetEvent event;
-    for (int more = enet_host_service(host, &event, 0); more > 0; more = enet_host_check_events(host, &event))
-        dispatch(event, hub);
-    for (const connection_id id : std::exchange(jammed, {}))
-        hub.disconnected(id);
+    for (int batch = 0; batch < max_batches_a_pump; ++batch) {
+        trim_peers();
+        const enet_uint32 read_before = host->totalReceivedPackets;
+        int more = enet_host_service(host, &event, 0);
+        const std::scoped_lock hub_held(hub_lock);
+        for (; more > 0; more = enet_host_check_events(host, &event))
+            dispatch(event, hub);
+        deliver_mail();
+        for (const connection_id id : std::exchange(jammed, {}))
+            hub.disconnected(id);
+        if (host->totalReceivedPackets - read_before < datagrams_a_batch)
+            break;
+    }
     enet_host_flush(host);
+}
+
+// ENet walks all its peers, in use or not, a few times in each service call, and again while any has more to
+// send than one datagram holds. So the host is shown only its peers up to the last in use, and a margin for
+// new connections, which take the first free peer.
+void enet_transport::trim_peers() {
+    std::size_t in_use = host->peerCount;
+    while (in_use > 0 && host->peers[in_use - 1].state == ENET_PEER_STATE_DISCONNECTED)
+        --in_use;
+    host->peerCount = std::min(links.size(), in_use + connecting_margin);
 }
 
 void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
     link& from = link_of(event.peer);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
-        from.id = ++last_id;
+        from.id = ++last_id * place.count + place.index;
         peers[from.id] = event.peer;
         const auto time_out = static_cast<enet_uint32>(hub.rules().time_out.count());
         enet_peer_timeout(event.peer, 0, time_out, time_out);
@@ -109,6 +138,32 @@ void enet_transport::send(connection_id to, byte_view packet, send_mode mode) {
     outgoing->freeCallback = count_as_delivered;
     if (enet_peer_send(found->second, reliable ? reliable_channel : unreliable_channel, outgoing) != 0)
         enet_packet_destroy(outgoing);
+}
+
+void enet_transport::post(connection_id to, byte_view packet, send_mode mode) {
+    const std::scoped_lock held(mailbox_lock);
+    mailbox.push_back({to, {packet.begin(), packet.end()}, mode});
+}
+
+void enet_transport::post_close(connection_id connection) {
+    const std::scoped_lock held(mailbox_lock);
+    mailbox.push_back({connection, {}, send_mode::reliable, true});
+}
+
+void enet_transport::deliver_mail() {
+    std::vector<letter> letters;
+    {
+        const std::scoped_lock held(mailbox_lock);
+        if (mailbox.empty())
+            return;
+        std::swap(letters, mailbox);
+    }
+    for (const letter& each : letters) {
+        if (each.closes)
+            close(each.to);
+        else
+            send(each.to, each.packet, each.mode);
+    }
 }
 
 void enet_transport::close(connection_id connection) {

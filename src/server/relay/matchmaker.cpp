@@ -54,6 +54,7 @@ void matchmaker::find_room(session& client, const room_model& request, room_kind
     if (!target) {
         target = &state.rooms.create(wanted, state.now);
         target->is_duel = duel;
+        target->settings.battle_port = state.battle_port_of_new_room();
     }
     seat_player(*target, client, request.players[0].nm_country);
 

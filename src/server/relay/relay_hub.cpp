@@ -25,8 +25,10 @@ void adopt_profile(session& client, const account_profile& profile) {
 } // namespace
 
 relay_hub::relay_hub(relay_options options, transport& network, directory& accounts, errand_queue& errands,
-                     date_time now)
-    : state{std::move(options), network, accounts, errands, now}, swept_at(now), settings_read_at(now) {}
+                     date_time now, std::vector<std::uint16_t> ports)
+    : state{std::move(options), network, accounts, errands, now}, swept_at(now), settings_read_at(now) {
+    state.ports = std::move(ports);
+}
 
 void relay_hub::connected(connection_id id) {
     state.sessions[id] = {.id = id, .checked_at = state.now};

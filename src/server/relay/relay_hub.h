@@ -12,8 +12,9 @@ namespace vx::relaying {
 
 class relay_hub {
 public:
+    // `ports` are the server's sockets, the lobby's first, when it has more than one.
     relay_hub(relay_options options, transport& network, directory& accounts, errand_queue& errands,
-              date_time now);
+              date_time now, std::vector<std::uint16_t> ports = {});
     relay_hub(const relay_hub&) = delete;
 
     void connected(connection_id id);

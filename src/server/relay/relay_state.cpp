@@ -33,6 +33,14 @@ void relay_state::flush(room& in, seat& at) {
         at.pending.send_new(network, to->id, now);
 }
 
+std::uint16_t relay_state::battle_port_of_new_room() {
+    // With sockets to spare, the lobby's keeps to the lobby, and answers searches at once however busy the
+    // rest.
+    if (ports.size() < 2)
+        return 0;
+    return ports[1 + rooms_made++ % (ports.size() - 1)];
+}
+
 int relay_state::next_delivery_number() {
     delivery_number = delivery_number % std::numeric_limits<int>::max() + 1;
     return delivery_number;

@@ -27,6 +27,10 @@ struct relay_state {
     std::unordered_map<connection_id, session> sessions;
     std::unordered_map<std::string, session*> registered; // by account
     std::vector<connection_id> closing;
+    // The server's sockets, each served by a thread of its own; the first is the lobby's. With more than one,
+    // matches are spread over the others, and a game plays on the port that its room names.
+    std::vector<std::uint16_t> ports;
+    std::size_t rooms_made = 0;
 
     session* online(const std::string& account);
     // The player is loading or fighting a match, and so has no menu.
@@ -41,6 +45,8 @@ struct relay_state {
 
     // Sends the seat's outbox, as far as its player can take it now.
     void flush(room& in, seat& at);
+    // 0 keeps the players on the lobby's port.
+    std::uint16_t battle_port_of_new_room();
     // Games remember the numbers they have handled from match to match, so none is used twice.
     int next_delivery_number();
 

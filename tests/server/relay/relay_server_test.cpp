@@ -14,14 +14,14 @@ namespace {
 
 class raw_client {
 public:
-    raw_client(std::uint16_t port, const std::string& account) {
+    raw_client(std::uint16_t port, const std::string& account, bool in_room = false) {
         ENetAddress address{.port = port};
         enet_address_set_host_ip(&address, "127.0.0.1");
         knock::knocking_connect knocking(*host, address, channel_count);
         for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         await(ENET_EVENT_TYPE_CONNECT);
-        say(to_server::register_{.player = {.username = account}, .token = "token"});
+        say(to_server::register_{.player = {.username = account}, .in_room = in_room, .token = "token"});
         next<to_client::registered>();
     }
     ~raw_client() { enet_host_destroy(host); }
@@ -91,6 +91,41 @@ TEST(relay_server, serves_a_match_over_udp_and_keeps_its_result_when_stopped) {
     server.reset();
     b.await(ENET_EVENT_TYPE_DISCONNECT);
     EXPECT_EQ(accounts.matches.size(), 1u);
+}
+
+TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players_from_the_lobby) {
+    memory_directory accounts;
+    accounts.add("a", "token");
+    accounts.add("b", "token");
+    relay_server server({.threads = 3}, accounts);
+    raw_client lobby_a(server.port(), "a");
+    raw_client lobby_b(server.port(), "b");
+    std::string id;
+    for (raw_client* each : {&lobby_a, &lobby_b}) {
+        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        id = each->next<to_client::youroom>().room_id;
+    }
+    lobby_a.say(to_server::roominfo{id, "a"});
+    const room_model room = *lobby_a.next<to_client::roominfo>().room;
+    ASSERT_TRUE(room.room_ready);
+    ASSERT_NE(room.battle_port, 0);
+    ASSERT_NE(room.battle_port, server.port());
+
+    // As the game does when it loads the battle; the lobby's connections are closed from the other thread.
+    raw_client a(room.battle_port, "a", true);
+    raw_client b(room.battle_port, "b", true);
+    lobby_a.await(ENET_EVENT_TYPE_DISCONNECT);
+    lobby_b.await(ENET_EVENT_TYPE_DISCONNECT);
+    for (raw_client* each : {&a, &b}) {
+        each->say(to_server::ready{id});
+        each->next<to_client::ready>();
+    }
+    b.say(to_server::send_time{id});
+    a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "tank"}});
+    EXPECT_EQ(b.next<to_client::recive_data_card>().body.created_uid, "tank");
+    // News from the web back end comes in on the lobby's thread.
+    server.ally_requested({.username = "b"}, "a");
+    EXPECT_EQ(a.next<to_client::prompt_req>().player.username, "b");
 }
 
 } // namespace
