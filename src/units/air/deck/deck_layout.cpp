@@ -72,6 +72,7 @@ deck_layout::deck_layout(const catalogue& items, const catalogue_entry& item)
     shortest_guard = deck["shortest_guard"].number(2);
     keeps_view = deck["keeps_view"].flag();
     hides_drones = deck["hides_drones"].flag();
+    takes_any_stray = deck["takes_any_stray"].flag();
 
     // A carrier flies its faction's airport's models, by the same presets and periods.
     const catalogue_entry* maker =

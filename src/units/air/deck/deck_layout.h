@@ -47,6 +47,8 @@ struct deck_layout {
     bool keeps_view;
     // Whether the enemy sees no parked drones even where it sees the deck.
     bool hides_drones;
+    // Whether an aircraft that has lost its home may take a free shelter here whatever its model.
+    bool takes_any_stray;
 
     bool has(deck_place::kind kind) const;
 };

@@ -196,7 +196,7 @@ void shelter_deck::start_timer(strct_pos_airport& place) {
 bool shelter_deck::take_in(air_craft& homeless) {
     for (auto& place : places)
         if (place.plan.holds == kind::aircraft && !place.created_aircraft() &&
-            place.plan.airplane_can_set(homeless.entry().item->number)) {
+            (layout.takes_any_stray || place.plan.airplane_can_set(homeless.entry().item->number))) {
             assign(place, homeless);
             get<card_holder>()->chk_card();
             return true;
