@@ -83,6 +83,27 @@ TEST(placement, needs_free_ground_near_the_flag_or_a_builder_at_an_outpost) {
     EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1, -12)));
 }
 
+TEST(placement, takes_its_radii_from_the_entry_as_the_battle_kind_sets_them) {
+    struct row {
+        int mode;
+        float build_distance, zone_build_distance, distance, zonedistance;
+    };
+    const row rows[] = {
+        {map_kind::classic, 90, 60, 75, 45},    {map_kind::classic, 90.5f, 60, 75, 45},
+        {map_kind::ground, 100, 50, 100, 50},   {map_kind::classic, 1000, 70, 1000, 70},
+        {map_kind::new_ground, 90, 50, 90, 60},
+    };
+    for (const auto& each : rows) {
+        test_battle game({.battle_mode = each.mode});
+        const build_rules rules(*game[0].player, game.netid(0));
+        catalogue_entry entry = item("ir_production_item");
+        entry.build_distance = each.build_distance;
+        entry.zone_build_distance = each.zone_build_distance;
+        EXPECT_EQ(rules.distance(entry), each.distance) << each.build_distance;
+        EXPECT_EQ(rules.zonedistance(entry), each.zonedistance) << each.build_distance;
+    }
+}
+
 TEST(placement, a_navy_yard_is_the_one_prerequisite_that_need_not_be_finished) {
     for (const auto& [id, unlocks] : {std::pair{"ru_navy_item", true}, {"ru_airport_item", false}}) {
         test_battle game("ru");

@@ -66,9 +66,10 @@ struct catalogue_entry {
     // A one-time card that must have been used first, and the one that this building offers.
     std::string needs_ability, grants;
     bool one_of_a_kind = false;
-    // Where it may stand: how far from the flag, whether only where its owner has revealed the ground, and
-    // whether only on the ground-battle maps.
-    float build_distance = 90;
+    // Where it may stand: how far from the flag, and from a capture zone that a construction vehicle
+    // covers; whether only where its owner has revealed the ground, and whether only on the ground-battle
+    // maps.
+    float build_distance = 90, zone_build_distance = 60;
     bool must_in_show_area = false, must_only_in_ground_mode = false;
     // Automatic weapons, in mode order. `key` is the settings group; `word` is canon, lmg, laser, luncher or
     // shield.

@@ -29,6 +29,7 @@ void read_building(catalogue_entry& entry, const data_node& templates) {
     entry.grants = data["grants"].text("");
     entry.one_of_a_kind = data["one_of_a_kind"].flag();
     entry.build_distance = data["build_distance"].number(entry.build_distance);
+    entry.zone_build_distance = data["zone_build_distance"].number(entry.zone_build_distance);
     entry.must_in_show_area = data["must_in_show_area"].flag();
     entry.must_only_in_ground_mode = data["must_only_in_ground_mode"].flag();
     for (const auto& each : data["anti_air"].items()) {

@@ -66,6 +66,12 @@ float build_rules::distance(const catalogue_entry& item) const {
     return tight && int(item.build_distance) == wide_radius ? tight_radius : item.build_distance;
 }
 
+float build_rules::zonedistance(const catalogue_entry& item) const {
+    if (player.match.room.battle_mode == map_kind::new_ground)
+        return wide_zone_radius;
+    return int(item.build_distance) == wide_radius ? tight_zone_radius : item.zone_build_distance;
+}
+
 bool build_rules::check_near_flag(const catalogue_entry& item, const pose& at) const {
     const vec3 point = flat(at.position);
     if (flat_distance(point, player.flag_of(owner)) >= distance(item) &&
@@ -113,12 +119,10 @@ bool build_rules::chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec
         return false;
 
     const map_definition& map = player.map.definition();
-    const float zonedistance =
-        player.match.room.battle_mode == map_kind::new_ground ? wide_zone_radius : tight_zone_radius;
     return std::ranges::any_of(map.starts,
                                [&](auto& start) { return opens_area(start.flag, distance(item), point); }) ||
            (!player.all_zone.empty() && std::ranges::any_of(map.zones, [&](auto& zone) {
-               return opens_area(zone.position, zonedistance, point);
+               return opens_area(zone.position, zonedistance(item), point);
            }));
 }
 

@@ -41,6 +41,8 @@ public:
     bool check_near_flag(const catalogue_entry& item, const pose& at) const;
     // How far from the player's flag it may stand.
     float distance(const catalogue_entry& item) const;
+    // Around a capture zone that a construction vehicle covers.
+    float zonedistance(const catalogue_entry& item) const;
     pose nearest_dock(vec3 to) const;
     // Whether it would overlap a building of any player.
     bool chk_collide_with_another(const catalogue_entry& item, const pose& at) const;
