@@ -108,7 +108,9 @@ void capture_point::set_owner(const capture_event& taken) {
 
 void capture_point::set_percent_capture(std::string_view in_color_of) {
     capture_bar->enabled = true;
+    // The fill is a faint wash of the player's colour.
     capture_bar->tint = color_of(in_color_of);
+    capture_bar->tint.a = 33 / 255.f;
     capture_bar->fill = until_capture / max_capture;
 }
 
