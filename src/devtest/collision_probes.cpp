@@ -20,7 +20,7 @@ namespace vx {
 void test_colider::start() {
     if (!box1 || !box2)
         return log_error(world(), "test_colider needs two boxes");
-    const bool overlap = chkcollide::AreBoxesColliding(box1->world_box(), box2->world_box());
+    const bool overlap = chkcollide::AreBoxesColliding(*box1, *box2);
     log_info(world(), fmt::format("AreBoxesColliding: {}", overlap ? "True" : "False"));
 }
 

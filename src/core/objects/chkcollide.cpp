@@ -1,5 +1,6 @@
 #include "core/objects/chkcollide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/damage_records.h"
@@ -8,8 +9,53 @@
 
 namespace vx::chkcollide {
 
+namespace {
+
+bool finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float largest(vec3 v) {
+    return std::max({v.x, v.y, v.z});
+}
+
+// The point in the box's own space, and how far it lies outside the box there.
+vec3 outside(vec3 point, const collider& box, vec3 scale) {
+    const pose at = box.self().world_pose();
+    const vec3 local = glm::conjugate(at.rotation) * (point - at.position) / scale;
+    const vec3 half = box.local_half_size();
+    return glm::clamp(local, -half, half) - local;
+}
+
+} // namespace
+
 bool IsColliding(vec3 center, const collider& box, float radius) {
-    return radius > 0 && std::isfinite(radius) && box.distance(center) <= radius;
+    if (!(radius > 0) || !std::isfinite(radius))
+        return false;
+    const vec3 scale = box.self().scale();
+    const float most = largest(scale);
+    if (!finite(scale) || most <= 0)
+        return false;
+    const vec3 gap = outside(center, box, scale);
+    return glm::dot(gap, gap) <= (radius / most) * (radius / most);
+}
+
+float realdistance(vec3 point, const collider& box) {
+    const vec3 scale = box.self().scale();
+    return glm::length(outside(point, box, scale)) * largest(scale);
+}
+
+box oriented_box(const collider& box) {
+    const pose at = box.self().world_pose();
+    return {at.position, box.local_half_size() * glm::abs(box.self().scale()), at.rotation};
+}
+
+bool AreBoxesColliding(const collider& a, const collider& b) {
+    const auto safe = [](const collider& box) {
+        const vec3 scale = box.self().scale();
+        return finite(scale) && scale.x != 0 && scale.y != 0 && scale.z != 0;
+    };
+    return safe(a) && safe(b) && AreBoxesColliding(oriented_box(a), oriented_box(b));
 }
 
 bool AreBoxesColliding(const box& a, const box& b) {

@@ -95,7 +95,8 @@ pose build_rules::nearest_dock(vec3 to) const {
 bool build_rules::chk_collide_with_another(const catalogue_entry& item, const pose& at) const {
     const box placed = footprint_of(player, item, at);
     return std::ranges::any_of(player.all_objs.buildings(), [&](const strct_obj_base* other) {
-        return other->alive() && chkcollide::AreBoxesColliding(placed, other->mybox->world_box());
+        return other->alive() &&
+               chkcollide::AreBoxesColliding(placed, chkcollide::oriented_box(*other->mybox));
     });
 }
 

@@ -28,6 +28,8 @@ public:
     void set_layer(layer_mask to);
 
     void resize(vec3 size, vec3 new_center);
+    // In the object's own space, before any scale.
+    vec3 local_half_size() const { return half_size; }
     box world_box() const;
     // From the point to the nearest part of the shape; 0 inside.
     float distance(vec3 to) const;

@@ -47,7 +47,7 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
         return candidate && chkcollide::chk_ability_can_shoot(str_detect, *candidate, sees);
     };
     const auto distance_to = [&](const strct_obj_base& other) {
-        return other.mybox->distance(owner.position());
+        return chkcollide::realdistance(owner.position(), *other.mybox);
     };
 
     const strct_obj_base* const before = enemy.get();
