@@ -36,6 +36,7 @@ struct renderer::parts {
         handle<camera> eye;
         gl::target sheet;
         double drawn_at = 0;
+        bool drawn = false;
     };
 
     explicit parts(world& shown) : shown(shown) {}
@@ -107,12 +108,14 @@ const render_figures& renderer::figures() const {
 unsigned renderer::camera_picture(camera& eye, glm::ivec2 size) {
     auto& views = own->widget_views;
     auto found = std::find_if(views.begin(), views.end(), [&](const auto& each) { return each.eye == &eye; });
-    auto& [owner, sheet, drawn_at] =
+    auto& [owner, sheet, drawn_at, drawn] =
         found != views.end() ? *found : views.emplace_back(parts::widget_view{eye});
     const double now = own->shown.clock().real_time();
-    if (eye.sees == seen_by::minimap && sheet.size() == size && now - drawn_at < minimap_period)
+    const bool fresh = eye.still ? drawn : eye.sees == seen_by::minimap && now - drawn_at < minimap_period;
+    if (sheet.size() == size && fresh)
         return sheet.picture().id();
     drawn_at = now;
+    drawn = true;
 
     const gl::target_keeper keep;
     fit(sheet, size, widget_samples);

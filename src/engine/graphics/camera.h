@@ -18,6 +18,8 @@ public:
     float near_plane = 0.5f, far_plane = 600;
     // When set, fills the picture in place of sky and haze; it may be transparent.
     std::optional<color> backdrop;
+    // For a view in which nothing moves: a widget that shows it draws it once for each size.
+    bool still = false;
     // The size of the picture in interface units, kept up to date by whatever shows it. Screen points
     // count from its top left.
     vec2 viewport{1280, 720};

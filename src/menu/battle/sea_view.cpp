@@ -1,7 +1,11 @@
 #include "menu/battle/sea_view.h"
 
 #include "core/map/landscape.h"
+#include "core/map/scenery/scenery.h"
+#include "engine/graphics/camera.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/pictures.h"
+#include "engine/world.h"
 #include "match/radar_sweep.h"
 #include "match/server_base.h"
 #include "menu/factions/faction_emblem.h"
@@ -13,29 +17,41 @@ using namespace ui;
 
 namespace {
 
-constexpr float grain = 2;
-
-color color_at(const landscape& land, vec2 point) {
-    const map_mood& mood = land.mood;
-    if (const float depth = land.depth_at(point); depth > 0)
-        return glm::mix(mood.shallow_water, mood.deep_water, std::min(1.f, std::ceil(depth * 1.5f) / 4));
-    if (const float height = land.height_at(point); height > 0.5f)
-        return glm::mix(mood.ground_dark, mood.rock, std::min(1.f, std::floor(height / 4) / 3));
-    return land.sea.at(point) < 7 ? mood.sand : mood.ground;
-}
+// Above the highest hill, as the minimap's camera is in battle.
+constexpr float lens_height = 60;
 
 } // namespace
 
+sea_view::sea_view(ui_menu& menu) : menu(menu) {
+    clips_children = true;
+}
+
+sea_view::~sea_view() = default;
+
 void sea_view::display(int scene) {
-    if (!map.land || map.scene != scene) {
-        map = map_definition::load(scene);
-        traced_for = {};
-    }
+    if (overview && map.scene == scene)
+        return emblems->clear();
+
+    map = map_definition::load(scene);
+    auto drawn = std::make_unique<vx::world>();
+    build_overview(drawn->create("map"), map);
+    object& mount = drawn->create("camera", {axis::up * lens_height, euler(90, 0, 0)});
+    lens = &mount.add<camera>();
+    lens->is_main = false;
+    lens->sees = seen_by::minimap;
+    lens->still = true;
+    lens->backdrop = theme::backdrop;
+
+    // The old picture goes before the world that it shows.
     clear();
+    overview = std::move(drawn);
+    add<camera_view>(*lens, 0);
+    add<drawing>([this](draw_list& out, const rect& area) { draw_marks(out, area); });
+    emblems = &add<stack>();
 }
 
 void sea_view::add_emblem(const strct_country_item* faction) {
-    add<faction_emblem>(faction, 46).center_at({});
+    emblems->add<faction_emblem>(faction, 46).center_at({});
 }
 
 float sea_view::zoom() const {
@@ -45,41 +61,28 @@ float sea_view::zoom() const {
 }
 
 void sea_view::place_content(const rect& inside) {
-    for (std::size_t slot = 0; slot < children().size(); ++slot) {
-        const vec3 flag = map.starts[slot].flag;
-        const vec2 point = inside.size() / 2.f + vec2(flag.x, -flag.z) * zoom();
-        if (children()[slot]->layout().center_at != point)
-            children()[slot]->center_at(point);
+    if (lens && !inside.empty())
+        lens->orthographic_height = inside.height() / zoom();
+    if (emblems) {
+        const auto& shown = emblems->children();
+        for (std::size_t slot = 0; slot < shown.size(); ++slot) {
+            const vec3 flag = map.starts[slot].flag;
+            const vec2 point = inside.size() / 2.f + vec2(flag.x, -flag.z) * zoom();
+            if (shown[slot]->layout().center_at != point)
+                shown[slot]->center_at(point);
+        }
     }
     widget::place_content(inside);
 }
 
-void sea_view::trace(vec2 size) const {
-    stripes.clear();
-    const float scale = zoom();
-    for (float y = 0; y < size.y; y += grain)
-        for (float x = 0; x < size.x; x += grain) {
-            const color tint = color_at(*map.land, vec2(x - size.x / 2, size.y / 2 - y) / scale);
-            // They overlap, so that no seams show.
-            const vec2 end = glm::min(vec2(x, y) + grain + 1.f, size);
-            if (x > 0 && stripes.back().tint == tint)
-                stripes.back().area.max = end;
-            else
-                stripes.push_back({{{x, y}, end}, tint});
-        }
-}
-
-void sea_view::draw(draw_list& out) const {
-    if (std::exchange(traced_for, area.size()) != area.size())
-        trace(area.size());
-    const bool searching = menu.sv().search.search_game;
-    for (const stripe& each : stripes)
-        out.box(each.area.moved(area.min), theme::shaded(each.tint, searching ? 0.45f : 0.95f));
+void sea_view::draw_marks(draw_list& out, const rect& area) const {
     for (const map_rig& rig : map.rigs)
         out.icon(rect::around(area.center() + vec2(rig.position.x, -rig.position.z) * zoom(), vec2(16)),
-                 "oil", theme::faded(theme::white, 0.7f));
-    if (searching)
-        draw_radar(out, area.center(), std::min(area.width(), area.height()) / 2 - 26, real_time());
+                 "oil", theme::faded(theme::white, 0.8f));
+    if (!menu.sv().search.search_game)
+        return;
+    out.box(area, theme::faded(theme::backdrop, 0.55f));
+    draw_radar(out, area.center(), std::min(area.width(), area.height()) / 2 - 26, real_time());
 }
 
 } // namespace vx

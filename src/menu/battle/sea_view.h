@@ -1,17 +1,23 @@
-// The chosen battlefield from above, with each player's emblem at its flag, and a radar during a search.
+// The chosen battlefield from above, as the minimap shows it in battle, with each player's emblem at its
+// flag, and a radar during a search.
 #pragma once
+
+#include <memory>
 
 #include "core/map/map_definition.h"
 #include "engine/ui/widget.h"
 
 namespace vx {
 
+class camera;
 class ui_menu;
+class world;
 struct strct_country_item;
 
 class sea_view final : public ui::widget {
 public:
-    explicit sea_view(ui_menu& menu) : menu(menu) { clips_children = true; }
+    explicit sea_view(ui_menu& menu);
+    ~sea_view() override;
 
     // Also takes the emblems away.
     void display(int scene);
@@ -20,22 +26,18 @@ public:
     const std::string& map_name() const { return map.name; }
 
 private:
-    // A stretch of one colour in a row of the picture.
-    struct stripe {
-        ui::rect area;
-        color tint;
-    };
-
     void place_content(const ui::rect& inside) override;
-    void draw(ui::draw_list& out) const override;
-    void trace(vec2 size) const;
+    void draw_marks(ui::draw_list& out, const ui::rect& area) const;
     // Screen units for each unit of the map.
     float zoom() const;
 
     ui_menu& menu;
     map_definition map;
-    mutable std::vector<stripe> stripes;
-    mutable vec2 traced_for{};
+    // The map alone, under its own sun, and the camera high above it. Nothing moves there, so the picture
+    // is drawn once.
+    std::unique_ptr<vx::world> overview;
+    camera* lens = nullptr;
+    ui::widget* emblems = nullptr;
 };
 
 } // namespace vx

@@ -35,6 +35,12 @@ void add_sea(object& root, const landscape& land) {
             water.depths.push_back(land.depth_at({x, z}));
 }
 
+void add_overhead_terrain(object& root, const land_cover& cover) {
+    ground_sheet sheet;
+    add_terrain(cover, cover.land.whole, minimap_cell_size, sheet, sheet);
+    sheet.show(root, seen_by::minimap);
+}
+
 void add_ground(object& root, const land_cover& cover, random_source& random) {
     const landscape& land = cover.land;
     ground_sheet sheet, hills;
@@ -56,8 +62,7 @@ void add_ground(object& root, const land_cover& cover, random_source& random) {
         sheet.show(root, seen_by::main);
     }
 
-    add_terrain(cover, land.whole, minimap_cell_size, sheet, sheet);
-    sheet.show(root, seen_by::minimap);
+    add_overhead_terrain(root, cover);
 }
 
 } // namespace
@@ -70,6 +75,13 @@ void build_scenery(object& root, const map_definition& map) {
     add_sea(root, cover.land);
     add_ground(root, cover, random);
     scatter_props(root, cover, random);
+}
+
+void build_overview(object& root, const map_definition& map) {
+    const land_cover cover(map);
+    add_air(root, cover.land.mood);
+    add_sea(root, cover.land);
+    add_overhead_terrain(root, cover);
 }
 
 } // namespace vx

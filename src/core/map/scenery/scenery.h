@@ -8,5 +8,8 @@ struct map_definition;
 
 // Builds it under an object at the origin.
 void build_scenery(object& root, const map_definition& map);
+// Only what a camera of the minimap sees: the light, the sea and a coarse ground. For a picture of the map
+// from high above, away from the battle.
+void build_overview(object& root, const map_definition& map);
 
 } // namespace vx
