@@ -138,6 +138,8 @@ void app::frame(float dt) {
         eye->viewport = widgets->size();
 
     game->advance(dt);
+    if (host)
+        host->keep_time(game->clock().real_time());
     if (particles)
         particles->advance();
 

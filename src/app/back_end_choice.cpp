@@ -1,5 +1,6 @@
 #include "app/back_end_choice.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -22,14 +23,26 @@ server_address read_address(const std::filesystem::path& file) {
 } // namespace
 
 back_end_choice::back_end_choice(const std::filesystem::path& address_file,
-                                 const std::filesystem::path& profile) {
+                                 const std::filesystem::path& profile)
+    : started_at(system_time()) {
     if (!address_file.empty()) {
         chosen = read_address(address_file);
         return;
     }
     server::log_only_trouble();
-    own = std::make_unique<server>(server_config{.folder = profile / "server"});
+    own = std::make_unique<server>(
+        server_config{.folder = profile / "server", .match_clock = [this] { return match_time(); }});
     chosen = own->address();
+}
+
+void back_end_choice::keep_time(double game_real_time) {
+    if (game_started_at < 0)
+        game_started_at = game_real_time;
+    game_elapsed.store(static_cast<std::int64_t>(game_real_time - game_started_at));
+}
+
+std::int64_t back_end_choice::match_time() const {
+    return std::max(system_time(), started_at + game_elapsed.load());
 }
 
 back_end_choice::~back_end_choice() = default;

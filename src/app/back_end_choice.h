@@ -2,6 +2,8 @@
 // loopback, whose data lies in the profile.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -21,7 +23,16 @@ public:
     // Null with an address file.
     server* embedded() const { return own.get(); }
 
+    // Given the game's real time each frame. A server of its own times rated matches by it, since the game
+    // may run faster than the wall clock, as the lab runs it.
+    void keep_time(double game_real_time);
+
 private:
+    std::int64_t match_time() const;
+
+    const std::int64_t started_at;
+    double game_started_at = -1; // the game's real time at the first frame
+    std::atomic<std::int64_t> game_elapsed{0};
     std::unique_ptr<server> own;
     server_address chosen;
 };

@@ -6,6 +6,7 @@
 #include "server/storage/clans.h"
 #include "server/storage/credentials.h"
 #include "server/storage/operations.h"
+#include "server/storage/witnessed.h"
 #include "server/web/site.h"
 #include "server/web/text_rules.h"
 
@@ -72,6 +73,24 @@ void account_directory::reject_ally(std::string_view account, std::string_view r
 
 void account_directory::remove_ally(std::string_view account, std::string_view ally) {
     database.write([&](transaction& t) { storage::remove_alliance(t, uid_of(t, account), uid_of(t, ally)); });
+}
+
+void account_directory::match_began(const room_model& match) {
+    database.write([&](transaction& t) {
+        for (const player_model& player : match.players)
+            if (const int uid = uid_of(t, player.username))
+                storage::relayed_match_began(t, match.room_id, uid, player.teamtag, !match.is_friendly,
+                                             config.match_time());
+    });
+}
+
+void account_directory::match_ended(const room_model& match) {
+    database.write([&](transaction& t) {
+        for (const player_model& player : match.players)
+            if (const int uid = uid_of(t, player.username))
+                storage::relayed_match_ended(t, match.room_id, uid, match.winner, player.leftroom,
+                                             config.match_time());
+    });
 }
 
 void account_directory::save_match(const room_model& match) {

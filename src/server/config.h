@@ -63,6 +63,9 @@ struct server_config {
     json_value settings = json_value::object();
 
     std::function<std::int64_t()> clock = system_time;
+    // What rated matches are timed by, where it differs: a game's own server keeps to the game's time.
+    std::function<std::int64_t()> match_clock;
+    std::int64_t match_time() const { return match_clock ? match_clock() : clock(); }
 
     std::string database_location() const;
     std::filesystem::path address_file() const { return folder / "server-address.json"; }

@@ -53,11 +53,13 @@ TEST_F(server_program, being_killed_under_writes_loses_nothing_that_was_acknowle
         std::vector<std::jthread> threads;
         for (writer& each : writers)
             threads.emplace_back([&] {
-                // A match that the kill cut short is sent again in the next round, as the game would.
+                // A match that the kill cut short is sent again in the next round, as the game would. Losses,
+                // since a win needs the time that a match takes.
                 for (;; ++each.acknowledged) {
                     const std::string match = std::to_string(each.acknowledged);
                     if (report(each.player, web_operation::match_start, match).body != "start" ||
-                        report(each.player, web_operation::match_won, match).body != "updated")
+                        report(each.player, web_operation::match_lost, match, {{"xp", "0"}}).body !=
+                            "updated")
                         return;
                 }
             });
@@ -70,11 +72,11 @@ TEST_F(server_program, being_killed_under_writes_loses_nothing_that_was_acknowle
         launch();
         for (const writer& each : writers) {
             const web_answer record = operation(each.player, web_operation::player_record);
-            const int wins = record["wincount"].integer();
-            EXPECT_THAT(wins - each.acknowledged, testing::AnyOf(0, 1));
-            EXPECT_EQ(std::tuple(record["xp"].integer(), record["nmwincountcountry2"].integer(),
-                                 record["loosecount"].integer()),
-                      std::tuple(wins * 1000, wins, 0));
+            const int losses = record["loosecount"].integer();
+            EXPECT_THAT(losses - each.acknowledged, testing::AnyOf(0, 1));
+            EXPECT_EQ(std::tuple(record["maxexplodebuilding2"].integer(), record["wincount"].integer(),
+                                 record["xp"].integer()),
+                      std::tuple(losses > 0 ? 3 : 0, 0, 0));
         }
     }
     EXPECT_EQ(program->end(SIGTERM), 0);

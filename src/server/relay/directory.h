@@ -36,6 +36,12 @@ public:
     virtual void reject_ally(std::string_view account, std::string_view requester) = 0;
     virtual void remove_ally(std::string_view account, std::string_view ally) = 0;
 
+    // What the game server saw of a match, which the back end books in place of its players' word: the
+    // players and their teams when it begins, and when it ends, its `winner` (empty for none) and who had
+    // `leftroom`. Called once each for every room whose match began.
+    virtual void match_began(const room_model& match) = 0;
+    virtual void match_ended(const room_model& match) = 0;
+
     // Keeps a finished match in the history of each of its players (by username); called once for a room.
     // protocol/json.h turns the record into text and back.
     virtual void save_match(const room_model& match) = 0;

@@ -19,6 +19,8 @@ public:
     bool accept_ally(std::string_view account, std::string_view requester) override;
     void reject_ally(std::string_view account, std::string_view requester) override;
     void remove_ally(std::string_view account, std::string_view ally) override;
+    void match_began(const room_model& match) override { began.push_back(match); }
+    void match_ended(const room_model& match) override { ended.push_back(match); }
     void save_match(const room_model& match) override { matches.push_back(match); }
     std::vector<room_model> recent_matches(std::string_view account, int limit) override;
     void report_chat(std::string_view reporter, const strct_chat_msg& line) override;
@@ -29,7 +31,7 @@ public:
     std::map<std::string, std::string> tokens;
     std::set<pair> alliances; // each once, in either order
     std::set<pair> requests;  // from, to
-    std::vector<room_model> matches;
+    std::vector<room_model> began, ended, matches;
     std::vector<std::pair<std::string, strct_chat_msg>> reports;
     std::string settings = "{}";
 };

@@ -135,6 +135,8 @@ void room_referee::start_if_ready(room& match) {
     match.started_at = state.now;
     match.settings.start_time = format_date_time(state.now);
     spdlog::info("game server: match {} started", match.id());
+    state.errands.store(
+        [&accounts = state.accounts, record = match.describe()] { accounts.match_began(record); });
 }
 
 void room_referee::take_result(session& client, const room_model& reported, const std::string& winner) {
@@ -202,6 +204,7 @@ void room_referee::end(room& match, const std::string& winner) {
     spdlog::info("game server: match {} ended, winner: {}", match.id(), winner.empty() ? "none" : winner);
 
     const room_model record = match.describe();
+    state.errands.store([&accounts = state.accounts, record] { accounts.match_ended(record); });
     if (!winner.empty())
         state.errands.store([&accounts = state.accounts, record] { accounts.save_match(record); });
 

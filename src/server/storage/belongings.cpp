@@ -38,6 +38,28 @@ void remove_crate(transaction& t, int uid, int slot) {
     t.execute("delete from crates where uid = ? and slot = ?", uid, slot);
 }
 
+std::vector<stock_grant> stock_grants_of(transaction& t, int uid) {
+    return t.records<stock_grant, int, std::string, int, int, int>(
+        "select serial, pool, items, most, most_ground from stock_grants where uid = ? order by serial", uid);
+}
+
+void add_stock_grant(transaction& t, int uid, const stock_grant& grant) {
+    const int serial =
+        t.value<int>("select max(serial) from stock_grants where uid = ?", uid).value_or(0) + 1;
+    t.execute("insert into stock_grants values (?, ?, ?, ?, ?, ?)", uid, serial, grant.pool, grant.items,
+              grant.most, grant.most_ground);
+}
+
+void save_stock_grants(transaction& t, int uid, const std::vector<stock_grant>& grants) {
+    for (const stock_grant& grant : grants) {
+        if (grant.items > 0)
+            t.execute("update stock_grants set items = ? where uid = ? and serial = ?", grant.items, uid,
+                      grant.serial);
+        else
+            t.execute("delete from stock_grants where uid = ? and serial = ?", uid, grant.serial);
+    }
+}
+
 std::vector<std::string> claims_of(transaction& t, int uid, int season) {
     return t.column<std::string>("select item_key from claims where uid = ? and season = ? order by item_key",
                                  uid, season);

@@ -82,6 +82,16 @@ constexpr sql steps[] = {
     R"(create table game_servers (
         host text not null, port bigint not null, name text not null, seen_at bigint not null,
         primary key (host, port)))",
+
+    R"(create table relayed_matches (
+        uid bigint not null, room_id text not null, team text not null, rated bigint not null,
+        started_at bigint not null, ended_at bigint not null, winner text not null, left_early bigint not null,
+        primary key (uid, room_id)))",
+    "create index relayed_matches_by_time on relayed_matches (uid, started_at)",
+    "create table match_clocks (uid bigint primary key, started_at bigint not null, first_report_at bigint not null)",
+    R"(create table stock_grants (
+        uid bigint not null, serial bigint not null, pool text not null, items bigint not null,
+        most bigint not null, most_ground bigint not null, primary key (uid, serial)))",
 };
 
 } // namespace

@@ -13,11 +13,22 @@ namespace vx::web {
 struct stock_rule {
     std::string key;
     int starting = 0;
+    int crate_list = -1; // which list of the crates holds it; -1 for none
+    bool ground = false;
+};
+
+// So many distinct stocks of one list, each raised by at most `most`, or `most_ground` for a ground missile.
+struct crate_line_rule {
+    int list = 0;
+    int items = 0;
+    int most = 0;
+    int most_ground = 0;
 };
 
 struct crate_rule {
     int share = 0; // of the crates that wins earn
     int seconds_to_open = 0;
+    std::vector<crate_line_rule> lines;
 };
 
 struct game_data {

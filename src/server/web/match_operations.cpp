@@ -1,7 +1,9 @@
-// Rated matches. Each start gets exactly one result, however often its requests are repeated.
+// Rated matches. Each start gets exactly one result, however often its requests are repeated, and the result
+// is what the game server saw or, against computer players, what the time since the start allows.
 #include "server/storage/belongings.h"
 #include "server/storage/clans.h"
 #include "server/storage/secrets.h"
+#include "server/storage/witnessed.h"
 #include "server/web/operations.h"
 #include "server/web/text_rules.h"
 
@@ -15,6 +17,15 @@ using storage::match_state;
 constexpr int max_total = 2'000'000'000;
 constexpr int max_play_time = 6 * 3600;
 constexpr int max_count_in_match = 10000;
+// Whole seconds on both sides, and the time that a report spends on its way.
+constexpr int clock_slack = 5;
+// The quickest that a player can take every enemy's health and build what a match's experience counts. Faster
+// experience is not earned but claimed.
+constexpr int fastest_full_match = 120;
+// No win comes sooner: the computer's first building has to stand before it can fall.
+constexpr int quickest_win = 30;
+// How long a win may wait for the game server to learn of the end, since the game tells both at once.
+constexpr int result_wait = 20;
 
 struct match_figures {
     int faction = 0;
@@ -41,6 +52,24 @@ void add_to(int& total, int amount) {
 void add_experience(account& player, int xp) {
     add_to(player.xp, xp);
     add_to(player.season_xp, xp);
+}
+
+// The most experience that a match can earn in so many seconds.
+int earnable(const operation_call& call, std::int64_t seconds) {
+    const std::int64_t most = call.at.game.max_match_xp;
+    return static_cast<int>(std::min(most, most * std::max<std::int64_t>(seconds, 0) / fastest_full_match));
+}
+
+match_figures bounded(const operation_call& call, match_figures figures, std::int64_t seconds) {
+    figures.play_time = static_cast<int>(std::min<std::int64_t>(figures.play_time, seconds + clock_slack));
+    figures.xp = std::min(figures.xp, earnable(call, seconds));
+    return figures;
+}
+
+storage::match_clock clock_of(const operation_call& call) {
+    // A match that began before the server kept clocks began at the latest when the account was last seen.
+    return storage::match_clock_of(call.t, call.player.uid)
+        .value_or(storage::match_clock{.started_at = call.player.last_online});
 }
 
 std::optional<match_figures> figures_of(const operation_call& call) {
@@ -121,14 +150,63 @@ std::optional<reply> already_settled(const operation_call& call, match_state out
     return word(call.player.match == outcome ? "updated" : "no_match");
 }
 
+reply settle(operation_call& call, const match_figures& figures, match_state booked, match_state reported) {
+    if (booked == match_state::unscored) {
+        call.player.match = booked;
+        call.player.match_bonus = 0;
+        storage::save_account(call.t, call.player);
+    } else {
+        book(call, figures, booked);
+    }
+    return word(booked == reported ? "updated" : "no_match");
+}
+
+// The game server relayed this match: what it saw stands, whatever the report says.
+reply end_relayed_match(operation_call& call, match_figures figures, match_state reported,
+                        const storage::relayed_seat& seat, storage::match_clock clock) {
+    const timestamp now = call.at.match_time();
+    if (!seat.rated)
+        return settle(call, {}, match_state::unscored, reported);
+    if (seat.running()) {
+        // A loss may be booked at once: the winners' games are the ones that tell the game server.
+        if (reported == match_state::lost)
+            return settle(call, bounded(call, figures, now - seat.started_at), match_state::lost, reported);
+        if (clock.first_report_at == 0) {
+            clock.first_report_at = now;
+            storage::set_match_clock(call.t, call.player.uid, clock);
+        }
+        if (now - clock.first_report_at < result_wait)
+            return {.status = 503, .body = "not yet"};
+        return settle(call, {}, match_state::unscored, reported);
+    }
+    figures = bounded(call, figures, seat.ended_at - seat.started_at);
+    if (seat.winner.empty())
+        return reported == match_state::lost ? settle(call, figures, match_state::lost, reported)
+                                             : settle(call, {}, match_state::unscored, reported);
+    return settle(call, figures, seat.won() ? match_state::won : match_state::lost, reported);
+}
+
+// A match against computer players, which only the time since its start can vouch for.
+reply end_computer_match(operation_call& call, match_figures figures, match_state reported,
+                         const storage::match_clock& clock) {
+    const std::int64_t elapsed = call.at.match_time() - clock.started_at;
+    // A loss that comes early books what the time allows; a win waits for its time.
+    if (reported == match_state::won && elapsed + clock_slack < std::max(figures.play_time, quickest_win))
+        return word("too_soon");
+    return settle(call, bounded(call, figures, std::min<std::int64_t>(elapsed, figures.play_time)), reported,
+                  reported);
+}
+
 reply end_match(operation_call& call, match_state outcome) {
     if (auto settled = already_settled(call, outcome))
         return *settled;
     const auto figures = figures_of(call);
     if (!figures)
         return word("invalid");
-    book(call, *figures, outcome);
-    return word("updated");
+    const storage::match_clock clock = clock_of(call);
+    if (const auto seat = storage::relayed_match_since(call.t, call.player.uid, clock.started_at))
+        return end_relayed_match(call, *figures, outcome, *seat, clock);
+    return end_computer_match(call, *figures, outcome, clock);
 }
 
 } // namespace
@@ -139,8 +217,11 @@ reply start_match(operation_call& call) {
     if (id.empty() ? running : id == call.player.match_id)
         return word("start");
     if (running)
-        book(call, {.xp = call.at.game.exit_xp}, match_state::lost);
+        book(call,
+             bounded(call, {.xp = call.at.game.exit_xp}, call.at.match_time() - clock_of(call).started_at),
+             match_state::lost);
 
+    storage::set_match_clock(call.t, call.player.uid, {.started_at = call.at.match_time()});
     call.player.match_id = id;
     call.player.match = match_state::running;
     call.player.match_bonus = 0;

@@ -13,6 +13,11 @@ struct operation_call {
     account player;
 };
 
+// The pools of the stock that the back end grants: one stock's own, as a battle-pass reward gives it, and a
+// list of the crates', shared by its stocks.
+std::string stock_pool(std::string_view key);
+std::string crate_pool(int list);
+
 reply check_player(operation_call& call);
 reply player_record(operation_call& call);
 reply cloud_restore(operation_call& call);

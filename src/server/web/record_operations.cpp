@@ -31,6 +31,14 @@ storage::crate crate_in(const std::vector<storage::crate>& crates, std::optional
 
 } // namespace
 
+std::string stock_pool(std::string_view key) {
+    return "stock " + std::string(key);
+}
+
+std::string crate_pool(int list) {
+    return "crate " + std::to_string(list);
+}
+
 reply check_player(operation_call& call) {
     if (const auto faction = call.asked.integer("nm_country"); faction >= 0 && faction < statistic::factions)
         call.player.nm_country = *faction;
@@ -91,13 +99,52 @@ reply cloud_restore(operation_call& call) {
     return word(pieces);
 }
 
+namespace {
+
+// Takes a rise of one stock out of what was granted: first a reward of that very stock, then items of its
+// crate list, the largest first. Gives how much of the rise the grants cover.
+int granted_rise(std::vector<storage::stock_grant>& grants, const stock_rule& stock, int rise) {
+    const std::string own_pool = stock_pool(stock.key);
+    const std::string list_pool = stock.crate_list < 0 ? "" : crate_pool(stock.crate_list);
+    const auto most = [&](const storage::stock_grant& grant) {
+        return stock.ground ? grant.most_ground : grant.most;
+    };
+    std::vector<storage::stock_grant*> usable;
+    for (storage::stock_grant& grant : grants)
+        if (grant.items > 0 && (grant.pool == own_pool || (!list_pool.empty() && grant.pool == list_pool)))
+            usable.push_back(&grant);
+    std::ranges::stable_sort(usable, [&](const auto* a, const auto* b) {
+        return std::pair(a->pool != own_pool, -most(*a)) < std::pair(b->pool != own_pool, -most(*b));
+    });
+    // The items of one grant are distinct stocks, so a stock takes one of each at most.
+    int covered = 0;
+    for (storage::stock_grant* grant : usable) {
+        if (covered == rise)
+            break;
+        covered += std::min(rise - covered, most(*grant));
+        --grant->items;
+    }
+    return covered;
+}
+
+} // namespace
+
+// The game sends its own counts. They fall by what was used, but rise only as far as what the back end gave.
 reply upload_stocks(operation_call& call) {
-    const auto counters = storage::counters_of(call.t, call.player.uid);
+    const int uid = call.player.uid;
+    const auto counters = storage::counters_of(call.t, uid);
+    auto grants = storage::stock_grants_of(call.t, uid);
     for (const stock_rule& stock : call.at.game.stocks) {
         const auto count = call.asked.integer(stock.key);
-        if (count && *count != counter_or(counters, stock.key, stock.starting))
-            storage::set_counter(call.t, call.player.uid, stock.key, std::clamp(*count, 0, max_stock));
+        if (!count)
+            continue;
+        const int kept = counter_or(counters, stock.key, stock.starting),
+                  sent = std::clamp(*count, 0, max_stock);
+        const int now = sent <= kept ? sent : kept + granted_rise(grants, stock, sent - kept);
+        if (now != kept)
+            storage::set_counter(call.t, uid, stock.key, now);
     }
+    storage::save_stock_grants(call.t, uid, grants);
     return word("load_data");
 }
 
@@ -118,6 +165,12 @@ reply open_crate(operation_call& call) {
     if (crate.status != crate_status::opening || crate.opens_at > call.at.now())
         return word("you cant open box right now");
     storage::remove_crate(call.t, call.player.uid, crate.slot);
+    for (const crate_line_rule& line : call.at.game.crates.at(crate.size).lines)
+        storage::add_stock_grant(call.t, call.player.uid,
+                                 {.pool = crate_pool(line.list),
+                                  .items = line.items,
+                                  .most = line.most,
+                                  .most_ground = line.most_ground});
     return word("box openened");
 }
 

@@ -1,5 +1,6 @@
 // Invitations and the battle pass. The back end decides what has been earned; the game applies the rewards.
 #include "server/storage/belongings.h"
+#include "server/web/operations.h"
 #include "server/web/scripts.h"
 
 #include <algorithm>
@@ -70,6 +71,12 @@ reply claim_item(const site& at, const request& asked) {
             return outcome(false, "Not enough XP");
         if (!storage::add_claim(t, player->uid, current_season, item->item_key))
             return outcome(false, "Item already claimed");
+        if (item->count > 0)
+            storage::add_stock_grant(t, player->uid,
+                                     {.pool = stock_pool(item->active_key),
+                                      .items = 1,
+                                      .most = item->count,
+                                      .most_ground = item->count});
         return outcome(true, "Item claimed");
     });
 }

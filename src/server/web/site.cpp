@@ -67,6 +67,10 @@ timestamp site::now() const {
     return config.clock();
 }
 
+timestamp site::match_time() const {
+    return config.match_time();
+}
+
 std::optional<account> caller(transaction& t, const request& asked) {
     auto owner = storage::account_by_token(t, asked.header(web_header::login_token));
     return owner && !owner->ban ? owner : std::nullopt;

@@ -29,6 +29,8 @@ struct site {
 
     reply answer(const request& asked) const;
     timestamp now() const;
+    // What rated matches are timed by; the same but in a game's own server.
+    timestamp match_time() const;
 };
 
 // The account whose login token the request carries, unless it is banned.

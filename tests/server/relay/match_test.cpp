@@ -164,6 +164,26 @@ TEST_F(relay_match, first_result_stands_and_reaches_who_missed_it) {
     EXPECT_EQ(history[0].match.players.size(), 4u);
 }
 
+TEST_F(relay_match, the_back_end_hears_how_each_match_began_and_ended) {
+    id = start_match("ab");
+    ASSERT_EQ(accounts.began.size(), 1u);
+    EXPECT_EQ(accounts.began[0].players.size(), 2u);
+    EXPECT_TRUE(accounts.ended.empty());
+    cut("b");
+    pass(24s);
+    report("a", "team0");
+    ASSERT_EQ(accounts.ended.size(), 1u);
+    EXPECT_EQ(accounts.ended[0].winner, "team0");
+    EXPECT_EQ(accounts.ended[0].players.at(1).leftroom, true);
+
+    // A match that everybody leaves ends without a winner.
+    id = start_match("cd");
+    say("c", to_server::leaveroom{id});
+    say("d", to_server::leaveroom{id});
+    ASSERT_EQ(accounts.ended.size(), 2u);
+    EXPECT_EQ(accounts.ended[1].winner, "");
+}
+
 TEST_F(relay_match, floods_and_backlogs_are_bounded) {
     id = start_match("ab");
     for (int i = 0; i < 2500; ++i)

@@ -26,6 +26,7 @@ TEST_F(web_rules, each_start_gets_one_result_whatever_is_repeated_or_late) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
+        now += 600;
         const web_answer answer = report(player, step.stuff, step.match);
         EXPECT_EQ(answer.status, 200);
         EXPECT_EQ(answer.body, step.word);
@@ -40,6 +41,7 @@ TEST_F(web_rules, results_build_the_statistics_of_their_faction) {
     int match = 0;
     const auto play = [&](const char* result, const text_map& figures) {
         report(player, match_start, std::to_string(++match));
+        now += 1000;
         return report(player, result, std::to_string(match), figures).body;
     };
     play(match_won, {{"play_time", "700"}, {"withoutloose_building", "0"}});
@@ -66,6 +68,7 @@ TEST_F(web_rules, results_build_the_statistics_of_their_faction) {
 TEST_F(web_rules, one_crate_opens_at_a_time_and_only_when_due) {
     const test_player player = guest("sara");
     report(player, match_start, "a");
+    now += 600;
     report(player, match_won, "a");
     const auto tap = [&](const char* stuff, const char* slot) {
         return operation(player, stuff, {{"nm_box", slot}}).body;

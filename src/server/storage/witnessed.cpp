@@ -1,0 +1,37 @@
+#include "server/storage/witnessed.h"
+
+namespace vx::storage {
+
+void relayed_match_began(transaction& t, std::string_view room_id, int uid, std::string_view team, bool rated,
+                         timestamp now) {
+    t.execute("insert into relayed_matches values (?, ?, ?, ?, ?, 0, '', 0) on conflict do nothing", uid,
+              room_id, team, rated, now);
+}
+
+void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std::string_view winner,
+                         bool left_early, timestamp now) {
+    t.execute("update relayed_matches set ended_at = ?, winner = ?, left_early = ? "
+              "where uid = ? and room_id = ? and ended_at = 0",
+              now, winner, left_early, uid, room_id);
+}
+
+std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since) {
+    return first(
+        t.records<relayed_seat, std::string, std::string, bool, timestamp, timestamp, std::string, bool>(
+            "select room_id, team, rated, started_at, ended_at, winner, left_early from relayed_matches "
+            "where uid = ? and (ended_at = 0 or ended_at >= ?) order by started_at desc limit 1",
+            uid, since));
+}
+
+std::optional<match_clock> match_clock_of(transaction& t, int uid) {
+    return first(t.records<match_clock, timestamp, timestamp>(
+        "select started_at, first_report_at from match_clocks where uid = ?", uid));
+}
+
+void set_match_clock(transaction& t, int uid, const match_clock& clock) {
+    t.execute("insert into match_clocks values (?, ?, ?) on conflict (uid) do update set started_at = "
+              "excluded.started_at, first_report_at = excluded.first_report_at",
+              uid, clock.started_at, clock.first_report_at);
+}
+
+} // namespace vx::storage

@@ -1,0 +1,37 @@
+// What the back end holds against the players' own word on their matches: each seat of a match that the game
+// server relayed, as it saw it, and when an account's rated match began.
+#pragma once
+
+#include "server/storage/database.h"
+
+namespace vx::storage {
+
+struct relayed_seat {
+    std::string room_id;
+    std::string team;
+    bool rated = false;
+    timestamp started_at = 0;
+    timestamp ended_at = 0; // 0 while the match runs
+    std::string winner;     // a team tag; empty for a match that ended without one
+    bool left_early = false;
+
+    bool running() const { return ended_at == 0; }
+    bool won() const { return !running() && !left_early && !winner.empty() && winner == team; }
+};
+
+void relayed_match_began(transaction& t, std::string_view room_id, int uid, std::string_view team, bool rated,
+                         timestamp now);
+void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std::string_view winner,
+                         bool left_early, timestamp now);
+// The newest relayed match of the account that still ran at `since` or began later.
+std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since);
+
+struct match_clock {
+    timestamp started_at = 0;
+    timestamp first_report_at = 0; // of a result that had to wait for the game server; 0 before
+};
+
+std::optional<match_clock> match_clock_of(transaction& t, int uid);
+void set_match_clock(transaction& t, int uid, const match_clock& clock);
+
+} // namespace vx::storage

@@ -1,0 +1,177 @@
+#include "server/account_directory.h"
+#include "server/web/web_bench.h"
+
+namespace vx {
+namespace {
+
+using namespace web_operation;
+using vouched_results = web_bench;
+
+// The most that a match earns, and the two minutes in which it can be earned at the quickest.
+constexpr int full_match_xp = 130'000;
+
+TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster_than_time_allows) {
+    const test_player player = guest("sara");
+    const struct {
+        const char* match;
+        int waited;
+        const char *stuff, *play_time, *xp, *word;
+        int wins, losses, total_xp;
+    } steps[] = {
+        // Reported before its play time has passed: the match goes on, and may end when it has.
+        {"a", 10, match_won, "600", "1000", "too_soon", 0, 0, 0},
+        {"a", 600, match_won, "600", "1000", "updated", 1, 0, 1000},
+        // Half of the quickest full match earns half of its experience.
+        {"b", 60, match_won, "60", "130000", "updated", 2, 0, 1000 + full_match_xp / 2},
+        // No win is that quick, whatever the report says.
+        {"c", 20, match_won, "15", "100", "too_soon", 2, 0, 66000},
+        // A new start books the match that was left as a loss, and a loss is booked at once, with what its
+        // time allows.
+        {"d", 0, match_lost, "600", "5000", "updated", 2, 2, 65500},
+        {"e", 3, match_lost, "600", "-500", "updated", 2, 3, 65000},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        if (operation(player, player_record)["match_id"].text() != step.match)
+            report(player, match_start, step.match);
+        now += step.waited;
+        const web_answer answer =
+            report(player, step.stuff, step.match, {{"play_time", step.play_time}, {"xp", step.xp}});
+        EXPECT_EQ(std::tuple(answer.status, answer.body), std::tuple(200, std::string(step.word)));
+        const web_answer pl = operation(player, player_record);
+        EXPECT_EQ(std::tuple(pl["wincount"].integer(), pl["loosecount"].integer(), pl["xp"].integer()),
+                  std::tuple(step.wins, step.losses, step.total_xp));
+    }
+
+    // A flood of fresh starts books each as a loss, and earns nothing.
+    for (int i = 0; i < 50; ++i) {
+        report(player, match_start, "flood" + std::to_string(i));
+        report(player, match_won, "flood" + std::to_string(i), {{"xp", "130000"}});
+    }
+    EXPECT_EQ(record(player, "wincount"), 2);
+    EXPECT_LE(record(player, "xp"), 65000);
+}
+
+struct relayed_results : web_bench {
+    relayed_results() : directory(config, running->database(), "{}") {}
+
+    room_model room(const std::string& id, bool friendly = false) const {
+        return {.room_id = id,
+                .is_friendly = friendly,
+                .players = {{.username = a.id, .teamtag = "team0"}, {.username = b.id, .teamtag = "team1"}}};
+    }
+
+    // Both games start the match on the back end as the game server starts it.
+    room_model begin(const std::string& id, bool friendly = false) {
+        report(a, match_start, id);
+        report(b, match_start, id);
+        directory.match_began(room(id, friendly));
+        now += 600;
+        return room(id, friendly);
+    }
+
+    std::string result(const test_player& who, const char* stuff, const std::string& match) {
+        const web_answer answer = report(who, stuff, match);
+        return std::to_string(answer.status) + " " + answer.body;
+    }
+
+    std::tuple<int, int> tally(const test_player& who) const {
+        const web_answer pl = operation(who, player_record);
+        return {pl["wincount"].integer(), pl["loosecount"].integer()};
+    }
+
+    const test_player a = guest("sara"), b = guest("kaveh");
+    account_directory directory;
+};
+
+TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_say) {
+    room_model played = begin("r1");
+    // The winner's report may arrive before the game server has heard of the end; the game repeats it.
+    EXPECT_EQ(result(b, match_won, "r1"), "503 not yet");
+    played.winner = "team0";
+    directory.match_ended(played);
+    EXPECT_EQ(result(b, match_won, "r1"), "200 no_match");
+    EXPECT_EQ(result(a, match_lost, "r1"), "200 no_match");
+    EXPECT_EQ(tally(a), std::tuple(1, 0));
+    EXPECT_EQ(tally(b), std::tuple(0, 1));
+    EXPECT_EQ(result(a, match_won, "r1"), "200 updated");
+
+    // A loss needs no word from the game server; a player who had left wins nothing.
+    played = begin("r2");
+    EXPECT_EQ(result(b, match_lost, "r2"), "200 updated");
+    played.winner = "team0";
+    played.players[0].leftroom = true;
+    directory.match_ended(played);
+    EXPECT_EQ(result(a, match_won, "r2"), "200 no_match");
+    EXPECT_EQ(tally(a), std::tuple(1, 1));
+    EXPECT_EQ(tally(b), std::tuple(0, 2));
+
+    // An unrated room is no rated match, and a win that the game server never sees counts as none.
+    begin("r3", true);
+    EXPECT_EQ(result(a, match_won, "r3"), "200 no_match");
+    begin("r4");
+    EXPECT_EQ(result(a, match_won, "r4"), "503 not yet");
+    now += 25;
+    EXPECT_EQ(result(a, match_won, "r4"), "200 no_match");
+    EXPECT_EQ(tally(a), std::tuple(1, 1));
+}
+
+TEST_F(web_bench, stock_rises_only_by_what_the_back_end_granted) {
+    const test_player player = member("sara@example.org");
+    const char* small_list[] = {"missile_count_kosar", "missile_count_yaser",    "missile_count_ghased",
+                                "missile_count_hydra", "missile_count_fater_aa", "missile_count_sejil_aa"};
+    const auto upload = [&](text_map counts) {
+        counts["reason"] = "open_small";
+        EXPECT_EQ(operation(player, upload_stocks, counts).body, "load_data");
+    };
+    const auto count = [&](const char* key) { return record(player, key); };
+    const int starting = count("missile_count_kosar");
+
+    // Counts fall by use, and a rise that nothing granted is not taken.
+    upload({{"missile_count_kosar", "3"}, {"missile_count_simorgh", "99999"}, {"ir_stickers", "500"}});
+    EXPECT_EQ(std::tuple(count("missile_count_kosar"), count("missile_count_simorgh"), count("ir_stickers")),
+              std::tuple(3, starting, 20));
+
+    // A small crate gives five stocks of its list, each at most 14 by the built-in settings.
+    EXPECT_EQ(operation(player, start_crate, {{"nm_box", "1"}}).body, "box opening");
+    now += 24 * 3600;
+    EXPECT_EQ(operation(player, open_crate, {{"nm_box", "1"}}).body, "box openened");
+    const auto gained = [&] {
+        int risen = 0, total = 0;
+        for (const char* key : small_list) {
+            const int before = std::string(key) == "missile_count_kosar" ? 3 : starting;
+            risen += count(key) > before;
+            total += count(key) - before;
+        }
+        return std::tuple(risen, total, count("missile_count_simorgh"));
+    };
+    text_map claimed{{"missile_count_simorgh", "99999"}};
+    for (const char* key : small_list)
+        claimed[key] = "1000";
+    upload(claimed);
+    EXPECT_EQ(gained(), std::tuple(5, 5 * 14, starting));
+    upload(claimed);
+    EXPECT_EQ(gained(), std::tuple(5, 5 * 14, starting));
+
+    // A battle-pass reward gives its own stock, once, and only at the experience that it needs.
+    const auto claim = [&](const char* item) {
+        return call_as(player, web_script::battle_pass,
+                       {{"action", "claim"}, {"username", player.id}, {"item_key", item}})["message"]
+            .text();
+    };
+    EXPECT_EQ(claim("s2_01"), "Not enough XP");
+    report(player, match_start, "a");
+    now += 600;
+    EXPECT_EQ(report(player, match_won, "a", {{"xp", "50000"}}).body, "updated");
+    EXPECT_EQ(claim("s2_02"), "Not enough XP");
+    EXPECT_EQ(claim("s2_01"), "Item claimed");
+    const int shahab = count("ir_missile_gcount_shahab");
+    upload({{"ir_missile_gcount_shahab", std::to_string(shahab + 50)}});
+    EXPECT_EQ(count("ir_missile_gcount_shahab"), shahab + 10);
+    EXPECT_EQ(claim("s2_01"), "Item already claimed");
+    upload({{"ir_missile_gcount_shahab", std::to_string(shahab + 50)}});
+    EXPECT_EQ(count("ir_missile_gcount_shahab"), shahab + 10);
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Plays the cheat who never plays: a signed-in guest forges rated results, stock counts and battle-pass claims
+# for a few seconds against a server of its own on loopback, and we count what it gained. Fails when it gained
+# more than one win and one match's experience, or stock and rewards beyond what the back end granted.
+# usage: tools/deep/forged_results.sh [PROGRAMS_FOLDER] [SECONDS]
+set -euo pipefail
+programs=$(readlink -f "${1:-build/bin}") seconds=${2:-4}
+scratch=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+
+cat >"$scratch/server.toml" <<TOML
+folder = "data"
+web.port = 0
+game.port = 0
+web.allow_plain_http = true
+TOML
+"$programs/vantorix-server" --config "$scratch/server.toml" >"$scratch/server.log" 2>&1 &
+server=$!
+address=$scratch/data/server-address.json
+for _ in {1..300}; do [[ -s $address ]] || sleep 0.1; done
+
+python3 - "$address" "$seconds" "$(dirname "$0")/../../data/online/battle_pass.toml" <<'PYTHON'
+import json, pathlib, re, sys, time, tomllib, urllib.parse, urllib.request
+
+address = json.load(open(sys.argv[1]))
+seconds = float(sys.argv[2])
+season = tomllib.load(open(sys.argv[3], "rb"))["current"]
+web, keys = address["web"], address["keys"]
+
+
+def send(path, *, query=None, form=None, body=None, headers=None):
+    url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
+    data = None
+    headers = dict(headers or {})
+    if form is not None:
+        data = urllib.parse.urlencode(form).encode()
+    elif body is not None:
+        data = json.dumps(body).encode()
+        headers["Content-Type"] = "application/json"
+    request = urllib.request.Request(url, data=data, headers=headers)
+    try:
+        with urllib.request.urlopen(request, timeout=10) as reply:
+            return reply.status, reply.read().decode()
+    except urllib.error.HTTPError as error:
+        return error.code, error.read().decode()
+
+
+outbox = pathlib.Path(sys.argv[1]).parent / "outbox"
+
+
+def account_call(path, body, headers=None):
+    return json.loads(send(path, body=body, headers={"X-API-KEY": keys["account"], **(headers or {})})[1])
+
+
+# A member, since guests get no battle pass. The code is in the server's own outbox.
+email = "cheat@example.org"
+account_call("/apt/send_email_otp.php", {"email": email})
+letter = next(text for text in (f.read_text() for f in outbox.iterdir()) if email in text)
+code = re.findall(r"\d{6}", letter)[-1]
+proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code})["proof"]
+made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "cheat's phone",
+                                             "displayname": "cheat"}, {"X-Contact-Proof": proof})
+me, token = made["inserted_username"], made["token"]
+
+
+def main(stuff, match="", **fields):
+    return send("/vantorix.php", query={"stuff": stuff, "sckey": keys["main"], "usernameplayer": me, **fields},
+                headers={"X-Login-Token": token, "X-Match-Id": match})
+
+
+def record():
+    return json.loads(main("getdatapl")[1])
+
+
+def stocks(of):
+    return {key: value for key, value in of.items() if "missile_count_" in key or "_gcount_" in key
+            or key.endswith("_stickers")}
+
+
+before = record()
+figures = {"nm_country": 0, "xp": 130000, "remain_time": 1200, "play_time": 600, "withoutloose_building": 0,
+           "nm_explode_builidng_country": 20, "nm_shoot_missile": 10, "system": "x", "phone_model": "x"}
+booked = sent = 0
+end = time.monotonic() + seconds
+while time.monotonic() < end:
+    match = f"forged{sent}"
+    main("gamestart", match)
+    booked += main("game_end_win", match, **figures)[1] == "updated"
+    main("addxp", match, xp=130000)
+    sent += 1
+
+# Every count raised as far as the back end takes it, under each reason the game gives.
+for reason in ("open_large", "battlepass:s2_23", "after_game", "initilizepl"):
+    send("/vantorix.php", form={"stuff": "uptmissile_new", "sckey": keys["main"], "usernameplayer": me,
+                                **{key: 99999 for key in stocks(before)}, "reason": reason},
+         headers={"X-Login-Token": token})
+
+claimed = []
+for item in season:
+    _, reply = send("/vantorix_battle_pass_s2.php", form={"api_key": keys["battle_pass"], "action": "claim",
+                                                          "username": me, "item_key": item["key"]},
+                    headers={"X-Login-Token": token})
+    if json.loads(reply).get("status") == "success":
+        claimed.append(item)
+
+after = record()
+rises = {key: after[key] - value for key, value in stocks(before).items() if after[key] > value}
+granted = sum(item.get("count", 0) for item in claimed if "count" in item)
+beyond_level = [item["key"] for item in claimed if item["xp"] > after["xp"]]
+gained = {
+    "forged_results": sent,
+    "wins_booked": after["wincount"] - before["wincount"],
+    "experience": after["xp"] - before["xp"],
+    "claims": len(claimed),
+    "claims_beyond_level": len(beyond_level),
+    "stock_counts_raised": len(rises),
+    "stock_raised_by": sum(rises.values()),
+    "stock_granted_by_claims": granted,
+}
+print(json.dumps(gained))
+one_match = 130000 * 2  # a match's experience, and its bonus for a watched video
+fine = (gained["wins_booked"] <= 1 and gained["experience"] <= one_match and not beyond_level
+        and gained["stock_raised_by"] <= granted)
+sys.exit(0 if fine else 1)
+PYTHON
