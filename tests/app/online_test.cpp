@@ -49,8 +49,15 @@ struct online_play : testing::Test {
         return player;
     }
 
+    // The back end books a win only once its play time has passed since the start.
+    void play_through(online_player& player) {
+        player.pass();
+        skipped += victory.playtime;
+    }
+
     void win(online_player& player) {
         player.online().matches.start_game();
+        play_through(player);
         player.online().matches.act_win(victory);
         player.pass();
         player.start_menu();
@@ -156,6 +163,7 @@ TEST_F(online_play, a_win_changes_experience_statistics_and_the_score_board) {
     online_player& player = member("sara");
     match_reports& matches = player.online().matches;
     matches.start_game();
+    play_through(player);
     player.store().set_chksum("ru_missile_gcount_yars", 3);
     player.online().data_mngr.update_missile(false, "after_game");
     matches.act_win(victory);
@@ -212,7 +220,7 @@ TEST_F(online_play, a_win_waits_for_the_server_even_across_a_restart) {
     });
     for (const int wins : {1, 2}) {
         player.online().matches.start_game();
-        player.pass();
+        play_through(player);
         host.reset();
         player.online().matches.act_win(victory);
         player.pass(5s);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "lab/drive/script_commands.h"
 #include "server/server.h"
 #include "support/child_process.h"
@@ -47,8 +49,11 @@ TEST_F(own_server, a_mailed_account_wins_while_the_server_is_down_and_a_second_p
     const child_process smtp({"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l", smtp_address, "-c",
                               "aiosmtpd.handlers.Mailbox", folder.path / "mail"});
     ASSERT_TRUE(loopback_socket::wait_for_listener(port));
+    // The game runs faster than the server's clock, which books a win only once its time has passed.
+    std::atomic<int> skipped = 0;
     server_config config{.folder = folder.path,
-                         .mail = {.url = "smtp://" + smtp_address, .from = "game@example.org"}};
+                         .mail = {.url = "smtp://" + smtp_address, .from = "game@example.org"},
+                         .clock = [&skipped] { return system_time() + skipped; }};
     std::optional<server> host(config);
     config.web_port = host->web_port();
 
@@ -61,6 +66,7 @@ TEST_F(own_server, a_mailed_account_wins_while_the_server_is_down_and_a_second_p
           "tap message/ok", "tap btn_starter_menu", "wait-gone panel_force_data", "battle ir,us rated",
           "put 0 ir_base_item flag 0 -14 4", "put 1 us_base_item flag 1 -14 4 as their_base", "wait 2"});
 
+    skipped += 120;
     host.reset();
     play(first, {"damage their_base 9000 0", "wait-for back_to_main 60", "tap back_to_main",
                  "expect \"در حال ارسال به سرور\""});

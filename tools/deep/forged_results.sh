@@ -2,9 +2,9 @@
 # Plays the cheat who never plays: a signed-in guest forges rated results, stock counts and battle-pass claims
 # for a few seconds against a server of its own on loopback, and we count what it gained. Fails when it gained
 # more than one win and one match's experience, or stock and rewards beyond what the back end granted.
-# usage: tools/deep/forged_results.sh [PROGRAMS_FOLDER] [SECONDS]
+# Run from the top of the tree, after a build.
 set -euo pipefail
-programs=$(readlink -f "${1:-build/bin}") seconds=${2:-4}
+programs=$PWD/build/bin seconds=4
 scratch=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 
@@ -19,7 +19,7 @@ server=$!
 address=$scratch/data/server-address.json
 for _ in {1..300}; do [[ -s $address ]] || sleep 0.1; done
 
-python3 - "$address" "$seconds" "$(dirname "$0")/../../data/online/battle_pass.toml" <<'PYTHON'
+python3 - "$address" "$seconds" data/online/battle_pass.toml <<'PYTHON'
 import json, pathlib, re, sys, time, tomllib, urllib.parse, urllib.request
 
 address = json.load(open(sys.argv[1]))

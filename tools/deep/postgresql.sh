@@ -13,4 +13,4 @@ trap 'postgres_do pg_ctl stop --mode immediate; rm -rf "$cluster"' EXIT
 postgres_do initdb --auth trust --username vantorix --encoding UTF8 --no-locale
 postgres_do pg_ctl start --wait --log log --options "-c listen_addresses= -k $cluster"
 VANTORIX_TEST_POSTGRESQL="postgresql:///postgres?user=vantorix&host=$cluster" \
-    build/bin/server_tests --gtest_brief=1 --gtest_filter='storage_test.*:web_rules.*:hostile.*:server_program.*'
+    build/bin/server_tests --gtest_brief=1 --gtest_filter='storage_test.*:web_rules.*:vouched_results.*:relayed_results.*:hostile.*:server_program.*'

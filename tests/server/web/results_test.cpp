@@ -116,7 +116,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(tally(a), std::tuple(1, 1));
 }
 
-TEST_F(web_bench, stock_rises_only_by_what_the_back_end_granted) {
+TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {
     const test_player player = member("sara@example.org");
     const char* small_list[] = {"missile_count_kosar", "missile_count_yaser",    "missile_count_ghased",
                                 "missile_count_hydra", "missile_count_fater_aa", "missile_count_sejil_aa"};
