@@ -1,6 +1,7 @@
 #include "server/config.h"
 
 #include "engine/data/data_node.h"
+#include "server/web/address_range.h"
 
 #include <chrono>
 
@@ -36,6 +37,14 @@ void read_web(const data_node& web, const fs::path& base, server_config& config)
     config.public_url = web["public_url"].text("");
     config.allow_plain_http = web["allow_plain_http"].flag();
     config.behind_proxy = web["behind_proxy"].flag();
+    config.trusted_proxies = web["trusted_proxies"].texts();
+    for (const std::string& each : config.trusted_proxies)
+        if (!web::address_range::parse(each))
+            web["trusted_proxies"].fail("holds " + each + ", which is no address or range of addresses");
+    config.max_connections = in_range(web["max_connections"], config.max_connections, 1, 100'000);
+    config.max_connections_per_address =
+        in_range(web["max_connections_per_address"], config.max_connections_per_address, 1, 100'000);
+    config.limit_loopback = web["limit_loopback"].flag(config.limit_loopback);
     if (web["tls_certificate"] || web["tls_key"]) {
         config.tls_certificate = base / web["tls_certificate"].text();
         config.tls_key = base / web["tls_key"].text();
@@ -70,6 +79,12 @@ std::int64_t system_time() {
 
 std::string server_config::database_location() const {
     return postgresql.empty() ? (folder / "vantorix.sqlite").string() : postgresql;
+}
+
+std::vector<std::string> server_config::proxies() const {
+    if (!trusted_proxies.empty())
+        return trusted_proxies;
+    return behind_proxy ? std::vector<std::string>{"127.0.0.0/8", "::1"} : std::vector<std::string>{};
 }
 
 server_config read_server_config(const fs::path& path) {

@@ -43,6 +43,12 @@ struct server_config {
     std::string public_url; // when a proxy stands in front; else made from public_host and web_port
     bool allow_plain_http = false;
     bool behind_proxy = false; // take the caller's address from X-Forwarded-For
+    // The proxies whose X-Forwarded-For is believed, as addresses or ranges; when empty, behind_proxy means
+    // one on this machine.
+    std::vector<std::string> trusted_proxies;
+    int max_connections = 400;
+    int max_connections_per_address = 40; // the proxies in front excepted
+    bool limit_loopback = true;           // false spares callers on this machine the bound per address
     std::filesystem::path tls_certificate;
     std::filesystem::path tls_key;
     std::string support_contact;              // shown on the contact page
@@ -68,6 +74,8 @@ struct server_config {
     std::int64_t match_time() const { return match_clock ? match_clock() : clock(); }
 
     std::string database_location() const;
+    // The proxies whose X-Forwarded-For is believed: none unless behind_proxy or trusted_proxies says so.
+    std::vector<std::string> proxies() const;
     std::filesystem::path address_file() const { return folder / "server-address.json"; }
     std::filesystem::path outbox() const { return folder / "outbox"; }
     std::filesystem::path downloads() const { return folder / "downloads"; }

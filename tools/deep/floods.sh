@@ -2,3 +2,4 @@
 # and half-finished handshakes on the game server, and slow requests on the web back end. Each fails unless an
 # ordinary player is served in time all through it.
 tools/deep/handshake_flood.py --build build
+tools/deep/slow_heads.py --build build

@@ -8,7 +8,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t max_head = 16 * 1024;
-// For a whole request, and for each step of its reply.
+// A head is a few hundred bytes, which even a poor mobile link sends in a second or two, handshake and all.
+constexpr auto head_patience = 10s;
+// For a body, which may be an error report of 64 KiB, and for each step of the reply.
 constexpr auto patience = 15s;
 constexpr int stop_check_milliseconds = 100;
 
@@ -27,9 +29,10 @@ void name_of(decltype(&getsockname) which_end, socket_t descriptor, std::string&
 
 } // namespace
 
-connection::connection(socket_t accepted, SSL_CTX* tls, std::function<bool()> stopping)
+connection::connection(socket_t accepted, SSL_CTX* tls, std::function<bool()> stopping,
+                       std::shared_ptr<connection_table::seat> place)
     : descriptor(accepted), session(tls ? SSL_new(tls) : nullptr, SSL_free), stopping(std::move(stopping)),
-      request_due(clock::now() + patience) {
+      place(std::move(place)), request_due(clock::now() + head_patience) {
     fcntl(descriptor, F_SETFL, O_NONBLOCK);
     if (session && SSL_set_fd(session.get(), descriptor))
         SSL_set_accept_state(session.get()); // the first read shakes hands
@@ -53,7 +56,7 @@ bool connection::wait_to_repeat(int result, short events, clock::time_point unti
         return false;
     }
     pollfd watched{descriptor, events, 0};
-    while (clock::now() < until && !stopping())
+    while (clock::now() < until && !stopping() && !(place->waiting && place->given_up))
         if (poll(&watched, 1, stop_check_milliseconds) > 0)
             return true;
     return false;
@@ -62,21 +65,28 @@ bool connection::wait_to_repeat(int result, short events, clock::time_point unti
 bool connection::receive_more() {
     char chunk[4096];
     for (;;) {
+        if (place->given_up)
+            return false;
         const int size =
             session ? SSL_read(session.get(), chunk, sizeof chunk) : recv(descriptor, chunk, sizeof chunk, 0);
         if (size > 0) {
             received.append(chunk, size);
             return true;
         }
-        if (!wait_to_repeat(size, POLLIN, request_due))
+        place->waiting = true;
+        const bool more = wait_to_repeat(size, POLLIN, request_due);
+        place->waiting = false;
+        if (!more)
             return false;
     }
 }
 
 std::string_view connection::receive_head() {
     while (received.size() < max_head && receive_more())
-        if (const auto end = received.find("\r\n\r\n"); end != received.npos)
+        if (const auto end = received.find("\r\n\r\n"); end != received.npos) {
+            request_due = clock::now() + patience;
             return std::string_view(received).substr(0, end);
+        }
     return {};
 }
 
@@ -98,6 +108,13 @@ ssize_t connection::write(const char* from, size_t size) {
             return -1;
     }
     return size;
+}
+
+std::string connection::peer_address(socket_t accepted) {
+    std::string ip;
+    int port = 0;
+    name_of(getpeername, accepted, ip, port);
+    return ip;
 }
 
 void connection::get_remote_ip_and_port(std::string& ip, int& port) const {

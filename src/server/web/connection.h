@@ -2,6 +2,8 @@
 // without end, or one byte every few seconds for ever.
 #pragma once
 
+#include "server/web/connection_table.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -10,12 +12,17 @@ namespace vx::web {
 
 class connection final : public httplib::Stream {
 public:
-    // Takes over the socket. `tls` may be null. Waiting for the caller ends once `stopping` holds.
-    connection(socket_t accepted, SSL_CTX* tls, std::function<bool()> stopping);
+    // Takes over the socket. `tls` may be null. Waiting for the caller ends once `stopping` holds, or the
+    // place is given up; the place knows when the connection waits for its caller.
+    connection(socket_t accepted, SSL_CTX* tls, std::function<bool()> stopping,
+               std::shared_ptr<connection_table::seat> place = std::make_shared<connection_table::seat>());
     ~connection() override;
 
+    // The caller's address, as text; empty when the socket has none.
+    static std::string peer_address(socket_t accepted);
+
     // Waits for the request line and headers, which `read` then gives again. Empty when they are too long,
-    // or do not come in time.
+    // or do not come in time. The body then has a time of its own.
     std::string_view receive_head();
 
     bool is_readable() const override { return true; }
@@ -36,7 +43,8 @@ private:
     const socket_t descriptor;
     const std::unique_ptr<SSL, decltype(&SSL_free)> session;
     const std::function<bool()> stopping;
-    const clock::time_point request_due;
+    const std::shared_ptr<connection_table::seat> place;
+    clock::time_point request_due; // first for the head, then for the body
     std::string received;
     std::size_t given = 0;
 };

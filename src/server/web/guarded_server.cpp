@@ -11,13 +11,14 @@
 namespace vx::web {
 namespace {
 
-// With a file each, they stay below the usual limit of 1024 descriptors.
-constexpr int max_connections = 400;
-// Many players may share one mobile carrier's address, but a request lasts only a moment.
-constexpr int max_connections_per_address = 40;
+// Threads beyond the connections' places, for callers who are turned away or whose place was given up, each
+// of which ends in a moment.
+constexpr int spare_threads = 100;
 
 class thread_for_each_task final : public httplib::TaskQueue {
 public:
+    explicit thread_for_each_task(int most) : room(most) {}
+
     // While there is no room, further callers wait in the socket's backlog.
     void enqueue(std::function<void()> task) override {
         room.acquire();
@@ -33,7 +34,7 @@ public:
     void shutdown() override { running.clear(); }
 
 private:
-    std::counting_semaphore<> room{max_connections};
+    std::counting_semaphore<> room;
     std::list<std::future<void>> running;
 };
 
@@ -47,10 +48,30 @@ bool has_long_range(std::string_view head) {
     return false;
 }
 
+struct place_kept {
+    connection_table& table;
+    std::shared_ptr<connection_table::seat> place;
+    ~place_kept() { table.leave(place); }
+};
+
+connection_limits limits_of(const server_config& config) {
+    connection_limits limits{.total = config.max_connections,
+                             .per_address = config.max_connections_per_address};
+    std::vector<std::string> spared = config.proxies();
+    if (!config.limit_loopback)
+        spared.insert(spared.end(), {"127.0.0.0/8", "::1"});
+    for (const std::string& each : spared)
+        if (const auto range = address_range::parse(each))
+            limits.unbounded.push_back(*range);
+    return limits;
+}
+
 } // namespace
 
-guarded_server::guarded_server(const server_config& config) : behind_proxy(config.behind_proxy) {
-    new_task_queue = [] { return new thread_for_each_task; };
+guarded_server::guarded_server(const server_config& config) : places(limits_of(config)) {
+    new_task_queue = [most = config.max_connections + spare_threads] {
+        return new thread_for_each_task(most);
+    };
     if (config.tls_certificate.empty())
         return;
     tls.reset(SSL_CTX_new(TLS_server_method()));
@@ -61,31 +82,24 @@ guarded_server::guarded_server(const server_config& config) : behind_proxy(confi
                                  " with the key " + config.tls_key.string());
 }
 
-int guarded_server::count_connections(const std::string& peer, int change) {
-    const std::lock_guard lock(counting);
-    const int count = connections[peer] += change;
-    if (count == 0)
-        connections.erase(peer);
-    return count;
-}
-
 // One request for each connection, since an idle one would only hold a thread.
 bool guarded_server::process_and_close_socket(socket_t accepted) {
-    connection caller(accepted, tls.get(), [this] { return svr_sock_ == INVALID_SOCKET; });
-    std::string peer;
-    int port = 0;
-    caller.get_remote_ip_and_port(peer, port);
+    const auto place = places.enter(connection::peer_address(accepted));
+    if (!place) {
+        close(accepted);
+        return false;
+    }
+    const place_kept keeping{places, place};
 
-    const bool admitted =
-        count_connections(peer, +1) <= max_connections_per_address || behind_proxy || is_loopback(peer);
-    const std::string_view head = admitted ? caller.receive_head() : "";
-    bool served = false, closed = false;
+    connection caller(
+        accepted, tls.get(), [this] { return svr_sock_ == INVALID_SOCKET; }, place);
+    const std::string_view head = caller.receive_head();
+    bool closed = false;
     if (!head.empty() && !has_long_range(head))
-        served = process_request(caller, true, closed, nullptr);
-    else if (admitted)
+        return process_request(caller, true, closed, nullptr);
+    if (!place->given_up)
         caller.Stream::write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
-    count_connections(peer, -1);
-    return served;
+    return false;
 }
 
 } // namespace vx::web

@@ -1,6 +1,8 @@
 // The HTTP library's server, made fit to face strangers: each caller has a thread and a `connection` of its
-// own, so slow ones hold up nobody else, and no address gets more than its share of them.
+// own, so slow ones hold up nobody else, and the `connection_table` shares the places out among addresses.
 #pragma once
+
+#include "server/web/connection_table.h"
 
 #include <httplib.h>
 
@@ -17,13 +19,9 @@ public:
 
 private:
     bool process_and_close_socket(socket_t accepted) override;
-    // Changes how many connections the address holds, and gives the new number.
-    int count_connections(const std::string& peer, int change);
 
-    const bool behind_proxy;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls{nullptr, SSL_CTX_free};
-    std::mutex counting;
-    std::map<std::string, int> connections;
+    connection_table places;
 };
 
 } // namespace vx::web

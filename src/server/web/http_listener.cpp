@@ -2,6 +2,7 @@
 
 #include "protocol/contacts.h"
 #include "server/config.h"
+#include "server/web/address_range.h"
 #include "server/web/guarded_server.h"
 #include "server/web/text_rules.h"
 
@@ -13,12 +14,12 @@ namespace {
 // The largest honest body is an error report with its stack trace.
 constexpr std::size_t max_body = 64 * 1024;
 
-request translate(const httplib::Request& in, const std::string& body, bool behind_proxy) {
+request translate(const httplib::Request& in, const std::string& body,
+                  const std::vector<address_range>& proxies) {
     request out{.method = in.method, .path = clean_text(in.path), .peer = in.remote_addr};
     for (const auto& [name, value] : in.headers)
         out.headers[lower_case(name)] = clean_text(value);
-    if (const std::string hops = out.header("X-Forwarded-For"); behind_proxy && !hops.empty())
-        out.peer = trim_blanks(std::string_view(hops).substr(hops.rfind(',') + 1));
+    out.peer = forwarded_caller(in.remote_addr, out.header("X-Forwarded-For"), proxies);
 
     httplib::Params fields = in.params;
     if (out.header("Content-Type").starts_with("application/json")) {
@@ -81,8 +82,10 @@ int body_refusal(const httplib::Request& in) {
 
 } // namespace
 
-http_listener::http_listener(const server_config& config)
-    : server(std::make_unique<guarded_server>(config)), behind_proxy(config.behind_proxy) {
+http_listener::http_listener(const server_config& config) : server(std::make_unique<guarded_server>(config)) {
+    for (const std::string& each : config.proxies())
+        if (const auto range = address_range::parse(each))
+            proxies.push_back(*range);
     // The library's own options would let a second server share a busy port.
     server->set_socket_options([this](socket_t opened) {
         const int yes = 1;
@@ -118,7 +121,7 @@ void http_listener::serve(std::function<reply(const request&)> answer) {
         const httplib::Ranges asked = std::exchange(ranges_of(in), {});
         script_turns.acquire();
         try {
-            const reply result = answer(translate(in, body, behind_proxy));
+            const reply result = answer(translate(in, body, proxies));
             out.status = result.status;
             if (result.file.empty())
                 out.set_content(result.body, result.content_type);

@@ -1,6 +1,7 @@
 // Listens for HTTP or HTTPS, bounds what callers may send, and hands each request to one function.
 #pragma once
 
+#include "server/web/address_range.h"
 #include "server/web/http.h"
 
 #include <atomic>
@@ -33,7 +34,8 @@ public:
 
 private:
     std::unique_ptr<httplib::Server> server;
-    const bool behind_proxy;
+    // Whose X-Forwarded-For names the caller.
+    std::vector<address_range> proxies;
     // Each running script may hold a connection to the database.
     std::counting_semaphore<> script_turns{16};
     int socket = -1;

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Slow connections against a web back end of its own, on loopback.
+
+450 connections from 11 loopback addresses (127.0.0.2 to 127.0.0.12) each send a request head a byte every
+3 s, and open again whenever the server closes them. Meanwhile a twelfth address (127.0.0.13) asks for the
+settings file, as every game does at its start, one request after another. Fails unless those requests keep
+p99 under 1 s, and none fails.
+
+    tools/deep/slow_heads.py [--build build] [--connections 450] [--seconds 40]
+"""
+
+import argparse
+import http.client
+import json
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+LIMIT_S = 1.0
+HEAD = b"GET /sv_var_s9.txt HTTP/1.1\r\nHost: game.example\r\nUser-Agent: slow\r\nX-Filler: " + b"a" * 4000
+
+
+def start_server(build, folder):
+    config = os.path.join(folder, "server.toml")
+    with open(config, "w") as out:
+        out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
+    server = subprocess.Popen([os.path.join(build, "bin", "vantorix-server"), "--config", config],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    web_port = None
+    for line in server.stdout:
+        if line.startswith("Web back end:"):
+            web_port = int(line.rsplit(":", 1)[1])
+        if line.startswith("Players need:"):
+            break
+    if web_port is None:
+        server.kill()
+        sys.exit("the server did not start")
+    threading.Thread(target=server.stdout.read, daemon=True).start()
+    return server, web_port
+
+
+class trickler:
+    """One slow caller: a connection that sends the next byte of its head every 3 s, and opens again when it
+    is closed."""
+
+    def __init__(self, address, port):
+        self.address, self.port = address, port
+        self.sock, self.sent, self.reopened = None, 0, -1
+
+    def open(self):
+        if self.sock:
+            self.sock.close()
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.setblocking(False)
+        self.sock.bind((self.address, 0))
+        try:
+            self.sock.connect(("127.0.0.1", self.port))
+        except BlockingIOError:
+            pass
+        self.sent = 0
+        self.reopened += 1
+
+    def tick(self):
+        try:
+            if self.sock.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b"":
+                return self.open()
+        except BlockingIOError:
+            pass
+        except OSError:
+            return self.open()
+        try:
+            self.sock.send(HEAD[self.sent % len(HEAD):][:1])
+            self.sent += 1
+        except BlockingIOError:
+            pass
+        except OSError:
+            self.open()
+
+
+def slow_attack(port, count, stop, tally):
+    callers = [trickler(f"127.0.0.{2 + n % 11}", port) for n in range(count)]
+    for each in callers:
+        each.open()
+    while not stop.wait(3):
+        for each in callers:
+            each.tick()
+    tally["reopened"] = sum(each.reopened for each in callers)
+    for each in callers:
+        each.sock.close()
+
+
+def ordinary_requests(port, seconds, stop):
+    times, failures = [], []
+    start = time.monotonic()
+    while time.monotonic() - start < seconds and not stop.is_set():
+        began = time.monotonic()
+        try:
+            caller = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
+                                                source_address=("127.0.0.13", 0))
+            caller.request("GET", "/sv_var_s9.txt")
+            answer = caller.getresponse()
+            answer.read()
+            caller.close()
+            if answer.status != 200:
+                failures.append(answer.status)
+        except OSError as error:
+            failures.append(str(error))
+        times.append(time.monotonic() - began)
+        time.sleep(0.1)
+    return times, failures
+
+
+def main():
+    chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    chosen.add_argument("--build", default="build")
+    chosen.add_argument("--connections", type=int, default=450)
+    chosen.add_argument("--seconds", type=float, default=40, help="how long the ordinary requests go on")
+    given = chosen.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="vantorix-slow-") as folder:
+        server, port = start_server(given.build, folder)
+        stop, tally = threading.Event(), {}
+        attack = threading.Thread(target=slow_attack, args=(port, given.connections, stop, tally))
+        try:
+            attack.start()
+            time.sleep(2)
+            times, failures = ordinary_requests(port, given.seconds, stop)
+        finally:
+            stop.set()
+            attack.join()
+            server.send_signal(signal.SIGTERM)
+            try:
+                server.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                server.kill()
+
+    times.sort()
+    result = {
+        "requests": len(times),
+        "failed": len(failures),
+        "p50_s": round(times[len(times) // 2], 3) if times else None,
+        "p99_s": round(times[len(times) * 99 // 100], 3) if times else None,
+        "slowest_s": round(times[-1], 3) if times else None,
+        "slow_reopened": tally.get("reopened", 0),
+    }
+    print(json.dumps(result))
+    if failures:
+        print(f"failures: {failures[:5]}", file=sys.stderr)
+    if not times or failures or result["p99_s"] >= LIMIT_S:
+        sys.exit(f"ordinary requests waited {LIMIT_S} s or more at p99, or failed")
+
+
+if __name__ == "__main__":
+    main()
