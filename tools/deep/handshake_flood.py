@@ -14,7 +14,6 @@ import argparse
 import json
 import os
 import random
-import signal
 import socket
 import struct
 import subprocess
@@ -22,6 +21,8 @@ import sys
 import tempfile
 import threading
 import time
+
+import local_server
 
 LIMIT_S = 2.0
 
@@ -33,25 +34,6 @@ def connect_datagram(cookie=0):
     body = struct.pack("!HBBIIIIIIIIII", 0, 0xFF, 0xFF, 1392, 32768, 2, 0, 0, 5000, 2, 2,
                        random.getrandbits(32), cookie)
     return header + command + body
-
-
-def start_server(build, folder):
-    config = os.path.join(folder, "server.toml")
-    with open(config, "w") as out:
-        out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
-    server = subprocess.Popen([os.path.join(build, "bin", "vantorix-server"), "--config", config],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    game_port = None
-    for line in server.stdout:
-        if line.startswith("Game server:"):
-            game_port = int(line.split(":")[2].split()[0])
-        if line.startswith("Players need:"):
-            break
-    if game_port is None:
-        server.kill()
-        sys.exit("the server did not start")
-    threading.Thread(target=server.stdout.read, daemon=True).start()
-    return server, game_port, os.path.join(folder, "data", "server-address.json")
 
 
 def forged_sources(count):
@@ -126,8 +108,10 @@ def main():
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-flood-") as folder:
-        server, port, address_file = start_server(given.build, folder)
+        server, ports, address_file = local_server.start(given.build, folder)
+        port = ports["game"]
         stop = threading.Event()
+        player = None
         try:
             lead = 3.0
             player = subprocess.Popen(
@@ -163,11 +147,9 @@ def main():
                 each.join()
         finally:
             stop.set()
-            server.send_signal(signal.SIGTERM)
-            try:
-                server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                server.kill()
+            if player and player.poll() is None:
+                player.kill()
+            local_server.stop(server)
 
     result = {
         "forged_per_s": round(tally.get("forged", 0) / max(tally.get("forged_seconds", 1), 1e-3)),

@@ -13,7 +13,6 @@ import argparse
 import http.client
 import json
 import os
-import signal
 import socket
 import subprocess
 import sys
@@ -21,27 +20,10 @@ import tempfile
 import threading
 import time
 
+import local_server
+
 LIMIT_S = 1.0
 HEAD = b"GET /sv_var_s9.txt HTTP/1.1\r\nHost: game.example\r\nUser-Agent: slow\r\nX-Filler: " + b"a" * 4000
-
-
-def start_server(build, folder):
-    config = os.path.join(folder, "server.toml")
-    with open(config, "w") as out:
-        out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
-    server = subprocess.Popen([os.path.join(build, "bin", "vantorix-server"), "--config", config],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    web_port = None
-    for line in server.stdout:
-        if line.startswith("Web back end:"):
-            web_port = int(line.rsplit(":", 1)[1])
-        if line.startswith("Players need:"):
-            break
-    if web_port is None:
-        server.kill()
-        sys.exit("the server did not start")
-    threading.Thread(target=server.stdout.read, daemon=True).start()
-    return server, web_port
 
 
 class trickler:
@@ -123,7 +105,8 @@ def main():
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-slow-") as folder:
-        server, port = start_server(given.build, folder)
+        server, ports, _ = local_server.start(given.build, folder)
+        port = ports["web"]
         stop, tally = threading.Event(), {}
         attack = threading.Thread(target=slow_attack, args=(port, given.connections, stop, tally))
         try:
@@ -133,11 +116,7 @@ def main():
         finally:
             stop.set()
             attack.join()
-            server.send_signal(signal.SIGTERM)
-            try:
-                server.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                server.kill()
+            local_server.stop(server)
 
     times.sort()
     result = {
