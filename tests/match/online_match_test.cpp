@@ -65,23 +65,91 @@ TEST_F(online_duel, the_clock_is_the_servers) {
     EXPECT_NEAR(a->referee()->nm_sec_remain, before, 1);
 }
 
-TEST_F(online_duel, after_a_cut_every_missed_card_arrives_once) {
-    std::vector<int> arrived, sent;
-    b->relay.on_card.subscribe(*this, [&](const strct_card& card) { arrived.push_back(card.nm_aircraft); });
-    b.network.echoes = b.network.cut = true;
+// Both lose the server for 15 s and go on playing: what went into the dead link before they knew, and what
+// they gave once they did, arrives once on both copies, and in the same order.
+TEST_F(online_duel, after_a_cut_every_command_arrives_once_on_both_copies) {
+    std::map<std::string, std::vector<int>> arrived;
+    for (auto* each : {&a, &b})
+        (*each)->relay.on_card.subscribe(
+            *this, [&, each](const strct_card& card) { arrived[each->name].push_back(card.nm_aircraft); });
+    std::vector<int> sent;
+    b.network.echoes = a.network.cut = b.network.cut = true;
     for (int second = 0; second < 15; ++second) {
-        a.rules().send_card({.owner = "a", .uid_base = "gone", .nm_aircraft = sent.emplace_back(second)});
+        for (auto* each : {&a, &b}) {
+            const int marker = sent.emplace_back(int(sent.size()));
+            EXPECT_TRUE(
+                each->rules().send_card({.owner = each->name, .uid_base = "gone", .nm_aircraft = marker}));
+        }
+        if (second == 12) {
+            EXPECT_TRUE(a->net_warning() && b->net_warning());
+            const auto& item =
+                *b.rules().items.faction(b->match.nm_country)->building(building_role::production);
+            EXPECT_TRUE(b.rules().send_placement(item, "b", {b.rules().flag_of("b") + vec3(-14, 0, 0)}));
+        }
         bench.run_for(1s);
     }
-    EXPECT_TRUE(b->net_warning());
-    EXPECT_FALSE(b.rules().send_card({.owner = "b", .uid_base = home_b}));
 
-    b.network.cut = false;
-    bench.run_for(40s);
-    EXPECT_FALSE(b->net_warning());
-    EXPECT_EQ(arrived, sent);
+    a.network.cut = b.network.cut = false;
+    bench.run_for(10s);
+    EXPECT_FALSE(a->net_warning() || b->net_warning());
+    EXPECT_THAT(arrived["a"], testing::UnorderedElementsAreArray(sent));
+    EXPECT_EQ(arrived["b"], arrived["a"]);
+    for (auto* each : {&a, &b})
+        EXPECT_EQ(each->rules().all_objs.buildings().size(), 3u);
+    EXPECT_EQ(b->relay.outbox.waiting(), 0u);
     EXPECT_EQ(b->connection.nm_dc, 1);
     EXPECT_TRUE(a.results.empty() && b.results.empty());
+}
+
+// The server had the card, and its copy back was lost: sent again after the cut, it would be carried out
+// twice.
+TEST_F(online_duel, a_command_that_reached_the_server_before_a_cut_is_not_sent_again) {
+    int on_a = 0, on_b = 0;
+    a->relay.on_card.subscribe(*this, [&](const strct_card&) { ++on_a; });
+    b->relay.on_card.subscribe(*this, [&](const strct_card&) { ++on_b; });
+    b.network.loses = std::uint16_t(ServerToClientId::recive_data_card);
+    EXPECT_TRUE(b.rules().send_card({.owner = "b", .uid_base = "gone"}));
+    bench.run_for(1s);
+    ASSERT_EQ(on_a, 1);
+    EXPECT_EQ(on_b, 0);
+
+    b.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+    b.network.loses = 0;
+    b.network.cut = false;
+    bench.run_for(5s);
+    EXPECT_EQ(on_a, 1);
+    EXPECT_EQ(on_b, 1);
+    EXPECT_EQ(b->relay.outbox.waiting(), 0u);
+}
+
+// A short outage is met with another attempt of the same client, a long one with a new client.
+TEST_F(online_duel, only_a_long_outage_makes_a_new_client) {
+    const auto outage = [&](seconds length) {
+        b.network.cut = true;
+        EXPECT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+        bench.run_for(length);
+        b.network.cut = false;
+        EXPECT_TRUE(bench.run_until([&] { return b->connection.registered; }));
+    };
+    outage(3s);
+    EXPECT_EQ(b.network.clients_made, 1);
+    outage(14s);
+    EXPECT_EQ(b.network.clients_made, 2);
+
+    bench.run_for(1s);
+    EXPECT_FALSE(b->net_warning());
+    EXPECT_TRUE(a.results.empty() && b.results.empty());
+}
+
+TEST_F(online_duel, the_client_is_pumped_fifty_times_a_second_of_frames) {
+    b.network.pumps = 0;
+    b.home.advance(0.05f);
+    EXPECT_EQ(b.network.pumps, 2);
+    b.home.advance(0.005f);
+    EXPECT_EQ(b.network.pumps, 2);
+    b.home.advance(0.005f);
+    EXPECT_EQ(b.network.pumps, 3);
 }
 
 TEST_F(online_duel, a_cut_for_good_loses_whatever_the_frame_rate_and_the_opponent_is_told) {

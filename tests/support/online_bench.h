@@ -26,7 +26,10 @@ public:
     // One player's way to the server. As with the real thing, a short cut only delays what was sent.
     struct line final : udp_network {
         explicit line(online_bench& bench) : bench(bench) {}
-        std::unique_ptr<udp_client> make_client() override { return std::make_unique<end>(*this); }
+        std::unique_ptr<udp_client> make_client() override {
+            ++clients_made;
+            return std::make_unique<end>(*this);
+        }
 
         online_bench& bench;
         bool cut = false;
@@ -34,6 +37,7 @@ public:
         bool echoes = false;
         // The server's messages of this number are lost.
         std::uint16_t loses = 0;
+        int clients_made = 0, pumps = 0;
 
         relaying::connection_id id = 0;
         std::deque<bytes> up, down;
@@ -173,9 +177,15 @@ private:
         std::chrono::milliseconds round_trip() const override { return std::chrono::milliseconds(40); }
 
         void pump() override {
+            ++wire.pumps;
             if (wire.cut) {
                 if (current == udp_state::connected && bench.now - heard_at > settings.time_out)
                     drop(disconnect_reason::timed_out);
+                if (current == udp_state::connecting &&
+                    bench.now - heard_at > settings.heartbeat * settings.connect_attempts) {
+                    current = udp_state::disconnected;
+                    on_connection_failed(connect_failure::no_answer);
+                }
                 return;
             }
             heard_at = bench.now;

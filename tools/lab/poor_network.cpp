@@ -52,7 +52,7 @@ ENetSocket poor_network::socket_for(enet_uint16 client_port) {
 
 void poor_network::delay(datagram passing) {
     const std::chrono::milliseconds time(chance.range(shortest_delay_ms, longest_delay_ms));
-    if (!chance.chance(loss))
+    if (!chance.chance(loss) && !cutting())
         on_the_way.emplace(clock::now() + time, std::move(passing));
 }
 
@@ -66,6 +66,8 @@ void poor_network::pump() {
 
     while (!on_the_way.empty() && on_the_way.begin()->first <= clock::now()) {
         datagram due = std::move(on_the_way.extract(on_the_way.begin()).mapped());
+        if (cutting())
+            continue;
         const ENetBuffer buffer{due.data.data(), due.data.size()};
         enet_socket_send(due.by, &due.to, &buffer, 1);
     }

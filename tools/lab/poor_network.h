@@ -1,5 +1,6 @@
 // A UDP port on loopback that passes datagrams to a server and back, losing some and delaying the rest by
-// uneven times, so that they also overtake one another. It works only inside `pump`.
+// uneven times, so that they also overtake one another. It works only inside `pump`. A cut drops everything,
+// both ways, for as long as it lasts.
 #pragma once
 
 #include <chrono>
@@ -21,6 +22,9 @@ public:
 
     int port() const;
     void pump();
+    // From now on, for this long; also what is already on its way.
+    void cut_for(std::chrono::milliseconds length) { cut_until = clock::now() + length; }
+    bool cutting() const { return clock::now() < cut_until; }
 
 private:
     using clock = std::chrono::steady_clock;
@@ -40,6 +44,7 @@ private:
     std::map<enet_uint16, ENetSocket> backs;
     std::multimap<clock::time_point, datagram> on_the_way;
     random_source chance;
+    clock::time_point cut_until;
 };
 
 } // namespace vx::lab

@@ -6,8 +6,9 @@
 namespace vx {
 namespace {
 
-// Longer than the longest cut that a match survives: a command that is still out by then is lost.
-constexpr double longest_flight = 25;
+// A command given during a cut is sent once the connection is back; a cut that lasts longer than the time-out
+// and the disconnect limit together (some 30 s) ends the match. A command still out after this was refused.
+constexpr double longest_flight = 40;
 
 } // namespace
 

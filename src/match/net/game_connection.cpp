@@ -1,5 +1,6 @@
 #include "match/net/game_connection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -46,20 +47,19 @@ bool game_connection::lost_in_match() const {
 }
 
 void game_connection::Login() {
-    if (!online.startup.all_data_recived)
+    if (!online.startup.all_data_recived || (Client && Client->state() != udp_state::disconnected))
         return;
-    if (!Client) {
-        Client = in.service<udp_network>().make_client();
-        Client->on_connected.subscribe(*this, [this] { DidConnect(); });
-        Client->on_connection_failed.subscribe(*this, [this](auto) { DidDisconnect("Failed to connect"); });
-        Client->on_disconnected.subscribe(*this, [this](auto) {
-            ++nm_dc;
-            show_developer("DC from SV: ");
-            DidDisconnect("Disconnected from server");
-        });
-        Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
+    Client = in.service<udp_network>().make_client();
+    Client->on_connected.subscribe(*this, [this] { DidConnect(); });
+    Client->on_connection_failed.subscribe(*this, [this](auto) { DidDisconnect("Failed to connect"); });
+    Client->on_disconnected.subscribe(*this, [this](auto) {
+        ++nm_dc;
+        show_developer("DC from SV: ");
+        DidDisconnect("Disconnected from server");
+    });
+    Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
+    if (!pumping.running())
         pumping.restart(pump());
-    }
     Connect();
 }
 
@@ -111,11 +111,11 @@ routine game_connection::pump() {
     for (double before = real_time();; before = real_time()) {
         co_await next_frame();
         const auto dt = float(real_time() - before);
-        // The slack lets a frame of exactly one period, as a float, count as one.
-        if (netTimer += dt; netTimer + 1e-5f >= NET_UPDATE_RATE) {
-            netTimer = std::fmod(netTimer + 1e-5f, NET_UPDATE_RATE);
+        // The slack lets a frame of exactly one period, as a float, count as one. A long frame takes in the
+        // whole backlog, so that what arrived waits no longer than the frame.
+        for (netTimer += dt; netTimer + 1e-5f >= NET_UPDATE_RATE; netTimer -= NET_UPDATE_RATE)
             Client->pump();
-        }
+        netTimer = std::max(netTimer, 0.f);
         watch_connection(dt);
     }
 }
@@ -160,11 +160,19 @@ void game_connection::DidDisconnect(const char* why) {
         reconnecting.restart(reconnect_later());
 }
 
+// A short outage is answered with a new attempt of the same client, a long one with a new client.
 routine game_connection::reconnect_later() {
-    co_await wait_real(seconds(store.GetFloat("client_reconnect_time", 2)));
+    const float delay = store.GetFloat("client_reconnect_time", 2),
+                half_limit = store.GetFloat("client_time_dc", 2) * 0.5f;
+    addmsg(fmt::format("[Connect] Scheduling reconnect in {} seconds...",
+                       store.GetFloat("client_reconnect_time", 0)));
+    const bool long_outage = timer > half_limit;
+    if (long_outage)
+        addmsg(fmt::format("[Rich Dc time bigger than]{} Try Login again", half_limit));
+    co_await wait_real(seconds(delay));
     // An attempt that fails at once must be free to ask for the next.
     reconnecting.stop();
-    Connect();
+    long_outage ? Login() : Connect();
 }
 
 void game_connection::registercompleted(float newest_app_version) {

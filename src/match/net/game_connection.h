@@ -1,5 +1,6 @@
 // The connection to the game server. It logs in once the start data has arrived, registers on every new
-// connection, comes back by itself after a loss, and hands each message to the part that asked for it.
+// connection, comes back by itself after a loss (with a new client after a long one), and hands each message
+// to the part that asked for it.
 #pragma once
 
 #include "engine/device/udp_client.h"
@@ -16,6 +17,7 @@ public:
 
     explicit game_connection(server_base& sv);
 
+    // Makes a new client and connects, unless a connection stands or is being made.
     void Login();
     // One attempt, unless one is in flight or none is needed.
     void Connect();
@@ -53,8 +55,9 @@ public:
     // False when there is no connection.
     template <class Message>
     bool send(const Message& message) {
-        return Client && Client->send(encode(message), Message::mode);
+        return send_packet(encode(message), Message::mode);
     }
+    bool send_packet(byte_view packet, send_mode mode) { return Client && Client->send(packet, mode); }
     template <class Message>
     void on(auto handler) {
         router.on<Message>(handler);

@@ -14,10 +14,12 @@ bool online_relay::send(const decltype(Message::body)& body) {
     return sv.connection.send(Message{sv.room.roomid, match.mynetid, body});
 }
 
+// Kept until its copy comes back, so that a cut does not lose it.
 template <class Message>
 bool online_relay::send_command(decltype(Message::body) body) {
-    body.plcurrent_money = sv.myplctrl()->money.get_safe_money();
-    return sv.connection.registered && online.host.chkping() && send<Message>(body);
+    if constexpr (requires { body.plcurrent_money; })
+        body.plcurrent_money = sv.myplctrl()->money.get_safe_money();
+    return outbox.send(Message{sv.room.roomid, match.mynetid, std::move(body)});
 }
 
 template <class Message>
@@ -28,11 +30,13 @@ void online_relay::on_event(auto handler) {
     });
 }
 
-template <class Message>
+template <class Message, class Sent>
 void online_relay::on_numbered(auto handler) {
     sv.connection.on<Message>([this, handler](const Message& m) {
-        if (sv.delivery.accept(m.room_id, m.number) == arrival::first)
+        if (sv.delivery.accept(m.room_id, m.number) == arrival::first) {
+            outbox.returned(Sent::id, m.body);
             std::invoke(handler, *sv.myplctrl(), m.body);
+        }
     });
 }
 
@@ -41,9 +45,9 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
     link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
-    on_numbered<explode>(&pl_controller::explode_obj);
-    on_numbered<explode_airplane>(&pl_controller::explode_airplane);
-    on_numbered<disable_obj>(&pl_controller::disable_obj);
+    on_numbered<explode, to_server::explode>(&pl_controller::explode_obj);
+    on_numbered<explode_airplane, to_server::explode_airplane>(&pl_controller::explode_airplane);
+    on_numbered<disable_obj, to_server::disable_obj>(&pl_controller::disable_obj);
 
     on_event<pos_rot>(&pl_controller::set_data_pos_rot);
     on_event<pos_rot_tanker>(&pl_controller::set_data_pos_rot_tanker);
@@ -64,6 +68,7 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     });
 
     link.on<recive_time>([this](auto& m) {
+        outbox.caught_up();
         if (const auto time = parse_date_time(m.time); time && sv.in_online_battle(m.room_id))
             serverDateTime = time;
     });
@@ -76,11 +81,11 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
 }
 
 bool online_relay::sv_send_data_card(strct_card card) {
-    return send_command<to_server::send_data_card>(std::move(card));
+    return online.host.chkping() && send_command<to_server::send_data_card>(std::move(card));
 }
 
 bool online_relay::sv_set_builder_item(buiding_strc builddata) {
-    return send_command<to_server::send_builder_item>(std::move(builddata));
+    return online.host.chkping() && send_command<to_server::send_builder_item>(std::move(builddata));
 }
 
 void online_relay::sv_send_data_skin(const strct_data_skin& skin) {
@@ -100,15 +105,15 @@ void online_relay::sv_send_money(strct_money report) {
 }
 
 void online_relay::sv_send_disable_obj(const object_event& refused) {
-    send<to_server::disable_obj>(refused);
+    send_command<to_server::disable_obj>(refused);
 }
 
 void online_relay::sv_send_explode_obj(const object_event& destroyed) {
-    send<to_server::explode>(destroyed);
+    send_command<to_server::explode>(destroyed);
 }
 
 void online_relay::sv_send_explode_airplane(const object_event& shot_down) {
-    send<to_server::explode_airplane>(shot_down);
+    send_command<to_server::explode_airplane>(shot_down);
 }
 
 void online_relay::sv_send_data_pos_rot(const position_report& unit) {
@@ -146,6 +151,7 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
     set_dt_money(card.owner, card.plcurrent_money);
     if (came == arrival::duplicate)
         return addmsg("recive duplicate msg card:" + std::to_string(number));
+    outbox.returned(ClientToServerId::send_data_card, card);
     sv.myplctrl()->set_data_card(card);
     on_card(card);
 }
@@ -155,6 +161,8 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
     if (came == arrival::refused || !match.find_player(placement.player_netid))
         return;
     set_dt_money(placement.player_netid, placement.plcurrent_money);
+    if (came == arrival::first)
+        outbox.returned(ClientToServerId::send_builder_item, placement);
     if (came == arrival::duplicate || !sv.delivery.first_placement(placement.uniq_id))
         return addmsg("recive duplicate msg build:" + std::to_string(number));
     sv.myplctrl()->spawn_build_item(placement);

@@ -7,6 +7,7 @@
 
 #include "core/command_sink.h"
 #include "match/match_part.h"
+#include "match/relay/command_outbox.h"
 #include "protocol/date_time.h"
 
 namespace vx {
@@ -36,6 +37,9 @@ public:
     // A relayed card has been handed to the rules.
     event<const strct_card&> on_card;
 
+    // What has been sent and has not come back.
+    command_outbox outbox{sv};
+
 private:
     // The newest sequence number of each owner's totals.
     using sequences = std::map<std::string, int>;
@@ -46,7 +50,7 @@ private:
     bool send_command(decltype(Message::body) body);
     template <class Message>
     void on_event(auto handler);
-    template <class Message>
+    template <class Message, class Sent>
     void on_numbered(auto handler);
 
     void recive_data_card(const std::string& room_id, int number, const strct_card& card);

@@ -113,6 +113,8 @@ void relay_hub::complete_registration(session& client, const account_profile& pr
     if (session* former = std::exchange(state.registered[client.account()], &client))
         state.close(*former, "its account has connected again");
 
+    // A game that comes back to its seat gets all that the seat held before any answer to what it asks now:
+    // the answer tells it which of its own commands never got here.
     state.send(client, to_client::registered{state.options.newest_app_version});
     judge.player_connected(client, request.in_room);
     if (!state.in_match(client.account())) {
