@@ -42,9 +42,10 @@ add_dependencies(server_tests vantorix-server)
 target_link_libraries(battleui_tests PRIVATE lab)
 target_link_libraries(menu_tests PRIVATE lab)
 
-# Online play is tested against the game server's logic in memory, and then over a poor real network.
+# Online play is tested against the game server's logic in memory, and then over a poor real network, which
+# both games lose for 15 s in the middle of each match.
 target_link_libraries(match_tests PRIVATE server spdlog::spdlog)
-add_test(NAME duel COMMAND vantorix-lab duel --loss 0.2 --matches 2)
+add_test(NAME duel COMMAND vantorix-lab duel --loss 0.2 --cut 15 --matches 2)
 set_tests_properties(duel PROPERTIES TIMEOUT 900)
 add_test(NAME two_games COMMAND ${CMAKE_SOURCE_DIR}/tests/play/online/two_games.sh $<TARGET_FILE_DIR:vantorix-lab>)
 set_tests_properties(two_games PROPERTIES TIMEOUT 900)
