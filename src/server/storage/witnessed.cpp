@@ -15,12 +15,13 @@ void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std:
               now, winner, left_early, uid, room_id);
 }
 
-std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since) {
+std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since, timestamp longest) {
     return first(
         t.records<relayed_seat, std::string, std::string, bool, timestamp, timestamp, std::string, bool>(
             "select room_id, team, rated, started_at, ended_at, winner, left_early from relayed_matches "
-            "where uid = ? and (ended_at = 0 or ended_at >= ?) order by started_at desc limit 1",
-            uid, since));
+            "where uid = ? and ((ended_at = 0 and started_at >= ?) or ended_at >= ?) "
+            "order by started_at desc limit 1",
+            uid, since - longest, since));
 }
 
 std::optional<match_clock> match_clock_of(transaction& t, int uid) {

@@ -23,8 +23,9 @@ void relayed_match_began(transaction& t, std::string_view room_id, int uid, std:
                          timestamp now);
 void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std::string_view winner,
                          bool left_early, timestamp now);
-// The newest relayed match of the account that still ran at `since` or began later.
-std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since);
+// The newest relayed match of the account that still ran at `since` or began later. One that never ended,
+// since its server went down, counts only while it may still run: up to `longest` after it began.
+std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since, timestamp longest);
 
 struct match_clock {
     timestamp started_at = 0;

@@ -26,6 +26,7 @@ void read_settings(const json_value& changes, game_data& game, strct_all_obj& se
     game.settings_file = settings.to_json();
     game.newest_version = number("sv_last_game_version");
     game.exit_xp = static_cast<int>(number("total_xp_exit"));
+    game.match_length = static_cast<int>(number("sv_time_game"));
     // Five points for each point of two enemies' health, and a hundred each for far more buildings than fit.
     game.max_match_xp = static_cast<int>(number("sv_first_damage") * 2 * 5) + 300 * 100;
 }

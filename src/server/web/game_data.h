@@ -37,6 +37,7 @@ struct game_data {
     double newest_version = 0;
     int exit_xp = 0;
     int max_match_xp = 0;
+    int match_length = 0; // seconds
 
     std::vector<stock_rule> stocks;
     std::vector<crate_rule> crates; // by size

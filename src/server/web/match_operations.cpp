@@ -26,6 +26,8 @@ constexpr int fastest_full_match = 120;
 constexpr int quickest_win = 30;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
+// Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.
+constexpr int overtime = 15 * 60;
 
 struct match_figures {
     int faction = 0;
@@ -204,7 +206,8 @@ reply end_match(operation_call& call, match_state outcome) {
     if (!figures)
         return word("invalid");
     const storage::match_clock clock = clock_of(call);
-    if (const auto seat = storage::relayed_match_since(call.t, call.player.uid, clock.started_at))
+    if (const auto seat = storage::relayed_match_since(call.t, call.player.uid, clock.started_at,
+                                                       call.at.game.match_length + overtime))
         return end_relayed_match(call, *figures, outcome, *seat, clock);
     return end_computer_match(call, *figures, outcome, clock);
 }

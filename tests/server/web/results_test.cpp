@@ -114,6 +114,15 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     now += 25;
     EXPECT_EQ(result(a, match_won, "r4"), "200 no_match");
     EXPECT_EQ(tally(a), std::tuple(1, 1));
+
+    // A match that its server never ended, since it went down, is lost when the next begins, and holds that
+    // one up no longer than it could have run.
+    begin("r5");
+    now += 3 * 3600;
+    report(a, match_start, "computers");
+    now += 600;
+    EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
+    EXPECT_EQ(tally(a), std::tuple(2, 2));
 }
 
 TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {
