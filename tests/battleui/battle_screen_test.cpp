@@ -195,5 +195,22 @@ TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {
     EXPECT_NEAR(travel(60), slow * 50 / 90 / 2, 0.05f);
 }
 
+TEST_F(battle_screen, a_trembling_finger_moves_nothing_and_a_pinch_moves_a_little) {
+    play({"look flag 0 0 0"});
+    const vec3 from = cam().position();
+    for (int i = 0; i < 30; ++i) {
+        cam().drag({2, -1.5f});
+        game.app().frame(1.f / 60);
+    }
+    EXPECT_EQ(cam().position(), from);
+
+    // Each unit of spread aims 0.1 lower and covers 6.2% of the way.
+    const float spread = from.y < 22 ? -40.f : 40.f;
+    cam().pinch(spread);
+    for (int i = 0; i < 120; ++i)
+        game.app().frame(1.f / 60);
+    EXPECT_NEAR(from.y - cam().position().y, spread * 0.1f * 0.062f, 0.01f);
+}
+
 } // namespace
 } // namespace vx

@@ -20,7 +20,8 @@ constexpr float stick_steps_per_second = 30;
 constexpr float key_deflection = 0.5f;
 // A resting finger trembles by less than this.
 constexpr float least_drag = 2;
-constexpr float height_per_spread = 0.1f, height_per_notch = 2;
+// A pinch aims 0.1 lower for each unit that the fingers spread, and covers 6.2% of that way.
+constexpr float height_per_spread = 0.1f * 0.062f, height_per_notch = 2;
 // In a sixtieth of a second these cover 19.2% and 6.2% of the remaining way.
 constexpr float pan_rate = 12.8f, zoom_rate = 3.8f;
 
@@ -66,11 +67,14 @@ void cam_mngr::pan(vec2 by) {
     goal = {to.x, goal.y, to.y};
 }
 
+// A step replaces the last one that is not yet used; while the joystick steers, it waits.
 void cam_mngr::drag(vec2 step) {
-    if (!obeys() || steering() != vec2(0))
-        return;
-    toughmove += step;
-    if (std::max(std::abs(toughmove.x), std::abs(toughmove.y)) <= least_drag)
+    if (std::max(std::abs(step.x), std::abs(step.y)) > least_drag)
+        toughmove = step;
+}
+
+void cam_mngr::use_drag() {
+    if (toughmove == vec2(0))
         return;
     // The setting is both a limit for each step and a speed, in hundredths of the finger's own; a limit
     // alone would leave all but its lowest values without any effect on an ordinary drag.
@@ -117,7 +121,10 @@ void cam_mngr::update(float dt) {
     if (!obeys())
         return;
     const float speed = world().service<safeCalculator>().GetFloat("speedjoy", 30);
-    pan(steering() * speed * pan_share * stick_steps_per_second * dt);
+    if (steering() != vec2(0))
+        pan(steering() * speed * pan_share * stick_steps_per_second * dt);
+    else
+        use_drag();
     const float level = ease_share(pan_rate, dt);
     self().set_position(glm::mix(position(), goal, vec3(level, ease_share(zoom_rate, dt), level)));
 }

@@ -19,7 +19,8 @@ public:
     // Goes to the local player's start, and obeys the player from then on.
     void start_control();
 
-    // One step of a finger over the battlefield, in screen units.
+    // One step of a finger over the battlefield, in screen units. Steps of 2 or less are a resting finger's
+    // tremble; the next frame uses the last step that is larger.
     void drag(vec2 step);
     // The distance between two fingers has grown by this much.
     void pinch(float spread);
@@ -43,6 +44,7 @@ private:
     bool obeys() const;
     vec2 steering() const;
     void pan(vec2 by);
+    void use_drag();
 
     const match_state& match;
     const map_definition& map;
