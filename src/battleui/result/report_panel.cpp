@@ -37,17 +37,22 @@ void report_panel::add_slot(vx::world& in, const match_state& match, int slot) {
     auto& entry = body().add<ui::button>("report_" + std::to_string(slot)).padding(12, 0).height(54);
     auto& img_selected = entry.add<ui::icon>("check", 24, ui::theme::outline);
     add_player_identity(entry, in, player);
-    entry.on_tap = [this, &entry, &img_selected, account = player.username] {
-        const bool selected = std::erase(report.players, account) == 0;
-        if (selected)
-            report.players.push_back(account);
+    const std::size_t index = slots.size();
+    slots.push_back({player.username, false});
+    entry.on_tap = [this, &entry, &img_selected, index] {
+        const bool selected = slots[index].selected = !slots[index].selected;
         entry.selected(selected);
         img_selected.tint(selected ? ui::theme::accent : ui::theme::outline);
     };
 }
 
+// The chosen players go in the order of their slots, whatever order they were tapped in.
 routine report_panel::send_report() {
     btn_send_report->text("در حال ارسال...").enabled(false);
+    report.players.clear();
+    for (const auto& each : slots)
+        if (each.selected)
+            report.players.push_back(each.account);
     auto& support = world().service<online_services>().support;
     const std::string answer = co_await support.act_report(report);
     btn_send_report->text(ui::escape(answer)).enabled(true);

@@ -17,6 +17,11 @@ private:
     void add_slot(vx::world& in, const match_state& match, int slot);
     routine send_report();
 
+    struct slot {
+        std::string account;
+        bool selected;
+    };
+    std::vector<slot> slots;
     player_report report;
     ui::button* btn_send_report;
 };

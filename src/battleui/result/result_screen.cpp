@@ -23,7 +23,7 @@ struct result_screen::variant {
     enum class reward { match_xp, exit_penalty, nothing };
 
     reward gives = reward::nothing;
-    // False when no match took place: the table holds zeros, and there is nobody to report.
+    // False when no match took place: the table holds zeros.
     bool played = true;
     // An unrated screen is brief and silent, and shows an advert.
     bool rated = true;
@@ -105,8 +105,7 @@ void result_screen::add_buttons(ui::widget& to) {
     btn_video_double->icon("play").size(250, 56).hide();
     add_upload_status(line);
 
-    if (!screen.rated || !screen.played)
-        return;
+    // Every end panel reaches the report panel.
     auto& panel_report = add<report_panel>(hud.world(), hud.sv.match);
     line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); })
         .icon("alert", 22)
