@@ -75,3 +75,7 @@ set_tests_properties(play.screenshots PROPERTIES TIMEOUT 900)
 
 # The defaults that balance must not move are a table of their own.
 target_compile_definitions(content_tests PRIVATE FIXED_DEFAULTS_FILE="${CMAKE_SOURCE_DIR}/tests/core/content/fixed_defaults.toml")
+
+# The lab's driver split weighs the samples of its own thread, which the kernel drops more of when other
+# tests crowd the cores.
+set_tests_properties(lab PROPERTIES RUN_SERIAL TRUE)

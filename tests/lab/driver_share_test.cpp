@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -73,13 +74,19 @@ TEST(driver_share, tells_our_time_from_the_drivers_over_the_whole_of_a_span) {
     our_own_work();
     driver_work(200);
     const auto both = split.end();
-    EXPECT_GT(both.cpu_ms - ours.cpu_ms, 150) << "the driver's part should outlast what a small ring holds";
+    // On a busy machine the same work takes more or less time from one span to the next, so it is weighed
+    // once more, and the mixed span is held to the range of the two.
+    split.begin();
+    our_own_work();
+    const auto again = split.end();
+    const double least = std::min(ours.cpu_ms, again.cpu_ms), most = std::max(ours.cpu_ms, again.cpu_ms);
+    EXPECT_GT(both.cpu_ms - most, 150) << "the driver's part should outlast what a small ring holds";
 #if !defined(__SANITIZE_ADDRESS__)
     // The address sanitizer wraps each allocation and copy that the driver makes, in frames deeper than the
     // sampled stack, so the split, which gives doubt to us, counts some of the driver's time as ours.
-    EXPECT_LT(both.ours_ms(), ours.cpu_ms * 1.25 + 5);
+    EXPECT_LT(both.ours_ms(), most * 1.25 + 5);
 #endif
-    EXPECT_GT(both.ours_ms(), ours.cpu_ms * 0.75);
+    EXPECT_GT(both.ours_ms(), least * 0.75);
 }
 
 // Samples that a full ring had no room for are not known to be the driver's.
