@@ -14,7 +14,7 @@
 namespace vx {
 namespace {
 
-// Before its first attack it keeps to the waters this near to its flag.
+// Before its first attack, or all match when its pace says so, it keeps to the waters this near to its flag.
 constexpr float home_waters = 150;
 // A warship leaves its course for a ship this near.
 constexpr float chase_radius = 90;
@@ -53,7 +53,7 @@ void fleet::assult_navy(strct_obj_base& ship) {
         return sail(ship, *rig, beside_rig);
 
     const auto& starts = seat.player.map.definition().starts;
-    const vec3 flag = seat.now() < seat.pace.first_attack ? seat.flag : seat.random.pick(seat.enemy_flags);
+    const vec3 flag = at_home() ? seat.flag : seat.random.pick(seat.enemy_flags);
     const pose& dock = seat.random.pick(std::ranges::find(starts, flag, &map_start::flag)->docks);
     sail(ship, dock.point({0, 0, 30}), 14);
 }
@@ -76,13 +76,16 @@ std::optional<vec3> fleet::rig_to_take(vec3 from) const {
     std::optional<vec3> nearest;
     for (const auto* rig : seat.player.all_captured_rig) {
         const bool ours = rig->owner != observer && team_index(rig->team_tag) == seat.team;
-        const bool too_bold =
-            seat.now() < seat.pace.first_attack && flat_distance(rig->position(), seat.flag) > home_waters;
+        const bool too_bold = at_home() && flat_distance(rig->position(), seat.flag) > home_waters;
         if (!ours && !too_bold &&
             (!nearest || flat_distance(rig->position(), from) < flat_distance(*nearest, from)))
             nearest = rig->position();
     }
     return nearest;
+}
+
+bool fleet::at_home() const {
+    return seat.pace.home_fleet || seat.now() < seat.pace.first_attack;
 }
 
 void fleet::sail(strct_obj_base& ship, vec3 to, float scatter) {

@@ -22,6 +22,8 @@ private:
     void assult_navy(strct_obj_base& ship);
     strct_obj_base* target_for(const strct_obj_base& ship) const;
     std::optional<vec3> rig_to_take(vec3 from) const;
+    // Whether its warships keep to the waters near its flag.
+    bool at_home() const;
     // Unless it is under way already.
     void sail(strct_obj_base& ship, vec3 to, float scatter);
 

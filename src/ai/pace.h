@@ -18,6 +18,9 @@ struct pace {
     // The price of all the income buildings that it wants.
     int income_worth;
     int anti_air_sites;
+    // Whether its warships keep to its own waters all match, which spares a player who has not yet learnt
+    // the sea a coast under fire.
+    bool home_fleet;
     // Whether it finishes one target off, the weakest first, or strikes at whichever comes to mind.
     bool concentrates;
 };
@@ -25,10 +28,12 @@ struct pace {
 // A difficulty outside 0 to 3 counts as the nearest.
 inline const pace& pace_of(int difficulty) {
     static constexpr pace table[] = {
-        {16s, 24s, 120s, 420s, 150s, 3, 7, 6000, 2, false},
-        {10s, 12s, 75s, 300s, 90s, 4, 14, 10500, 3, false},
-        {5s, 6s, 50s, 220s, 60s, 5, 22, 15000, 4, true},
-        {2s, 3s, 25s, 160s, 45s, 6, 30, 19500, 5, true},
+        // Offered first, to a player who has just finished the tutorial and knows a base, income, anti-air
+        // and tanks: it comes late, in small waves, and its missiles and sorties are rare.
+        {20s, 30s, 600s, 720s, 300s, 3, 4, 3000, 1, true, false},
+        {10s, 12s, 75s, 300s, 90s, 4, 14, 10500, 3, false, false},
+        {5s, 6s, 50s, 220s, 60s, 5, 22, 15000, 4, false, true},
+        {2s, 3s, 25s, 160s, 45s, 6, 30, 19500, 5, false, true},
     };
     return table[std::clamp(difficulty, 0, 3)];
 }

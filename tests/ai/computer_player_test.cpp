@@ -160,6 +160,24 @@ TEST(computer_player, its_tanker_brings_oil_home_on_the_classic_maps_alone) {
     EXPECT_FALSE(has_loaded_tanker(map_kind::new_ground));
 }
 
+// The easiest leaves the coasts of a player who has not learnt the sea alone; the next one sails over.
+TEST(computer_player, only_the_easiest_keeps_its_warships_home_after_its_first_attack) {
+    const auto farthest_warship = [](int difficulty) {
+        skirmish game("ir", difficulty);
+        game.purse().add_safe_money(40000);
+        float farthest = 0;
+        for (seconds time = 0s; time < 1200s; time += 10s) {
+            game.run_for(10s);
+            for (const auto* ship : game.owned(unit_type::navy))
+                if (!ship->item->is_like("tanker"))
+                    farthest = std::max(farthest, flat_distance(ship->position(), game.flag(1)));
+        }
+        return farthest;
+    };
+    EXPECT_LT(farthest_warship(0), 200);
+    EXPECT_GT(farthest_warship(1), 250);
+}
+
 TEST(computer_player, even_the_easiest_finds_and_beats_an_idle_player_but_gives_it_time) {
     for (const auto& faction : test_content().items.factions()) {
         SCOPED_TRACE(faction.code);

@@ -17,7 +17,8 @@ enum class mode_item { tutorial, ranked, duel, friendly, offline };
 // The offline game against computer players. Each field is the index of a choice.
 struct custome_game_mode {
     struct slot_custome_player {
-        int player_country, player_teamtag, player_dificulty = 1;
+        // The easiest: a player who has just finished the tutorial wins against it, and none harder.
+        int player_country, player_teamtag, player_dificulty = 0;
     };
     // The first is the player, whose faction is the stored one.
     std::array<slot_custome_player, 4> players{{{0, 0}, {2, 1}, {4, 1}, {1, 1}}};

@@ -315,4 +315,11 @@ void add_battle_commands(command_table& table) {
     table["expect-cursor"] = expect_cursor;
 }
 
+bool match_object_stands(driver& game, const std::string& name) {
+    if (!game.app().world().find_service<pl_controller>())
+        return false;
+    const auto* found = find_named(game, name);
+    return found && found->alive();
+}
+
 } // namespace vx::lab

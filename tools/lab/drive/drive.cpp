@@ -24,23 +24,33 @@ command_table all_commands() {
     return table;
 }
 
+bool opens_block(const std::string& command) {
+    return command == "if-shown" || command == "if-standing" || command == "if-gone";
+}
+
 // Long enough for a dialog to have popped in.
 constexpr float settling_time = 0.2f;
 
 // "if-shown TARGET" ... "end": the lines between run only when TARGET is on the screen. It is for what the
 // game decides from the real world, such as the round trip of a connection, never for the game's own rules.
+// "if-standing NAME" and "if-gone NAME" ... "end" run them only while that match object of the battle lives,
+// or once it has gone: for a script that plays a whole match against a computer player, as a player would
+// build again what was lost.
 // Returns the line after the block's end when the block is skipped, else the next line.
-std::size_t if_shown(driver& game, std::vector<script_line>& lines, std::size_t at) {
+std::size_t if_block(driver& game, std::vector<script_line>& lines, std::size_t at, const std::string& kind) {
     const script_word target = lines[at].word();
     if (!lines[at].done())
         throw script_error("\"" + lines[at].text() + "\" is one word too many");
     game.wait(settling_time);
-    if (!game.find(target).empty())
+    const bool holds = kind == "if-shown"      ? !game.find(target).empty()
+                       : kind == "if-standing" ? match_object_stands(game, target.text)
+                                               : !match_object_stands(game, target.text);
+    if (holds)
         return at + 1;
     for (std::size_t depth = 1, next = at + 1; next < lines.size(); ++next) {
         script_line peek = lines[next];
         const std::string name = peek.text();
-        depth += name == "if-shown" ? 1 : name == "end" ? -1 : 0;
+        depth += opens_block(name) ? 1 : name == "end" ? -1 : 0;
         if (depth == 0)
             return next + 1;
     }
@@ -55,8 +65,8 @@ void play(const std::filesystem::path& file, const drive_options& options) {
         auto& line = lines[at];
         const std::string name = line.text();
         try {
-            if (name == "if-shown") {
-                at = if_shown(game, lines, at);
+            if (opens_block(name)) {
+                at = if_block(game, lines, at, name);
                 continue;
             }
             if (name != "end" && !table.contains(name))

@@ -25,6 +25,9 @@ void add_account_commands(command_table& table);
 // Supply crates, without the wait.
 void add_crate_commands(command_table& table);
 
+// Whether a battle runs and its match object of that name is still alive.
+bool match_object_stands(driver& game, const std::string& name);
+
 // For the lab's commands that play without a script: the touch and battle commands, and one line run
 // through them.
 struct command_runner {
