@@ -2,6 +2,7 @@
 
 #include "battleui/build/build_cursor.h"
 #include "battleui/cards/command_bar.h"
+#include "battleui/hud/hud_style.h"
 #include "battleui/ui_mngr.h"
 #include "core/objects/blueprint.h"
 #include "core/objects/strct_obj_base.h"
@@ -110,6 +111,10 @@ void builder_item_ui::aim(const ray& sight) {
         cursor->add<build_cursor>(myplctrl, item);
     }
     cursor->get<build_cursor>()->set_cursore_position(hit.point);
+}
+
+color builder_item_ui::aim_tint() const {
+    return cursor && cursor->get<build_cursor>()->can_use ? vx::hud::usable : vx::hud::unusable;
 }
 
 void builder_item_ui::release() {

@@ -21,6 +21,7 @@ private:
     void attached() override;
     void aim(const ray& sight) override;
     void release() override;
+    color aim_tint() const override;
 
     bool chk_can_build() const;
     bool affordable() const;

@@ -55,11 +55,26 @@ std::optional<ray> minimap::sight_at(vec2 screen_point) const {
     return picture->screen_ray(screen_point);
 }
 
+void minimap::show_aim(handle<object> marker, color tint) {
+    aimed = std::move(marker);
+    aim_tint = tint;
+}
+
 void minimap::draw_over(ui::draw_list& out) const {
     out.clip_to(picture->bounds());
     draw_places(out);
     draw_objects(out);
     draw_view(out);
+    draw_aim(out);
+}
+
+void minimap::draw_aim(ui::draw_list& out) const {
+    if (!aimed)
+        return;
+    const vec2 at = point_of(aimed->position());
+    out.ring(at, 9, 2, theme::backdrop);
+    out.ring(at, 8, 2, aim_tint);
+    out.disc(at, 2.5f, aim_tint);
 }
 
 void minimap::draw_places(ui::draw_list& out) const {

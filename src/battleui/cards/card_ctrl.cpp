@@ -163,6 +163,10 @@ void card_ctrl::release() {
     send_data(*drag->target_pos, drag->selected_obj.get());
 }
 
+color card_ctrl::aim_tint() const {
+    return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
+}
+
 void card_ctrl::return_airplane_from_attack() {
     send_data({}, nullptr, true);
 }

@@ -59,6 +59,10 @@ void card_cursor::show(const card_aim& aim) {
     }
 }
 
+color card_cursor::tint() const {
+    return marker.front()->tint;
+}
+
 void card_cursor::linger() {
     circle->enabled = false;
     destroy_after(self(), 1s);

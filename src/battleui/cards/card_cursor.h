@@ -16,6 +16,8 @@ public:
         : size_action(size_action), color_usable(color_usable) {}
 
     void show(const card_aim& aim);
+    // What the marker says now: usable, on a target, or not.
+    color tint() const;
     // Stays for a moment where the card was used, and then goes.
     void linger();
 

@@ -25,6 +25,8 @@ protected:
     // One step of a drag out of the tile, and its end.
     virtual void aim(const ray& sight) = 0;
     virtual void release() = 0;
+    // The colour of the marker, for the minimap to show it under a finger there.
+    virtual color aim_tint() const = 0;
     void allow_drags();
 
     void show_model(model_ptr shown);
