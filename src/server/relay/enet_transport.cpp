@@ -17,6 +17,7 @@ constexpr std::size_t max_packet_size = 128 << 10;
 constexpr int socket_buffer_size = 4 << 20;
 // Bounds one pump, so that the socket's other duties wait for no more than about 2,000 datagrams.
 constexpr int max_batches_a_pump = 8;
+constexpr auto backoff_check_period = std::chrono::milliseconds(20);
 // What ENet reads in one service call at most.
 constexpr enet_uint32 datagrams_a_batch = 256;
 // Free peers that the host may hand to new connections before it is trimmed again.
@@ -65,8 +66,13 @@ void enet_transport::wait(std::chrono::milliseconds longest) {
 }
 
 void enet_transport::pump(relay_hub& hub, std::mutex& hub_lock) {
-    for (const auto& [id, peer] : peers)
-        limit_resend_backoff(*peer);
+    // Only a wait of over half a second is shortened, so it may be a little late; looking at every peer in
+    // every round took a tenth of the server's time under load.
+    if (const auto now = std::chrono::steady_clock::now(); now >= next_backoff_check) {
+        next_backoff_check = now + backoff_check_period;
+        for (const auto& [id, peer] : peers)
+            limit_resend_backoff(*peer);
+    }
     // Each service call walks every peer, so it is made once for a whole batch of events. It reads at most
     // 256 datagrams, so under load it is made again while more are waiting.
     const handshake_guard::serving guarding(guard);

@@ -71,6 +71,7 @@ private:
     std::unordered_map<connection_id, _ENetPeer*> peers;
     std::vector<connection_id> jammed; // closed because they did not take what was sent
     lane place;
+    std::chrono::steady_clock::time_point next_backoff_check;
     connection_id last_id = 0;
     std::mutex mailbox_lock;
     std::vector<letter> mailbox;
