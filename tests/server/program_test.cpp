@@ -1,6 +1,9 @@
 // The server as an operator meets it: its config file, its ports, TLS, its commands, and being killed.
+#include "server/relay/raw_client.h"
 #include "server/web/web_bench.h"
 #include "support/child_process.h"
+
+#include <list>
 
 namespace vx {
 namespace {
@@ -148,6 +151,88 @@ TEST_F(server_program, two_on_one_database_share_keys_and_the_list_but_not_a_por
 
     config.web_port = first.web_port();
     EXPECT_THAT([&] { server{config}; }, ThrowsMessage<std::runtime_error>(HasSubstr("cannot listen")));
+}
+
+// Where one host is outgrown, each further one runs a server of its own on the same database.
+TEST_F(server_program, two_programs_on_one_database_match_their_own_players_and_book_each_result_once) {
+    if (empty.postgresql.empty())
+        GTEST_SKIP() << "for PostgreSQL only, as tools/deep/shared_database.sh runs it";
+    std::list<child_process> programs;
+    const auto start = [&](const std::string& name) {
+        const auto own = folder.path / name;
+        std::filesystem::create_directories(own);
+        std::ofstream(own / "server.toml")
+            << "postgresql = '" << empty.postgresql << "'\nname = '" << name
+            << "'\nweb.port = " << loopback_socket::free_port() << "\ngame.port = 0\n";
+        programs.emplace_back(std::vector<std::string>{binary, "--config", own / "server.toml"});
+        const auto address_file = own / "server-data/server-address.json";
+        for (int waited = 0; waited < 3000 && !std::filesystem::exists(address_file); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return server_address::from_text(file_text(address_file));
+    };
+    const server_address on_first = start("first");
+    const server_address on_second = start("second");
+    address = on_first;
+    const test_player a = guest("a"), b = guest("b"), c = guest("c"), d = guest("d");
+    std::map<std::string, std::uint16_t> game_port;
+    const json_value servers = *json_value::parse(operation(a, web_operation::game_servers).body);
+    for (const json_value& listed : servers.items())
+        game_port[listed["uid"].text()] = static_cast<std::uint16_t>(std::stoi(listed["server_port"].text()));
+    ASSERT_EQ(game_port.size(), 2u);
+
+    // Each pair searches on its own server at the same time, and meets only its own.
+    struct pair {
+        raw_client first, second;
+        std::string room;
+    };
+    pair pairs[] = {{{game_port["first"], a.id, a.token}, {game_port["first"], b.id, b.token}, {}},
+                    {{game_port["second"], c.id, c.token}, {game_port["second"], d.id, d.token}, {}}};
+    for (pair& each : pairs)
+        for (raw_client* player : {&each.first, &each.second})
+            player->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+    for (pair& each : pairs) {
+        each.room = each.first.next<to_client::youroom>().room_id;
+        EXPECT_EQ(each.second.next<to_client::youroom>().room_id, each.room);
+        for (raw_client* player : {&each.first, &each.second})
+            player->say(to_server::ready{each.room});
+        for (raw_client* player : {&each.first, &each.second})
+            player->next<to_client::ready>();
+        each.first.say(to_server::roominfo{each.room});
+        const room_model room = *each.first.next<to_client::roominfo>().room;
+        // Both players report the winner, as the game does.
+        for (raw_client* player : {&each.first, &each.second}) {
+            player->say(to_server::send_time{each.room});
+            player->say(to_server::sendmatch{room, "team0"});
+            player->say(to_server::leaveroom{each.room});
+            player->next<to_client::leaveroom>();
+        }
+    }
+    EXPECT_NE(pairs[0].room, pairs[1].room);
+
+    // Each server's matches are in the history as seen from the other, once.
+    const auto history = [&](const std::string& on, const test_player& player) {
+        raw_client asking(game_port[on], player.id, player.token);
+        asking.say(to_server::sendreqmatch{player.id});
+        std::vector<std::string> rooms;
+        for (bool last = false; !last;) {
+            const auto match = asking.next<to_client::resultmatch>();
+            rooms.push_back(match.match.room_id + " " + match.match.winner);
+            last = match.show;
+        }
+        return rooms;
+    };
+    EXPECT_THAT(history("second", a), testing::ElementsAre(pairs[0].room + " team0"));
+    EXPECT_THAT(history("first", d), testing::ElementsAre(pairs[1].room + " team0"));
+
+    // A result reported to both web back ends counts once.
+    for (const server_address& each : {on_first, on_second}) {
+        address = each;
+        report(a, web_operation::match_start, "shared");
+        report(a, web_operation::match_won, "shared");
+    }
+    EXPECT_EQ(operation(a, web_operation::player_record)["wincount"].integer(), 1);
+    for (child_process& each : programs)
+        EXPECT_EQ(each.end(SIGTERM), 0);
 }
 
 } // namespace

@@ -1,61 +1,11 @@
-#include "protocol/codec.h"
-#include "protocol/enet_knock.h"
-#include "protocol/messages.h"
 #include "server/relay/memory_directory.h"
+#include "server/relay/raw_client.h"
 #include "server/relay/relay_server.h"
 
-#include <enet/enet.h>
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace vx {
 namespace {
-
-class raw_client {
-public:
-    raw_client(std::uint16_t port, const std::string& account, bool in_room = false) {
-        ENetAddress address{.port = port};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        knock::knocking_connect knocking(*host, address, channel_count);
-        for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        await(ENET_EVENT_TYPE_CONNECT);
-        say(to_server::register_{.player = {.username = account}, .in_room = in_room, .token = "token"});
-        next<to_client::registered>();
-    }
-    ~raw_client() { enet_host_destroy(host); }
-
-    void say(const auto& message) {
-        const bytes data = encode(message);
-        enet_peer_send(peer, reliable_channel,
-                       enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(host);
-    }
-
-    template <class Message>
-    Message next() {
-        for (;;)
-            if (const auto message = decode<Message>(await(ENET_EVENT_TYPE_RECEIVE)))
-                return *message;
-    }
-
-    bytes await(ENetEventType type) {
-        for (ENetEvent event; enet_host_service(host, &event, 5000) > 0;) {
-            bytes data;
-            if (event.packet)
-                data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-            enet_packet_destroy(event.packet);
-            if (event.type == type)
-                return data;
-        }
-        throw std::runtime_error("the server did not answer");
-    }
-
-private:
-    ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
-    ENetPeer* peer = nullptr;
-};
 
 TEST(relay_server, serves_a_match_over_udp_and_keeps_its_result_when_stopped) {
     memory_directory accounts;
@@ -112,8 +62,8 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     ASSERT_NE(room.battle_port, server.port());
 
     // As the game does when it loads the battle; the lobby's connections are closed from the other thread.
-    raw_client a(room.battle_port, "a", true);
-    raw_client b(room.battle_port, "b", true);
+    raw_client a(room.battle_port, "a", "token", true);
+    raw_client b(room.battle_port, "b", "token", true);
     lobby_a.await(ENET_EVENT_TYPE_DISCONNECT);
     lobby_b.await(ENET_EVENT_TYPE_DISCONNECT);
     for (raw_client* each : {&a, &b}) {

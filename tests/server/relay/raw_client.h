@@ -1,0 +1,61 @@
+// A client of the game server that speaks its messages one by one, and waits for each answer.
+#pragma once
+
+#include "protocol/codec.h"
+#include "protocol/enet_knock.h"
+#include "protocol/messages.h"
+
+#include <enet/enet.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace vx {
+
+class raw_client {
+public:
+    raw_client(std::uint16_t port, const std::string& account, const std::string& token = "token",
+               bool in_room = false) {
+        ENetAddress address{.port = port};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        knock::knocking_connect knocking(*host, address, channel_count);
+        for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        await(ENET_EVENT_TYPE_CONNECT);
+        say(to_server::register_{.player = {.username = account}, .in_room = in_room, .token = token});
+        next<to_client::registered>();
+    }
+    ~raw_client() { enet_host_destroy(host); }
+
+    void say(const auto& message) {
+        const bytes data = encode(message);
+        enet_peer_send(peer, reliable_channel,
+                       enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(host);
+    }
+
+    template <class Message>
+    Message next() {
+        for (;;)
+            if (const auto message = decode<Message>(await(ENET_EVENT_TYPE_RECEIVE)))
+                return *message;
+    }
+
+    bytes await(ENetEventType type) {
+        for (ENetEvent event; enet_host_service(host, &event, 5000) > 0;) {
+            bytes data;
+            if (event.packet)
+                data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            if (event.type == type)
+                return data;
+        }
+        throw std::runtime_error("the server did not answer");
+    }
+
+private:
+    ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
+    ENetPeer* peer = nullptr;
+};
+
+} // namespace vx
