@@ -27,6 +27,7 @@ public:
     virtual void sv_send_data_pos_rot(const position_report&) {}
     virtual void sv_send_data_pos_rot_tanker(const position_report&) {}
     virtual void sv_send_data_pl_oil(const std::string& /*owner*/, float /*total*/) {}
+    virtual void sv_send_data_pl_zone(const std::string& /*owner*/, float /*total*/) {}
     virtual void sv_send_oil_owner(const capture_event&) {}
     virtual void sv_send_zone_owner(const capture_event&) {}
 };

@@ -43,6 +43,11 @@ void match_results::send_reqmatch_result() {
         sv.connection.send(to_server::sendreqmatch{account()});
 }
 
+void match_results::send_leftmatch() {
+    sv.connection.send(to_server::left{match.room.room_id, account()});
+    addmsg("send msg left match");
+}
+
 void match_results::report(const verdict& result) {
     // The game server keeps only the matches that it has relayed.
     if (match.offline_mode)

@@ -20,6 +20,9 @@ public:
     // Its last entry has arrived: time to show the list.
     event<> on_history;
 
+    // Tells the server that the local player leaves the running match.
+    void send_leftmatch();
+
     // Called by the coordinator when a match has ended.
     void report(const verdict& result);
     bool sending_match_result() const { return sending.running(); }

@@ -16,6 +16,19 @@ inline std::uint16_t message_number(byte_view packet) {
     return static_cast<std::uint16_t>(packet[0] | packet[1] << 8);
 }
 
+// A 2D vector on its own, x then y, for a message that carries one among its fields.
+inline wire_writer& AddVector2(wire_writer& message, glm::vec2 value) {
+    message(value);
+    return message;
+}
+
+// Zero when the message has no vector left; the reader then fails.
+inline glm::vec2 GetVector2(wire_reader& message) {
+    glm::vec2 value{0};
+    message(value);
+    return value;
+}
+
 template <class Message>
 bytes encode(const Message& message) {
     wire_writer writer;

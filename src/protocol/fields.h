@@ -13,6 +13,11 @@ namespace vx {
 template <class T, class Record>
 concept like = std::is_same_v<std::remove_const_t<T>, Record>;
 
+void fields(like<glm::vec2> auto& r, auto&& field) {
+    field("x", r.x);
+    field("y", r.y);
+}
+
 void fields(like<glm::vec3> auto& r, auto&& field) {
     field("x", r.x);
     field("y", r.y);

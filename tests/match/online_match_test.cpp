@@ -177,6 +177,21 @@ TEST_F(online_duel, leaving_gives_the_opponent_the_match) {
     EXPECT_EQ(bench.accounts.matches[0].winner, "team1");
 }
 
+TEST_F(online_duel, the_leave_message_alone_gives_the_opponent_the_match) {
+    a->results.send_leftmatch();
+    bench.run_for(2s);
+    EXPECT_THAT(b.results, ended_with(result_code::victory));
+}
+
+TEST_F(online_duel, a_zone_total_reaches_the_other_copy_and_an_older_one_does_not_replace_it) {
+    a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 3);
+    bench.run_for(1s);
+    EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 3);
+    b.hear(to_client::pl_zone{b->room.roomid, {a->match.mynetid, 1, 0}});
+    bench.run_for(1s);
+    EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 3);
+}
+
 TEST_F(online_duel, a_result_that_only_the_server_knows_ends_the_match) {
     a->end_match({result_code::victory});
     bench.run_for(10s);

@@ -1,3 +1,4 @@
+#include "protocol/codec.h"
 #include "protocol/message_router.h"
 #include "protocol/messages.h"
 
@@ -27,6 +28,21 @@ void expect_wire(const Message& message, std::string_view digits) {
     EXPECT_EQ(encode(*read), packet);
     for (std::size_t size = 0; size < packet.size(); ++size)
         EXPECT_FALSE(decode<Message>(byte_view(packet).first(size))) << "cut to " << size;
+}
+
+TEST(codec, a_2d_vector_goes_as_two_floats_and_comes_back) {
+    wire_writer writer;
+    AddVector2(AddVector2(writer, {1.5f, -2}), {0, 3});
+    const bytes packet = writer.take();
+    EXPECT_EQ(packet, hex("0000c03f 000000c0 00000000 00004040"));
+    wire_reader reader(packet);
+    EXPECT_EQ(GetVector2(reader), glm::vec2(1.5f, -2));
+    EXPECT_EQ(GetVector2(reader), glm::vec2(0, 3));
+    EXPECT_TRUE(reader.finished());
+
+    wire_reader short_one(byte_view(packet).first(6));
+    GetVector2(short_one);
+    EXPECT_FALSE(short_one.finished());
 }
 
 TEST(codec, card_keeps_its_wire_order) {

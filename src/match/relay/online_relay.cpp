@@ -73,7 +73,7 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
             serverDateTime = time;
     });
     sv.on_match_left.subscribe(*this, [this] {
-        count_oil_msg = 0;
+        count_oil_msg = count_zone_msg = 0;
         oil_seen.clear();
         zone_seen.clear();
         serverDateTime.reset();
@@ -126,6 +126,11 @@ void online_relay::sv_send_data_pos_rot_tanker(const position_report& tanker) {
 
 void online_relay::sv_send_data_pl_oil(const std::string& owner, float total) {
     send<to_server::pl_oil>({owner, total, ++count_oil_msg});
+}
+
+void online_relay::sv_send_data_pl_zone(const std::string& owner, float total) {
+    send<to_server::pl_zone>({owner, total, ++count_zone_msg});
+    addmsg("send data pl zone to server");
 }
 
 void online_relay::sv_send_oil_owner(const capture_event& taken) {

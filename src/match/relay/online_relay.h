@@ -28,6 +28,7 @@ public:
     void sv_send_data_pos_rot(const position_report& unit) override;
     void sv_send_data_pos_rot_tanker(const position_report& tanker) override;
     void sv_send_data_pl_oil(const std::string& owner, float total) override;
+    void sv_send_data_pl_zone(const std::string& owner, float total) override;
     void sv_send_oil_owner(const capture_event& taken) override;
     void sv_send_zone_owner(const capture_event& taken) override;
 
@@ -58,7 +59,7 @@ private:
     void set_dt_money(const std::string& netid, int money);
     bool is_newest(sequences& seen, const resource_total& total);
 
-    int count_oil_msg = 0;
+    int count_oil_msg = 0, count_zone_msg = 0;
     sequences oil_seen, zone_seen;
     std::optional<date_time> serverDateTime;
 };

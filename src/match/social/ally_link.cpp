@@ -97,6 +97,13 @@ void ally_link::send_fr_req(const std::string& other) {
         online.friends_mngr.SendFriendRequest(other);
 }
 
+void ally_link::send_link(const std::string& old_account, const std::string& new_account) {
+    if (!sv.connection.connected_to_sv())
+        sv.connection.Login();
+    sv.connection.send(to_server::link{old_account, new_account});
+    addmsg("send msg link");
+}
+
 bool ally_link::chkin_friend(const std::string& other) const {
     return std::ranges::count(online.friends_mngr.list_freinds, other, &pl_data_lite::username) > 0;
 }

@@ -1,5 +1,7 @@
 #include "server/relay/ally_service.h"
 
+#include <spdlog/spdlog.h>
+
 #include "protocol/messages.h"
 
 namespace vx::relaying {
@@ -13,6 +15,12 @@ ally_service::ally_service(relay_state& state, client_router& router) : state(st
         [this](session& from, auto& m) { change(from, &directory::reject_ally, m.other); });
     router.on<to_server::sendremovefr>(
         [this](session& from, auto& m) { change(from, &directory::remove_ally, m.other); });
+    // A guest holds no allies here, so a link moves nothing; it is only checked and kept in the log.
+    router.on<to_server::link>([this](session& from, auto& m) {
+        if (m.new_account != from.account() || m.old_account.empty() || m.old_account == m.new_account)
+            return this->state.refuse(from, "a link must lead from another account to the sender's");
+        spdlog::info("game server: connection {} links {} to its account", from.id, m.old_account);
+    });
 }
 
 void ally_service::requested(pl_data_lite by, const std::string& to) {
