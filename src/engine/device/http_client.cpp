@@ -1,5 +1,7 @@
 #include "engine/device/http_client.h"
 
+#include <algorithm>
+
 namespace vx {
 
 std::string url_escape(std::string_view text) {
@@ -16,10 +18,27 @@ std::string url_escape(std::string_view text) {
     return escaped;
 }
 
+namespace {
+
+// As in a form, a space is a plus.
+std::string form_escape(std::string_view text) {
+    std::string escaped;
+    for (std::size_t from = 0;;) {
+        const std::size_t space = std::min(text.find(' ', from), text.size());
+        escaped += url_escape(text.substr(from, space - from));
+        if (space == text.size())
+            return escaped;
+        escaped += '+';
+        from = space + 1;
+    }
+}
+
+} // namespace
+
 std::string url_encode(const http_fields& fields) {
     std::string text;
     for (const auto& [name, value] : fields)
-        text += (text.empty() ? "" : "&") + url_escape(name) + '=' + url_escape(value);
+        text += (text.empty() ? "" : "&") + form_escape(name) + '=' + form_escape(value);
     return text;
 }
 

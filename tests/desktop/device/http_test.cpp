@@ -45,6 +45,8 @@ struct http : testing::Test {
 
 TEST_F(http, carries_every_kind_of_request) {
     const std::string odd = "سلام &=+%#?\n";
+    // Form fields are escaped as a form's are: a space is a plus, and a plus is escaped.
+    EXPECT_EQ(url_encode({{"a name", "x +y"}}), "a+name=x+%2By");
     EXPECT_EQ(ask(http_request::get(base + "/echo?name=" + url_escape(odd))).body, "GET||" + odd);
     EXPECT_EQ(ask(http_request::form(base + "/echo", {{"other", "1"}, {"name", odd}})).body, "POST||" + odd);
     auto removal = http_request::json(base + "/echo", R"({"a":1})", http_method::remove);
