@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "battleui/chat/chat_time.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/inspector.h"
 #include "engine/world.h"
@@ -16,15 +17,36 @@ namespace {
 
 using testing::IsEmpty;
 
-TEST(chat_age, names_the_two_largest_units) {
+TEST(chat_age, names_the_two_largest_units_in_every_form_of_time) {
+    const date_time today = *parse_date_time("2026-03-21 08:00:00");
     const char* const noon = "2026-03-21 12:00:00";
     const std::pair<const char*, const char*> cases[] = {{"2026-03-21 12:00:59", "59 ثانیه"},
                                                          {"2026-03-21 12:01:30", "1 دقیقه و 30 ثانیه"},
                                                          {"2026-03-21 09:54:01", "2 ساعت و 5 دقیقه"},
                                                          {"2026-03-22 13:00:00", "1 روز و 1 ساعت"},
+                                                         {"2026/03/21 12:01:30", "1 دقیقه و 30 ثانیه"},
+                                                         {"03/22/2026 13:00:00", "1 روز و 1 ساعت"},
+                                                         {"22/03/2026 13:00:00", "1 روز و 1 ساعت"},
+                                                         {"2026-03-21 12:05", "5 دقیقه و 0 ثانیه"},
+                                                         {"12:00:59", "59 ثانیه"},
+                                                         {"09:54", "2 ساعت و 6 دقیقه"},
+                                                         {"2026-03-21T12:00:59", "خطا در محاسبه"},
                                                          {"", "خطا در محاسبه"}};
     for (const auto& [other, age] : cases)
-        EXPECT_EQ(CalculateTimeDifference(noon, other), age);
+        EXPECT_EQ(CalculateTimeDifference(noon, other, today), age) << other;
+}
+
+TEST(chat_age, sorts_by_the_battle_lists_forms_and_reads_the_rest_as_earliest) {
+    const date_time today = *parse_date_time("2026-03-21 08:00:00");
+    const date_time noon = *parse_date_time("2026-03-21 12:00:00");
+    for (const char* form : {"2026-03-21 12:00:00", "2026/03/21 12:00:00", "21/03/2026 12:00:00",
+                             "03/21/2026 12:00:00", "2026-03-21T12:00:00", "2026-03-21T12:00:00.000Z",
+                             " 12:00:00 ", "12:00", "2026-03-21 12:00:00.000"})
+        EXPECT_EQ(ParseDateTime(form, today), noon) << form;
+    // Day first comes before month first.
+    EXPECT_EQ(ParseDateTime("04/03/2026 12:00:00", today), *parse_date_time("2026-03-04 12:00:00"));
+    EXPECT_EQ(ParseDateTime("yesterday", today), date_time::min());
+    EXPECT_EQ(ParseDateTime("", today), date_time::min());
 }
 
 struct social_screens : testing::Test {

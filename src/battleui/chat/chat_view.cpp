@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "protocol/date_time.h"
+#include "battleui/chat/chat_time.h"
 
 namespace vx {
 
@@ -21,9 +21,10 @@ void chat_view::insert(const strct_chat_msg& line) {
         held.pop_back();
     }
     // A time that cannot be read comes before any other. Within one second, the later arrival is the newer.
-    const auto time = parse_date_time(line.MsgTime);
+    const date_time today = std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
+    const date_time time = ParseDateTime(line.MsgTime, today);
     const auto place = std::ranges::find_if(
-        held, [&](const entry& each) { return parse_date_time(each.line.MsgTime) <= time; });
+        held, [&](const entry& each) { return ParseDateTime(each.line.MsgTime, today) <= time; });
     held.insert(place, {line, &make_row(*this, line)});
     for (const entry& each : held)
         each.row->bring_to_front();

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "battleui/chat/chat_time.h"
 #include "battleui/chat/chat_view.h"
 #include "battleui/rank_badge_view.h"
 #include "core/safe_calculator.h"
@@ -17,20 +18,13 @@ namespace vx {
 
 using namespace ui;
 
-std::string CalculateTimeDifference(std::string_view one, std::string_view other) {
-    const auto from = parse_date_time(one), to = parse_date_time(other);
-    if (!from || !to)
-        return "خطا در محاسبه";
-    const auto whole = std::chrono::floor<std::chrono::seconds>(std::chrono::abs(*to - *from)).count();
-    const auto minutes = whole / 60, hours = minutes / 60, days = hours / 24;
-    if (days > 0)
-        return fmt::format("{} روز و {} ساعت", days, hours % 24);
-    if (hours > 0)
-        return fmt::format("{} ساعت و {} دقیقه", hours, minutes % 60);
-    if (minutes > 0)
-        return fmt::format("{} دقیقه و {} ثانیه", minutes, whole % 60);
-    return fmt::format("{} ثانیه", whole);
+namespace {
+
+date_time now() {
+    return std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
 }
+
+} // namespace
 
 void add_world_chat(ui_menu& menu) {
     menu.add_panel<chat_mngr_global>(menu_page::chat);
@@ -108,7 +102,9 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
         .may_elide();
     words.add<label>(escape(line.MsgText));
 
-    card.add<label>(CalculateTimeDifference(line.MsgTime, line.svTime), theme::caption).muted().one_line();
+    card.add<label>(CalculateTimeDifference(line.MsgTime, line.svTime, now()), theme::caption)
+        .muted()
+        .one_line();
     const auto copy_msg = [this, text = line.MsgText] {
         world().service<clipboard>().set_text(text);
         menu.show_alert_msg("کپی شد");
@@ -139,8 +135,17 @@ void chat_mngr_global::show_last_global_msg() {
     sender.add<label>(escape(line->SenderName), theme::caption).bold().tint(theme::accent).may_elide().grow();
     if (line->have_battlepass)
         sender.add<icon>("ticket", 16, theme::accent);
-    const auto now = std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
-    sender.add<label>(CalculateTimeDifference(format_date_time(now), line->MsgTime), 14).muted().one_line();
+    // Against the device's clock, as it writes its own time.
+    const date_time today = now();
+    const std::string clock = format_date_time(today);
+    const std::string device_time = fmt::format("{}/{}/{} {}", clock.substr(5, 2), clock.substr(8, 2),
+                                                clock.substr(0, 4), clock.substr(11));
+    sender
+        .add<label>(
+            CalculateTimeDifference(device_time, line->MsgTime.empty() ? device_time : line->MsgTime, today),
+            14)
+        .muted()
+        .one_line();
     words.add<label>(escape(line->MsgText), 18).may_elide();
 }
 

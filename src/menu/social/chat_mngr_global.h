@@ -11,9 +11,6 @@ class text_input;
 class chat_view;
 struct strct_chat_msg;
 
-// The span between two date-time texts, in words, whichever comes first.
-std::string CalculateTimeDifference(std::string_view one, std::string_view other);
-
 class chat_mngr_global final : public menu_panel {
 public:
     explicit chat_mngr_global(ui_menu& menu);
