@@ -129,6 +129,7 @@ def main():
             attackers += [threading.Thread(target=knocking_attacker,
                                            args=(port, f"127.0.2.{n}", given.seconds, stop, tally))
                           for n in range(1, 5)]
+            cpu_before, attack_began = local_server.cpu_seconds(server), time.monotonic()
             for each in attackers:
                 each.start()
 
@@ -145,6 +146,7 @@ def main():
             stop.set()
             for each in attackers:
                 each.join()
+            server_cores = (local_server.cpu_seconds(server) - cpu_before) / (time.monotonic() - attack_began)
         finally:
             stop.set()
             if player and player.poll() is None:
@@ -160,6 +162,7 @@ def main():
         "joins_after": len(after),
         "slowest_after_s": max(after, default=None),
         "failed": failed,
+        "server_cores": round(server_cores, 2),
     }
     print(json.dumps(result))
     slowest = max(during + after, default=LIMIT_S + 1)

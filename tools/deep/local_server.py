@@ -29,6 +29,13 @@ def start(build, folder):
     return server, ports, os.path.join(folder, "data", "server-address.json")
 
 
+def cpu_seconds(server):
+    """The processor time that the server has used so far."""
+    with open(f"/proc/{server.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def stop(server):
     server.send_signal(signal.SIGTERM)
     try:

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Slow connections against a web back end of its own, on loopback.
 
-450 connections from 11 loopback addresses (127.0.0.2 to 127.0.0.12) each send a request head a byte every
-3 s, and open again whenever the server closes them. Meanwhile a twelfth address (127.0.0.13) asks for the
+450 connections from 11 loopback addresses (127.0.0.2 to 127.0.0.12) each send a request a byte every 3 s,
+and open again whenever the server closes them: most trickle their head, and every fifth sends its head at once
+and trickles a body. Meanwhile a twelfth address (127.0.0.13) asks for the
 settings file, as every game does at its start, one request after another. Fails unless those requests keep
 p99 under 1 s, and none fails.
 
@@ -24,14 +25,17 @@ import local_server
 
 LIMIT_S = 1.0
 HEAD = b"GET /sv_var_s9.txt HTTP/1.1\r\nHost: game.example\r\nUser-Agent: slow\r\nX-Filler: " + b"a" * 4000
+BODY_HEAD = (b"POST /vantorix_log.php HTTP/1.1\r\nHost: game.example\r\nContent-Type: application/x-www-form-urlencoded"
+             b"\r\nContent-Length: 60000\r\n\r\n")
+BODY = b"a" * 60000
 
 
 class trickler:
     """One slow caller: a connection that sends the next byte of its head every 3 s, and opens again when it
     is closed."""
 
-    def __init__(self, address, port):
-        self.address, self.port = address, port
+    def __init__(self, address, port, slow_body):
+        self.address, self.port, self.slow_body = address, port, slow_body
         self.sock, self.sent, self.reopened = None, 0, -1
 
     def open(self):
@@ -46,6 +50,7 @@ class trickler:
             pass
         self.sent = 0
         self.reopened += 1
+        self.head_sent = not self.slow_body
 
     def tick(self):
         try:
@@ -56,7 +61,11 @@ class trickler:
         except OSError:
             return self.open()
         try:
-            self.sock.send(HEAD[self.sent % len(HEAD):][:1])
+            if not self.head_sent:
+                self.sock.send(BODY_HEAD)
+                self.head_sent = True
+            trickled = BODY if self.slow_body else HEAD
+            self.sock.send(trickled[self.sent % len(trickled):][:1])
             self.sent += 1
         except BlockingIOError:
             pass
@@ -65,7 +74,7 @@ class trickler:
 
 
 def slow_attack(port, count, stop, tally):
-    callers = [trickler(f"127.0.0.{2 + n % 11}", port) for n in range(count)]
+    callers = [trickler(f"127.0.0.{2 + n % 11}", port, n % 5 == 4) for n in range(count)]
     for each in callers:
         each.open()
     while not stop.wait(3):
@@ -112,7 +121,9 @@ def main():
         try:
             attack.start()
             time.sleep(2)
+            cpu_before, began = local_server.cpu_seconds(server), time.monotonic()
             times, failures = ordinary_requests(port, given.seconds, stop)
+            server_cores = (local_server.cpu_seconds(server) - cpu_before) / (time.monotonic() - began)
         finally:
             stop.set()
             attack.join()
@@ -126,6 +137,7 @@ def main():
         "p99_s": round(times[len(times) * 99 // 100], 3) if times else None,
         "slowest_s": round(times[-1], 3) if times else None,
         "slow_reopened": tally.get("reopened", 0),
+        "server_cores": round(server_cores, 2),
     }
     print(json.dumps(result))
     if failures:
