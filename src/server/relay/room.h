@@ -20,6 +20,7 @@ struct seat {
     // A game that is still setting its battle up would acknowledge commands and throw them away.
     bool in_battle = false;
     bool knows_result = false;
+    bool reported_result = false; // sent one of its own
     outbox pending;
     std::set<int> recorded_transfers; // a transfer that is sent again is recorded once
 
@@ -32,6 +33,11 @@ struct room {
     date_time stage_since;
     date_time started_at;
     bool is_duel = false;
+    // The match as it ended. The back end hears of it once the players' reports are in, or a while after the
+    // end; reports that name different winners leave it without one.
+    room_model outcome;
+    bool disputed = false;
+    bool outcome_told = false;
     std::vector<seat> seats;
     std::set<std::string> invited;
     std::vector<replay_action> actions;

@@ -143,10 +143,12 @@ void room_referee::take_result(session& client, const room_model& reported, cons
     const auto [match, at] = state.rooms.place_of(client.account(), reported.room_id);
     if (!at || match->stage < room_stage::running || (winner != "team0" && winner != "team1"))
         return state.refuse(client, "a result for no match of its own");
-    at->knows_result = true;
+    at->knows_result = at->reported_result = true;
     at->pending.clear();
-    if (match->stage == room_stage::over)
-        return;
+    if (match->stage == room_stage::over) {
+        match->disputed = match->disputed || winner != match->settings.winner;
+        return tell_back_end(*match, false);
+    }
     for (const player_model& player : reported.players)
         if (seat* same = match->find(player.username))
             copy_figures(player, same->player);
@@ -204,7 +206,8 @@ void room_referee::end(room& match, const std::string& winner) {
     spdlog::info("game server: match {} ended, winner: {}", match.id(), winner.empty() ? "none" : winner);
 
     const room_model record = match.describe();
-    state.errands.store([&accounts = state.accounts, record] { accounts.match_ended(record); });
+    match.outcome = record;
+    tell_back_end(match, winner.empty());
     if (!winner.empty())
         state.errands.store([&accounts = state.accounts, record] { accounts.save_match(record); });
 
@@ -225,6 +228,23 @@ void room_referee::end(room& match, const std::string& winner) {
     state.errands.store([options = state.options, recording = std::move(recording)] {
         store_recording(options.recordings_folder, options.recordings_kept, recording);
     });
+}
+
+// A result is one player's word, so the back end books it only when the others' games agree, or have had time
+// to say otherwise.
+void room_referee::tell_back_end(room& match, bool even_if_unsettled) {
+    const auto has_spoken = [&](const player_model& player) {
+        const seat* at = match.find(player.username);
+        return player.leftroom || (at && at->reported_result);
+    };
+    if (match.outcome_told ||
+        !(even_if_unsettled || match.disputed || std::ranges::all_of(match.outcome.players, has_spoken)))
+        return;
+    match.outcome_told = true;
+    room_model outcome = match.outcome;
+    if (match.disputed)
+        outcome.winner.clear();
+    state.errands.store([&accounts = state.accounts, outcome] { accounts.match_ended(outcome); });
 }
 
 void room_referee::tell_outcome(room& match, seat& at) {
@@ -270,6 +290,8 @@ void room_referee::sweep(room& match) {
             end(match, "");
         break;
     case room_stage::over:
+        if (age > result_notice_delay)
+            tell_back_end(match, true);
         if (age > result_lifetime)
             return state.rooms.erase(match);
         for (seat& each : match.seats)
@@ -287,6 +309,8 @@ void room_referee::end_all() {
     for (auto& [id, match] : state.rooms)
         if (match.stage == room_stage::running)
             end(match, "");
+        else if (match.stage == room_stage::over)
+            tell_back_end(match, true);
 }
 
 void room_referee::record_presence(room& match, const seat& at, data_str_replay change) {

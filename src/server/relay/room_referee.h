@@ -29,6 +29,7 @@ private:
     void vacate(place vacated);
     void abandon(room& match, seat& leaver);
     void end(room& match, const std::string& winner);
+    void tell_back_end(room& match, bool even_if_unsettled);
     void tell_outcome(room& match, seat& at);
     void sweep(room& match);
     void record_presence(room& match, const seat& at, data_str_replay change);

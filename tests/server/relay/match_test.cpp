@@ -184,6 +184,36 @@ TEST_F(relay_match, the_back_end_hears_how_each_match_began_and_ended) {
     EXPECT_EQ(accounts.ended[1].winner, "");
 }
 
+TEST_F(relay_match, the_back_end_books_a_winner_only_when_the_other_reports_do_not_deny_it) {
+    const struct {
+        const char* players;
+        std::vector<std::pair<std::string, const char*>> reports;
+        std::chrono::seconds waited;
+        const char* booked;
+    } cases[] = {
+        {"ab", {{"a", "team0"}, {"b", "team0"}}, 0s, "team0"},
+        {"ab", {{"a", "team0"}, {"b", "team1"}}, 0s, ""},
+        // In two against two the losers' games say nothing, so the winners' word stands a while later.
+        {"abcd", {{"a", "team0"}, {"b", "team0"}}, 9s, "team0"},
+        {"abcd", {{"c", "team1"}, {"a", "team0"}, {"b", "team0"}}, 0s, ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.players + std::to_string(&each - cases));
+        accounts.ended.clear();
+        id = start_match(each.players);
+        for (const auto& [who, winner] : each.reports)
+            report(who, winner);
+        if (each.waited > 0s) {
+            EXPECT_TRUE(accounts.ended.empty());
+            pass(each.waited);
+        }
+        ASSERT_EQ(accounts.ended.size(), 1u);
+        EXPECT_EQ(accounts.ended[0].winner, each.booked);
+        for (const char who : std::string(each.players))
+            say(std::string(1, who), to_server::leaveroom{id});
+    }
+}
+
 TEST_F(relay_match, floods_and_backlogs_are_bounded) {
     id = start_match("ab");
     for (int i = 0; i < 2500; ++i)
