@@ -3,6 +3,11 @@
 #include "server/web/web_bench.h"
 #include "support/child_process.h"
 
+#include <arpa/inet.h>
+#include <poll.h>
+
+#include <thread>
+
 namespace vx {
 namespace {
 
@@ -250,6 +255,57 @@ TEST_F(hostile, callers_who_never_finish_hold_up_neither_others_nor_the_stop) {
     EXPECT_EQ(state(), before);
     start();
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+}
+
+// A connection from one of loopback's many addresses, which then says nothing.
+class silent_caller {
+public:
+    silent_caller(const char* from, int port) {
+        sockaddr_in own{.sin_family = AF_INET}, server{.sin_family = AF_INET, .sin_port = htons(port)};
+        inet_pton(AF_INET, from, &own.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        connected = bind(descriptor, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0 &&
+                    connect(descriptor, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+    }
+    silent_caller(const silent_caller&) = delete;
+    ~silent_caller() { close(descriptor); }
+
+    // The server has closed it, within the wait.
+    bool closed(int milliseconds) const {
+        pollfd watched{descriptor, POLLIN, 0};
+        char byte;
+        return poll(&watched, 1, milliseconds) == 1 && recv(descriptor, &byte, 1, 0) <= 0;
+    }
+
+    bool connected = false;
+
+private:
+    int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+TEST_F(hostile, slow_callers_from_a_few_addresses_hold_up_nobody_else) {
+    config.max_connections = 12;
+    config.max_connections_per_address = 5;
+    start();
+    std::vector<std::unique_ptr<silent_caller>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 5; ++i) {
+            slow.push_back(std::make_unique<silent_caller>(from, running->web_port()));
+            ASSERT_TRUE(slow.back()->connected);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // each waits before the next comes
+        }
+    // Twelve places for fifteen: the busiest address gives up its oldest caller each time, until each holds
+    // four.
+    std::vector<int> given_up;
+    for (int i = 0; i < std::ssize(slow); ++i)
+        if (slow[i]->closed(i == 0 ? 1000 : 100))
+            given_up.push_back(i);
+    EXPECT_EQ(given_up, (std::vector{0, 5, 10}));
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(operation(victim, newest_version).status, 200);
+    EXPECT_EQ(state(), before);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
 }
 
 } // namespace
