@@ -2,7 +2,6 @@
 
 #include "battleui/camera/cam_mngr.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 
 namespace vx {
 
@@ -13,8 +12,6 @@ hit_alert::hit_alert(pl_controller& player, cam_mngr& cam)
 }
 
 void hit_alert::alert_hit(vec3 at) {
-    if (!blinking())
-        play_sound(world(), "alert");
     last_item_hited_pos = at;
     enabled(true);
     court_last_hit.restart(blink());
