@@ -22,7 +22,6 @@ pointer_btn::pointer_btn(ui_mngr& hud, pointer_mngr& mypointer, int nmcard)
     txt_cost->hide();
     img_item->add<ui::icon>(kind.symbol, 38, kind.tint).anchored(ui::anchor::center);
     allow_drags();
-    on_tap = [&hud] { hud.show_msg("نشان را روی میدان نبرد بکشید"); };
 }
 
 void pointer_btn::aim(const ray& sight) {

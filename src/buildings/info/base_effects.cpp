@@ -14,8 +14,6 @@
 namespace vx::effects {
 namespace {
 
-constexpr color good_news = rgb(0x8dff9a);
-
 card_effect on_every_building(void (*touch)(strct_obj_base&)) {
     return {[touch](const card_use& use) {
         for (auto* building : use.player.all_objs.buildings_of(use.by.owner))
@@ -35,8 +33,8 @@ void raise_dust(const strct_obj_base& building) {
 card_effect grant(const data_node& card, blueprint&) {
     if (!card["once"])
         card.fail("grants nothing without `once`");
-    return {[name = card["name"].text()](const card_use& use) {
-        show_popup(use.site, "heal", name, good_news);
+    return {[](const card_use& use) {
+        show_popup(use.site, "heal");
         if (!use.site.client)
             play_sound(use.site.world(), "built");
     }};
@@ -48,7 +46,7 @@ card_effect heal(const data_node& card, blueprint&) {
             return;
         use.target->myhealth->recive_health(percent);
         use.target->myhealth->show_healthbar();
-        show_popup(*use.target, "heal", "تعمیر شد", good_news);
+        show_popup(*use.target, "heal");
     }};
 }
 
@@ -56,7 +54,7 @@ card_effect reinforce(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         building.myhealth->add_percent_max_health(0.25f);
         building.myhealth->show_healthbar();
-        show_popup(building, "heal", "+25%", good_news);
+        show_popup(building, "heal");
     });
 }
 
@@ -78,7 +76,7 @@ card_effect intercept_mode(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         if (auto* site = building.get<anti_air_site>()) {
             site->start_time_hit_balestic();
-            show_popup(building, "reveal_pulse", "رهگیری موشک", rgb(0x8fd4ff));
+            show_popup(building, "reveal_pulse");
         }
     });
 }

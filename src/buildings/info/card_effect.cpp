@@ -52,13 +52,12 @@ seconds effect_time::operator()(const card_use& use) const {
     return seconds(use.player.settings.GetFloat(key, fixed));
 }
 
-void show_popup(strct_obj_base& on, std::string_view burst, std::string word, color tint) {
+void show_popup(strct_obj_base& on, std::string_view burst) {
     if (!on.myplctrl.drawn || !on.myhide->visible())
         return;
-    // A pulse is as wide as the building; coins and crosses that large would bury the word.
+    // A pulse is as wide as the building; coins and crosses stay within it.
     play_effect(on.world(), burst, {on.position()},
                 effect_size(on) * (burst.ends_with("pulse") ? 1.3f : 0.55f));
-    show_floating_text(on, std::move(word), tint);
 }
 
 } // namespace vx

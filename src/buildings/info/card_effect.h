@@ -46,7 +46,7 @@ private:
     float fixed = 0;
 };
 
-// The pop-up over something that a card has touched: a burst of particles and a word. The fog hides it.
-void show_popup(strct_obj_base& on, std::string_view burst, std::string word, color tint);
+// The burst of particles over something that a card has touched. The fog hides it.
+void show_popup(strct_obj_base& on, std::string_view burst);
 
 } // namespace vx

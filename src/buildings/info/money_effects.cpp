@@ -82,7 +82,7 @@ card_effect steal(const data_node& card, blueprint& plan) {
         } else {
             report_money(use, true);
             income->show_effect_hacked();
-            show_popup(*use.target, "coins", "هک شد", rgb(0xff6a55));
+            show_popup(*use.target, "coins");
         }
         // The protection stops the theft, but not this.
         if (disable_time)
@@ -103,7 +103,7 @@ card_effect force_sale(const data_node&, blueprint&) {
                 use.target->myconstruct->enemy_sell(use.by.owner);
                 if (use.target->built())
                     return;
-                show_popup(*use.target, "coins", "فروش اجباری", rgb(0xffd84a));
+                show_popup(*use.target, "coins");
                 if (use.target->get<card_holder>()->is_selected())
                     use.player.panel.reinitilize();
             },

@@ -29,7 +29,7 @@ vec3 find_near_flag(const card_use& use) {
 
 void switch_off(strct_obj_base& building, seconds time) {
     building.self().send(msg::disable_for_time{time});
-    show_popup(building, "emp_pulse", "از کار افتاد", rgb(0x8fd4ff));
+    show_popup(building, "emp_pulse");
 }
 
 } // namespace
@@ -67,7 +67,7 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         use.target->myhealth->cyber_attack();
         use.target->myhealth->show_healthbar();
         show_aura(*use.target, "sparks", 7s, rgb(0xff5040));
-        show_popup(*use.target, "emp_pulse", "حمله سایبری", rgb(0xff6a55));
+        show_popup(*use.target, "emp_pulse");
         play_sound(use.site.world(), "hack", use.target->position());
     }};
 }

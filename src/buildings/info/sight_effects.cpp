@@ -51,7 +51,6 @@ card_effect hide_buildings(const data_node& card, blueprint& plan) {
                 continue;
             building->myhide->protected_obj(time(use));
             show_aura(*building, "shield", 3s, rgb(0xb9a4ff));
-            show_floating_text(*building, "پنهان شد", rgb(0xcfc0ff));
         }
     }};
 }
