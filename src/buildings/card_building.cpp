@@ -81,7 +81,7 @@ void card_building::recivedata(const strct_card& card) {
     if (card.sell)
         return entry().myconstruct->start_sell();
     if (!would_take(card))
-        return chk_card();
+        return policy.opens_row_after_refusal ? show_card() : chk_card();
     if (!pay_for(card, policy.when_short == shortage::log_and_stop) &&
         policy.when_short != shortage::carry_out)
         return;

@@ -14,6 +14,7 @@ card_policy::card_policy(const data_node& row) {
     shortest_guard = row["shortest_guard"].number(shortest_guard);
     action_closes_guard = row["action_closes_guard"].flag(action_closes_guard);
     opens_row_after_card = row["opens_row_after_card"].flag(opens_row_after_card);
+    opens_row_after_refusal = row["opens_row_after_refusal"].flag(opens_row_after_refusal);
     sends_while_disabled = row["sends_while_disabled"].flag(sends_while_disabled);
     darkens_while_disabled = row["darkens_while_disabled"].flag(darkens_while_disabled);
     rebuilds_menu_when_dead = row["rebuilds_menu_when_dead"].flag(rebuilds_menu_when_dead);

@@ -24,8 +24,9 @@ struct card_policy {
 
     // When the owner cannot pay a card on its arrival.
     shortage when_short = shortage::log_and_stop;
-    // The owner's row opens after a card even when something else is selected by then.
-    bool opens_row_after_card = false;
+    // The owner's row opens after a card even when something else is selected by then, and, with the
+    // second, after a card that the building refuses.
+    bool opens_row_after_card = false, opens_row_after_refusal = false;
 
     bool sends_while_disabled = false;
     bool darkens_while_disabled = true;
