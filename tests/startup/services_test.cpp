@@ -23,7 +23,7 @@ TEST_F(reports, upload_each_error_once_and_only_when_switched_on) {
     EXPECT_EQ(devices.http.sent[0].url, "https://host.test/vantorix_log.php");
     EXPECT_THAT(
         devices.http.sent[0].body,
-        testing::StartsWith("logString=a%20%26%20b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
+        testing::StartsWith("logString=a+%26+b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
 
     logger.HandleLog("a & b", "elsewhere", "Error");
     store.set_chksum("special_log", 1);
