@@ -1,6 +1,8 @@
 #include "online/back_end.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 
 #include "core/safe_calculator.h"
 #include "engine/device/device_info.h"
@@ -8,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "protocol/contacts.h"
+#include "protocol/game_pass.h"
 
 namespace vx {
 
@@ -21,6 +24,22 @@ std::string back_end::account_id() const {
 
 std::string back_end::login_token() const {
     return store.GetString("login_token", "");
+}
+
+std::string back_end::game_pass() const {
+    const std::string token = login_token();
+    if (token.empty())
+        return "";
+    // The wall clock only makes a good start: the counter must grow even when the clock is set back.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::int64_t last = 0;
+    const std::string kept = store.GetString("game_pass_counter", "0");
+    std::from_chars(kept.data(), kept.data() + kept.size(), last);
+    const std::int64_t counter = std::max<std::int64_t>(now, last + 1);
+    store.set_chksum("game_pass_counter", std::to_string(counter), false);
+    return vx::game_pass(game_key_of(token), account_id(), counter);
 }
 
 bool back_end::is_guest() const {

@@ -64,9 +64,9 @@ struct register_ {
     std::string app_version;
     float settings_version = 0;
     bool in_room = false; // true from finding a room until its match is left; false gives the seat up
-    std::string token;    // the login token of player.username
+    std::string pass;     // proves the sign-in of player.username; see protocol/game_pass.h
     static void wire(auto& m, auto& io) {
-        io(m.player, m.app_version, m.settings_version, m.in_room, m.token);
+        io(m.player, m.app_version, m.settings_version, m.in_room, m.pass);
     }
 };
 

@@ -23,21 +23,38 @@ int uid_of(transaction& t, std::string_view username) {
     return found ? found->uid : 0;
 }
 
+account_profile profile_of(transaction& t, const storage::account& player) {
+    const auto clan = storage::clan_by_uid(t, player.clan_uid);
+    return {.player = web::public_record(t, player),
+            .clan_picture = clan ? clan->pic : 0,
+            .is_guest = player.is_guest(),
+            .is_admin = player.is_admin,
+            .chat_banned = player.chat_ban,
+            .voice_banned = player.voice_ban};
+}
+
 } // namespace
 
-std::optional<account_profile> account_directory::authenticate(std::string_view account,
-                                                               std::string_view token) {
-    return database.read([&](transaction& t) -> std::optional<account_profile> {
-        const auto player = storage::account_by_token(t, token);
-        if (!player || player->username != account || player->ban)
+std::optional<admission> account_directory::authenticate(std::string_view account, std::string_view pass) {
+    // A write, since a pass is good once.
+    return database.write([&](transaction& t) -> std::optional<admission> {
+        const auto player = storage::account_by_username(t, web::clean_text(account));
+        if (!player || player->ban)
             return std::nullopt;
-        const auto clan = storage::clan_by_uid(t, player->clan_uid);
-        return account_profile{.player = web::public_record(t, *player),
-                               .clan_picture = clan ? clan->pic : 0,
-                               .is_guest = player->is_guest(),
-                               .is_admin = player->is_admin,
-                               .chat_banned = player->chat_ban,
-                               .voice_banned = player->voice_ban};
+        auto sign_in = storage::sign_in_by_pass(t, config.key, *player, pass, config.clock());
+        if (!sign_in || storage::sign_in_device_is_banned(t, *sign_in))
+            return std::nullopt;
+        return admission{profile_of(t, *player), std::move(*sign_in)};
+    });
+}
+
+std::optional<account_profile> account_directory::recheck(std::string_view account, std::string_view sign_in) {
+    return database.read([&](transaction& t) -> std::optional<account_profile> {
+        const auto player = storage::account_by_username(t, web::clean_text(account));
+        if (!player || player->ban || !storage::sign_in_holds(t, player->uid, sign_in, config.clock()) ||
+            storage::sign_in_device_is_banned(t, sign_in))
+            return std::nullopt;
+        return profile_of(t, *player);
     });
 }
 

@@ -15,7 +15,8 @@ public:
     account_directory(const server_config& config, storage::database& database, std::string settings)
         : config(config), database(database), settings(std::move(settings)) {}
 
-    std::optional<account_profile> authenticate(std::string_view account, std::string_view token) override;
+    std::optional<admission> authenticate(std::string_view account, std::string_view pass) override;
+    std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) override;
     std::vector<std::string> allies_of(std::string_view account) override;
     std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;
     bool accept_ally(std::string_view account, std::string_view requester) override;

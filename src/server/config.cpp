@@ -96,6 +96,8 @@ server_config read_server_config(const fs::path& path) {
     config.postgresql = file["postgresql"].text("");
     if (file["postgresql"] && !config.postgresql.starts_with("postgresql://"))
         file["postgresql"].fail("must start with postgresql://");
+    if (file["key_file"])
+        config.key_file = base / file["key_file"].text();
     config.listen = file["listen"].text(config.listen);
     config.public_host = file["public_host"].text(config.public_host);
     config.name = file["name"].text(config.name);

@@ -34,6 +34,10 @@ struct server_config {
     // Holds the SQLite database, the address file, the outbox, downloads and recordings.
     std::filesystem::path folder;
     std::string postgresql; // a connection address; empty uses SQLite
+    // Keys the hashes of one-time codes and wraps the game servers' keys. Servers that share a database share
+    // it. Empty is server.key in the folder, made at the first start.
+    std::filesystem::path key_file;
+    std::string key; // read from key_file when the server starts
 
     std::string listen = "127.0.0.1";
     std::string public_host = "127.0.0.1"; // as players reach this machine
@@ -79,6 +83,7 @@ struct server_config {
     std::filesystem::path address_file() const { return folder / "server-address.json"; }
     std::filesystem::path outbox() const { return folder / "outbox"; }
     std::filesystem::path downloads() const { return folder / "downloads"; }
+    std::filesystem::path key_path() const { return key_file.empty() ? folder / "server.key" : key_file; }
 };
 
 // Throws std::runtime_error, naming the entry that is wrong. Relative paths start at the file's folder.

@@ -2,6 +2,7 @@
 
 #include "server/account_directory.h"
 #include "server/relay/relay_server.h"
+#include "server/storage/credentials.h"
 #include "server/storage/operations.h"
 #include "server/storage/secrets.h"
 #include "server/web/http_listener.h"
@@ -25,6 +26,8 @@ server_config with_folders(server_config config) {
     if (fs::create_directories(config.folder))
         fs::permissions(config.folder, fs::perms::owner_all);
     fs::create_directories(config.downloads());
+    if (config.key.empty())
+        config.key = storage::server_key_from(config.key_path().string());
     return config;
 }
 
@@ -44,6 +47,7 @@ server_address make_address(const server_config& config, storage::database& data
         address.web = fmt::format("{}://{}:{}", config.tls_certificate.empty() ? "http" : "https",
                                   config.public_host, web_port);
     database.write([&](transaction& t) {
+        storage::date_undated_tokens(t, config.clock());
         address.id = lasting_secret(t, "id", 16);
         for (const auto& key : request_key_fields)
             address.keys.*key.field = lasting_secret(t, std::string("key ") + key.name, key.length);

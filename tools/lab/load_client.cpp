@@ -2,6 +2,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/enet_knock.h"
+#include "protocol/game_pass.h"
 #include "protocol/messages.h"
 
 #include <enet/enet.h>
@@ -61,8 +62,9 @@ void load_client::service() {
             // What it sent from now on counts as lost.
             tally.disconnected += std::exchange(connected, false);
         } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            send(to_server::register_{
-                .player = {.username = account}, .in_room = !room_id.empty(), .token = token});
+            send(to_server::register_{.player = {.username = account},
+                                      .in_room = !room_id.empty(),
+                                      .pass = game_pass(game_key_of(token), account, ++passes_made)});
             if (room_id.empty())
                 send(to_server::findroom{{.max_player = 2, .players = {{}}}});
             on_battle_port = moved;

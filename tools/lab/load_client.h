@@ -49,6 +49,7 @@ private:
 
     std::string account;
     std::string token;
+    std::int64_t passes_made = 0;
     load_tally& tally;
     _ENetHost* host = nullptr;
     _ENetPeer* peer = nullptr; // once the server has answered the knock

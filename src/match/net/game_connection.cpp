@@ -150,7 +150,7 @@ void game_connection::DidConnect() {
                               .app_version = online.host.device.app_version,
                               .settings_version = store.GetFloat(applied_version_key, 0),
                               .in_room = sv.room.connected_to_room || sv.results.sending_match_result(),
-                              .token = online.host.login_token()});
+                              .pass = online.host.game_pass()});
 }
 
 void game_connection::DidDisconnect(const char* why) {

@@ -19,14 +19,22 @@ struct account_profile {
     bool voice_banned = false;
 };
 
+struct admission {
+    account_profile profile;
+    std::string sign_in; // which of the account's sign-ins it was; not a secret
+};
+
 // The game server calls this from one background thread, so a call may block on a database.
 // A call that fails may throw: the failure is logged and that one request goes unanswered.
 class directory {
 public:
     virtual ~directory() = default;
 
-    // Nothing when the token is not this account's, or the account is banned from the game.
-    virtual std::optional<account_profile> authenticate(std::string_view account, std::string_view token) = 0;
+    // Nothing unless one of the account's sign-ins made the pass (protocol/game_pass.h) and nobody has shown
+    // it before; nothing either when the account, or the device that it signed in on, is banned from the game.
+    virtual std::optional<admission> authenticate(std::string_view account, std::string_view pass) = 0;
+    // The profile again, for as long as that sign-in lasts and no ban has come.
+    virtual std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) = 0;
 
     virtual std::vector<std::string> allies_of(std::string_view account) = 0;
     // The players who have asked this account for an alliance.

@@ -1,5 +1,7 @@
 #include "server/relay/memory_directory.h"
 
+#include "protocol/game_pass.h"
+
 #include <algorithm>
 
 namespace vx {
@@ -9,10 +11,21 @@ account_profile& memory_directory::add(const std::string& account, const std::st
     return profiles[account] = {.player = {.username = account, .name = account}};
 }
 
-std::optional<account_profile> memory_directory::authenticate(std::string_view account,
-                                                              std::string_view token) {
+std::optional<admission> memory_directory::authenticate(std::string_view account, std::string_view pass) {
     const auto found = tokens.find(std::string(account));
-    if (found == tokens.end() || found->second != token)
+    if (found == tokens.end())
+        return std::nullopt;
+    const auto counter = game_pass_counter(game_key_of(found->second), account, pass);
+    std::int64_t& last = last_pass[found->first];
+    if (!counter || *counter <= last)
+        return std::nullopt;
+    last = *counter;
+    return admission{profiles.at(found->first), found->second};
+}
+
+std::optional<account_profile> memory_directory::recheck(std::string_view account, std::string_view sign_in) {
+    const auto found = tokens.find(std::string(account));
+    if (found == tokens.end() || found->second != sign_in)
         return std::nullopt;
     return profiles.at(found->first);
 }

@@ -13,7 +13,8 @@ class memory_directory : public directory {
 public:
     account_profile& add(const std::string& account, const std::string& token);
 
-    std::optional<account_profile> authenticate(std::string_view account, std::string_view token) override;
+    std::optional<admission> authenticate(std::string_view account, std::string_view pass) override;
+    std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) override;
     std::vector<std::string> allies_of(std::string_view account) override;
     std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;
     bool accept_ally(std::string_view account, std::string_view requester) override;
@@ -28,7 +29,8 @@ public:
 
     using pair = std::pair<std::string, std::string>;
     std::map<std::string, account_profile> profiles;
-    std::map<std::string, std::string> tokens;
+    std::map<std::string, std::string> tokens; // login tokens, by account
+    std::map<std::string, std::int64_t, std::less<>> last_pass;
     std::set<pair> alliances; // each once, in either order
     std::set<pair> requests;  // from, to
     std::vector<room_model> began, ended, matches;

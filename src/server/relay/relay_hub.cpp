@@ -95,20 +95,20 @@ void relay_hub::begin_registration(session& client, byte_view packet) {
         return state.refuse(client, "not registered");
     client.stage = session_stage::proving;
     state.ask(
-        client, [request](directory& d) { return d.authenticate(request->player.username, request->token); },
-        [this, request](session& applicant, const std::optional<account_profile>& profile) {
-            if (profile)
-                return complete_registration(applicant, *profile, *request);
+        client, [request](directory& d) { return d.authenticate(request->player.username, request->pass); },
+        [this, request](session& applicant, const std::optional<admission>& admitted) {
+            if (admitted)
+                return complete_registration(applicant, *admitted, *request);
             state.refuse(applicant, "its login was refused");
             state.alert(applicant, "ورود به سرور بازی پذیرفته نشد. لطفا دوباره وارد حساب خود شوید");
         });
 }
 
-void relay_hub::complete_registration(session& client, const account_profile& profile,
+void relay_hub::complete_registration(session& client, const admission& admitted,
                                       const to_server::register_& request) {
-    adopt_profile(client, profile);
+    adopt_profile(client, admitted.profile);
     client.stage = session_stage::registered;
-    client.token = request.token;
+    client.sign_in = admitted.sign_in;
     // After a cut, the game is often back before the old connection has timed out.
     if (session* former = std::exchange(state.registered[client.account()], &client))
         state.close(*former, "its account has connected again");
@@ -146,8 +146,8 @@ void relay_hub::check_account_again(session& client) {
     client.checked_at = state.now;
     state.ask(
         client,
-        [account = client.account(), token = client.token](directory& d) {
-            return d.authenticate(account, token);
+        [account = client.account(), sign_in = client.sign_in](directory& d) {
+            return d.recheck(account, sign_in);
         },
         [this](session& checked, const std::optional<account_profile>& profile) {
             if (profile)

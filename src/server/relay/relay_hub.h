@@ -29,7 +29,7 @@ public:
 
 private:
     void begin_registration(session& client, byte_view packet);
-    void complete_registration(session& client, const account_profile& profile,
+    void complete_registration(session& client, const admission& admitted,
                                const to_server::register_& request);
     void handle(session& client, byte_view packet);
     void sweep_sessions();

@@ -14,7 +14,7 @@ struct session {
     session_stage stage = session_stage::connected;
     date_time checked_at; // when it connected, or its account was last looked up
     account_profile profile;
-    std::string token;
+    std::string sign_in; // which sign-in of the account proved it
     // A client does not wait for the answer to its registration, so its next messages wait here.
     std::vector<bytes> backlog;
     rate_limiter limiter;

@@ -1,5 +1,6 @@
 #include "server/storage/credentials.h"
 
+#include "protocol/game_pass.h"
 #include "server/storage/secrets.h"
 
 namespace vx::storage {
@@ -10,39 +11,109 @@ constexpr int code_length = 6;
 constexpr int tokens_per_account = 10;
 // Long enough to prove a second contact and to think of a name.
 constexpr int proof_lifetime = 15 * 60;
+constexpr timestamp token_lifetime = token_lifetime_days * 24 * 3600;
+// A token is dated again at most this often, so that each start of the game does not write.
+constexpr timestamp renewal_step = 24 * 3600;
+
+int hex_value(char digit) {
+    return digit <= '9' ? digit - '0' : digit - 'a' + 10;
+}
+
+// The game key is kept under a pad that only the server's key makes, so a copy of the database forges no pass.
+std::string wrapped(std::string_view key, std::string_view token_hash, std::string_view game_key) {
+    const std::string pad = keyed_hash_of(key, "game key of " + std::string(token_hash));
+    std::string out(game_key.size(), '0');
+    for (std::size_t i = 0; i < game_key.size() && i < pad.size(); ++i)
+        out[i] = "0123456789abcdef"[hex_value(game_key[i]) ^ hex_value(pad[i])];
+    return out;
+}
+
+bool device_hash_is_banned(transaction& t, std::string_view device_hash) {
+    return t.exists("select 1 from accounts where ban <> 0 and device = ?", device_hash) ||
+           t.exists("select 1 from tokens join accounts on accounts.uid = tokens.uid "
+                    "where accounts.ban <> 0 and tokens.device = ?",
+                    device_hash);
+}
 
 } // namespace
 
-std::string issue_token(transaction& t, int uid) {
+std::string issue_token(transaction& t, std::string_view key, int uid, timestamp now) {
     std::string token = random_text(secret_length);
+    const std::string hash = hash_of(token);
     const int serial = t.value<int>("select max(serial) from tokens where uid = ?", uid).value_or(0) + 1;
-    t.execute("insert into tokens values (?, ?, ?)", hash_of(token), uid, serial);
+    t.execute("insert into tokens (hash, uid, serial, expires_at, game_key) values (?, ?, ?, ?, ?)", hash, uid,
+              serial, now + token_lifetime, wrapped(key, hash, game_key_of(token)));
     t.execute("delete from tokens where uid = ? and serial <= ?", uid, serial - tokens_per_account);
     return token;
 }
 
-std::optional<account> account_by_token(transaction& t, std::string_view token) {
-    const auto uid = t.value<int>("select uid from tokens where hash = ?", hash_of(token));
+std::optional<account> account_by_token(transaction& t, std::string_view token, timestamp now) {
+    const auto uid = t.value<int>("select uid from tokens where hash = ? and expires_at > ?", hash_of(token), now);
     return uid ? account_by_uid(t, *uid) : std::nullopt;
 }
 
-std::string issue_code(transaction& t, std::string_view contact, timestamp now) {
+void renew_token(transaction& t, std::string_view key, std::string_view token, std::string_view device,
+                 timestamp now) {
+    const std::string hash = hash_of(token);
+    t.execute("update tokens set expires_at = ? where hash = ? and expires_at > ? and expires_at < ?",
+              now + token_lifetime, hash, now, now + token_lifetime - renewal_step);
+    t.execute("update tokens set game_key = ? where hash = ? and game_key = ''",
+              wrapped(key, hash, game_key_of(token)), hash);
+    if (!device.empty())
+        t.execute("update tokens set device = ? where hash = ? and device <> ?", hash_of(device), hash,
+                  hash_of(device));
+}
+
+void date_undated_tokens(transaction& t, timestamp now) {
+    t.execute("update tokens set expires_at = ? where expires_at = 0", now + token_lifetime);
+}
+
+std::optional<std::string> sign_in_by_pass(transaction& t, std::string_view key, const account& player,
+                                           std::string_view pass, timestamp now) {
+    for (const auto& [hash, kept_key, last] : t.rows<std::string, std::string, std::int64_t>(
+             "select hash, game_key, last_pass from tokens where uid = ? and expires_at > ? and game_key <> ''",
+             player.uid, now)) {
+        const auto counter = game_pass_counter(wrapped(key, hash, kept_key), player.username, pass);
+        // A pass that was seen before, by whoever listened on the way, proves nothing.
+        if (counter && *counter > last &&
+            t.execute("update tokens set last_pass = ? where hash = ? and last_pass < ?", *counter, hash,
+                      *counter) > 0)
+            return hash;
+    }
+    return std::nullopt;
+}
+
+bool sign_in_holds(transaction& t, int uid, std::string_view sign_in, timestamp now) {
+    return t.exists("select 1 from tokens where hash = ? and uid = ? and expires_at > ?", sign_in, uid, now);
+}
+
+bool device_is_banned(transaction& t, std::string_view device) {
+    return !device.empty() && device_hash_is_banned(t, hash_of(device));
+}
+
+bool sign_in_device_is_banned(transaction& t, std::string_view sign_in) {
+    const auto device = t.value<std::string>("select device from tokens where hash = ?", sign_in);
+    return device && !device->empty() && device_hash_is_banned(t, *device);
+}
+
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact, timestamp now) {
     std::string code = random_text(code_length, alphabet::digits);
     const std::string salt = random_text(secret_length);
     t.execute("delete from codes where contact = ? or expires_at <= ?", contact, now);
-    t.execute("insert into codes values (?, ?, ?, 0, ?)", contact, salt, hash_of(salt + code),
+    t.execute("insert into codes values (?, ?, ?, 0, ?)", contact, salt, keyed_hash_of(key, salt + code),
               now + code_lifetime_minutes * 60);
     return code;
 }
 
-code_verdict try_code(transaction& t, std::string_view contact, std::string_view code, timestamp now) {
+code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
+                      timestamp now) {
     const auto kept = first(t.rows<std::string, std::string>(
         "select salt, hash from codes where contact = ? and expires_at > ? and tries < ?", contact, now,
         code_tries));
     if (!kept)
         return code_verdict::none;
     const auto& [salt, hash] = *kept;
-    if (!same_secret(hash, hash_of(salt + std::string(code)))) {
+    if (!same_secret(hash, keyed_hash_of(key, salt + std::string(code)))) {
         t.execute("update codes set tries = tries + 1 where contact = ?", contact);
         return code_verdict::wrong;
     }

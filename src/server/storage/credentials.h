@@ -1,22 +1,42 @@
-// Login tokens, one-time codes and the proofs that codes earn. Only their hashes are kept.
+// Login tokens, one-time codes and the proofs that codes earn. Only their hashes are kept; the hashes of codes,
+// which are short, and the game servers' keys are under the server's key (`key`), which the database never holds.
 #pragma once
 
 #include "server/storage/accounts.h"
 
 namespace vx::storage {
 
+// A token that no game has brought for this long is forgotten; each start of the game renews it.
+inline constexpr int token_lifetime_days = 90;
+
 // Each sign-in gets its own token; the oldest is forgotten once an account has signed in on many devices.
-std::string issue_token(transaction& t, int uid);
-std::optional<account> account_by_token(transaction& t, std::string_view token);
+std::string issue_token(transaction& t, std::string_view key, int uid, timestamp now);
+std::optional<account> account_by_token(transaction& t, std::string_view token, timestamp now);
+// At the start of the game: the token lives on, tied to the device that brought it. A token from before the game
+// servers' keys gets one.
+void renew_token(transaction& t, std::string_view key, std::string_view token, std::string_view device,
+                 timestamp now);
+// Gives tokens from before expiry a full lifetime from now.
+void date_undated_tokens(transaction& t, timestamp now);
+
+// The sign-in (a token's hash) whose game key made this pass, which nobody has shown before; see
+// protocol/game_pass.h.
+std::optional<std::string> sign_in_by_pass(transaction& t, std::string_view key, const account& player,
+                                           std::string_view pass, timestamp now);
+bool sign_in_holds(transaction& t, int uid, std::string_view sign_in, timestamp now);
+// A device on which an account banned from the game was made or signed in.
+bool device_is_banned(transaction& t, std::string_view device);
+bool sign_in_device_is_banned(transaction& t, std::string_view sign_in);
 
 inline constexpr int code_lifetime_minutes = 10;
 inline constexpr int code_tries = 5;
 
 // Replaces the contact's earlier code.
-std::string issue_code(transaction& t, std::string_view contact, timestamp now);
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact, timestamp now);
 enum class code_verdict { right, wrong, none };
 // A code is gone after the right answer, or after too many wrong ones.
-code_verdict try_code(transaction& t, std::string_view contact, std::string_view code, timestamp now);
+code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
+                      timestamp now);
 
 // A proof says that its bearer held the contact a moment ago.
 std::string issue_proof(transaction& t, std::string_view contact, timestamp now);

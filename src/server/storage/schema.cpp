@@ -92,6 +92,16 @@ constexpr sql steps[] = {
     R"(create table stock_grants (
         uid bigint not null, serial bigint not null, pool text not null, items bigint not null,
         most bigint not null, most_ground bigint not null, primary key (uid, serial)))",
+
+    // Codes were kept under plain hashes, which six digits cannot hide. They live ten minutes: drop them.
+    "delete from codes",
+    // 0 until the server's next start dates it (date_undated_tokens).
+    "alter table tokens add column expires_at bigint not null default 0",
+    "alter table tokens add column game_key text not null default ''",
+    "alter table tokens add column last_pass bigint not null default 0",
+    "alter table tokens add column device text not null default ''",
+    "create index tokens_by_device on tokens (device)",
+    "create index accounts_by_device on accounts (device)",
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace vx::storage {
@@ -33,6 +35,38 @@ std::string hash_of(std::string_view secret) {
                        secret.size(), nullptr, 0);
     char hex[2 * sizeof hash + 1];
     return sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+}
+
+std::string keyed_hash_of(std::string_view key, std::string_view secret) {
+    require_sodium();
+    unsigned char short_key[crypto_generichash_KEYBYTES];
+    crypto_generichash(short_key, sizeof short_key, reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                       nullptr, 0);
+    unsigned char hash[crypto_generichash_BYTES];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(secret.data()),
+                       secret.size(), short_key, sizeof short_key);
+    char hex[2 * sizeof hash + 1];
+    return sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+}
+
+std::string server_key_from(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::string key;
+    if (std::ifstream kept(file); kept && std::getline(kept, key) && key.size() >= 32)
+        return key;
+    if (fs::exists(file))
+        throw std::runtime_error(file + " holds no key of at least 32 letters");
+    key = random_text(64);
+    const std::string draft = file + ".new";
+    {
+        // Made empty and closed to others before the key goes in.
+        std::ofstream made(draft);
+        fs::permissions(draft, fs::perms::owner_read | fs::perms::owner_write);
+        if (!(made << key << '\n' << std::flush))
+            throw std::runtime_error("cannot write " + draft);
+    }
+    fs::rename(draft, file);
+    return key;
 }
 
 bool same_secret(std::string_view one, std::string_view other) {

@@ -1,4 +1,5 @@
 // One-time codes. A right answer earns a proof, which the account script asks for.
+#include "server/config.h"
 #include "server/storage/credentials.h"
 #include "server/web/outside.h"
 #include "server/web/scripts.h"
@@ -27,7 +28,7 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
         const bool allowed =
             address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
             storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now());
-        return allowed ? storage::issue_code(t, contact, at.now()) : "";
+        return allowed ? storage::issue_code(t, at.config.key, contact, at.now()) : "";
     });
     if (code.empty())
         return outcome(
@@ -47,7 +48,7 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
 reply verify_code(const site& at, const request& asked, contact_kind kind) {
     const std::string contact = contact_in(asked, kind);
     return at.database.write([&](transaction& t) {
-        const auto verdict = storage::try_code(t, contact, NormalizeDigits(asked.field("code")), at.now());
+        const auto verdict = storage::try_code(t, at.config.key, contact, NormalizeDigits(asked.field("code")), at.now());
         if (verdict == storage::code_verdict::none)
             return outcome(false,
                            "این کد دیگر معتبر نیست. کد تازه‌ای بگیرید");

@@ -3,6 +3,7 @@
 
 #include "protocol/json_value.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@ struct request {
     std::map<std::string, std::string, std::less<>> headers; // by lower-case name
     // The query, the form and the text members of a JSON body together, as valid UTF-8 without NUL.
     std::map<std::string, std::string, std::less<>> fields;
+    std::int64_t arrived_at = 0; // by the site's clock, in seconds since 1970
 
     // Empty when absent.
     std::string header(std::string_view name) const;

@@ -1,4 +1,5 @@
 #include "protocol/web_api.h"
+#include "server/config.h"
 #include "server/storage/credentials.h"
 #include "server/storage/operations.h"
 #include "server/web/operations.h"
@@ -108,11 +109,15 @@ reply perform(const operation& chosen, const site& at, const request& asked) {
     const auto work = [&](transaction& t) {
         operation_call call{at, asked, t};
         if (chosen.who != anyone) {
-            const auto player = storage::account_by_token(t, asked.header(web_header::login_token));
+            const std::string token = asked.header(web_header::login_token);
+            const auto player = storage::account_by_token(t, token, at.now());
             if (!player || player->username != asked.field("usernameplayer") ||
                 (player->ban && chosen.who == owner))
                 return refusal_of(chosen);
             call.player = *player;
+            // The game checks its player at each start: that is when its sign-in is renewed.
+            if (chosen.run == check_player)
+                storage::renew_token(t, at.config.key, token, asked.field("system"), at.now());
         }
         return chosen.run(call);
     };

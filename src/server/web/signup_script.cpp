@@ -1,5 +1,6 @@
 // Making and entering accounts. Whatever gives access to an account, or ties a contact to one, needs a fresh
 // proof of that contact, and uses it up.
+#include "server/config.h"
 #include "server/storage/belongings.h"
 #include "server/storage/credentials.h"
 #include "server/storage/secrets.h"
@@ -183,7 +184,7 @@ private:
                                         {"inserted_username", admitted.username},
                                         {"displayname", admitted.displayname},
                                         {"msg", message},
-                                        {"token", storage::issue_token(t, admitted.uid)}}));
+                                        {"token", storage::issue_token(t, at.config.key, admitted.uid, at.now())}}));
     }
 
     const site& at;

@@ -46,7 +46,9 @@ constexpr route routes[] = {
 
 } // namespace
 
-reply site::answer(const request& asked) const {
+reply site::answer(const request& arrived) const {
+    request asked = arrived;
+    asked.arrived_at = now();
     if (asked.path.starts_with(web_script::downloads))
         return download(*this, asked);
 
@@ -72,7 +74,7 @@ timestamp site::match_time() const {
 }
 
 std::optional<account> caller(transaction& t, const request& asked) {
-    auto owner = storage::account_by_token(t, asked.header(web_header::login_token));
+    auto owner = storage::account_by_token(t, asked.header(web_header::login_token), asked.arrived_at);
     return owner && !owner->ban ? owner : std::nullopt;
 }
 

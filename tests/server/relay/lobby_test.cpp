@@ -32,7 +32,7 @@ TEST_F(relay_lobby, only_a_proved_account_is_served) {
     add("a");
     open("a");
     say("a", to_server::findroom{request(2)});
-    say("a", to_server::register_{.player = {.username = "a"}, .token = "token-b"});
+    say("a", to_server::register_{.player = {.username = "a"}, .pass = pass_of("a", "token-b")});
     say("a", to_server::findroom{request(2)});
     EXPECT_EQ(receivers<to_client::alert>(), "a");
     EXPECT_TRUE(inboxes[links["a"]].empty());
@@ -41,9 +41,16 @@ TEST_F(relay_lobby, only_a_proved_account_is_served) {
 
     // A request sent right behind the registration waits for it.
     open("a");
-    hub.received(links["a"], encode(to_server::register_{.player = {.username = "a"}, .token = "token-a"}));
+    const auto heard = to_server::register_{.player = {.username = "a"}, .pass = pass_of("a")};
+    hub.received(links["a"], encode(heard));
     say("a", to_server::findroom{request(2)});
     EXPECT_EQ(receivers<to_client::registered>() + receivers<to_client::youroom>(), "aa");
+
+    // Whoever heard that registration on the way cannot repeat it.
+    open("b");
+    hub.received(links["b"], encode(heard));
+    pass(0s);
+    EXPECT_EQ(receivers<to_client::alert>(), "b");
 
     accounts.tokens.erase("a"); // banned
     pass(32s);

@@ -3,6 +3,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/enet_knock.h"
+#include "protocol/game_pass.h"
 #include "protocol/messages.h"
 
 #include <enet/enet.h>
@@ -22,7 +23,11 @@ public:
         for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         await(ENET_EVENT_TYPE_CONNECT);
-        say(to_server::register_{.player = {.username = account}, .in_room = in_room, .token = token});
+        // A made-up counter, which grows with every client, since a pass is good once.
+        static std::int64_t passes_made = 0;
+        say(to_server::register_{.player = {.username = account},
+                                 .in_room = in_room,
+                                 .pass = game_pass(game_key_of(token), account, ++passes_made)});
         next<to_client::registered>();
     }
     ~raw_client() { enet_host_destroy(host); }

@@ -1,6 +1,7 @@
 // The game server's logic on a simulated clock, with clients that are just inboxes.
 #pragma once
 
+#include "protocol/game_pass.h"
 #include "protocol/messages.h"
 #include "server/relay/memory_directory.h"
 #include "server/relay/relay_hub.h"
@@ -22,8 +23,11 @@ public:
         if (!accounts.profiles.contains(who))
             add(who);
         open(who);
-        say(who,
-            to_server::register_{.player = {.username = who}, .in_room = in_room, .token = "token-" + who});
+        say(who, to_server::register_{.player = {.username = who}, .in_room = in_room, .pass = pass_of(who)});
+    }
+    // As a game makes it from its login token; each is good once.
+    std::string pass_of(const std::string& who, const std::string& token = "") {
+        return game_pass(game_key_of(token.empty() ? "token-" + who : token), who, ++passes_made);
     }
     account_profile& add(const std::string& who) { return accounts.add(who, "token-" + who); }
     void open(const std::string& who) { hub.connected(links[who] = ++last_link); }
@@ -106,6 +110,7 @@ public:
     errand_queue errands;
     std::map<std::string, connection_id> links;
     connection_id last_link = 0;
+    std::int64_t passes_made = 0;
     std::map<connection_id, std::vector<bytes>> inboxes;
     std::set<connection_id> closed;
     relay_hub hub;

@@ -1,6 +1,7 @@
 #include "server/account_directory.h"
 #include "server/operator_desk.h"
 #include "server/storage/allies.h"
+#include "protocol/game_pass.h"
 #include "server/storage/credentials.h"
 #include "server/storage/test_database.h"
 #include "support/scratch_folder.h"
@@ -20,8 +21,13 @@ struct storage_test : testing::Test {
     }
 
     scratch_folder folder;
-    server_config config = config_with_empty_database(folder.path);
+    server_config config = with_key(config_with_empty_database(folder.path));
     database db{config.database_location()};
+
+    static server_config with_key(server_config config) {
+        config.key = "the server's own key, which no database holds";
+        return config;
+    }
 };
 
 TEST_F(storage_test, keeps_awkward_text_and_large_numbers_across_a_reopening) {
@@ -94,20 +100,23 @@ TEST_F(storage_test, refuses_the_database_of_a_newer_server) {
 TEST_F(storage_test, codes_and_proofs_run_out_and_only_hashes_are_kept) {
     const int uid = add("player").uid;
     db.write([&](transaction& t) {
-        std::string code = issue_code(t, "a@b", 0);
-        EXPECT_EQ(try_code(t, "other@b", code, 0), code_verdict::none);
-        EXPECT_EQ(try_code(t, "a@b", code, code_lifetime_minutes * 60), code_verdict::none);
-        for (int i = 0; i < code_tries; ++i)
-            EXPECT_EQ(try_code(t, "a@b", "wrong", 0), code_verdict::wrong);
-        EXPECT_EQ(try_code(t, "a@b", code, 0), code_verdict::none);
+        const std::string& key = config.key;
+        std::string code = issue_code(t, key, "a@b", 0);
+        EXPECT_EQ(try_code(t, key, "other@b", code, 0), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "a@b", code, code_lifetime_minutes * 60), code_verdict::none);
+        // The hash is keyed: without the server's key, a copy of the database tells nothing of the code.
+        EXPECT_EQ(try_code(t, "another server's key", "a@b", code, 0), code_verdict::wrong);
+        for (int i = 1; i < code_tries; ++i)
+            EXPECT_EQ(try_code(t, key, "a@b", "wrong", 0), code_verdict::wrong);
+        EXPECT_EQ(try_code(t, key, "a@b", code, 0), code_verdict::none);
 
-        code = issue_code(t, "a@b", 0);
-        const std::string proof = issue_proof(t, "a@b", 0), token = issue_token(t, uid);
+        code = issue_code(t, key, "a@b", 0);
+        const std::string proof = issue_proof(t, "a@b", 0), token = issue_token(t, key, uid, 0);
         EXPECT_THAT(t.column<std::string>("select hash from codes union select hash from proofs union "
                                           "select hash from tokens"),
                     testing::Each(testing::Not(testing::AnyOf(code, proof, token))));
-        EXPECT_EQ(try_code(t, "a@b", code, 1), code_verdict::right);
-        EXPECT_EQ(try_code(t, "a@b", code, 1), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "a@b", code, 1), code_verdict::right);
+        EXPECT_EQ(try_code(t, key, "a@b", code, 1), code_verdict::none);
 
         EXPECT_TRUE(proof_holds(t, proof, "a@b", 60));
         EXPECT_FALSE(proof_holds(t, proof, "other@b", 60));
@@ -135,22 +144,30 @@ TEST_F(storage_test, the_server_list_holds_those_that_still_announce_themselves)
     });
 }
 
-TEST_F(storage_test, the_game_server_sees_tokens_bans_clans_allies_and_history) {
+TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) {
     const account sara = add("sara"), omid = add("omid");
     const std::string token = db.write([&](transaction& t) {
         add_ally_request(t, omid.uid, sara.uid, 0);
-        return issue_token(t, sara.uid);
+        return issue_token(t, config.key, sara.uid, config.clock());
     });
+    std::int64_t counter = 0;
+    const auto pass = [&](const std::string& who) { return game_pass(game_key_of(token), who, ++counter); };
     account_directory accounts(config, db, "{}");
     operator_desk desk(db);
     desk.form_clan("شاهین", sara.invite_code);
     desk.ban(sara.username, ban_scope::chat, "");
 
-    EXPECT_FALSE(accounts.authenticate(omid.username, token));
-    const auto profile = accounts.authenticate(sara.username, token);
-    ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->player.clan_name, "شاهین");
-    EXPECT_TRUE(profile->chat_banned && !profile->voice_banned);
+    EXPECT_FALSE(accounts.authenticate(omid.username, pass(omid.username)));
+    EXPECT_FALSE(accounts.authenticate(sara.username, token));
+    const std::string heard = pass(sara.username);
+    const auto admitted = accounts.authenticate(sara.username, heard);
+    ASSERT_TRUE(admitted);
+    EXPECT_FALSE(accounts.authenticate(sara.username, heard));
+    EXPECT_FALSE(accounts.authenticate(sara.username, game_pass(game_key_of(token), sara.username, 1)));
+    EXPECT_EQ(admitted->profile.player.clan_name, "شاهین");
+    EXPECT_TRUE(admitted->profile.chat_banned && !admitted->profile.voice_banned);
+    EXPECT_TRUE(accounts.recheck(sara.username, admitted->sign_in));
+    EXPECT_FALSE(accounts.recheck(omid.username, admitted->sign_in));
 
     EXPECT_EQ(accounts.ally_requests_to(sara.username).size(), 1u);
     EXPECT_FALSE(accounts.accept_ally(omid.username, sara.username));
@@ -166,9 +183,49 @@ TEST_F(storage_test, the_game_server_sees_tokens_bans_clans_allies_and_history) 
     EXPECT_TRUE(accounts.recent_matches(omid.username, 2).empty());
 
     desk.ban(sara.username, ban_scope::game, "تقلب");
-    EXPECT_FALSE(accounts.authenticate(sara.username, token));
+    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username)));
+    EXPECT_FALSE(accounts.recheck(sara.username, admitted->sign_in));
     desk.pardon(sara.username);
-    EXPECT_TRUE(accounts.authenticate(sara.username, token));
+    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username)));
+}
+
+TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
+    const account cheat = add("cheat"); // made on "device"
+    const account other = db.write([&](transaction& t) { return create_account(t, "other", "phone 2", 0); });
+    const std::string token = db.write([&](transaction& t) {
+        std::string made = issue_token(t, config.key, other.uid, config.clock());
+        renew_token(t, config.key, made, "device", config.clock()); // it started the game on the cheat's device
+        return made;
+    });
+    account_directory accounts(config, db, "{}");
+    EXPECT_TRUE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 1)));
+
+    operator_desk(db).ban(cheat.username, ban_scope::game, "");
+    db.read([&](transaction& t) {
+        EXPECT_TRUE(device_is_banned(t, "device"));
+        EXPECT_FALSE(device_is_banned(t, "phone 2"));
+        EXPECT_FALSE(device_is_banned(t, ""));
+    });
+    EXPECT_FALSE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 2)));
+    operator_desk(db).pardon(cheat.username);
+    EXPECT_TRUE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 3)));
+}
+
+TEST_F(storage_test, a_token_lives_while_the_game_starts_with_it) {
+    const int uid = add("player").uid;
+    constexpr timestamp day = 24 * 3600, lifetime = token_lifetime_days * day;
+    db.write([&](transaction& t) {
+        const std::string kept = issue_token(t, config.key, uid, 0), left = issue_token(t, config.key, uid, 0);
+        for (timestamp now = lifetime - day; now < 4 * lifetime; now += lifetime - day)
+            renew_token(t, config.key, kept, "device", now);
+        EXPECT_TRUE(account_by_token(t, kept, 4 * lifetime));
+        EXPECT_TRUE(account_by_token(t, left, lifetime - 1));
+        EXPECT_FALSE(account_by_token(t, left, lifetime));
+        // Once gone, it comes back for nobody.
+        renew_token(t, config.key, left, "device", lifetime + 1);
+        EXPECT_FALSE(account_by_token(t, left, lifetime + 1));
+        EXPECT_FALSE(account_by_token(t, kept, 6 * lifetime));
+    });
 }
 
 } // namespace
