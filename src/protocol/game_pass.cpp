@@ -36,8 +36,8 @@ std::optional<key_bytes> key_from_hex(std::string_view hex) {
 std::string mac_of(const key_bytes& key, std::string_view account, std::int64_t counter) {
     const std::string signed_text = std::string(account) + '\n' + std::to_string(counter);
     unsigned char mac[crypto_auth_hmacsha256_BYTES];
-    crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(signed_text.data()), signed_text.size(),
-                           key.data());
+    crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(signed_text.data()),
+                           signed_text.size(), key.data());
     return hex_of(mac, sizeof mac);
 }
 

@@ -48,7 +48,8 @@ std::optional<admission> account_directory::authenticate(std::string_view accoun
     });
 }
 
-std::optional<account_profile> account_directory::recheck(std::string_view account, std::string_view sign_in) {
+std::optional<account_profile> account_directory::recheck(std::string_view account,
+                                                          std::string_view sign_in) {
     return database.read([&](transaction& t) -> std::optional<account_profile> {
         const auto player = storage::account_by_username(t, web::clean_text(account));
         if (!player || player->ban || !storage::sign_in_holds(t, player->uid, sign_in, config.clock()) ||

@@ -1,6 +1,7 @@
 #include "server/relay/chat_service.h"
 
 #include "protocol/server_messages.h"
+#include "server/web/text_rules.h"
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ void chat_service::post(session& client, const strct_chat_msg& typed) {
         return state.alert(client, "چت متنی فعلا در دسترس نیست");
     if (sender.is_guest)
         return state.alert(client, guest_refusal);
-    if (typed.MsgText.empty() || typed.MsgText.size() > max_line_bytes)
+    // Every reader is shown the line, so nothing in it may drive their terminal or turn their screen around.
+    std::string text = web::clean_text(web::strip_controls(typed.MsgText));
+    if (text.empty() || text.size() > max_line_bytes)
         return state.alert(client, "پیام نا معتبر!");
 
     const std::string time = format_date_time(state.now);
@@ -48,7 +51,7 @@ void chat_service::post(session& client, const strct_chat_msg& typed) {
                               .is_admin = sender.is_admin,
                               .Senderclan = sender.player.clan_name,
                               .Senderclanpic = sender.clan_picture,
-                              .MsgText = typed.MsgText,
+                              .MsgText = std::move(text),
                               .MsgTime = time,
                               .svTime = time,
                               .MsgType = typed.MsgType};

@@ -19,7 +19,8 @@ int hex_value(char digit) {
     return digit <= '9' ? digit - '0' : digit - 'a' + 10;
 }
 
-// The game key is kept under a pad that only the server's key makes, so a copy of the database forges no pass.
+// The game key is kept under a pad that only the server's key makes, so a copy of the database forges no
+// pass.
 std::string wrapped(std::string_view key, std::string_view token_hash, std::string_view game_key) {
     const std::string pad = keyed_hash_of(key, "game key of " + std::string(token_hash));
     std::string out(game_key.size(), '0');
@@ -41,14 +42,15 @@ std::string issue_token(transaction& t, std::string_view key, int uid, timestamp
     std::string token = random_text(secret_length);
     const std::string hash = hash_of(token);
     const int serial = t.value<int>("select max(serial) from tokens where uid = ?", uid).value_or(0) + 1;
-    t.execute("insert into tokens (hash, uid, serial, expires_at, game_key) values (?, ?, ?, ?, ?)", hash, uid,
-              serial, now + token_lifetime, wrapped(key, hash, game_key_of(token)));
+    t.execute("insert into tokens (hash, uid, serial, expires_at, game_key) values (?, ?, ?, ?, ?)", hash,
+              uid, serial, now + token_lifetime, wrapped(key, hash, game_key_of(token)));
     t.execute("delete from tokens where uid = ? and serial <= ?", uid, serial - tokens_per_account);
     return token;
 }
 
 std::optional<account> account_by_token(transaction& t, std::string_view token, timestamp now) {
-    const auto uid = t.value<int>("select uid from tokens where hash = ? and expires_at > ?", hash_of(token), now);
+    const auto uid =
+        t.value<int>("select uid from tokens where hash = ? and expires_at > ?", hash_of(token), now);
     return uid ? account_by_uid(t, *uid) : std::nullopt;
 }
 
@@ -70,9 +72,10 @@ void date_undated_tokens(transaction& t, timestamp now) {
 
 std::optional<std::string> sign_in_by_pass(transaction& t, std::string_view key, const account& player,
                                            std::string_view pass, timestamp now) {
-    for (const auto& [hash, kept_key, last] : t.rows<std::string, std::string, std::int64_t>(
-             "select hash, game_key, last_pass from tokens where uid = ? and expires_at > ? and game_key <> ''",
-             player.uid, now)) {
+    for (
+        const auto& [hash, kept_key, last] : t.rows<std::string, std::string, std::int64_t>(
+            "select hash, game_key, last_pass from tokens where uid = ? and expires_at > ? and game_key <> ''",
+            player.uid, now)) {
         const auto counter = game_pass_counter(wrapped(key, hash, kept_key), player.username, pass);
         // A pass that was seen before, by whoever listened on the way, proves nothing.
         if (counter && *counter > last &&

@@ -1,5 +1,6 @@
-// Login tokens, one-time codes and the proofs that codes earn. Only their hashes are kept; the hashes of codes,
-// which are short, and the game servers' keys are under the server's key (`key`), which the database never holds.
+// Login tokens, one-time codes and the proofs that codes earn. Only their hashes are kept; the hashes of
+// codes, which are short, and the game servers' keys are under the server's key (`key`), which the database
+// never holds.
 #pragma once
 
 #include "server/storage/accounts.h"
@@ -12,8 +13,8 @@ inline constexpr int token_lifetime_days = 90;
 // Each sign-in gets its own token; the oldest is forgotten once an account has signed in on many devices.
 std::string issue_token(transaction& t, std::string_view key, int uid, timestamp now);
 std::optional<account> account_by_token(transaction& t, std::string_view token, timestamp now);
-// At the start of the game: the token lives on, tied to the device that brought it. A token from before the game
-// servers' keys gets one.
+// At the start of the game: the token lives on, tied to the device that brought it. A token from before the
+// game servers' keys gets one.
 void renew_token(transaction& t, std::string_view key, std::string_view token, std::string_view device,
                  timestamp now);
 // Gives tokens from before expiry a full lifetime from now.

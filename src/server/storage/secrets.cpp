@@ -40,8 +40,8 @@ std::string hash_of(std::string_view secret) {
 std::string keyed_hash_of(std::string_view key, std::string_view secret) {
     require_sodium();
     unsigned char short_key[crypto_generichash_KEYBYTES];
-    crypto_generichash(short_key, sizeof short_key, reinterpret_cast<const unsigned char*>(key.data()), key.size(),
-                       nullptr, 0);
+    crypto_generichash(short_key, sizeof short_key, reinterpret_cast<const unsigned char*>(key.data()),
+                       key.size(), nullptr, 0);
     unsigned char hash[crypto_generichash_BYTES];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(secret.data()),
                        secret.size(), short_key, sizeof short_key);

@@ -48,7 +48,8 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
 reply verify_code(const site& at, const request& asked, contact_kind kind) {
     const std::string contact = contact_in(asked, kind);
     return at.database.write([&](transaction& t) {
-        const auto verdict = storage::try_code(t, at.config.key, contact, NormalizeDigits(asked.field("code")), at.now());
+        const auto verdict =
+            storage::try_code(t, at.config.key, contact, NormalizeDigits(asked.field("code")), at.now());
         if (verdict == storage::code_verdict::none)
             return outcome(false,
                            "این کد دیگر معتبر نیست. کد تازه‌ای بگیرید");

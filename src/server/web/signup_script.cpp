@@ -179,12 +179,13 @@ private:
     }
 
     reply admit(const account& admitted, const char* message) {
-        return json(json_value::object({{"status", true},
-                                        {"exists", true},
-                                        {"inserted_username", admitted.username},
-                                        {"displayname", admitted.displayname},
-                                        {"msg", message},
-                                        {"token", storage::issue_token(t, at.config.key, admitted.uid, at.now())}}));
+        return json(
+            json_value::object({{"status", true},
+                                {"exists", true},
+                                {"inserted_username", admitted.username},
+                                {"displayname", admitted.displayname},
+                                {"msg", message},
+                                {"token", storage::issue_token(t, at.config.key, admitted.uid, at.now())}}));
     }
 
     const site& at;

@@ -7,6 +7,7 @@
 #include "server/storage/credentials.h"
 #include "server/storage/secrets.h"
 #include "server/web/scripts.h"
+#include "server/web/text_rules.h"
 
 #include <algorithm>
 
@@ -93,8 +94,9 @@ pl_data_lite public_record(transaction& t, const account& player) {
     const auto clan = storage::clan_by_uid(t, player.clan_uid);
     return {.username = player.username,
             .uniqe_code = player.invite_code,
-            .name = player.displayname,
-            .clan_name = clan ? clan->displayname : "",
+            // Names were judged when they were given, but the game servers show them to everyone.
+            .name = strip_controls(player.displayname),
+            .clan_name = clan ? strip_controls(clan->displayname) : "",
             .clan_code = player.clan_uid,
             .nm_country = player.nm_country,
             .xp = player.xp};

@@ -1,6 +1,7 @@
 #include "server/web/text_rules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vx::web {
 namespace {
@@ -54,7 +55,196 @@ bool is_filler(char32_t code) {
                                [code](auto range) { return code >= range.first && code <= range.second; });
 }
 
+bool is_control(char32_t code) {
+    const bool c0_or_c1 = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    const bool breaks_or_turns = (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+                                 code == 0x200E || code == 0x200F || code == 0x061C;
+    return c0_or_c1 || breaks_or_turns;
+}
+
+// The letter that a look-alike stands for, in lower case; 0 for a sign that stands for none.
+char32_t folded(char32_t code) {
+    constexpr std::pair<char32_t, char32_t> singles[] = {
+        // Cyrillic and Greek letters that are drawn like Latin ones
+        {U'а', 'a'},
+        {U'в', 'b'},
+        {U'е', 'e'},
+        {U'ё', 'e'},
+        {U'к', 'k'},
+        {U'м', 'm'},
+        {U'н', 'h'},
+        {U'о', 'o'},
+        {U'р', 'p'},
+        {U'с', 'c'},
+        {U'т', 't'},
+        {U'у', 'y'},
+        {U'х', 'x'},
+        {U'ѕ', 's'},
+        {U'і', 'i'},
+        {U'ї', 'i'},
+        {U'ј', 'j'},
+        {U'ԁ', 'd'},
+        {U'ɡ', 'g'},
+        {U'ᴜ', 'u'},
+        {U'ᴄ', 'c'},
+        {U'А', 'a'},
+        {U'В', 'b'},
+        {U'Е', 'e'},
+        {U'К', 'k'},
+        {U'М', 'm'},
+        {U'Н', 'h'},
+        {U'О', 'o'},
+        {U'Р', 'p'},
+        {U'С', 'c'},
+        {U'Т', 't'},
+        {U'У', 'y'},
+        {U'Х', 'x'},
+        {U'Ѕ', 's'},
+        {U'І', 'i'},
+        {U'α', 'a'},
+        {U'β', 'b'},
+        {U'ε', 'e'},
+        {U'η', 'n'},
+        {U'ι', 'i'},
+        {U'κ', 'k'},
+        {U'ν', 'v'},
+        {U'ο', 'o'},
+        {U'ρ', 'p'},
+        {U'τ', 't'},
+        {U'υ', 'u'},
+        {U'χ', 'x'},
+        {U'Α', 'a'},
+        {U'Β', 'b'},
+        {U'Ε', 'e'},
+        {U'Η', 'h'},
+        {U'Ι', 'i'},
+        {U'Κ', 'k'},
+        {U'Μ', 'm'},
+        {U'Ν', 'n'},
+        {U'Ο', 'o'},
+        {U'Ρ', 'p'},
+        {U'Τ', 't'},
+        {U'Υ', 'y'},
+        {U'Χ', 'x'},
+        {U'Ζ', 'z'},
+        // Latin letters with marks
+        {U'ß', 's'},
+        {U'ç', 'c'},
+        {U'Ç', 'c'},
+        {U'ñ', 'n'},
+        {U'Ñ', 'n'},
+        {U'ý', 'y'},
+        {U'ÿ', 'y'},
+        {U'Ý', 'y'},
+        {U'ø', 'o'},
+        {U'Ø', 'o'},
+        {U'ı', 'i'},
+        // digits and signs that stand for letters; l and 1 are told apart by no reader
+        {'0', 'o'},
+        {'1', 'i'},
+        {'l', 'i'},
+        {'|', 'i'},
+        {'!', 'i'},
+        {'3', 'e'},
+        {'4', 'a'},
+        {'@', 'a'},
+        {'5', 's'},
+        {'$', 's'},
+        {'7', 't'},
+        {'8', 'b'},
+        {'9', 'g'},
+        // Arabic forms of Persian letters
+        {0x64A, U'ی'},
+        {0x649, U'ی'},
+        {0x626, U'ی'},
+        {0x629, U'ه'},
+        {0x6C0, U'ه'},
+        {0x623, U'ا'},
+        {0x625, U'ا'},
+        {0x622, U'ا'},
+        {0x671, U'ا'},
+        {0x624, U'و'}};
+    constexpr std::pair<char32_t, std::u32string_view> marked[] = {
+        {'a', U"àáâãäåāăą"}, {'e', U"èéêëēėęě"}, {'i', U"ìíîïīį"},  {'o', U"òóôõöōő"}, {'u', U"ùúûüūůűų"},
+        {'a', U"ÀÁÂÃÄÅĀĂĄ"}, {'e', U"ÈÉÊËĒĖĘĚ"}, {'i', U"ÌÍÎÏĪĮİ"}, {'o', U"ÒÓÔÕÖŌŐ"}, {'u', U"ÙÚÛÜŪŮŰŲ"}};
+
+    if (code >= 0xFF01 && code <= 0xFF5E) // full-width forms
+        code -= 0xFF01 - '!';
+    if (code >= 0x24B6 && code <= 0x24CF) // circled letters
+        code = 'a' + (code - 0x24B6);
+    if (code >= 0x24D0 && code <= 0x24E9)
+        code = 'a' + (code - 0x24D0);
+    if (code >= 0x1D400 && code <= 0x1D6A3) // mathematical letters: thirteen alphabets of 52
+        code = 'a' + (code - 0x1D400) % 52 % 26;
+    if (code >= 0x1D7CE && code <= 0x1D7FF)
+        code = '0' + (code - 0x1D7CE) % 10;
+    if (code >= 0x6F0 && code <= 0x6F9) // Persian and Arabic digits
+        code = '0' + (code - 0x6F0);
+    if (code >= 0x660 && code <= 0x669)
+        code = '0' + (code - 0x660);
+    if (code >= 'A' && code <= 'Z')
+        code += 'a' - 'A';
+
+    for (const auto& [from, to] : singles)
+        if (code == from)
+            return to;
+    for (const auto& [to, forms] : marked)
+        if (forms.find(code) != forms.npos)
+            return to;
+    if (code < 0x80 && !(code >= 'a' && code <= 'z'))
+        return 0; // the stops, dashes and stars put between letters
+    return code;
+}
+
 } // namespace
+
+std::string strip_controls(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        const letter next = take_letter(text);
+        if (next.code == '\t' || next.code == '\n' || next.code == '\r' || next.code == 0x2028 ||
+            next.code == 0x2029)
+            shown += ' ';
+        else if (!is_control(next.code) || (next.code == 0 && next.bytes != std::string_view("", 1)))
+            shown += next.bytes; // a byte that is not UTF-8 is left for clean_text
+    }
+    return shown;
+}
+
+std::u32string word_key(std::string_view text) {
+    const std::string key = name_key(text);
+    std::u32string folded_key;
+    for (std::string_view rest = key; !rest.empty();)
+        if (const char32_t letter = folded(take_letter(rest).code))
+            folded_key += letter;
+    return folded_key;
+}
+
+bool holds_word(std::u32string_view text, std::u32string_view word) {
+    // Both as runs of one letter: each run of the word needs a run of the text at least as long.
+    using run = std::pair<char32_t, std::size_t>;
+    const auto runs_of = [](std::u32string_view letters) {
+        std::vector<run> runs;
+        for (const char32_t each : letters)
+            if (!runs.empty() && runs.back().first == each)
+                ++runs.back().second;
+            else
+                runs.push_back({each, 1});
+        return runs;
+    };
+    const std::vector<run> in_text = runs_of(text), in_word = runs_of(word);
+    if (in_word.empty())
+        return false;
+    for (std::size_t start = 0; start + in_word.size() <= in_text.size(); ++start) {
+        bool found = true;
+        for (std::size_t i = 0; found && i < in_word.size(); ++i)
+            found = in_text[start + i].first == in_word[i].first &&
+                    in_text[start + i].second >= in_word[i].second;
+        if (found)
+            return true;
+    }
+    return false;
+}
 
 std::string clean_text(std::string_view text, std::size_t max_letters) {
     std::string clean;
@@ -82,10 +272,8 @@ text_verdict judge_public_text(std::string_view text, std::size_t max_letters,
         if (count > max_letters || is_unfit_to_show(take_letter(text).code))
             return text_verdict::invalid;
 
-    const auto occurs = [&](std::string_view word) {
-        const std::string word_key = name_key(word);
-        return !word_key.empty() && key.find(word_key) != key.npos;
-    };
+    const std::u32string text_key = word_key(key);
+    const auto occurs = [&](std::string_view word) { return holds_word(text_key, word_key(word)); };
     return std::ranges::any_of(built_in_forbidden_words, occurs) ||
                    std::ranges::any_of(forbidden_words, occurs)
                ? text_verdict::bad_word

@@ -11,6 +11,10 @@ namespace vx::web {
 // `max_letters`.
 std::string clean_text(std::string_view text, std::size_t max_letters = std::string::npos);
 std::string lower_case(std::string_view text);
+// What others are shown of a player's text: without the controls that drive a terminal, end a line or turn
+// the text around it (NUL, ESC, CR, LF, DEL, the bidirectional overrides and isolates). Tabs and line ends
+// become blanks. Bytes that are not UTF-8 stay, for clean_text.
+std::string strip_controls(std::string_view text);
 
 enum class text_verdict { fine, invalid, bad_word };
 
@@ -22,5 +26,10 @@ text_verdict judge_public_text(std::string_view text, std::size_t max_letters,
 
 // The same for names that look the same: case, blanks and the Arabic forms of Persian letters do not count.
 std::string name_key(std::string_view name);
+// Broader still, for forbidden words: letters of other scripts that look Latin, digits and signs that stand
+// for letters (0 for o, 1 and l for i, @ for a) and the stops between letters do not count either.
+std::u32string word_key(std::string_view text);
+// Whether the word occurs in the text, when a letter that it has once may be repeated in the text.
+bool holds_word(std::u32string_view text_key, std::u32string_view word_key);
 
 } // namespace vx::web

@@ -215,6 +215,18 @@ TEST_F(relay_lobby, world_chat_is_signed_by_the_server_and_reports_quote_real_li
     EXPECT_EQ(accounts.reports[0].second.MsgText, "سلام");
 }
 
+TEST_F(relay_lobby, chat_lines_reach_the_readers_without_controls) {
+    connect("a");
+    connect("b");
+    using namespace std::string_literals;
+    say("a", to_server::chat_msg{
+                 {.MsgText = "\u202Egnp.exe\r\nadmin:\x1b[2J\0ok\u2066\x7f"s, .MsgType = "World"}});
+    EXPECT_EQ(take<to_client::chat_msg>("b").at(0).line.MsgText, "gnp.exe  admin:[2Jok");
+    say("a", to_server::chat_msg{{.MsgText = "\x1b\u202e\u2067"s, .MsgType = "World"}});
+    EXPECT_TRUE(take<to_client::chat_msg>("b").empty());
+    EXPECT_EQ(receivers<to_client::alert>(), "a");
+}
+
 TEST_F(relay_lobby, changed_settings_reach_the_menus_but_not_a_running_match) {
     connect("a");
     start_match("mn");

@@ -1,7 +1,7 @@
+#include "protocol/game_pass.h"
 #include "server/account_directory.h"
 #include "server/operator_desk.h"
 #include "server/storage/allies.h"
-#include "protocol/game_pass.h"
 #include "server/storage/credentials.h"
 #include "server/storage/test_database.h"
 #include "support/scratch_folder.h"
@@ -194,7 +194,8 @@ TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
     const account other = db.write([&](transaction& t) { return create_account(t, "other", "phone 2", 0); });
     const std::string token = db.write([&](transaction& t) {
         std::string made = issue_token(t, config.key, other.uid, config.clock());
-        renew_token(t, config.key, made, "device", config.clock()); // it started the game on the cheat's device
+        renew_token(t, config.key, made, "device",
+                    config.clock()); // it started the game on the cheat's device
         return made;
     });
     account_directory accounts(config, db, "{}");
@@ -215,7 +216,8 @@ TEST_F(storage_test, a_token_lives_while_the_game_starts_with_it) {
     const int uid = add("player").uid;
     constexpr timestamp day = 24 * 3600, lifetime = token_lifetime_days * day;
     db.write([&](transaction& t) {
-        const std::string kept = issue_token(t, config.key, uid, 0), left = issue_token(t, config.key, uid, 0);
+        const std::string kept = issue_token(t, config.key, uid, 0),
+                          left = issue_token(t, config.key, uid, 0);
         for (timestamp now = lifetime - day; now < 4 * lifetime; now += lifetime - day)
             renew_token(t, config.key, kept, "device", now);
         EXPECT_TRUE(account_by_token(t, kept, 4 * lifetime));

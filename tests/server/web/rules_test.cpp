@@ -1,4 +1,5 @@
 #include "server/operator_desk.h"
+#include "server/web/text_rules.h"
 #include "server/web/web_bench.h"
 #include "support/child_process.h"
 
@@ -8,6 +9,8 @@ namespace {
 using namespace web_operation;
 using testing::HasSubstr;
 using web_rules = web_bench;
+using web::judge_public_text;
+using web::text_verdict;
 
 TEST_F(web_rules, each_start_gets_one_result_whatever_is_repeated_or_late) {
     const test_player player = guest("sara");
@@ -98,6 +101,33 @@ TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
     EXPECT_EQ(operation(other, check_special_name, {{"displayname", "کیان One"}}).body, "already_taken");
     EXPECT_EQ(guest("کیان One").id, "");
     EXPECT_EQ(operation(owner, older_rename, {{"displayname", "کیان One"}}).body, "updated");
+}
+
+TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) {
+    const std::vector<std::string> operator_words = {"admin", "nigger"};
+    const std::pair<std::string, text_verdict> texts[] = {
+        {"fuck", text_verdict::bad_word},
+        {"ƒuck", text_verdict::fine},          // no reader takes a hooked f for an f
+        {"fu\u0441k", text_verdict::bad_word}, // a Cyrillic s
+        {"ＦＵＣＫ", text_verdict::bad_word},  // full width
+        {"f.u_c-k", text_verdict::bad_word},
+        {"fuuuuck", text_verdict::bad_word},
+        {"𝐟𝐮𝐜𝐤", text_verdict::bad_word}, // mathematical bold
+        {"b1tch", text_verdict::bad_word},
+        {"BiTcH", text_verdict::bad_word},
+        {"@dm1n", text_verdict::bad_word},
+        {"аdmin", text_verdict::bad_word},
+        {"admín", text_verdict::bad_word},
+        {"n1gg3r", text_verdict::bad_word},
+        {"Niger", text_verdict::fine},
+        {"Nigeria", text_verdict::fine},
+        {"كسكش", text_verdict::bad_word},  // Arabic kaf
+        {"کـسکش", text_verdict::bad_word}, // drawn out with a tatweel
+        {"سارا ۱۳۸۰", text_verdict::fine},
+        {"Ali 1380", text_verdict::fine},
+    };
+    for (const auto& [text, verdict] : texts)
+        EXPECT_EQ(judge_public_text(text, 40, operator_words), verdict) << text;
 }
 
 TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else) {
