@@ -7,8 +7,12 @@
 namespace vx::web {
 namespace {
 
-// With five tries for each, a guesser gets 25 of a million codes an hour.
-constexpr int codes_per_contact_and_hour = 5;
+// Each requester has its own five codes an hour for a contact, so that a stranger who asks for a player's
+// codes cannot use up the player's own. With five tries for each, one address guesses 25 of a million codes
+// an hour.
+constexpr int codes_per_contact_and_requester_and_hour = 5;
+// From all requesters together: what may reach one inbox.
+constexpr int codes_per_contact_and_hour = 30;
 constexpr int codes_per_address_and_hour = 30;
 
 reply outcome(bool status, const char* message) {
@@ -27,6 +31,8 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
     const std::string code = at.database.write([&](transaction& t) {
         const bool allowed =
             address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
+            storage::use_allowance(t, "codes to " + contact + " for " + asked.peer.substr(0, 64),
+                                   codes_per_contact_and_requester_and_hour, 3600, at.now()) &&
             storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now());
         return allowed ? storage::issue_code(t, at.config.key, contact, at.now()) : "";
     });

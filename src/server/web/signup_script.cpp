@@ -64,6 +64,9 @@ public:
             return refuse(verdict == name_verdict::reserved ? "این نام خاص است و متعلق به بازیکن دیگری است"
                           : verdict == name_verdict::bad_word ? "نام شامل کلمات غیرمجاز است"
                                                               : "نام وارد شده معتبر نیست");
+        // Whoever was banned from the game does not come back as somebody new on the same device.
+        if (storage::device_is_banned(t, asked.field("system")))
+            return refuse("این دستگاه از بازی محروم شده است");
         const bool guest = asked.field("type") == "guest";
         if (const char* problem = guest ? nullptr : problem_with_new_contacts())
             return refuse(problem);

@@ -1,7 +1,15 @@
+#include "protocol/game_pass.h"
+#include "server/account_directory.h"
 #include "server/operator_desk.h"
+#include "server/storage/secrets.h"
 #include "server/web/text_rules.h"
 #include "server/web/web_bench.h"
 #include "support/child_process.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace vx {
 namespace {
@@ -130,13 +138,53 @@ TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) 
         EXPECT_EQ(judge_public_text(text, 40, operator_words), verdict) << text;
 }
 
-TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else) {
-    const test_player player = guest("sara");
+TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else_nor_comes_back_as_a_guest) {
+    const auto guest_on = [&](const std::string& device) {
+        const auto made =
+            call(web_script::signup,
+                 {{"action", "signup"}, {"type", "guest"}, {"displayname", "x"}, {"system", device}});
+        return test_player{made["inserted_username"].text(), made["token"].text()};
+    };
+    const test_player player = guest_on("sara's phone");
     operator_desk(running->database()).ban(player.id, ban_scope::game, "تقلب");
+    EXPECT_EQ(guest_on("sara's phone").id, "");
     EXPECT_EQ(operation(player, check_player).body, "load_data");
     EXPECT_EQ(operation(player, player_record)["ban_reason"].text(), "تقلب");
     EXPECT_EQ(report(player, match_start, "a").body, "denied");
     EXPECT_EQ(operation(player, score_board).body, "[]");
+    EXPECT_NE(guest_on("omid's phone").id, "");
+}
+
+TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_their_sign_ins) {
+    const test_player sara = member("sara@example.org");
+    EXPECT_EQ(operation(sara, web_operation::rename, {{"displayname", "سارا"}}).body, "updated");
+    call(web_script::send_email_code, {{"email", "sara@example.org"}});
+    running.reset();
+    // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes.
+    storage::database(config.database_location()).write([&](storage::transaction& t) {
+        t.execute("drop index tokens_by_device");
+        t.execute("drop index accounts_by_device");
+        t.execute("alter table tokens drop column expires_at");
+        t.execute("alter table tokens drop column game_key");
+        t.execute("alter table tokens drop column last_pass");
+        t.execute("alter table tokens drop column device");
+        t.execute("update codes set hash = ?", storage::hash_of("salt"
+                                                                "123456"));
+        t.execute("update codes set salt = 'salt'");
+        t.execute("update schema_version set steps = steps - 7");
+    });
+    now += 365 * 24 * 3600;
+    start();
+
+    EXPECT_EQ(operation(sara, check_player, {{"system", "sara's phone"}}).body, "load_data");
+    EXPECT_EQ(operation(sara, player_record)["displayname"].text(), "سارا");
+    EXPECT_FALSE(
+        call(web_script::verify_email_code, {{"email", "sara@example.org"}, {"code", "123456"}})["status"]
+            .flag());
+    // Its game learns nothing new, but its token now proves it to the game server.
+    config.key = storage::server_key_from(config.key_path().string());
+    account_directory directory(config, running->database(), "{}");
+    EXPECT_TRUE(directory.authenticate(sara.id, game_pass(game_key_of(sara.token), sara.id, 1)));
 }
 
 TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_kept) {
@@ -153,10 +201,39 @@ TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_ke
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(second.id)));
 }
 
-TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled) {
+// Sends a code request from another address of this machine, as a stranger would.
+bool code_sent_from(const std::string& from, const web_caller& to, const std::string& number) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{.sin_family = AF_INET}, server{.sin_family = AF_INET};
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    server.sin_port =
+        htons(static_cast<std::uint16_t>(std::stoi(to.address.web.substr(to.address.web.rfind(':') + 1))));
+    std::string answer;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+        const std::string body = R"({"mobile":")" + number + "\"}";
+        const std::string head =
+            std::string("POST ") + web_script::send_phone_code +
+            " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\n" +
+            web_header::api_key + ": " + to.address.keys.account +
+            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        const std::string request = head + body;
+        ::send(socket, request.data(), request.size(), 0);
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(socket);
+    return answer.find(R"("status":true)") != answer.npos;
+}
+
+TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled_and_a_stranger_uses_none_of_them) {
     const auto send = [&](const char* number) {
         return call(web_script::send_phone_code, {{"mobile", number}})["status"].flag();
     };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(code_sent_from("127.0.0.2", *this, "09123456789"), i < 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(send("09123456789"));
     EXPECT_FALSE(send("+98 912 345 6789"));
