@@ -32,7 +32,7 @@ inline const pace& pace_of(int difficulty) {
         // and tanks: it comes late, in small waves, and its missiles and sorties are rare.
         {20s, 30s, 600s, 720s, 300s, 3, 4, 3000, 1, true, false},
         {10s, 12s, 75s, 300s, 90s, 4, 14, 10500, 3, false, false},
-        {5s, 6s, 50s, 220s, 60s, 5, 22, 15000, 4, false, true},
+        {6s, 8s, 60s, 240s, 70s, 5, 20, 13500, 4, false, true},
         {2s, 3s, 25s, 160s, 45s, 6, 30, 19500, 5, false, true},
     };
     return table[std::clamp(difficulty, 0, 3)];

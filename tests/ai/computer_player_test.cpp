@@ -160,6 +160,26 @@ TEST(computer_player, its_tanker_brings_oil_home_on_the_classic_maps_alone) {
     EXPECT_FALSE(has_loaded_tanker(map_kind::new_ground));
 }
 
+// Eighteen matches for each pair: every faction twice, every map, and each side stronger half the time.
+TEST(computer_player, each_difficulty_beats_the_one_below_it_in_most_matches) {
+    const auto& factions = test_content().items.factions();
+    for (int low = 0; low < 3; ++low) {
+        int won = 0;
+        for (int number = 0; number < 18; ++number) {
+            const bool stronger_first = number % 2 == 1;
+            test_battle game(
+                {.seats = {{factions[number % 9].code, low + int(stronger_first)},
+                           {factions[(number + 4 + number / 9) % 9].code, low + int(!stronger_first)}},
+                 .battle_mode = number % 3,
+                 .seed = std::uint64_t(100 * low + number),
+                 .timers = true});
+            ASSERT_TRUE(game.run_until([&] { return game[0].result.has_value(); }, 2000s));
+            won += (game[0].result->code == result_code::victory) == stronger_first;
+        }
+        EXPECT_GE(won, 12) << "difficulty " << low + 1 << " against " << low;
+    }
+}
+
 // The easiest leaves the coasts of a player who has not learnt the sea alone; the next one sails over.
 TEST(computer_player, only_the_easiest_keeps_its_warships_home_after_its_first_attack) {
     const auto farthest_warship = [](int difficulty) {
