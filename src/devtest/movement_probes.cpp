@@ -33,7 +33,6 @@ bool test_move_all_tank::chk_path_exist(vec3 from, vec3 to) {
     const path_status status = mesh ? mesh->check_path(from, to, areaMask) : path_status::none;
     if (status == path_status::complete) {
         log_info(world(), "path exists");
-        draw_probe_line(world(), from, to, probe_colors::green);
         return true;
     }
     log_info(world(), status == path_status::partial ? "" : "هیچ مسیری وجود ندارد");
@@ -56,6 +55,11 @@ vec3 test_move_all_tank::find_path_near_pos(vec3 point) {
     }
     draw_probe_line(world(), position(), point, probe_colors::red);
     return point;
+}
+
+void test_move_all_tank::key_f() {
+    log_result("chk path exist:", chk_path_exist(position(), target_point()));
+    draw_probe_line(world(), position(), target_point(), probe_colors::green);
 }
 
 void test_move_all_tank::key_h() {

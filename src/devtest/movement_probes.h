@@ -26,7 +26,8 @@ public:
     vec3 find_safe_point(vec3 point, float radius, int tries);
 
     // The keys, as the scene's buttons call them.
-    void key_f() { log_result("chk path exist:", chk_path_exist(position(), target_point())); }
+    // F draws its line from here to the target whatever the test answers; the test itself draws nothing.
+    void key_f();
     void key_g() { log_result("check_pos_obstacle:", check_pos_obstacle(target_point())); }
     void key_h();
     void key_j();

@@ -13,9 +13,11 @@
 #include "devtest/missile_probes.h"
 #include "devtest/money_probes.h"
 #include "devtest/movement_probes.h"
+#include "devtest/probe_line.h"
 #include "devtest/store_probes.h"
 #include "engine/device/device_info.h"
 #include "engine/device/http_client.h"
+#include "engine/graphics/shapes.h"
 #include "engine/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene_loader.h"
@@ -100,9 +102,30 @@ TEST_F(developer_scenes, movement_sends_every_tank_and_answers_the_path_queries)
         EXPECT_LT(glm::distance(tank.position(), goal), before[i++] - 10) << "a tank did not go";
     });
 
+    const auto lines_drawn = [&] {
+        std::vector<color> tints;
+        game.world().each<line_view>([&](line_view& line) { tints.push_back(line.tint); });
+        return tints;
+    };
+    const auto before_f = lines_drawn().size();
     tanks.key_f();
     EXPECT_TRUE(logged("path exists"));
     EXPECT_TRUE(logged("chk path exist:True"));
+    // F draws one green line, to a target with no way to it too; J draws only the nearest point's line.
+    auto& far_target = game.world().create("far target");
+    far_target.set_position(goal + vec3(0, 0, 5000));
+    const handle<object> kept = tanks.target;
+    tanks.target = far_target;
+    tanks.key_f();
+    EXPECT_TRUE(logged("chk path exist:False"));
+    auto tints = lines_drawn();
+    ASSERT_EQ(tints.size(), before_f + 2);
+    EXPECT_EQ(tints.back(), probe_colors::green);
+    tanks.target = kept;
+    tanks.key_j();
+    tints = lines_drawn();
+    ASSERT_EQ(tints.size(), before_f + 3);
+    EXPECT_EQ(tints.back(), probe_colors::green);
     // No tank stands within 4 of a point far out at sea, and a tank's own place is taken.
     EXPECT_FALSE(tanks.check_pos_obstacle(goal + vec3(0, 0, 2000)));
     bool near_a_tank = false;
