@@ -7,6 +7,7 @@
 #include "match/scenes.h"
 #include "startup/game_data_chk.h"
 #include "startup/notif_mngr.h"
+#include "startup/reports/stack_trace.h"
 
 namespace vx {
 namespace {
@@ -39,7 +40,7 @@ startup_services::~startup_services() {
 
 void startup_services::report_fatal(const std::exception& error) {
     crashes.LogException(error);
-    uploads.HandleLog(error.what(), "", "Exception");
+    uploads.HandleLog(error.what(), stack_trace_text(), log_type::Exception);
     home.service<http_client>().wait_for_replies(2s);
 }
 

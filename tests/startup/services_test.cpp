@@ -17,18 +17,27 @@ TEST_F(reports, upload_each_error_once_and_only_when_switched_on) {
     log_error(home, "before the switch");
     store.set_chksum("pl_send_error", 1);
     log_warning(home, "only a warning");
-    log_error(home, "a & b");
-    log_error(home, "a & b");
+    log_info(home, "only a line");
+    for (const auto kind : {log_type::Assert, log_type::Warning, log_type::Log})
+        logger.HandleLog("not an error", "here", kind);
+    for (int twice = 0; twice < 2; ++twice)
+        log_error(home, "a & b");
     ASSERT_EQ(devices.http.sent.size(), 1u);
     EXPECT_EQ(devices.http.sent[0].url, "https://host.test/vantorix_log.php");
-    EXPECT_THAT(
-        devices.http.sent[0].body,
-        testing::StartsWith("logString=a+%26+b&stackTrace=&type=Error&apiKey=logkey&deviceModel="));
+    EXPECT_THAT(devices.http.sent[0].body, testing::StartsWith("logString=a+%26+b&stackTrace="));
+    // The calls that led to the line go with it.
+    EXPECT_THAT(devices.http.sent[0].body, Not(HasSubstr("stackTrace=&")));
+    EXPECT_THAT(devices.http.sent[0].body, HasSubstr("&type=Error&apiKey=logkey&deviceModel="));
 
-    logger.HandleLog("a & b", "elsewhere", "Error");
-    store.set_chksum("special_log", 1);
-    log_error(home, "a & b");
+    // The same text from elsewhere is another error; an exception of the same text and stack is too.
+    logger.HandleLog("a & b", "elsewhere", log_type::Error);
+    logger.HandleLog("a & b", "elsewhere", log_type::Error);
+    logger.HandleLog("a & b", "elsewhere", log_type::Exception);
     EXPECT_EQ(devices.http.sent.size(), 3u);
+    EXPECT_THAT(devices.http.sent[2].body, HasSubstr("&type=Exception&"));
+    store.set_chksum("special_log", 1);
+    logger.HandleLog("a & b", "elsewhere", log_type::Error);
+    EXPECT_EQ(devices.http.sent.size(), 4u);
 }
 
 TEST_F(reports, go_into_the_profile_and_notice_a_run_that_died) {

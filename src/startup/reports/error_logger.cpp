@@ -10,18 +10,37 @@
 #include "protocol/server_address.h"
 #include "protocol/web_api.h"
 #include "startup/local_time.h"
+#include "startup/reports/stack_trace.h"
 
 namespace vx {
+
+std::string_view log_type_name(log_type type) {
+    static constexpr std::string_view names[]{"Error", "Assert", "Warning", "Log", "Exception"};
+    return names[std::size_t(type)];
+}
 
 error_logger::error_logger(world& home)
     : home(home), switched_on(home.service<safeCalculator>().GetInt("pl_send_error", 1) == 1) {
     home.service<log_stream>().on_line.subscribe(*this, [this](log_level level, std::string_view line) {
-        if (level == log_level::error)
-            HandleLog(line, "", "Error");
+        // Only an error's calls are worth the time it takes to gather them.
+        switch (level) {
+        case log_level::error:
+            HandleLog(line, stack_trace_text(), log_type::Error);
+            break;
+        case log_level::warning:
+            HandleLog(line, "", log_type::Warning);
+            break;
+        case log_level::info:
+            HandleLog(line, "", log_type::Log);
+            break;
+        }
     });
 }
 
-void error_logger::HandleLog(std::string_view text, std::string_view stack, std::string_view type) {
+void error_logger::HandleLog(std::string_view text, std::string_view stack, log_type kind) {
+    if (kind != log_type::Error && kind != log_type::Exception)
+        return;
+    const auto type = log_type_name(kind);
     const auto& store = home.service<safeCalculator>();
     const auto* host = home.find_service<server_address>();
     if (!switched_on || !host || store.GetInt("pl_send_error", 0) != 1)

@@ -10,12 +10,17 @@ namespace vx {
 
 class world;
 
+// The kinds of line of the platform log, numbered as the platform numbers them.
+enum class log_type { Error, Assert, Warning, Log, Exception };
+
+std::string_view log_type_name(log_type type);
+
 class error_logger final : public trackable {
 public:
     explicit error_logger(world& home);
 
-    // The type is "Error" or "Exception".
-    void HandleLog(std::string_view text, std::string_view stack, std::string_view type);
+    // Every line of the log comes here; only errors and exceptions go further.
+    void HandleLog(std::string_view text, std::string_view stack, log_type type);
 
 private:
     world& home;
