@@ -72,6 +72,37 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
     }
 }
 
+TEST_F(download, with_debug_logs_what_it_found_and_asked) {
+    std::vector<std::string> lines;
+    devices.log.on_line.subscribe(*this, [&](log_level level, std::string_view line) {
+        if (level == log_level::info)
+            lines.emplace_back(line);
+    });
+    const std::string whole = "0123456789";
+    devices.http.answer = [&](const http_request& asked) {
+        http_reply reply{asked.range_from > 0 ? 206 : 200, whole.substr(std::size_t(asked.range_from))};
+        reply.content_length = std::ssize(reply.body);
+        return reply;
+    };
+    std::ofstream(file) << "abcd";
+    start();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_TRUE(lines.empty()) << "without debug the worker says nothing";
+
+    manager.debug = true;
+    std::filesystem::resize_file(file, 4);
+    start();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_THAT(lines, testing::ElementsAre("File exists: size=4 TotalBytesToDownload=10",
+                                            "Request Headers: Range: bytes=4-",
+                                            "Response Headers: Content-Length: 6", "Response Status: 206"));
+    lines.clear();
+    start();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_THAT(lines,
+                testing::ElementsAre("File exists: size=10 TotalBytesToDownload=10", "File Already Exsists"));
+}
+
 TEST_F(download, is_not_complete_when_the_disk_is_full) {
     std::filesystem::create_symlink("/dev/full", file);
     devices.http.answer = [](const http_request&) { return http_reply{200, "0123", 4}; };

@@ -43,6 +43,7 @@ std::string DownloadClient::transfer() {
     auto reply = http.stream(request, *this);
     if (next == plan::resume) {
         request.range_from = on_disk;
+        log_debug("Request Headers: Range: bytes=" + std::to_string(on_disk) + "-");
         reply = http.stream(request, *this);
     }
     if (file.is_open() && (file.close(), file.fail()))
@@ -65,7 +66,7 @@ bool DownloadClient::begin(const http_reply& head) {
     }
     if (next == plan::resume && head.status == partial_content) {
         if (head.content_length < 0 || on_disk + head.content_length == total)
-            return open_file(true);
+            return open_file(head, true);
         problem = "The server sent another part of the file than was asked for";
         return false;
     }
@@ -73,30 +74,40 @@ bool DownloadClient::begin(const http_reply& head) {
     if (next == plan::resume) {
         if (WarningEvent)
             WarningEvent("Server does not support resumable download");
-        return open_file(false);
+        return open_file(head, false);
     }
 
     std::error_code missing;
     on_disk = std::int64_t(std::filesystem::file_size(location, missing));
     if (mode == DownloadMode::NonResumable || missing)
-        return open_file(false);
-    if (!download_anyway || on_disk == total)
+        return open_file(head, false);
+    log_debug("File exists: size=" + std::to_string(on_disk) +
+              " TotalBytesToDownload=" + std::to_string(total));
+    if (!download_anyway || on_disk == total) {
+        log_debug("File Already Exsists");
         next = plan::nothing;
-    else if (on_disk > 0 && on_disk < total)
+    } else if (on_disk > 0 && on_disk < total)
         next = plan::resume;
     else
-        return open_file(false); // a longer file is not this one
+        return open_file(head, false); // a longer file is not this one
     return false;
 }
 
-bool DownloadClient::open_file(bool append) {
+bool DownloadClient::open_file(const http_reply& head, bool append) {
     next = plan::write;
     if (!append)
         on_disk = 0;
     file.open(location, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (!file)
         problem = "Cannot write " + location.string();
+    log_debug("Response Headers: Content-Length: " + std::to_string(head.content_length));
+    log_debug("Response Status: " + std::to_string(head.status));
     return bool(file);
+}
+
+void DownloadClient::log_debug(const std::string& line) {
+    if (debug && DebugEvent)
+        DebugEvent(line);
 }
 
 bool DownloadClient::write(std::string_view bytes) {

@@ -43,6 +43,9 @@ public:
     std::function<void(const OnProgressChangedEvent&)> ProgressChangedEvent;
     std::function<void(const OnDownloadCompletedEvent&)> DownloadCompletedEvent;
     std::function<void(std::string)> WarningEvent;
+    // With `debug`, the lines that follow the worker's decisions, through `DebugEvent`.
+    bool debug = false;
+    std::function<void(std::string)> DebugEvent;
 
     // A client runs once.
     void StartDownloadAsync();
@@ -62,7 +65,8 @@ private:
     bool begin(const http_reply& head) override;
     bool write(std::string_view bytes) override;
     bool wanted() override;
-    bool open_file(bool append);
+    bool open_file(const http_reply& head, bool append);
+    void log_debug(const std::string& line);
     void report(bool pausing);
 
     http_client& http;

@@ -22,12 +22,19 @@ void DownloadManager::DownloadFileAsync(const std::string& URL, const std::files
         const std::lock_guard held(lock);
         unlogged_warning = std::move(line);
     };
+    Client->debug = debug;
+    Client->DebugEvent = [this](std::string line) {
+        const std::lock_guard held(lock);
+        unlogged_lines.push_back(std::move(line));
+    };
     started = std::chrono::steady_clock::now();
     Client->StartDownloadAsync();
 }
 
 download_status DownloadManager::status() {
     const std::lock_guard held(lock);
+    for (const auto& line : std::exchange(unlogged_lines, {}))
+        log_info(home, line);
     if (!unlogged_warning.empty())
         log_warning(home, std::exchange(unlogged_warning, {}));
     if (!unlogged_error.empty())

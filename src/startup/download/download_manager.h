@@ -14,6 +14,9 @@ class DownloadManager {
 public:
     explicit DownloadManager(world& home) : home(home) {}
 
+    // Each download's client writes its extra lines to the log.
+    bool debug = false;
+
     // An empty `FileName` means the last part of the address.
     void DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
                            DownloadMode Mode, const std::string& FileName, bool DownloadAnyway);
@@ -22,8 +25,8 @@ public:
     void CancelDownloadImmediately() { Client->CancelDownloadImmediately(); }
     void SwitchPause() { Client->SwitchPause(); }
 
-    // Also passes the worker's warning and error on to the log. `Paused` follows the switch at once, even
-    // before the first bytes have come.
+    // Also passes the worker's lines, warning and error on to the log. `Paused` follows the switch at once,
+    // even before the first bytes have come.
     download_status status();
 
     double GetFileDownloadedInBytes() { return status().DataDownloaded; }
@@ -59,6 +62,7 @@ private:
     std::mutex lock;
     download_status now;
     std::string unlogged_warning, unlogged_error;
+    std::vector<std::string> unlogged_lines;
 
     std::unique_ptr<DownloadClient> Client;
 };
