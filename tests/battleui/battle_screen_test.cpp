@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "battleui/camera/cam_mngr.h"
+#include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/card_cursor.h"
 #include "battleui/played_battle.h"
 #include "battleui/ui_mngr.h"
@@ -14,6 +15,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
@@ -193,6 +195,25 @@ TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {
     EXPECT_NEAR(travel(60), slow * 2, 0.1f);
     store.set_chksum("speedtouch", 50);
     EXPECT_NEAR(travel(60), slow * 50 / 90 / 2, 0.05f);
+}
+
+TEST_F(battle_screen, the_joystick_can_ease_back_to_the_middle) {
+    auto* stick = dynamic_cast<VirtualJoystick*>(home().service<ui::canvas>().find("joystick"));
+    ASSERT_TRUE(stick);
+    cam().joystick = {0.8f, -0.6f};
+    const routine_handle easing = stick->run(stick->stopmove());
+    std::vector<float> lengths;
+    for (int tenth = 0; tenth < 40; ++tenth) {
+        for (int frame = 0; frame < 6; ++frame)
+            game.app().frame(1.f / 60);
+        lengths.push_back(glm::length(cam().joystick));
+    }
+    // The first tenth passes before the first step; each step then halves it at 60 frames a second.
+    EXPECT_NEAR(lengths[1] / lengths[0], 0.5f, 0.1f);
+    EXPECT_TRUE(std::ranges::is_sorted(lengths, std::greater<>()) || lengths.back() == 0);
+    EXPECT_LT(lengths.back(), 1e-5f);
+    EXPECT_FALSE(easing.running());
+    EXPECT_NEAR(glm::atan(cam().joystick.y, cam().joystick.x), glm::atan(-0.6f, 0.8f), 0.01f);
 }
 
 TEST_F(battle_screen, a_trembling_finger_moves_nothing_and_a_pinch_moves_a_little) {

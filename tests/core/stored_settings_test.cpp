@@ -1,5 +1,7 @@
 #include "core/stored_settings.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/content/catalogue.h"
@@ -51,6 +53,20 @@ TEST_F(stored_settings, a_weapon_loads_its_targets_and_its_damage) {
     EXPECT_EQ(damage, (strct_power_damage{15, 40, 50, 17, 10, 15, 20, 3, 2}));
     EXPECT_EQ(myfunc_helper::find_damage_tmp(unit_type::heli, damage), 50);
     EXPECT_EQ(myfunc_helper::find_damage_tmp(unit_type(7), damage), 0);
+}
+
+TEST_F(stored_settings, an_aircraft_weapons_stock_key_is_built_from_its_base_key_unless_it_is_irregular) {
+    // The air-launched Popeye keeps the stock key of its first name.
+    const std::set<std::string_view> irregular{"airpopeye"};
+    int regular = 0;
+    for (const auto& entry : content.entries())
+        if (entry->kind == entry_kind::air_weapon && !irregular.contains(entry->base_key) &&
+            entry->stock_key.starts_with("missile_count_")) {
+            EXPECT_EQ(entry->stock_key, myfunc_helper::find_missile_count_string(entry->base_key))
+                << entry->id;
+            ++regular;
+        }
+    EXPECT_GT(regular, 20);
 }
 
 TEST_F(stored_settings, air_to_air_missiles_trade_an_aircrafts_ground_damage_for_air_damage) {

@@ -1,5 +1,7 @@
 #include "battleui/camera/virtual_joystick.h"
 
+#include <algorithm>
+
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/hud/hud_style.h"
 #include "core/safe_calculator.h"
@@ -27,6 +29,18 @@ void VirtualJoystick::attached() {
 routine VirtualJoystick::follow_setting() {
     for (;; co_await next_frame())
         visible(world().service<safeCalculator>().GetInt("joystickavaible", 1) == 1);
+}
+
+routine VirtualJoystick::stopmove() {
+    while (glm::dot(cam.joystick, cam.joystick) >= 1e-10f) {
+        co_await wait_real(0.1s);
+        // Each step takes the share of one frame, as though the stick were eased every frame.
+        co_await next_frame();
+        const double before = real_time();
+        co_await next_frame();
+        const float share = std::clamp(float(real_time() - before) * 30, 0.f, 1.f);
+        cam.joystick = glm::mix(cam.joystick, vec2(0), share);
+    }
 }
 
 void VirtualJoystick::draw(ui::draw_list& out) const {

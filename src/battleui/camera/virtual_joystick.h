@@ -11,6 +11,9 @@ class VirtualJoystick final : public ui::widget {
 public:
     explicit VirtualJoystick(cam_mngr& cam);
 
+    // Lets the stick drift back to the middle over a few tenths of a second, instead of at once.
+    routine stopmove();
+
 private:
     void attached() override;
     void draw(ui::draw_list& out) const override;

@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/objects/building_site.h"
+#include "core/objects/chkcollide.h"
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
@@ -86,6 +87,15 @@ routine construct::sell_rotin(std::string seller) {
 void construct::show_site(bool rising, seconds time) {
     if (myplctrl().drawn)
         site = myhide().model().create_child("site").add<building_site>(entry(), rising, time);
+}
+
+bool construct::chk_obj_near() const {
+    const strct_obj_base& me = entry();
+    for (const strct_obj_base* each : myplctrl().all_objs.all())
+        if (each != &me && each->uid.owner == me.uid.owner && each->uid.id != me.uid.id &&
+            !each->is(unit_type::navy) && chkcollide::AreBoxesColliding(*me.mybox, *each->mybox))
+            return true;
+    return false;
 }
 
 } // namespace vx

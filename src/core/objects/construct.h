@@ -23,6 +23,8 @@ public:
     void enemy_sell(const std::string& seller);
     // Finishes at once.
     void fast();
+    // Whether another of the owner's objects, other than a ship, stands inside this one's box.
+    bool chk_obj_near() const;
 
 private:
     void awake() override;

@@ -37,6 +37,11 @@ public:
     // In the map's order, by which the copies number them.
     std::vector<capture_point*> all_zone, all_captured_rig;
     std::vector<oil_rig*> all_oil_rig;
+    // Air threats that defences may lock on to, and that a shoot-down report looks for before the registry.
+    std::vector<handle<strct_obj_base>> all_detector;
+    // Drops the detectors that have gone first.
+    void add_detector(strct_obj_base& detector);
+    void remove_null_detector();
 
     // Players
     int starting_money() const;

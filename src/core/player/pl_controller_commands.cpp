@@ -185,7 +185,19 @@ void pl_controller::explode_obj(const object_event& destroyed) {
         victim->myhealth->act_dead(destroyed.owner);
 }
 
+void pl_controller::add_detector(strct_obj_base& detector) {
+    remove_null_detector();
+    all_detector.emplace_back(detector);
+}
+
+void pl_controller::remove_null_detector() {
+    std::erase_if(all_detector, [](const handle<strct_obj_base>& each) { return !each; });
+}
+
 void pl_controller::explode_airplane(const object_event& shot_down) {
+    for (const handle<strct_obj_base>& each : all_detector)
+        if (each && each->uid.id == shot_down.uid)
+            return each->self().send(msg::dead_action{});
     if (auto* aircraft = all_objs.find_obj_with_id(shot_down.uid))
         aircraft->self().send(msg::dead_action{});
 }
