@@ -36,6 +36,11 @@ std::optional<date_time> parse_date_time(std::string_view text) {
     }
 
     const auto [y, m, d, hour, minute, second, millisecond] = numbers;
+    return date_time_of(y, m, d, hour, minute, second, millisecond);
+}
+
+std::optional<date_time> date_time_of(int y, int m, int d, int hour, int minute, int second,
+                                      int millisecond) {
     const year_month_day date = year(y) / m / d;
     if (!date.ok() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;

@@ -16,5 +16,8 @@ std::string format_date_time(date_time time);
 std::string format_precise_date_time(date_time time);
 // Reads both forms.
 std::optional<date_time> parse_date_time(std::string_view text);
+// Nothing for a day or a time of day that does not exist.
+std::optional<date_time> date_time_of(int year, int month, int day, int hour, int minute, int second,
+                                      int millisecond = 0);
 
 } // namespace vx

@@ -82,11 +82,7 @@ std::optional<date_time> parse_exact(std::string_view text, std::string_view for
         return std::nullopt;
 
     const auto [y, m, d, hour, minute, second, millisecond] = numbers;
-    const year_month_day date = year(y) / m / d;
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    return sys_days(date) + hours(hour) + minutes(minute) + std::chrono::seconds(second) +
-           milliseconds(millisecond);
+    return date_time_of(y, m, d, hour, minute, second, millisecond);
 }
 
 date_time ParseDateTime(std::string_view text, date_time today) {
