@@ -1,7 +1,10 @@
 #include "protocol/gzip.h"
 #include "server/relay/relay_bench.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 namespace vx::relaying {
 namespace {
@@ -188,6 +191,26 @@ TEST_F(relay_lobby, allies_are_listed_for_the_connections_own_account) {
     EXPECT_EQ(online[0].player.username, "b");
     say("b", to_server::sendremovefr{"b", "a"});
     EXPECT_EQ(accounts.alliances.size(), 1u);
+}
+
+TEST_F(relay_lobby, an_account_link_is_taken_only_for_the_senders_own_account) {
+    const auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+    const auto kept = spdlog::default_logger();
+    const auto logger = std::make_shared<spdlog::logger>("relay", sink);
+    logger->set_level(spdlog::level::info);
+    spdlog::set_default_logger(logger);
+    connect("a");
+    for (const auto& [from, to] : {std::pair("guest-7", "a"), {"guest-7", "b"}, {"", "a"}, {"a", "a"}})
+        say("a", to_server::link{from, to});
+    spdlog::set_default_logger(kept);
+
+    const auto lines = sink->last_formatted();
+    const auto count = [&](const char* text) {
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& line) { return line.find(text) != line.npos; });
+    };
+    EXPECT_EQ(count("links guest-7 to its account"), 1);
+    EXPECT_EQ(count("a link must lead from another account"), 3);
 }
 
 TEST_F(relay_lobby, world_chat_is_signed_by_the_server_and_reports_quote_real_lines) {
