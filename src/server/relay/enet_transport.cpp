@@ -6,6 +6,8 @@
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
+#include <shared_mutex>
+
 namespace vx::relaying {
 namespace {
 
@@ -65,7 +67,7 @@ void enet_transport::wait(std::chrono::milliseconds longest) {
     enet_socket_wait(host->socket, &condition, static_cast<enet_uint32>(longest.count()));
 }
 
-void enet_transport::pump(relay_hub& hub, std::mutex& hub_lock) {
+void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
     // Only a wait of over half a second is shortened, so it may be a little late; looking at every peer in
     // every round took a tenth of the server's time under load.
     if (const auto now = std::chrono::steady_clock::now(); now >= next_backoff_check) {
@@ -81,9 +83,16 @@ void enet_transport::pump(relay_hub& hub, std::mutex& hub_lock) {
         trim_peers();
         const enet_uint32 read_before = host->totalReceivedPackets;
         int more = enet_host_service(host, &event, 0);
-        const std::scoped_lock hub_held(hub_lock);
-        for (; more > 0; more = enet_host_check_events(host, &event))
-            dispatch(event, hub);
+        {
+            const std::shared_lock side_by_side(lock);
+            for (; more > 0; more = enet_host_check_events(host, &event))
+                if (!passed_on(event, hub))
+                    held_back.push_back(event);
+        }
+        const std::scoped_lock alone(lock);
+        for (const ENetEvent& each : held_back)
+            dispatch(each, hub);
+        held_back.clear();
         deliver_mail();
         for (const connection_id id : std::exchange(jammed, {}))
             hub.disconnected(id);
@@ -121,6 +130,14 @@ void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
         peers.erase(from.id);
         hub.disconnected(std::exchange(from.id, 0));
     }
+}
+
+bool enet_transport::passed_on(const ENetEvent& event, relay_hub& hub) {
+    if (event.type != ENET_EVENT_TYPE_RECEIVE ||
+        !hub.pass_on(link_of(event.peer).id, {event.packet->data, event.packet->dataLength}))
+        return false;
+    enet_packet_destroy(event.packet);
+    return true;
 }
 
 void enet_transport::send(connection_id to, byte_view packet, send_mode mode) {

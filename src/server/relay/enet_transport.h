@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/relay/handshake_guard.h"
+#include "server/relay/hub_lock.h"
 #include "server/relay/relay_options.h"
 #include "server/relay/transport.h"
 
@@ -36,9 +37,8 @@ public:
     std::uint16_t port() const;
     // Returns when a datagram has arrived, or the time is over.
     void wait(std::chrono::milliseconds longest);
-    // Hands the hub what has arrived, and sends what it answers. The hub is used only while `hub_lock` is
-    // held.
-    void pump(relay_hub& hub, std::mutex& hub_lock);
+    // Hands the hub what has arrived, and sends what it answers. The hub is used only while `lock` is held.
+    void pump(relay_hub& hub, hub_lock& lock);
 
     // Only from the socket's own thread.
     void send(connection_id to, byte_view packet, send_mode mode) override;
@@ -61,6 +61,7 @@ private:
     };
 
     void dispatch(const _ENetEvent& event, relay_hub& hub);
+    bool passed_on(const _ENetEvent& event, relay_hub& hub);
     void deliver_mail();
     void trim_peers();
     link& link_of(const _ENetPeer* peer);
@@ -73,6 +74,7 @@ private:
     lane place;
     std::chrono::steady_clock::time_point next_backoff_check;
     connection_id last_id = 0;
+    std::vector<_ENetEvent> held_back; // for the hub alone
     std::mutex mailbox_lock;
     std::vector<letter> mailbox;
 };

@@ -61,6 +61,37 @@ void relay_hub::received(connection_id id, byte_view packet) {
     end_closing_sessions();
 }
 
+bool relay_hub::pass_on(connection_id id, byte_view packet) {
+    using enum ClientToServerId;
+    switch (static_cast<ClientToServerId>(message_number(packet))) {
+    case client_to_sv_pos_rot:
+    case client_to_sv_pos_rot_tanker:
+    case client_to_sv_oil_owner:
+    case client_to_sv_zone_owner:
+    case client_to_sv_pl_oil:
+    case client_to_sv_pl_zone:
+        break;
+    default:
+        return false;
+    }
+    const auto found = state.sessions.find(id);
+    if (found == state.sessions.end() || found->second.stage != session_stage::registered)
+        return false;
+    session& client = found->second;
+    // Every message of a match begins with its room's id. Its relay changes nothing but the seat's first
+    // message of the battle, which is left for `received`.
+    std::string room_id;
+    wire_reader(packet.subspan(2))(room_id);
+    const place sender = state.rooms.place_of(client.account(), room_id);
+    if (!sender || !sender.at->in_battle || sender.in->stage != room_stage::running)
+        return false;
+    if (client.limiter.allow(traffic::stream, state.now))
+        handle(client, packet);
+    else
+        state.refuse(client, "too many messages");
+    return true;
+}
+
 void relay_hub::disconnected(connection_id id) {
     const auto found = state.sessions.find(id);
     if (found == state.sessions.end())

@@ -19,6 +19,10 @@ public:
 
     void connected(connection_id id);
     void received(connection_id id, byte_view packet);
+    // Passes a position or a total on to the sender's match, and gives true, when the message is one of those
+    // and the sender is already playing that match; else it leaves the packet for `received`. Unlike the
+    // rest, this may run on several threads at once.
+    bool pass_on(connection_id id, byte_view packet);
     void disconnected(connection_id id);
     // Moves the clock, takes in the replies of errands, and acts on what has run out of time.
     void advance(date_time now);
