@@ -161,9 +161,9 @@ TEST_F(server_program, two_programs_on_one_database_match_their_own_players_and_
     const auto start = [&](const std::string& name) {
         const auto own = folder.path / name;
         std::filesystem::create_directories(own);
-        std::ofstream(own / "server.toml")
-            << "postgresql = '" << empty.postgresql << "'\nname = '" << name
-            << "'\nweb.port = " << loopback_socket::free_port() << "\ngame.port = 0\n";
+        std::ofstream(own / "server.toml") << "postgresql = '" << empty.postgresql << "'\nname = '" << name
+                                           << "'\nweb.port = " << loopback_socket::free_port()
+                                           << "\ngame.port = 0\nkey_file = '../shared.key'\n";
         programs.emplace_back(std::vector<std::string>{binary, "--config", own / "server.toml"});
         const auto address_file = own / "server-data/server-address.json";
         for (int waited = 0; waited < 3000 && !std::filesystem::exists(address_file); ++waited)
