@@ -117,6 +117,9 @@ routine offline_rooms::wait_time_to_offline_mode() {
     sv.search.search_game = true;
     for (; (sv.search.timer_wait = left) > 0 && !skip_to_offline; --left) {
         co_await wait(1s);
+        // The search may have filled the room meanwhile.
+        if (sv.setup.game_ready)
+            co_return;
         if (sv.connection.connected_to_sv())
             sv.room.get_room_info();
         const room_model& room = match.room;
