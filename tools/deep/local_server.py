@@ -7,12 +7,14 @@ import sys
 import threading
 
 
-def start(build, folder):
-    """Gives the running server and its ports, once it serves."""
+def start(build, folder, wrapper=()):
+    """Gives the running server and its ports, once it serves. The wrapper is a command that runs it, as
+    faketime does."""
     config = os.path.join(folder, "server.toml")
-    with open(config, "w") as out:
-        out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
-    server = subprocess.Popen([os.path.join(build, "bin", "vantorix-server"), "--config", config],
+    if not os.path.exists(config):
+        with open(config, "w") as out:
+            out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
+    server = subprocess.Popen([*wrapper, os.path.join(build, "bin", "vantorix-server"), "--config", config],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     ports = {}
     for line in server.stdout:

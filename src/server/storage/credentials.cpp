@@ -59,8 +59,9 @@ void renew_token(transaction& t, std::string_view key, std::string_view token, s
     const std::string hash = hash_of(token);
     t.execute("update tokens set expires_at = ? where hash = ? and expires_at > ? and expires_at < ?",
               now + token_lifetime, hash, now, now + token_lifetime - renewal_step);
-    t.execute("update tokens set game_key = ? where hash = ? and game_key = ''",
-              wrapped(key, hash, game_key_of(token)), hash);
+    // Also after the server's key has changed, which leaves the kept one unreadable.
+    const std::string game_key = wrapped(key, hash, game_key_of(token));
+    t.execute("update tokens set game_key = ? where hash = ? and game_key <> ?", game_key, hash, game_key);
     if (!device.empty())
         t.execute("update tokens set device = ? where hash = ? and device <> ?", hash_of(device), hash,
                   hash_of(device));

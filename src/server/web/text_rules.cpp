@@ -77,7 +77,7 @@ char32_t folded(char32_t code) {
         {U'р', 'p'},
         {U'с', 'c'},
         {U'т', 't'},
-        {U'у', 'y'},
+        {U'у', 'u'}, // the Cyrillic u, though it is drawn like a y
         {U'х', 'x'},
         {U'ѕ', 's'},
         {U'і', 'i'},

@@ -187,6 +187,12 @@ TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) 
     EXPECT_FALSE(accounts.recheck(sara.username, admitted->sign_in));
     desk.pardon(sara.username);
     EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username)));
+
+    // With a new key of the server, the sign-in is good again once the game has started with its token.
+    config.key = "a new key";
+    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username)));
+    db.write([&](transaction& t) { renew_token(t, config.key, token, "", config.clock()); });
+    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username)));
 }
 
 TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {

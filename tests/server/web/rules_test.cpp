@@ -115,9 +115,9 @@ TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) 
     const std::vector<std::string> operator_words = {"admin", "nigger"};
     const std::pair<std::string, text_verdict> texts[] = {
         {"fuck", text_verdict::bad_word},
-        {"ƒuck", text_verdict::fine},          // no reader takes a hooked f for an f
-        {"fu\u0441k", text_verdict::bad_word}, // a Cyrillic s
-        {"ＦＵＣＫ", text_verdict::bad_word},  // full width
+        {"ƒuck", text_verdict::fine},               // no reader takes a hooked f for an f
+        {"f\u0443\u0441k", text_verdict::bad_word}, // Cyrillic u and s
+        {"ＦＵＣＫ", text_verdict::bad_word},       // full width
         {"f.u_c-k", text_verdict::bad_word},
         {"fuuuuck", text_verdict::bad_word},
         {"𝐟𝐮𝐜𝐤", text_verdict::bad_word}, // mathematical bold
