@@ -16,6 +16,7 @@ public:
     // Goes to a point of the ground, or to the dock there, and tests the place.
     void set_cursore_position(vec3 point);
     pose place() const { return marker->world_pose(); }
+    object* ghost_holder() const { return marker; }
     bool can_use = false;
 
 private:

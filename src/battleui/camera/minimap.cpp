@@ -68,10 +68,15 @@ void minimap::draw_over(ui::draw_list& out) const {
     draw_aim(out);
 }
 
+std::optional<vec2> minimap::aim_shown() const {
+    return aimed ? std::optional(point_of(aimed->world_pose().position)) : std::nullopt;
+}
+
 void minimap::draw_aim(ui::draw_list& out) const {
-    if (!aimed)
+    const auto shown = aim_shown();
+    if (!shown)
         return;
-    const vec2 at = point_of(aimed->position());
+    const vec2 at = *shown;
     out.ring(at, 9, 2, theme::backdrop);
     out.ring(at, 8, 2, aim_tint);
     out.disc(at, 2.5f, aim_tint);

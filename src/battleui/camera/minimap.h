@@ -25,6 +25,8 @@ public:
     std::optional<ray> sight_at(vec2 screen_point) const;
     // The marker of a card that a finger aims on the minimap, in its colour, for as long as it lasts.
     void show_aim(handle<object> marker, color tint);
+    // Where the picture shows that marker now, if it shows one.
+    std::optional<vec2> aim_shown() const;
 
 private:
     void draw_over(ui::draw_list& out) const override;

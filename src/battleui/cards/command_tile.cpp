@@ -39,7 +39,7 @@ void command_tile::allow_drags() {
     on_drag = [=, this](const pointer& finger) {
         aim(sight(finger));
         if (hud.MiniMap)
-            hud.MiniMap->show_aim(hud.MiniMap->sight_at(finger.position) ? cursor : handle<object>(),
+            hud.MiniMap->show_aim(hud.MiniMap->sight_at(finger.position) ? aim_marker() : handle<object>(),
                                   aim_tint());
     };
     on_drag_end = [=, this](const pointer& finger) {
