@@ -26,6 +26,7 @@
 #include "online/online_services.h"
 #include "protocol/web_api.h"
 #include "startup/download/image_downloader.h"
+#include "startup/reports/trace_error.h"
 
 namespace vx {
 namespace {
@@ -236,6 +237,12 @@ void build_store(world& in, test_bench& bench) {
         fetch.targetRenderer = panel->add<ui::picture>().named("downloaded").size(320, 115);
         fetch.progressSlider = panel->add<ui::progress_bar>().named("download_bar").width(320);
         fetch.progressText = panel->add<ui::label>().named("download_text");
+        // The second crash service's test report ends the app, as a crash would.
+        if (in.find_service<TraceError>())
+            probe_button(*panel, "test_report", "Send a test report and quit", [&in] {
+                if (auto* reports = in.find_service<TraceError>())
+                    reports->LoadGameData();
+            });
     }
 }
 

@@ -29,12 +29,14 @@ startup_services::startup_services(world& home)
       error_file(report_file(home, "errors.txt")), crashes(home, crash_file), errors(home, error_file),
       house(home), broker(home, house, house) {
     home.provide(crashes);
+    home.provide(errors);
     home.provide<adverts>(broker);
     home.scenes().define(start_up_scene, [&home] { return build_start_up_scene(home); });
 }
 
 startup_services::~startup_services() {
     home.withdraw<CrashReportInit>();
+    home.withdraw<TraceError>();
     home.withdraw<adverts>();
 }
 
