@@ -1,6 +1,8 @@
 // Script commands for the screens that no button of a fresh game leads to.
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "battleui/adverts.h"
 #include "core/safe_calculator.h"
@@ -48,7 +50,12 @@ void add_startup_commands(command_table& table) {
     };
     table["wait-online"] = [](driver& game, script_line&) {
         const auto& connection = game.app().world().service<server_base>().connection;
-        if (!game.wait_until([&] { return connection.registered; }, 60))
+        // The game server answers by the wall clock, and its registration writes to its database.
+        const auto registered = [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return connection.registered;
+        };
+        if (!game.wait_until(registered, 60))
             throw script_error("the game server has not let the player in");
     };
     // As `vantorix --scene NAME` opens it.
