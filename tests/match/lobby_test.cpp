@@ -208,6 +208,10 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
     d.search(gamemode::two_vs_two);
     ASSERT_TRUE(bench.all_fighting());
     EXPECT_EQ(c->lobby.find_playername_with_tematag(a->match.team_tag), "a && b");
+    // Hidden names hide everyone's but one's own.
+    a.store.set_chksum("hide_playername", 1);
+    EXPECT_EQ(a->lobby.find_playername_with_tematag(a->match.team_tag), "a && *******");
+    EXPECT_EQ(a->lobby.find_playername_with_tematag(c->match.team_tag), "******* && *******");
 }
 
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
