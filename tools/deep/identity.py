@@ -8,12 +8,16 @@ prints what each attack gained. Fails when any gained something.
   carried on the web back end (needs the rights to read raw packets);
 - banned guest: a player banned from the game makes a new guest on the same device;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
-- look-alikes: a name that spells a forbidden word in Cyrillic letters and digits.
+- look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
+- chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
+  server relays it.
 
 usage: identity.py [BUILD_FOLDER]   (run from the top of the tree, after a build)
 """
 
+import ctypes
 import hashlib
+import hmac
 import json
 import os
 import pathlib
@@ -198,9 +202,133 @@ def attack_look_alikes():
     return f"took the names {passed}" if passed else None
 
 
+def wire_text(value):
+    raw = value.encode() if isinstance(value, str) else value
+    return struct.pack("<H", len(raw)) + raw
+
+
+class enet_address(ctypes.Structure):
+    _fields_ = [("host", ctypes.c_uint32), ("port", ctypes.c_uint16)]
+
+
+class enet_event(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("peer", ctypes.c_void_p), ("channel", ctypes.c_uint8),
+                ("data", ctypes.c_uint32), ("packet", ctypes.c_void_p)]
+
+
+class enet_packet(ctypes.Structure):
+    _fields_ = [("references", ctypes.c_size_t), ("flags", ctypes.c_uint32),
+                ("data", ctypes.POINTER(ctypes.c_uint8)), ("length", ctypes.c_size_t)]
+
+
+class enet_buffer(ctypes.Structure):
+    _fields_ = [("data", ctypes.c_void_p), ("length", ctypes.c_size_t)]
+
+
+class game_client:
+    """A member on the game server, as a modified game would be: it knocks, connects and registers."""
+
+    def __init__(self, account, token, bearer=False):
+        enet = self.enet = ctypes.CDLL("libenet.so.7")
+        enet.enet_initialize()
+        enet.enet_host_create.restype = enet.enet_host_connect.restype = ctypes.c_void_p
+        enet.enet_packet_create.restype = ctypes.c_void_p
+        enet.enet_host_create.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_size_t, ctypes.c_uint32,
+                                          ctypes.c_uint32]
+        enet.enet_host_connect.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t, ctypes.c_uint32]
+        enet.enet_host_service.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32]
+        enet.enet_packet_create.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint32]
+        enet.enet_peer_send.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_void_p]
+        self.host = enet.enet_host_create(None, 1, 2, 0, 0)
+        self.server = enet_address(0, ports["game"])
+        enet.enet_address_set_host_ip(ctypes.byref(self.server), b"127.0.0.1")
+        self.peer = self.knock_and_connect()
+        self.received = []
+        if self.peer and self.wait_for(lambda: self.connected):
+            counter = int(time.time() * 1000)
+            key = hashlib.blake2b(("vantorix game server key\n" + token).encode(), digest_size=32).digest()
+            mac = hmac.new(key, f"{account}\n{counter}".encode(), hashlib.sha256).hexdigest()
+            player = (struct.pack("<Hi", 0, 0) + wire_text(account) * 2 + wire_text("member") + wire_text("") * 3
+                      + b"\0" + struct.pack("<iiii", 0, 0, 0, 0) + wire_text("") + struct.pack("<fff", 0, 0, 0)
+                      + struct.pack("<iiiii", 0, 0, 0, 0, 0) + b"\0")
+            self.send(struct.pack("<H", 1) + player + wire_text("7.4") + struct.pack("<f", 0) + b"\0"
+                      + wire_text(token if bearer else f"{counter}.{mac}"))
+
+    connected = False
+
+    def knock_and_connect(self):
+        socket_of_host = ctypes.c_int.from_address(self.host).value
+        knock = ctypes.create_string_buffer(bytes([0x0f, 0xfe, ord("v"), ord("k")]) + bytes(12), 16)
+        answer = ctypes.create_string_buffer(64)
+        with socket.socket(fileno=os.dup(socket_of_host)) as view:
+            view.setblocking(False)
+            for _ in range(40):
+                view.sendto(knock.raw, ("127.0.0.1", ports["game"]))
+                time.sleep(0.05)
+                try:
+                    reply = view.recv(64)
+                except BlockingIOError:
+                    continue
+                if len(reply) == 8 and reply[:4] == bytes([0x0f, 0xfe, ord("v"), ord("c")]):
+                    cookie = struct.unpack("!I", reply[4:])[0]
+                    return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie)
+        del answer
+        # A server that takes no knocks takes a plain CONNECT.
+        return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, 0)
+
+    def send(self, message):
+        packet = self.enet.enet_packet_create(message, len(message), 1)  # reliable
+        self.enet.enet_peer_send(self.peer, 0, packet)
+        self.service()
+
+    def service(self):
+        event = enet_event()
+        while self.enet.enet_host_service(self.host, ctypes.byref(event), 10) > 0:
+            if event.type == 1:
+                self.connected = True
+            elif event.type == 3:
+                packet = enet_packet.from_address(event.packet)
+                self.received.append(ctypes.string_at(packet.data, packet.length))
+
+    def wait_for(self, condition, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline and not condition():
+            self.service()
+        return condition()
+
+
+def attack_chat_controls():
+    email = "talker@example.org"
+    account_call("/apt/send_email_otp.php", {"email": email})
+    proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code_in_outbox(email)})["proof"]
+    made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "talker's phone",
+                                                 "displayname": "talker"}, {"X-Contact-Proof": proof})
+    account = made["inserted_username"]
+    registered = struct.pack("<H", 1)
+    client = game_client(account, made["token"])
+    if not client.wait_for(lambda: any(m[:2] == registered for m in client.received), 3):
+        # A server from before the passes took the login token itself.
+        client = game_client(account, made["token"], bearer=True)
+        if not client.wait_for(lambda: any(m[:2] == registered for m in client.received), 3):
+            return "skipped: the game server did not register the member"
+    line = "\u202egnp.exe\r\nadmin: \x1b[2J\x00marker"
+    client.send(struct.pack("<H", 80) + wire_text(account) + wire_text("talker") + b"\x01\x00" + wire_text("")
+                + struct.pack("<ii", 0, 0) + wire_text(line) + wire_text("") * 2 + wire_text("World")
+                + wire_text("") * 3)
+    chat_id = struct.pack("<H", 43)
+    if not client.wait_for(lambda: any(m[:2] == chat_id and b"marker" in m for m in client.received)):
+        return "skipped: no chat line came back"
+    relayed = next(m for m in client.received if m[:2] == chat_id and b"marker" in m)
+    controls = [name for name, raw in [("right-to-left override", "\u202e".encode()), ("CR", b"\r"),
+                                        ("LF", b"\n"), ("ESC", b"\x1b"), ("NUL", b"\x00marker")]
+                if raw in relayed]
+    print(f"  (relayed: {relayed[relayed.find(b'gnp') - 8:relayed.find(b'marker') + 6]!r})")
+    return f"relayed {', '.join(controls)} to every reader" if controls else None
+
+
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "code lock-out": attack_code_lockout,
-           "look-alikes": attack_look_alikes}
+           "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():
         gained = attack()

@@ -1,4 +1,5 @@
 # What a thief, a banned player and a troll gain against a server of its own on loopback: a code reversed from a
 # copy of the database, a token long unused, a token heard on the wire, a new guest on a banned device, a
-# victim's codes used up by a stranger, and forbidden names in look-alike letters. Fails when any gains something.
+# victim's codes used up by a stranger, forbidden names in look-alike letters, and controls in a chat line. Fails
+# when any gains something.
 tools/deep/identity.py build
