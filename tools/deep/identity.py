@@ -221,10 +221,6 @@ class enet_packet(ctypes.Structure):
                 ("data", ctypes.POINTER(ctypes.c_uint8)), ("length", ctypes.c_size_t)]
 
 
-class enet_buffer(ctypes.Structure):
-    _fields_ = [("data", ctypes.c_void_p), ("length", ctypes.c_size_t)]
-
-
 class game_client:
     """A member on the game server, as a modified game would be: it knocks, connects and registers."""
 
@@ -258,12 +254,11 @@ class game_client:
 
     def knock_and_connect(self):
         socket_of_host = ctypes.c_int.from_address(self.host).value
-        knock = ctypes.create_string_buffer(bytes([0x0f, 0xfe, ord("v"), ord("k")]) + bytes(12), 16)
-        answer = ctypes.create_string_buffer(64)
+        knock = bytes([0x0f, 0xfe, ord("v"), ord("k")]) + bytes(12)
         with socket.socket(fileno=os.dup(socket_of_host)) as view:
             view.setblocking(False)
             for _ in range(40):
-                view.sendto(knock.raw, ("127.0.0.1", ports["game"]))
+                view.sendto(knock, ("127.0.0.1", ports["game"]))
                 time.sleep(0.05)
                 try:
                     reply = view.recv(64)
@@ -272,7 +267,6 @@ class game_client:
                 if len(reply) == 8 and reply[:4] == bytes([0x0f, 0xfe, ord("v"), ord("c")]):
                     cookie = struct.unpack("!I", reply[4:])[0]
                     return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie)
-        del answer
         # A server that takes no knocks takes a plain CONNECT.
         return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, 0)
 
