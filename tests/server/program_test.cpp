@@ -224,13 +224,20 @@ TEST_F(server_program, two_programs_on_one_database_match_their_own_players_and_
     EXPECT_THAT(history("second", a), testing::ElementsAre(pairs[0].room + " team0"));
     EXPECT_THAT(history("first", d), testing::ElementsAre(pairs[1].room + " team0"));
 
-    // A result reported to both web back ends counts once.
+    // Both players tell both web back ends that they won: each result counts once, as the game server saw it.
     for (const server_address& each : {on_first, on_second}) {
         address = each;
-        report(a, web_operation::match_start, "shared");
-        report(a, web_operation::match_won, "shared");
+        for (const test_player& player : {a, b}) {
+            report(player, web_operation::match_start, "shared");
+            report(player, web_operation::match_won, "shared");
+        }
     }
-    EXPECT_EQ(operation(a, web_operation::player_record)["wincount"].integer(), 1);
+    const auto wins_and_losses = [&](const test_player& player) {
+        const web_answer record = operation(player, web_operation::player_record);
+        return std::pair(record["wincount"].integer(), record["loosecount"].integer());
+    };
+    EXPECT_EQ(wins_and_losses(a), std::pair(1, 0));
+    EXPECT_EQ(wins_and_losses(b), std::pair(0, 1));
     for (child_process& each : programs)
         EXPECT_EQ(each.end(SIGTERM), 0);
 }
