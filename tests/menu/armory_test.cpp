@@ -123,7 +123,7 @@ TEST_F(armory, locks_open_without_a_visit_and_by_the_battle_pass) {
     for (const strct_item_local& prize : battle_pass_seasons::load(items).current) {
         if (prize.type_battle_reward != battle_reward_type::skin)
             continue;
-        const armory_item wearer{items.find(prize.entry), {}, {.need = 99}};
+        const armory_item wearer{items.find(prize.entry), {}, {.parts = {{.need = 99}}}};
         EXPECT_TRUE(tree.chk_unlock(wearer, prize.skin).locked());
         store().set_chksum(prize.active_key, 1);
         tree.select_skin(wearer, prize.skin);

@@ -55,10 +55,46 @@ TEST_F(unlock_condition, opens_at_its_goal_and_stays_open) {
     }
 }
 
-TEST_F(unlock_condition, refuses_content_that_is_not_one_reachable_goal) {
+TEST_F(unlock_condition, of_several_goals_the_last_decides_and_any_one_opens_the_custom_game) {
+    // Wins with the eastern bloc, then missiles fired with its own faction.
+    const auto condition = read(R"({ wins = 2, missiles = { need = 10, with = "ir" }, with = "ch" })");
+    ASSERT_TRUE(condition);
+    ASSERT_EQ(condition->parts.size(), 2u);
+    EXPECT_EQ(condition->parts[0].faction, 1);
+    EXPECT_EQ(condition->parts[1].faction, 0);
+    const struct {
+        int wins, missiles;
+        bool locked;
+        const char* text;
+        bool any;
+    } cases[] = {
+        {0, 0, true, "شلیک 10 عدد موشک با کشور پرشیا - 0/10", false},
+        {0, 10, false, "", true},
+        {2, 0, true, "شلیک 10 عدد موشک با کشور پرشیا - 0/10", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.wins * 100 + each.missiles);
+        store.set_chksum("key", 0);
+        store.set_chksum("nmwincountcountry1", each.wins);
+        store.set_chksum("mxshoot_missile0", each.missiles);
+        EXPECT_EQ(any_goal_met(*condition, store, ranks), each.any);
+        const auto result = chk_unlock(condition, "key", store, ranks);
+        EXPECT_EQ(result.locked(), each.locked);
+        EXPECT_EQ(result.text, each.text);
+        EXPECT_EQ(store.GetInt("key", 0), each.locked ? 0 : 1);
+    }
+    // With the last goal met and the first not, the first goal's text is no longer asked for.
+    const auto reversed = read(R"({ wins = 2, missiles = 10, with = "ir" })");
+    store.set_chksum("key", 0);
+    store.set_chksum("nmwincountcountry0", 0);
+    store.set_chksum("mxshoot_missile0", 3);
+    EXPECT_EQ(chk_unlock(reversed, "key", store, ranks).text, "شلیک 10 عدد موشک با کشور پرشیا - 3/10");
+}
+
+TEST_F(unlock_condition, refuses_content_that_is_not_reachable_goals) {
     for (const char* table :
-         {R"({ with = "ir" })", R"({ wins = 1, missiles = 1, with = "ir" })", "{ wins = 1 }",
-          R"({ wins = 1, with = "xx" })", R"({ wins = 0, with = "ir" })", R"({ rank = "none" })"})
+         {R"({ with = "ir" })", "{ wins = 1 }", R"({ wins = { need = 1 } })", R"({ wins = 1, with = "xx" })",
+          R"({ wins = 0, with = "ir" })", R"({ rank = "none" })"})
         EXPECT_THROW(read(table), content_error) << table;
 }
 

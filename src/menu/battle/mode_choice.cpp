@@ -126,7 +126,7 @@ void mode_choice::choose_newest_map_kind() {
 
 void mode_choice::select_country_in_custome(int nm) {
     if (menu.store().GetInt("can_play_full_in_custome", 0) != 1 &&
-        menu.all_country().chk_can_select_country(nm).locked()) {
+        !menu.all_country().chk_play_with_country_in_custome(nm)) {
         menu.show_alert_msg("این کشور قابل انتخاب نیست");
         nm = 0;
     }

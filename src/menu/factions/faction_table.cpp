@@ -40,4 +40,10 @@ strct_unlock_result faction_table::chk_can_select_country(int nm) const {
     return chk_unlock((*this)[nm].unlock, (*this)[nm].key_buy, store, ranks);
 }
 
+bool faction_table::chk_play_with_country_in_custome(int nm) const {
+    const strct_country_item& faction = (*this)[nm];
+    return (!faction.key_buy.empty() && store.GetInt(faction.key_buy, 0) == 1) || !faction.unlock ||
+           any_goal_met(*faction.unlock, store, ranks);
+}
+
 } // namespace vx

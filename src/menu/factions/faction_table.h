@@ -36,6 +36,8 @@ public:
     // The stored faction; the first one when the store holds nonsense.
     int selected() const;
     strct_unlock_result chk_can_select_country(int nm) const;
+    // The custom game is kinder: any one goal met is enough.
+    bool chk_play_with_country_in_custome(int nm) const;
 
 private:
     safeCalculator& store;

@@ -1,5 +1,7 @@
 #include "menu/unlocks/unlock_condition.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/content/catalogue.h"
@@ -30,33 +32,47 @@ constexpr goal_words goals[] = {
     {"wins_in_a_row", "mxplywithoutloosecntry", "نیاز به {0} برد پشت سر هم با {1} - {0}/{2}"},
 };
 
+// What the player has of the goal's statistic.
+int statistic_of(const strct_lock_reward::part& part, const safeCalculator& store, const rank_table& ranks) {
+    if (part.kind == goal::rank)
+        return ranks.level_of(store.GetInt("xp", 0));
+    return store.GetInt(goals[int(part.kind)].statistic + std::to_string(part.faction), 0);
+}
+
+bool met(const strct_lock_reward::part& part, int have) {
+    // A best time of 0 means that the player has never won.
+    return part.kind == goal::win_in_time ? have > 0 && have <= part.need : have >= part.need;
+}
+
 } // namespace
 
 std::optional<strct_lock_reward> strct_lock_reward::read(const data_node& table, const catalogue& items,
                                                          const rank_table& ranks, int own_faction) {
     if (!table)
         return std::nullopt;
-    std::optional<strct_lock_reward> found;
+    strct_lock_reward found;
     for (int index = 0; index < int(std::size(goals)); ++index) {
         const data_node value = table[goals[index].field];
         if (!value)
             continue;
-        if (found)
-            table.fail("has more than one goal");
-        found = {.kind = goal(index)};
-        if (found->kind == goal::rank) {
-            found->need = ranks.get_lvlxp(value.text());
+        part& each = found.parts.emplace_back(part{.kind = goal(index)});
+        // A goal of its own faction is a table; otherwise the whole condition's `with` holds.
+        const bool own = value.is_table();
+        const data_node amount = own ? value["need"] : value;
+        const data_node with = own && value["with"] ? value["with"] : table["with"];
+        if (each.kind == goal::rank) {
+            each.need = ranks.get_lvlxp(amount.text());
         } else if (const faction_entry* faction =
-                       table["with"] ? items.faction(table["with"].text()) : items.faction(own_faction)) {
-            found->faction = faction->index;
-            found->need = value.integer();
+                       with ? items.faction(with.text()) : items.faction(own_faction)) {
+            each.faction = faction->index;
+            each.need = amount.integer();
         } else {
-            table["with"].fail("is not a faction");
+            with.fail("is not a faction");
         }
-        if (found->need < 1 || (found->kind == goal::flawless_win && found->need != 1))
-            value.fail("is not a goal that can be worked for");
+        if (each.need < 1 || (each.kind == goal::flawless_win && each.need != 1))
+            amount.fail("is not a goal that can be worked for");
     }
-    if (!found)
+    if (found.parts.empty())
         table.fail("has no goal");
     return found;
 }
@@ -68,22 +84,31 @@ strct_unlock_result chk_unlock(const std::optional<strct_lock_reward>& condition
     if (!condition)
         return {};
 
-    const auto [kind, faction, need] = *condition;
-    const goal_words& words = goals[int(kind)];
-    const bool timed = kind == goal::win_in_time, ranked = kind == goal::rank;
-    const int have = ranked ? ranks.level_of(store.GetInt("xp", 0))
-                            : store.GetInt(words.statistic + std::to_string(faction), 0);
-    // A best time of 0 means that the player has never won.
-    if (timed ? have > 0 && have <= need : have >= need) {
+    // The last goal decides; the text is that of the last one still to do, which is then the deciding one.
+    strct_unlock_result result{.have_unlocker = true};
+    for (const auto& part : condition->parts) {
+        const int have = statistic_of(part, store, ranks);
+        result.is_unlocked = met(part, have);
+        if (result.is_unlocked)
+            continue;
+        const bool timed = part.kind == goal::win_in_time, ranked = part.kind == goal::rank;
+        const std::string subject =
+            ranked ? ranks.player_lvlup_xp_list[part.need].name : chk_name_country(store, part.faction);
+        result.text = fmt::format(fmt::runtime(goals[int(part.kind)].text),
+                                  float(part.need) / (timed ? 60 : 1), subject, have);
+        result.progress = timed ? 0 : float(have) / float(part.need);
+    }
+    if (result.is_unlocked) {
         if (!key_buy.empty())
             store.set_chksum(key_buy, 1);
         return {.have_unlocker = true, .is_unlocked = true};
     }
-    const std::string subject =
-        ranked ? ranks.player_lvlup_xp_list[need].name : chk_name_country(store, faction);
-    return {.have_unlocker = true,
-            .text = fmt::format(fmt::runtime(words.text), float(need) / (timed ? 60 : 1), subject, have),
-            .progress = timed ? 0 : float(have) / float(need)};
+    return result;
+}
+
+bool any_goal_met(const strct_lock_reward& condition, const safeCalculator& store, const rank_table& ranks) {
+    return std::ranges::any_of(condition.parts,
+                               [&](const auto& part) { return met(part, statistic_of(part, store, ranks)); });
 }
 
 std::string chk_name_country(const safeCalculator& store, int nm) {
