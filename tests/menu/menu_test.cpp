@@ -43,19 +43,34 @@ struct main_menu : testing::Test {
 
 TEST_F(main_menu, custom_room_holds_the_choices) {
     store().set_chksum("can_play_full_in_custome", 0);
-    play({"tap play", "tap mode", "tap mode_4", "tap count", "tap count_1", "tap seat_0/country",
-          "tap country_2", R"(expect "این کشور قابل انتخاب نیست")", "tap message/ok", "tap seat_3/country",
-          "tap country_5", "tap seat_3/difficulty", "tap difficulty_3", "tap time_mode", "tap time_mode_1",
-          "tap map_kind_1", "tap search"});
+    play({"tap play",         "tap mode",           "tap mode_4",    "tap count",
+          "tap count_1",      "tap seat_0/country", "tap country_2", R"(expect "این کشور قابل انتخاب نیست")",
+          "tap message/ok",   "tap seat_3/country", "tap country_5", "tap seat_3/difficulty",
+          "tap difficulty_3", "tap seat_3/team",    "tap team_0",    "tap count",
+          "tap count_0",      "tap count",          "tap count_1",   "tap time_mode",
+          "tap time_mode_1",  "tap map_kind_1",     "tap search"});
 
     const match_state& match = sv().match;
     std::string seats;
     for (const player_model& each : match.room.players)
         seats += each.netid + ' ' + each.teamtag + ' ' + std::to_string(each.nm_country) + ", ";
-    EXPECT_EQ(seats, "player_offline team0 0, (ai)1 team0 2, (ai)2 team1 4, (ai)3 team1 5, ");
+    // The count went back and forth, and every seat kept its team.
+    EXPECT_EQ(seats, "player_offline team0 0, (ai)1 team1 2, (ai)2 team0 4, (ai)3 team0 5, ");
     EXPECT_EQ(match.room.players.back().dificulty, 3);
     EXPECT_EQ(match.room.battle_mode, map_kind::ground);
     EXPECT_FALSE(match.game_without_time);
+}
+
+TEST_F(main_menu, faction_arrows_and_map_kinds_still_answer_while_a_search_runs) {
+    store().set_chksum("old_game_mode", 1);
+    store().set_chksum("ch_country", 1);
+    play({"tap play", "tap mode", "tap mode_1"});
+    sv().search.search_game = true;
+    const int before = store().GetInt("nm_country", 0);
+    play({"tap next_country", "tap map_kind_0"});
+    EXPECT_NE(store().GetInt("nm_country", 0), before);
+    EXPECT_EQ(sv().search.selected_action_mode, map_kind::classic);
+    sv().search.search_game = false;
 }
 
 TEST_F(main_menu, the_newest_enabled_map_kind_is_chosen) {

@@ -88,7 +88,6 @@ void battle_panel::add_map_kinds(widget& to) {
 
     auto& kinds = add_field(to, "سبک میدان").add<grid>(3).gap(6);
     const match_search& search = menu.sv().search;
-    kinds.each_frame([&] { kinds.enabled(!search.search_game); });
     for (int kind = 0; kind < battle_mode_count; ++kind) {
         auto& tile =
             kinds.add<menu_button>("map_kind_" + std::to_string(kind), looks[kind].caption,

@@ -61,10 +61,8 @@ void mode_choice::change_player_count(int index) {
         choose(item, index);
         return;
     }
-    // Neighbours on the map start as allies.
-    if (std::exchange(custom.count_player, index) != index)
-        for (int slot = 0; slot < int(custom.players.size()); ++slot)
-            custom.players[slot].player_teamtag = slot > index;
+    // Each seat keeps the team that was chosen for it.
+    custom.count_player = index;
     chk_custome();
 }
 

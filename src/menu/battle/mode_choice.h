@@ -20,8 +20,9 @@ struct custome_game_mode {
         // The easiest: a player who has just finished the tutorial wins against it, and none harder.
         int player_country, player_teamtag, player_dificulty = 0;
     };
-    // The first is the player, whose faction is the stored one.
-    std::array<slot_custome_player, 4> players{{{0, 0}, {2, 1}, {4, 1}, {1, 1}}};
+    // The first is the player, whose faction is the stored one. The teams are even with two players and
+    // with four, so that changing the count needs no new teams.
+    std::array<slot_custome_player, 4> players{{{0, 0}, {2, 1}, {4, 0}, {1, 1}}};
     int count_player = 0;
     int time_mode = 0; // the first choice has a time limit
     int money_mode = 0;

@@ -108,11 +108,9 @@ void faction_panel::add_quick_choice() {
     auto& name = middle.add<label>("", 15).bold().one_line();
     bar.add<button>("next_country", "", next).icon("left", 20).quiet();
 
-    bar.each_frame([&, &sv = menu.sv()] {
+    bar.each_frame([&] {
         emblem.faction(&factions[factions.selected()]);
         name.text(factions.name(factions.selected()));
-        // The room has been asked for with this faction.
-        bar.enabled(!sv.search.search_game);
     });
 }
 
