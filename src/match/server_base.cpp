@@ -12,9 +12,16 @@ namespace vx {
 server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
     in.provide(*this);
     in.service<app_lifecycle>().keep_screen_on = true;
+    if (auto* online = in.find_service<online_services>())
+        online->data_mngr.coordinator_faction = [this] { return match.nm_country; };
     on_battle_start.subscribe(*this, [this](pl_controller&) {
         referee()->on_end.subscribe(*this, [this](const verdict& result) { conclude(result); });
     });
+}
+
+server_base::~server_base() {
+    if (auto* online = in.find_service<online_services>())
+        online->data_mngr.coordinator_faction = nullptr;
 }
 
 pl_controller* server_base::myplctrl() const {

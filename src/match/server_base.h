@@ -34,6 +34,7 @@ class server_base : public routine_owner {
 public:
     // The world must provide the devices, the settings store, the game's content and `online_services`.
     explicit server_base(world& in);
+    ~server_base();
 
     world& in;
     match_state match{.offline_mode = false};

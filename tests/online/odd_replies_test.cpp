@@ -1,4 +1,6 @@
 // The web clients against a back end that answers wrongly, late or not at all.
+#include <ranges>
+
 #include "engine/data/data_node.h"
 #include "support/online_player.h"
 
@@ -48,6 +50,32 @@ TEST_F(odd_replies, only_this_accounts_record_is_taken_and_the_sequence_waits_fo
     player.pass(8s);
     EXPECT_EQ(player.stored("xp"), 500000);
     EXPECT_TRUE(online.startup.all_data_recived && !online.startup.running());
+}
+
+TEST_F(odd_replies, the_check_sends_the_faction_that_it_took_from_the_coordinator_last) {
+    const auto faction_sent = [&](const std::string& stuff) {
+        for (const auto& request : std::views::reverse(player.devices.http.sent))
+            if (request.url.find("=" + stuff + "&") != std::string::npos) {
+                const auto at = request.url.find("&nm_country=") + 12;
+                return request.url.substr(at, request.url.find('&', at) - at);
+            }
+        return std::string("none");
+    };
+    int coordinator = 5;
+    online.data_mngr.coordinator_faction = [&] { return coordinator; };
+    player.store().set_chksum("nm_country", 3);
+    // The start-up sequence starts the check itself, with the copy that the component holds.
+    player.start_menu();
+    player.pass(8s);
+    EXPECT_EQ(faction_sent("chkuser"), "0");
+    online.data_mngr.refresh();
+    player.pass();
+    EXPECT_EQ(faction_sent("chkuser"), "5");
+    coordinator = 6;
+    replies["=link&"] = "other";
+    online.data_mngr.link_account();
+    player.pass();
+    EXPECT_EQ(faction_sent("link"), "5");
 }
 
 TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_ends_the_guest) {

@@ -27,6 +27,8 @@ data_controller::data_controller(back_end& host, account_session& session, match
 }
 
 void data_controller::chkuser() {
+    if (coordinator_faction)
+        nm_country = coordinator_faction();
     if (!user_data_recive)
         run(chkuserhast());
 }
@@ -40,7 +42,7 @@ http_request data_controller::announcement(const char* stuff) const {
     http_fields fields{{"system", host.device.device_id},
                        {"usernameplayer", host.account_id()},
                        {"displayname", store.GetString("name", "")},
-                       {"nm_country", std::to_string(store.GetInt("nm_country", 0))}};
+                       {"nm_country", std::to_string(nm_country)}};
     if (std::string_view(stuff) == web_operation::check_player)
         fields.emplace_back("app_ver", host.device.app_version);
     fields.emplace_back("phone_model", host.phone_model());

@@ -20,7 +20,12 @@ public:
     // The store holds a new record: time to refresh the profile, the ban panel and the crate row.
     event<> on_record;
 
-    // Fetches the record unless it has arrived.
+    // The coordinator's faction, which the check takes a copy of: the check sends that copy, and the start-up
+    // sequence's check, which starts `chkuserhast` directly, sends the copy of the last `chkuser`.
+    std::function<int()> coordinator_faction;
+    int nm_country = 0;
+
+    // Takes the coordinator's faction, then fetches the record unless it has arrived.
     void chkuser();
     // Fetches the record again.
     void refresh();
