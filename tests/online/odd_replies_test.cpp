@@ -78,6 +78,33 @@ TEST_F(odd_replies, the_check_sends_the_faction_that_it_took_from_the_coordinato
     EXPECT_EQ(faction_sent("link"), "5");
 }
 
+TEST_F(odd_replies, the_code_button_opens_again_after_each_answer_until_the_count_is_fetched) {
+    invite_mngr& invites = online.invitations;
+    ASSERT_TRUE(invites.can_enter_code());
+    invites.SendInviteCode("ABC");
+    EXPECT_FALSE(invites.can_enter_code()) << "while it is sent";
+    player.pass();
+    EXPECT_TRUE(invites.can_enter_code()) << "after an error";
+
+    replies["=set_invite_code"] = R"({"status":"success","message":"ok"})";
+    player.pass(6s);
+    invites.SendInviteCode("ABC");
+    player.pass();
+    EXPECT_EQ(player.stored("reward_sabt_code"), 1);
+    EXPECT_TRUE(invites.can_enter_code()) << "after an accepted code";
+
+    replies["=check_player"] = R"({"status":"success","mycode":"X1","nm_invite_complete":0})";
+    invites.chk_invite_avaible();
+    player.pass();
+    EXPECT_FALSE(invites.can_enter_code()) << "the fetched count shows the code's reward";
+    player.pass(6s);
+    invites.SendInviteCode("ABC");
+    player.pass();
+    EXPECT_TRUE(invites.can_enter_code());
+    invites.get_reward(invite_rewards[0]);
+    EXPECT_FALSE(invites.can_enter_code()) << "its faction is taken";
+}
+
 TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_ends_the_guest) {
     player.store().set_chksum("quest", 1);
     online.data_mngr.link_account();

@@ -44,6 +44,7 @@ routine invite_mngr::check_player() {
         show("اطلاعات دریافت شد");
         mycode = record["mycode"].text();
         store.set_chksum("count_invite", record["nm_invite_complete"].integer());
+        code_answered = false;
         on_changed();
     } else if (record.is_object()) {
         show("خطا در دریافت اطلاعات، چند دقیقه ی بعد امتحان کنید");
@@ -73,6 +74,7 @@ routine invite_mngr::set_invite_code(std::string code) {
     if (record["status"].text() == "success")
         store.set_chksum("reward_sabt_code", 1);
     sending = false;
+    code_answered = true;
     on_changed();
 }
 
@@ -89,7 +91,9 @@ reward_state invite_mngr::state_of(const invite_reward& reward) const {
 }
 
 bool invite_mngr::can_enter_code() const {
-    return !sending && state_of(invite_rewards.front()) == reward_state::out_of_reach;
+    const reward_state code_reward = state_of(invite_rewards.front());
+    return !sending && code_reward != reward_state::taken &&
+           (code_answered || code_reward == reward_state::out_of_reach);
 }
 
 invite_progress invite_mngr::progress() const {

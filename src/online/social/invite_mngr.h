@@ -37,7 +37,7 @@ public:
     int count_invite() const;
     reward_state state_of(const invite_reward& reward) const;
     invite_progress progress() const;
-    // Whether the send button is enabled.
+    // Whether the send button is enabled. Once the code's faction is taken, it never is.
     bool can_enter_code() const;
 
     // Time to show the panel.
@@ -51,6 +51,9 @@ private:
     routine set_invite_code(std::string code);
 
     bool sending = false;
+    // A code request has ended since the count was last fetched: the send button is open again, even after
+    // an accepted code, until the next fetch shows the code's reward.
+    bool code_answered = false;
     double next_code_at = 0;
 };
 
