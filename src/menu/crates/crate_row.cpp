@@ -26,40 +26,62 @@ void set_data_supply(ui_menu& menu) {
         menu.places.crates->add<supply_btn>(menu, crate);
 }
 
-widget& add_supply_slot_view(ui_menu& menu, widget& to, const supply_gain& gain) {
+// One row of the reward panel: its picture is left to the caller.
+stack& add_supply_slot_view(widget& to, const std::string& name_markup, const std::string& amount_markup) {
+    auto& tile = to.add<panel>(surface::card).named("supply_slot").size(164, 148).padding(8, 6).gap(0);
+    auto& picture = tile.add<stack>().grow();
+    tile.add<label>(name_markup, theme::caption).centered().one_line();
+    tile.add<label>(amount_markup, 22).bold().centered().one_line();
+    tile.alpha = 0;
+    return picture;
+}
+
+void add_supply_slot_view(ui_menu& menu, widget& to, const supply_gain& gain) {
     const auto& [item, amount] = gain;
     const strct_country_item& faction = menu.all_country()[item.faction];
-    auto& tile = to.add<panel>(surface::card).named("supply_slot").size(164, 148).padding(8, 6).gap(0);
-
-    auto& picture = tile.add<stack>().grow();
+    const std::string item_name =
+        item.weapon ? escape(item.weapon->name) : "استیکر " + menu.all_country().name(item.faction);
+    auto& picture = add_supply_slot_view(to, item_name, colored("+" + std::to_string(amount), theme::good));
     if (item.weapon)
         picture.add<model_picture>(menu.world().service<const model_library>().get(item.weapon->model))
             .trim(faction.tint);
     else
         picture.add<icon>("sticker", 56, faction.tint).anchored(anchor::center);
     picture.add<faction_emblem>(&faction, 26).anchored(anchor::top_right);
+}
 
-    const std::string item_name =
-        item.weapon ? escape(item.weapon->name) : "استیکر " + menu.all_country().name(item.faction);
-    tile.add<label>(item_name, theme::caption).centered().one_line();
-    tile.add<label>("+" + std::to_string(amount), 22).bold().tint(theme::good).centered().one_line();
-    return tile;
+// Shows the panel with no rows yet; the rows come in one after another.
+widget& open_panel_reward(ui_menu& menu) {
+    auto& window = menu.places.popups->add<dialog>("panel_reward", "غنائم", action(), 906);
+    auto& base_reward = window.body().add<wrap>().justify(align::center);
+    window.add_button("ok", "باشه", [&window] { window.destroy(); }).primary();
+    return base_reward;
+}
+
+void pop_in_rows(widget& base_reward) {
+    seconds delay{0};
+    for (const auto& row : base_reward.children())
+        row->invoke(delay += 0.08s, [tile = row.get()] { tile->pop_in(); });
 }
 
 void show_panel_reward(ui_menu& menu, const std::vector<supply_gain>& gains) {
-    auto& window = menu.places.popups->add<dialog>("panel_reward", "غنائم", action(), 906);
-    auto& base_reward = window.body().add<wrap>().justify(align::center);
-    seconds delay{0};
-    for (const supply_gain& gain : gains) {
-        widget& tile = add_supply_slot_view(menu, base_reward, gain);
-        tile.alpha = 0;
-        tile.invoke(delay += 0.08s, [&tile] { tile.pop_in(); });
-    }
-    window.add_button("ok", "باشه", [&window] { window.destroy(); }).primary();
+    widget& base_reward = open_panel_reward(menu);
+    for (const supply_gain& gain : gains)
+        add_supply_slot_view(menu, base_reward, gain);
+    pop_in_rows(base_reward);
     play_sound(menu.world(), "crate");
 }
 
 } // namespace
+
+stack& battle_pass_supply(ui_menu& menu, std::string_view name, int before, int count) {
+    widget& base_reward = open_panel_reward(menu);
+    stack& picture =
+        add_supply_slot_view(base_reward, escape(name),
+                             std::to_string(before) + "<color=green>+" + std::to_string(count) + "</color>");
+    pop_in_rows(base_reward);
+    return picture;
+}
 
 void add_crates(ui_menu& menu) {
     const auto rebuild = [&menu] { set_data_supply(menu); };

@@ -5,6 +5,7 @@
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "menu/crates/crate_row.h"
 #include "menu/factions/faction_emblem.h"
 #include "menu/factions/faction_table.h"
 #include "menu/format_number.h"
@@ -67,7 +68,7 @@ battle_pass_panel::battle_pass_panel(ui_menu& menu)
     pass.on_changed.subscribe(*this, [this] { refresh(); });
     pass.on_unlocked.subscribe(*this, [this](const strct_item_local& item) { announce(item, " باز شد"); });
     pass.on_stock_gained.subscribe(*this, [this](const strct_item_local& item, int before) {
-        announce(item, amount_of(item) + " افزوده شد؛ موجودی: " + std::to_string(before + item.count));
+        add_picture(battle_pass_supply(this->menu, item.displayname, before, item.count), item);
     });
 }
 
