@@ -73,6 +73,11 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     b.say(to_server::send_time{id});
     a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "tank"}});
     EXPECT_EQ(b.next<to_client::recive_data_card>().body.created_uid, "tank");
+    // The sender plays already, so its positions pass on beside the other threads.
+    for (const char* unit : {"tank", "jeep"})
+        a.say(to_server::pos_rot{id, "a", {unit}});
+    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "tank");
+    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "jeep");
     // News from the web back end comes in on the lobby's thread.
     server.ally_requested({.username = "b"}, "a");
     EXPECT_EQ(a.next<to_client::prompt_req>().player.username, "b");
