@@ -105,6 +105,26 @@ TEST_F(odd_replies, the_code_button_opens_again_after_each_answer_until_the_coun
     EXPECT_FALSE(invites.can_enter_code()) << "its faction is taken";
 }
 
+// The back end no longer knows the account: without a way back to the sign-in screens, the start-up
+// sequence would ask for its record for ever.
+TEST_F(odd_replies, an_account_that_the_back_end_does_not_know_is_signed_out) {
+    int signed_out = 0;
+    online.session.on_signed_out.subscribe(player.listener, [&] { ++signed_out; });
+    player.store().set_chksum("singup", 1);
+    for (const char* other : {"unknown_account ", "banned"}) {
+        replies["=chkuser"] = other;
+        online.data_mngr.refresh();
+        player.pass();
+    }
+    EXPECT_EQ(signed_out, 0);
+    EXPECT_EQ(player.stored("singup"), 1);
+    replies["=chkuser"] = "unknown_account";
+    online.data_mngr.refresh();
+    player.pass();
+    EXPECT_EQ(signed_out, 1);
+    EXPECT_EQ(player.stored("singup"), 0);
+}
+
 TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_ends_the_guest) {
     player.store().set_chksum("quest", 1);
     online.data_mngr.link_account();

@@ -61,7 +61,7 @@ routine data_controller::chkuserhast() {
     if (reply.body == "load_data")
         co_await get_data_pl();
     else if (reply.body == "unknown_account" && token == host.login_token())
-        session.sign_out();
+        session.sign_out(); // no record will ever come for it: only the sign-in screens lead on
 }
 
 routine data_controller::get_data_pl() {
