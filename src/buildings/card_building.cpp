@@ -85,6 +85,9 @@ void card_building::recivedata(const strct_card& card) {
     if (!pay_for(card, policy.when_short == shortage::log_and_stop) &&
         policy.when_short != shortage::carry_out)
         return;
+    // The paid card shows at once; the action then changes what it shows.
+    if (policy.opens_row_after_card)
+        show_card();
 
     carry_out(card);
     if (!policy.action_closes_guard)

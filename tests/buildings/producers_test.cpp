@@ -140,6 +140,23 @@ TEST(navy_yard, an_owner_has_one_tanker_which_a_new_yard_adopts) {
     EXPECT_TRUE(game.use_card(yard, 0));
 }
 
+TEST(navy_yard, a_new_yard_adopts_every_tanker_that_a_computer_player_made) {
+    test_battle game;
+    auto yard = game.put(0, "ir_navy_item", dock(game));
+    game.run_for(1s);
+    std::vector<std::string> tankers;
+    for (const char* id : {"ai-1", "ai-2"}) {
+        for (auto& copy : game.devices)
+            copy->find(yard)->get<navy_item>()->action_create_navy(0, id);
+        tankers.push_back(id);
+    }
+    game.get<health>(yard).act_damage(1e5f, game.netid(1));
+    game.run_for(1s);
+    yard = game.put(0, "ir_navy_item", dock(game));
+    for (const auto& tanker : tankers)
+        EXPECT_EQ(game.get<navy_movement>(tanker, 1).mybase, &game[1].find(yard)->self());
+}
+
 TEST(navy_yard, a_card_greys_at_its_limit_until_a_ship_sinks_and_new_ships_make_room) {
     test_battle game({.seats = {{"is"}, {"ir"}}, .nm_custome_money = 3});
     const auto yard = game.put(0, "is_navy_item", dock(game));

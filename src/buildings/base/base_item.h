@@ -11,7 +11,11 @@ public:
 
     std::vector<card_face> card_row() override;
 
+    // The flags of the owner's faction abilities, once on each device, before any building reads them.
+    void chk_and_spawn_data_Saver();
+
 private:
+    void on_created() override { chk_and_spawn_data_Saver(); }
     void carry_out(const strct_card&) override {}
 
     const definition& rules;

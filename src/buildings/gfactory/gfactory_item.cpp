@@ -6,7 +6,6 @@
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/model_view.h"
 #include "units/ground/gunit_movement.h"
 
@@ -84,8 +83,6 @@ void gfactory_item::move_door(bool open) {
     if (!myplctrl().drawn)
         return;
     entry().view->play("open", (open ? 1 : -1) / step.count());
-    if (myhide().visible())
-        play_sound(world(), "door", position());
 }
 
 } // namespace vx

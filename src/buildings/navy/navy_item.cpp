@@ -7,7 +7,6 @@
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
@@ -34,10 +33,13 @@ navy_item::definition::definition(blueprint& plan)
 
 void navy_item::on_created() {
     get<skin_mngr>()->list_sub_item_skin = rules.prefab_navy;
-    if (auto* tanker = owners_tanker(); tanker && tanker->mybase != &self()) {
-        tanker->mybase = self();
-        ++nm_created[tanker_card];
-    }
+    // A computer player's yard may have made more than one.
+    world().each<navy_movement>([&](navy_movement& ship) {
+        if (ship.is_tracker() && ship.myuid().owner == myuid().owner && ship.entry().alive()) {
+            ship.mybase = self();
+            ++nm_created[tanker_card];
+        }
+    });
 }
 
 navy_movement* navy_item::owners_tanker() const {
@@ -80,10 +82,8 @@ navy_movement* navy_item::action_create_navy(int nm_card, std::string uniq_id) {
     ++nm_created[nm_card];
     chk_card();
 
-    if (myplctrl().drawn && made.myhide->visible()) {
+    if (myplctrl().drawn && made.myhide->visible())
         play_effect(world(), "splash", {made.position()}, effect_size(made) / 2);
-        play_sound(world(), "splash", made.position());
-    }
     return ship;
 }
 
