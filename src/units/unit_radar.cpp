@@ -47,7 +47,8 @@ void unit_radar::show_ring(bool on) {
     if (created_radar)
         created_radar->set_active(on);
     if (on)
-        created_radar->set_position(flat(owner.position()) + axis::up * 0.5f);
+        created_radar->set_position(flat(owner.position()) +
+                                    axis::up * (owner.is(unit_type::navy) ? 0.6f : 0.5f));
 }
 
 } // namespace vx

@@ -1,5 +1,7 @@
 #include "core/objects/wreck.h"
 
+#include <algorithm>
+
 #include "core/art/model_library.h"
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
@@ -38,6 +40,26 @@ private:
     seconds delay, time;
     float depth;
     quat tilt;
+};
+
+// A sunk ship's hull: 5 down and 30 degrees bow up, evenly over 150 steps of 0.02 s.
+class navy_destroyer final : public component {
+    void start() override { run(sink()); }
+
+    routine sink() {
+        const pose from = self().world_pose();
+        const pose to{from.position - axis::up * 5.f, from.rotation * euler(-30, 0, 0)};
+        for (float elapsed = 0; elapsed < time; elapsed += step_time) {
+            const float t = std::clamp(elapsed / time, 0.f, 1.f);
+            self().set_pose({from.position + (to.position - from.position) * t,
+                             normalized(from.rotation * (1 - t) + to.rotation * t)});
+            co_await next_step();
+        }
+        self().set_position(to.position);
+        self().destroy();
+    }
+
+    static constexpr float time = 3;
 };
 
 // Takes the model, with its flames, out of the object that is about to go.
@@ -79,7 +101,7 @@ void takhrib_navy(strct_obj_base& destroyed) {
     play_sound(destroyed.world(), "big_explosion", destroyed.position());
     object& hull = detach_model(destroyed);
     hull.add<effect_emitter>("bubbles", vec3(0), size);
-    hull.add<sinker>(0s, 3s, 5.f, euler(-30, 0, 0));
+    hull.add<navy_destroyer>();
 }
 
 } // namespace vx
