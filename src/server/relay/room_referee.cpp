@@ -230,6 +230,20 @@ void room_referee::end(room& match, const std::string& winner) {
     });
 }
 
+// Silence is no consent: a game that claims the win a moment after the start would otherwise win, since its
+// opponents' copies play on and say nothing. Every player still in the room whose game reports this end must
+// have named the same winner: in a duel both sides, in two against two the winners, since the losers' games
+// report nothing there.
+bool room_referee::confirmed(const room& match) const {
+    const std::string& winner = match.outcome.winner;
+    if (winner.empty())
+        return true;
+    const bool duel = match.seats.size() == 2;
+    return std::ranges::all_of(match.seats, [&](const seat& each) {
+        return each.player.leftroom || each.reported_result || (!duel && each.player.teamtag != winner);
+    });
+}
+
 // A result is one player's word, so the back end books it only when the others' games agree, or have had time
 // to say otherwise.
 void room_referee::tell_back_end(room& match, bool even_if_unsettled) {
@@ -242,7 +256,7 @@ void room_referee::tell_back_end(room& match, bool even_if_unsettled) {
         return;
     match.outcome_told = true;
     room_model outcome = match.outcome;
-    if (match.disputed)
+    if (match.disputed || !confirmed(match))
         outcome.winner.clear();
     state.errands.store([&accounts = state.accounts, outcome] { accounts.match_ended(outcome); });
 }

@@ -29,6 +29,7 @@ private:
     void vacate(place vacated);
     void abandon(room& match, seat& leaver);
     void end(room& match, const std::string& winner);
+    bool confirmed(const room& match) const;
     void tell_back_end(room& match, bool even_if_unsettled);
     void tell_outcome(room& match, seat& at);
     void sweep(room& match);

@@ -22,7 +22,8 @@ constexpr int clock_slack = 5;
 // The quickest that a player can take every enemy's health and build what a match's experience counts. Faster
 // experience is not earned but claimed.
 constexpr int fastest_full_match = 120;
-// No win comes sooner: the computer's first building has to stand before it can fall.
+// No win comes sooner after its start, nor a relayed win after another: the first building has to stand
+// before it can fall.
 constexpr int quickest_win = 30;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
@@ -182,6 +183,11 @@ reply end_relayed_match(operation_call& call, match_figures figures, match_state
         return settle(call, {}, match_state::unscored, reported);
     }
     figures = bounded(call, figures, seat.ended_at - seat.started_at);
+    // Opponents who leave at once make a quick win, but no player meets, loads and builds twice so quickly; a
+    // second account of the player's own that leaves room after room would.
+    if (seat.won() &&
+        storage::relayed_win_since(call.t, call.player.uid, seat.room_id, seat.ended_at - quickest_win))
+        return settle(call, {}, match_state::unscored, reported);
     if (seat.winner.empty())
         return reported == match_state::lost ? settle(call, figures, match_state::lost, reported)
                                              : settle(call, {}, match_state::unscored, reported);

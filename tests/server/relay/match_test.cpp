@@ -196,13 +196,22 @@ TEST_F(relay_match, the_back_end_books_a_winner_only_when_the_other_reports_do_n
         // In two against two the losers' games say nothing, so the winners' word stands a while later.
         {"abcd", {{"a", "team0"}, {"b", "team0"}}, 9s, "team0"},
         {"abcd", {{"c", "team1"}, {"a", "team0"}, {"b", "team0"}}, 0s, ""},
+        // Nobody else's silence confirms a claim: the opponent in a duel, the partner in two against two.
+        {"ab", {{"a", "team0"}}, 9s, ""},
+        {"abcd", {{"a", "team0"}, {"c", ""}, {"d", ""}}, 9s, ""},
+        // Those who left say nothing, and deny nothing.
+        {"ab", {{"b", ""}, {"a", "team0"}}, 0s, "team0"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.players + std::to_string(&each - cases));
         accounts.ended.clear();
         id = start_match(each.players);
+        // An empty winner stands for leaving the room.
         for (const auto& [who, winner] : each.reports)
-            report(who, winner);
+            if (*winner)
+                report(who, winner);
+            else
+                say(who, to_server::leaveroom{id});
         if (each.waited > 0s) {
             EXPECT_TRUE(accounts.ended.empty());
             pass(each.waited);

@@ -115,6 +115,31 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(result(a, match_won, "r4"), "200 no_match");
     EXPECT_EQ(tally(a), std::tuple(1, 1));
 
+    // An opponent who leaves at once makes a quick win, but a second account of the player's own that leaves
+    // room after room makes no more than one in each half minute.
+    const struct {
+        const char* id;
+        int waited;
+        const char* booked;
+    } walkouts[] = {{"r6", 10, "200 updated"},
+                    {"r7", 10, "200 no_match"},
+                    {"r8", 10, "200 no_match"},
+                    {"r9", 31, "200 updated"}};
+    for (const auto& each : walkouts) {
+        SCOPED_TRACE(each.id);
+        report(a, match_start, each.id);
+        report(b, match_start, each.id);
+        room_model quick = room(each.id);
+        directory.match_began(quick);
+        now += each.waited;
+        quick.winner = "team0";
+        quick.players[1].leftroom = true;
+        directory.match_ended(quick);
+        EXPECT_EQ(result(a, match_won, each.id), each.booked);
+        EXPECT_EQ(result(b, match_lost, each.id), "200 updated");
+    }
+    EXPECT_EQ(tally(a), std::tuple(3, 1));
+
     // A match that its server never ended, since it went down, is lost when the next begins, and holds that
     // one up no longer than it could have run.
     begin("r5");
@@ -122,7 +147,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     report(a, match_start, "computers");
     now += 600;
     EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
-    EXPECT_EQ(tally(a), std::tuple(2, 2));
+    EXPECT_EQ(tally(a), std::tuple(4, 2));
 }
 
 TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {
