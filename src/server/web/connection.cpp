@@ -102,9 +102,16 @@ ssize_t connection::write(const char* from, size_t size) {
     for (std::size_t sent = 0; sent < size;) {
         const int result = session ? SSL_write(session.get(), from + sent, size - sent)
                                    : send(descriptor, from + sent, size - sent, MSG_NOSIGNAL);
-        if (result > 0)
+        if (result > 0) {
             sent += result;
-        else if (!wait_to_repeat(result, POLLOUT, clock::now() + patience))
+            continue;
+        }
+        // A caller that takes its reply a trickle at a time holds a place just as one that trickles its
+        // request does, and gives it up alike.
+        place->waiting = true;
+        const bool more = wait_to_repeat(result, POLLOUT, clock::now() + patience);
+        place->waiting = false;
+        if (!more)
             return -1;
     }
     return size;

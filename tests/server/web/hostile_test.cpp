@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <poll.h>
 
+#include <fstream>
 #include <thread>
 
 namespace vx {
@@ -257,15 +258,19 @@ TEST_F(hostile, callers_who_never_finish_hold_up_neither_others_nor_the_stop) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
 }
 
-// A connection from one of loopback's many addresses, which then says nothing.
+// A connection from one of loopback's many addresses, which then says nothing, or sends a request and then
+// reads none of the reply.
 class silent_caller {
 public:
-    silent_caller(const char* from, int port) {
+    silent_caller(const char* from, int port, std::string_view request = {}) {
         sockaddr_in own{.sin_family = AF_INET}, server{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, from, &own.sin_addr);
         inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        const int smallest_window = 1;
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &smallest_window, sizeof smallest_window);
         connected = bind(descriptor, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0 &&
-                    connect(descriptor, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+                    connect(descriptor, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0 &&
+                    send(descriptor, request.data(), request.size(), 0) == std::ssize(request);
     }
     silent_caller(const silent_caller&) = delete;
     ~silent_caller() { close(descriptor); }
@@ -305,6 +310,27 @@ TEST_F(hostile, slow_callers_from_a_few_addresses_hold_up_nobody_else) {
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(operation(victim, newest_version).status, 200);
     EXPECT_EQ(state(), before);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+}
+
+TEST_F(hostile, callers_who_take_their_replies_a_trickle_at_a_time_hold_up_nobody_else) {
+    config.max_connections = 6;
+    config.max_connections_per_address = 3;
+    start();
+    std::filesystem::create_directories(config.downloads());
+    std::ofstream(config.downloads() / "update.bin") << std::string(32 << 20, 'x');
+    std::vector<std::unique_ptr<silent_caller>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"})
+        for (int i = 0; i < 3; ++i) {
+            slow.push_back(std::make_unique<silent_caller>(from, running->web_port(),
+                                                           "GET /dl/update.bin HTTP/1.1\r\n\r\n"));
+            ASSERT_TRUE(slow.back()->connected);
+        }
+    // Each reply fills what the sockets hold, and then waits for its caller.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(operation(victim, newest_version).status, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
 }
 
