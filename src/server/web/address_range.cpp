@@ -67,6 +67,21 @@ bool address_range::contains(std::string_view text) const {
     return true;
 }
 
+std::string holder_of(std::string_view text) {
+    const std::string copy(trimmed(text));
+    in6_addr read;
+    if (copy.find(':') == copy.npos || inet_pton(AF_INET6, copy.c_str(), &read) != 1)
+        return copy;
+    constexpr std::array<std::uint8_t, 12> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::equal(mapped.begin(), mapped.end(), read.s6_addr))
+        return std::to_string(read.s6_addr[12]) + '.' + std::to_string(read.s6_addr[13]) + '.' +
+               std::to_string(read.s6_addr[14]) + '.' + std::to_string(read.s6_addr[15]);
+    std::fill(read.s6_addr + 8, read.s6_addr + 16, 0);
+    char written[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, &read, written, sizeof written);
+    return std::string(written) + "/64";
+}
+
 std::string forwarded_caller(const std::string& peer, std::string_view forwarded_for,
                              const std::vector<address_range>& trusted) {
     const auto is_trusted = [&](std::string_view address) {

@@ -29,6 +29,11 @@ private:
     int prefix = 0;
 };
 
+// Who holds an address, for a bound per caller: an IPv4 address alone, but an IPv6 one with its whole /64,
+// which one line's owner is given, and through which they may turn without end. The text as it is when it is
+// no address.
+std::string holder_of(std::string_view address);
+
 // The caller that a proxy in `trusted` forwarded, from its X-Forwarded-For: the nearest address that is not
 // itself a trusted proxy. `peer` itself when it is not trusted, or the header names nothing usable.
 std::string forwarded_caller(const std::string& peer, std::string_view forwarded_for,

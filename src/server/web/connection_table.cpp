@@ -13,9 +13,10 @@ oldest_waiting(const std::list<std::shared_ptr<connection_table::seat>>& seats) 
 
 } // namespace
 
-std::shared_ptr<connection_table::seat> connection_table::enter(const std::string& address) {
+std::shared_ptr<connection_table::seat> connection_table::enter(const std::string& caller) {
+    const std::string address = holder_of(caller);
     const std::lock_guard lock(turns);
-    if (const auto own = holders.find(address); own != holders.end() && is_bounded(address) &&
+    if (const auto own = holders.find(address); own != holders.end() && is_bounded(caller) &&
                                                 std::ssize(own->second) >= limits.per_address &&
                                                 !give_up_oldest(own))
         return nullptr;

@@ -28,7 +28,7 @@ public:
     // One connection's place. Its thread marks the times it waits for the caller; only then may it be given
     // up.
     struct seat {
-        std::string address;
+        std::string address; // of the holder: an IPv6 caller's whole /64
         std::uint64_t arrival = 0;
         std::atomic<bool> waiting = false;
         std::atomic<bool> given_up = false;
@@ -37,7 +37,7 @@ public:
     explicit connection_table(connection_limits limits) : limits(std::move(limits)) {}
 
     // Null when there is no place for the caller.
-    std::shared_ptr<seat> enter(const std::string& address);
+    std::shared_ptr<seat> enter(const std::string& caller);
     void leave(const std::shared_ptr<seat>& place);
 
 private:

@@ -46,6 +46,18 @@ TEST(connection_table, an_address_at_its_share_gives_up_its_longest_wait_or_is_t
     EXPECT_TRUE(table.enter("10.0.0.1"));
 }
 
+TEST(connection_table, an_ipv6_line_is_one_holder_however_many_of_its_addresses_call) {
+    connection_table table({.total = 100, .per_address = 2});
+    const auto slow = fill(table, "2001:db8:1:2::1", 2, false);
+    EXPECT_FALSE(table.enter("2001:db8:1:2:ffff::7"));
+    EXPECT_FALSE(table.enter("2001:db8:1:2:a:b:c:d"));
+    EXPECT_TRUE(table.enter("2001:db8:1:3::1"));
+    // An IPv4 address is its own holder, however it is written.
+    fill(table, "10.0.0.1", 2, false);
+    EXPECT_FALSE(table.enter("::ffff:10.0.0.1"));
+    EXPECT_TRUE(table.enter("10.0.0.2"));
+}
+
 TEST(connection_table, when_full_a_newcomer_takes_a_place_from_the_address_that_holds_the_most) {
     connection_table table({.total = 10, .per_address = 10});
     const auto many = fill(table, "10.0.0.1", 6);
