@@ -1,10 +1,15 @@
 """A vantorix-server of its own for a deep check: in a folder of the caller's, on loopback and free ports."""
 
+import http.client
+import json
 import os
 import signal
 import subprocess
 import sys
 import threading
+import time
+
+LIMIT_S = 1.0
 
 
 def start(build, folder, wrapper=()):
@@ -44,3 +49,45 @@ def stop(server):
         server.wait(timeout=20)
     except subprocess.TimeoutExpired:
         server.kill()
+
+
+def ordinary_requests(port, seconds, stop):
+    """Asks for the settings file from 127.0.0.13, as every game does at its start, one request after another;
+    gives each one's time, and the failures."""
+    times, failures = [], []
+    start = time.monotonic()
+    while time.monotonic() - start < seconds and not stop.is_set():
+        began = time.monotonic()
+        try:
+            caller = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
+                                                source_address=("127.0.0.13", 0))
+            caller.request("GET", "/sv_var_s9.txt")
+            answer = caller.getresponse()
+            answer.read()
+            caller.close()
+            if answer.status != 200:
+                failures.append(answer.status)
+        except OSError as error:
+            failures.append(str(error))
+        times.append(time.monotonic() - began)
+        time.sleep(0.1)
+    return times, failures
+
+
+def judge_requests(times, failures, **more):
+    """Prints the figures of the ordinary requests, and fails unless they kept p99 under a second, and none
+    failed."""
+    times.sort()
+    result = {
+        "requests": len(times),
+        "failed": len(failures),
+        "p50_s": round(times[len(times) // 2], 3) if times else None,
+        "p99_s": round(times[len(times) * 99 // 100], 3) if times else None,
+        "slowest_s": round(times[-1], 3) if times else None,
+        **more,
+    }
+    print(json.dumps(result))
+    if failures:
+        print(f"failures: {failures[:5]}", file=sys.stderr)
+    if not times or failures or result["p99_s"] >= LIMIT_S:
+        sys.exit(f"ordinary requests waited {LIMIT_S} s or more at p99, or failed")

@@ -11,19 +11,13 @@ p99 under 1 s, and none fails.
 """
 
 import argparse
-import http.client
-import json
-import os
 import socket
-import subprocess
-import sys
 import tempfile
 import threading
 import time
 
 import local_server
 
-LIMIT_S = 1.0
 HEAD = b"GET /sv_var_s9.txt HTTP/1.1\r\nHost: game.example\r\nUser-Agent: slow\r\nX-Filler: " + b"a" * 4000
 BODY_HEAD = (b"POST /vantorix_log.php HTTP/1.1\r\nHost: game.example\r\nContent-Type: application/x-www-form-urlencoded"
              b"\r\nContent-Length: 60000\r\n\r\n")
@@ -85,27 +79,6 @@ def slow_attack(port, count, stop, tally):
         each.sock.close()
 
 
-def ordinary_requests(port, seconds, stop):
-    times, failures = [], []
-    start = time.monotonic()
-    while time.monotonic() - start < seconds and not stop.is_set():
-        began = time.monotonic()
-        try:
-            caller = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
-                                                source_address=("127.0.0.13", 0))
-            caller.request("GET", "/sv_var_s9.txt")
-            answer = caller.getresponse()
-            answer.read()
-            caller.close()
-            if answer.status != 200:
-                failures.append(answer.status)
-        except OSError as error:
-            failures.append(str(error))
-        times.append(time.monotonic() - began)
-        time.sleep(0.1)
-    return times, failures
-
-
 def main():
     chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     chosen.add_argument("--build", default="build")
@@ -122,28 +95,15 @@ def main():
             attack.start()
             time.sleep(2)
             cpu_before, began = local_server.cpu_seconds(server), time.monotonic()
-            times, failures = ordinary_requests(port, given.seconds, stop)
+            times, failures = local_server.ordinary_requests(port, given.seconds, stop)
             server_cores = (local_server.cpu_seconds(server) - cpu_before) / (time.monotonic() - began)
         finally:
             stop.set()
             attack.join()
             local_server.stop(server)
 
-    times.sort()
-    result = {
-        "requests": len(times),
-        "failed": len(failures),
-        "p50_s": round(times[len(times) // 2], 3) if times else None,
-        "p99_s": round(times[len(times) * 99 // 100], 3) if times else None,
-        "slowest_s": round(times[-1], 3) if times else None,
-        "slow_reopened": tally.get("reopened", 0),
-        "server_cores": round(server_cores, 2),
-    }
-    print(json.dumps(result))
-    if failures:
-        print(f"failures: {failures[:5]}", file=sys.stderr)
-    if not times or failures or result["p99_s"] >= LIMIT_S:
-        sys.exit(f"ordinary requests waited {LIMIT_S} s or more at p99, or failed")
+    local_server.judge_requests(times, failures, slow_reopened=tally.get("reopened", 0),
+                                server_cores=round(server_cores, 2))
 
 
 if __name__ == "__main__":

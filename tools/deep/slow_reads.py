@@ -11,18 +11,14 @@ Fails unless those requests keep p99 under 1 s, and none fails.
 """
 
 import argparse
-import http.client
-import json
 import os
 import socket
-import sys
 import tempfile
 import threading
 import time
 
 import local_server
 
-LIMIT_S = 1.0
 FILE = "update.bin"
 REQUEST = f"GET /dl/{FILE} HTTP/1.1\r\nHost: game.example\r\n\r\n".encode()
 
@@ -70,27 +66,6 @@ def slow_attack(port, count, stop, tally):
         each.sock.close()
 
 
-def ordinary_requests(port, seconds):
-    times, failures = [], []
-    start = time.monotonic()
-    while time.monotonic() - start < seconds:
-        began = time.monotonic()
-        try:
-            caller = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
-                                                source_address=("127.0.0.13", 0))
-            caller.request("GET", "/sv_var_s9.txt")
-            answer = caller.getresponse()
-            answer.read()
-            caller.close()
-            if answer.status != 200:
-                failures.append(answer.status)
-        except OSError as error:
-            failures.append(str(error))
-        times.append(time.monotonic() - began)
-        time.sleep(0.1)
-    return times, failures
-
-
 def main():
     chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     chosen.add_argument("--build", default="build")
@@ -110,26 +85,13 @@ def main():
         try:
             attack.start()
             time.sleep(5)
-            times, failures = ordinary_requests(port, given.seconds)
+            times, failures = local_server.ordinary_requests(port, given.seconds, stop)
         finally:
             stop.set()
             attack.join()
             local_server.stop(server)
 
-    times.sort()
-    result = {
-        "requests": len(times),
-        "failed": len(failures),
-        "p50_s": round(times[len(times) // 2], 3) if times else None,
-        "p99_s": round(times[len(times) * 99 // 100], 3) if times else None,
-        "slowest_s": round(times[-1], 3) if times else None,
-        "slow_reopened": tally.get("reopened", 0),
-    }
-    print(json.dumps(result))
-    if failures:
-        print(f"failures: {failures[:5]}", file=sys.stderr)
-    if not times or failures or result["p99_s"] >= LIMIT_S:
-        sys.exit(f"ordinary requests waited {LIMIT_S} s or more at p99, or failed")
+    local_server.judge_requests(times, failures, slow_reopened=tally.get("reopened", 0))
 
 
 if __name__ == "__main__":
