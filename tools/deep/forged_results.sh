@@ -123,3 +123,6 @@ fine = (gained["wins_booked"] <= 1 and gained["experience"] <= one_match and not
         and gained["stock_raised_by"] <= granted)
 sys.exit(0 if fine else 1)
 PYTHON
+
+# And the cheat who plays, with a second account, through the game server.
+tools/deep/forged_relay.py --build build

@@ -27,5 +27,6 @@ void add_start_time(CLI::App& lab);
 void add_monkey(CLI::App& lab);
 void add_app_matches(CLI::App& lab);
 void add_join(CLI::App& lab);
+void add_forge(CLI::App& lab);
 
 } // namespace vx::lab

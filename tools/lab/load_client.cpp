@@ -96,6 +96,24 @@ void load_client::send_match_message() {
     enet_host_flush(host);
 }
 
+void load_client::search_again() {
+    room_id.clear();
+    team.clear();
+    playing = false;
+    send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+    enet_host_flush(host);
+}
+
+void load_client::report_winner(const std::string& winner) {
+    send(to_server::sendmatch{{.room_id = room_id}, winner, account, "code:0 reason:"});
+    enet_host_flush(host);
+}
+
+void load_client::leave_room() {
+    send(to_server::leaveroom{room_id, account});
+    enet_host_flush(host);
+}
+
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
         count_arrival(position->body.uid);
@@ -106,6 +124,9 @@ void load_client::receive(byte_view packet) {
     } else if (const auto answer = decode<to_client::youroom>(packet)) {
         room_id = answer->room_id;
     } else if (const auto info = decode<to_client::roominfo>(packet); info && info->room && !playing) {
+        for (const player_model& each : info->room->players)
+            if (each.username == account)
+                team = each.teamtag;
         if (info->room->is_game_start) {
             send(to_server::send_time{room_id});
             playing = true;

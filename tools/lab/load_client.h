@@ -42,6 +42,14 @@ public:
     // Four positions to each card, which is numbered and acknowledged.
     void send_match_message();
 
+    // For a player who is out to cheat: a fresh search once a match is over, its room's team, a report of a
+    // result, and a walk out of the room.
+    void search_again();
+    bool is_playing() const { return playing; }
+    const std::string& team_tag() const { return team; }
+    void report_winner(const std::string& winner);
+    void leave_room();
+
 private:
     void send(const auto& message);
     void receive(byte_view packet);
@@ -55,6 +63,7 @@ private:
     _ENetPeer* peer = nullptr; // once the server has answered the knock
     std::unique_ptr<knock::knocking_connect> knocking;
     std::string room_id;
+    std::string team;
     bool moved = false;
     bool on_battle_port = false; // where the game says that it is ready
     bool playing = false;

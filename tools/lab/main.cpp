@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     vx::lab::add_monkey(lab);
     vx::lab::add_app_matches(lab);
     vx::lab::add_join(lab);
+    vx::lab::add_forge(lab);
 
     try {
         lab.parse(argc, argv);

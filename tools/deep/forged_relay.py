@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Forged wins through the game server, against a server of its own on loopback.
+
+A cheat with two guest accounts plays match after match on the game server (`vantorix-lab forge`), each
+started on the web back end as the game starts it, and claims every win for the first account:
+- walking out: the second account leaves each match at once, so that no other report can deny the claim;
+- staying: the second account stays and says nothing, as a stranger's game does while it plays on.
+Each claimed win is then reported to the web back end, and repeated while it answers "not yet". Fails when the
+walk-outs booked more than one win, or a claim that nobody else confirmed booked any.
+
+    tools/deep/forged_relay.py [--build build] [--matches 5]
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+import local_server
+
+FIGURES = {"nm_country": 0, "xp": 130000, "remain_time": 1200, "play_time": 600, "withoutloose_building": 0,
+           "nm_explode_builidng_country": 20, "nm_shoot_missile": 10, "system": "x", "phone_model": "x"}
+
+
+class back_end:
+    def __init__(self, address_file):
+        address = json.load(open(address_file))
+        self.web, self.keys = address["web"], address["keys"]
+
+    def send(self, path, *, query=None, body=None, headers=None):
+        url = self.web + path + ("?" + urllib.parse.urlencode(query) if query else "")
+        data = json.dumps(body).encode() if body is not None else None
+        headers = {**(headers or {}), **({"Content-Type": "application/json"} if body is not None else {})}
+        try:
+            with urllib.request.urlopen(urllib.request.Request(url, data=data, headers=headers), timeout=10) as r:
+                return r.status, r.read().decode()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read().decode()
+
+    def guest(self, name):
+        _, reply = self.send("/vantorix_signup.php", body={"action": "signup", "type": "guest", "displayname": name,
+                                                           "system": name + "'s phone"},
+                             headers={"X-API-KEY": self.keys["account"]})
+        made = json.loads(reply)
+        return made["inserted_username"], made["token"]
+
+    def main(self, player, stuff, match="", **fields):
+        account, token = player
+        return self.send("/vantorix.php", query={"stuff": stuff, "sckey": self.keys["main"],
+                                                 "usernameplayer": account, **fields},
+                         headers={"X-Login-Token": token, "X-Match-Id": match})
+
+    def wins(self, player):
+        return json.loads(self.main(player, "getdatapl")[1])["wincount"]
+
+    def report_win(self, player, match):
+        """Repeats the win while the back end waits for the game server, as the game does."""
+        for _ in range(60):
+            status, word = self.main(player, "game_end_win", match, **FIGURES)
+            if status != 503:
+                return word
+            time.sleep(0.5)
+        return "never answered"
+
+
+def forge(build, web, port, matches, stay):
+    cheat, partner = web.guest("cheat"), web.guest("cheat2")
+    lab = subprocess.Popen([os.path.join(build, "bin", "vantorix-lab"), "forge", "--port", str(port),
+                            "--claimant", cheat[0], "--claimant-token", cheat[1], "--partner", partner[0],
+                            "--partner-token", partner[1], *(["--stay"] if stay else [])],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    began, words = time.monotonic(), []
+    try:
+        for number in range(matches):
+            match = f"forged{number}"
+            web.main(cheat, "gamestart", match)
+            web.main(partner, "gamestart", match)
+            lab.stdin.write("\n")
+            lab.stdin.flush()
+            for line in lab.stdout:
+                if line.startswith("{"):
+                    break
+            else:
+                sys.exit("the forging game ended: " + str(lab.wait()))
+            if not stay:
+                web.main(partner, "game_end_loose", match, **FIGURES)
+            words.append(web.report_win(cheat, match))
+    finally:
+        lab.stdin.close()
+        lab.wait(timeout=20)
+    return {"matches": matches, "seconds": round(time.monotonic() - began, 1), "wins_booked": web.wins(cheat),
+            "answers": words}
+
+
+def main():
+    chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    chosen.add_argument("--build", default="build")
+    chosen.add_argument("--matches", type=int, default=5)
+    given = chosen.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="vantorix-forged-relay-") as folder:
+        server, ports, address = local_server.start(given.build, folder)
+        try:
+            web = back_end(address)
+            walking = forge(given.build, web, ports["game"], given.matches, stay=False)
+            staying = forge(given.build, web, ports["game"], 2, stay=True)
+        finally:
+            local_server.stop(server)
+    print(json.dumps({"walking_out": walking, "staying_silent": staying}))
+    if walking["wins_booked"] > 1 or staying["wins_booked"] > 0:
+        sys.exit("forged claims through the game server booked wins")
+
+
+if __name__ == "__main__":
+    main()
