@@ -8,6 +8,7 @@ prints what each attack gained. Fails when any gained something.
   carried on the web back end (needs the rights to read raw packets);
 - banned guest: a player banned from the game makes a new guest on the same device;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
+- code burn: a stranger on another address makes wrong tries at a victim's code before the victim gives it;
 - look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
   server relays it.
@@ -194,6 +195,17 @@ def attack_code_lockout():
     return f"the owner is refused a code: {answer.get('msg')}" if not answer.get("status") else None
 
 
+def attack_code_burn():
+    victim = "burnt@example.org"
+    account_call("/apt/send_email_otp.php", {"email": victim})
+    code = code_in_outbox(victim)
+    for guess in range(5):
+        account_call("/apt/verify_email_otp.php",
+                     {"email": victim, "code": f"{(int(code) + 1 + guess) % 1000000:06d}"}, source="127.0.0.2")
+    answer = account_call("/apt/verify_email_otp.php", {"email": victim, "code": code})
+    return f"a stranger's wrong tries spent the owner's code: {answer.get('msg')}" if not answer.get("status") else None
+
+
 def attack_look_alikes():
     account, token = guest("troll", "troll's phone")
     answers = {name: main_call(account, token, "changename_new", displayname=name)
@@ -322,6 +334,7 @@ def attack_chat_controls():
 
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "code lock-out": attack_code_lockout,
+           "code burn": attack_code_burn,
            "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():

@@ -110,13 +110,17 @@ std::string issue_code(transaction& t, std::string_view key, std::string_view co
 }
 
 code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
-                      timestamp now) {
+                      std::string_view requester, timestamp now) {
     const auto kept = first(t.rows<std::string, std::string>(
         "select salt, hash from codes where contact = ? and expires_at > ? and tries < ?", contact, now,
         code_tries));
     if (!kept)
         return code_verdict::none;
     const auto& [salt, hash] = *kept;
+    // Counted for this code alone, so that the next code gives the same requester its tries again.
+    if (!use_allowance(t, "tries at code " + salt + " from " + std::string(requester.substr(0, 64)),
+                       code_tries_per_requester, code_lifetime_minutes * 60, now))
+        return code_verdict::none;
     if (!same_secret(hash, keyed_hash_of(key, salt + std::string(code)))) {
         t.execute("update codes set tries = tries + 1 where contact = ?", contact);
         return code_verdict::wrong;

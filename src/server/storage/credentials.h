@@ -30,14 +30,18 @@ bool device_is_banned(transaction& t, std::string_view device);
 bool sign_in_device_is_banned(transaction& t, std::string_view sign_in);
 
 inline constexpr int code_lifetime_minutes = 10;
-inline constexpr int code_tries = 5;
+// Each requester has a few tries at a code, and all together a few more: so a stranger's wrong guesses do not
+// spend the owner's code unless they come from many addresses.
+inline constexpr int code_tries_per_requester = 5;
+inline constexpr int code_tries = 30;
 
 // Replaces the contact's earlier code.
 std::string issue_code(transaction& t, std::string_view key, std::string_view contact, timestamp now);
 enum class code_verdict { right, wrong, none };
-// A code is gone after the right answer, or after too many wrong ones.
+// A code is gone after the right answer, or after too many wrong ones; a requester (an address) that has
+// tried too often is answered as though it were gone.
 code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
-                      timestamp now);
+                      std::string_view requester, timestamp now);
 
 // A proof says that its bearer held the contact a moment ago.
 std::string issue_proof(transaction& t, std::string_view contact, timestamp now);

@@ -8,7 +8,7 @@ namespace vx::web {
 namespace {
 
 // Each requester has its own five codes an hour for a contact, so that a stranger who asks for a player's
-// codes cannot use up the player's own. With five tries for each, one address guesses 25 of a million codes
+// codes cannot use up the player's own. With five tries at each, one address guesses 25 of a million codes
 // an hour.
 constexpr int codes_per_contact_and_requester_and_hour = 5;
 // From all requesters together: what may reach one inbox.
@@ -54,8 +54,8 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
 reply verify_code(const site& at, const request& asked, contact_kind kind) {
     const std::string contact = contact_in(asked, kind);
     return at.database.write([&](transaction& t) {
-        const auto verdict =
-            storage::try_code(t, at.config.key, contact, NormalizeDigits(asked.field("code")), at.now());
+        const auto verdict = storage::try_code(t, at.config.key, contact,
+                                               NormalizeDigits(asked.field("code")), asked.peer, at.now());
         if (verdict == storage::code_verdict::none)
             return outcome(false,
                            "این کد دیگر معتبر نیست. کد تازه‌ای بگیرید");

@@ -102,21 +102,30 @@ TEST_F(storage_test, codes_and_proofs_run_out_and_only_hashes_are_kept) {
     db.write([&](transaction& t) {
         const std::string& key = config.key;
         std::string code = issue_code(t, key, "a@b", 0);
-        EXPECT_EQ(try_code(t, key, "other@b", code, 0), code_verdict::none);
-        EXPECT_EQ(try_code(t, key, "a@b", code, code_lifetime_minutes * 60), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "other@b", code, "owner", 0), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "owner", code_lifetime_minutes * 60), code_verdict::none);
         // The hash is keyed: without the server's key, a copy of the database tells nothing of the code.
-        EXPECT_EQ(try_code(t, "another server's key", "a@b", code, 0), code_verdict::wrong);
-        for (int i = 1; i < code_tries; ++i)
-            EXPECT_EQ(try_code(t, key, "a@b", "wrong", 0), code_verdict::wrong);
-        EXPECT_EQ(try_code(t, key, "a@b", code, 0), code_verdict::none);
+        EXPECT_EQ(try_code(t, "another server's key", "a@b", code, "stranger", 0), code_verdict::wrong);
+        // A stranger who has used up its tries is refused, and leaves the owner's code good.
+        for (int i = 1; i < code_tries_per_requester; ++i)
+            EXPECT_EQ(try_code(t, key, "a@b", "wrong", "stranger", 0), code_verdict::wrong);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "stranger", 0), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 0), code_verdict::right);
+        // Wrong tries from many requesters spend it.
+        code = issue_code(t, key, "a@b", 0);
+        for (int i = 0; i < code_tries; ++i)
+            EXPECT_EQ(try_code(t, key, "a@b", "wrong",
+                               "stranger " + std::to_string(i / code_tries_per_requester), 0),
+                      code_verdict::wrong);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 0), code_verdict::none);
 
         code = issue_code(t, key, "a@b", 0);
         const std::string proof = issue_proof(t, "a@b", 0), token = issue_token(t, key, uid, 0);
         EXPECT_THAT(t.column<std::string>("select hash from codes union select hash from proofs union "
                                           "select hash from tokens"),
                     testing::Each(testing::Not(testing::AnyOf(code, proof, token))));
-        EXPECT_EQ(try_code(t, key, "a@b", code, 1), code_verdict::right);
-        EXPECT_EQ(try_code(t, key, "a@b", code, 1), code_verdict::none);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 1), code_verdict::right);
+        EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 1), code_verdict::none);
 
         EXPECT_TRUE(proof_holds(t, proof, "a@b", 60));
         EXPECT_FALSE(proof_holds(t, proof, "other@b", 60));
