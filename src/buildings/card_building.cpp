@@ -68,19 +68,24 @@ void card_building::serverdata(strct_card card) {
     myplctrl().panel.clear();
 }
 
-bool card_building::would_take(const strct_card& card) const {
+bool card_building::guarded(const strct_card& card) const {
     if (std::size_t(card.nm_card) >= allcard.size())
-        return false;
-    const bool guarded =
-        frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
-    return !guarded && accepts(card);
+        return true;
+    return frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
+}
+
+bool card_building::would_take(const strct_card& card) const {
+    return !guarded(card) && accepts(card);
 }
 
 void card_building::recivedata(const strct_card& card) {
     const card_policy& policy = frame.policy;
     if (card.sell)
         return entry().myconstruct->start_sell();
-    if (!would_take(card))
+    // A second delivery is dropped without a trace; what the kind refuses shows the row as it now stands.
+    if (guarded(card))
+        return;
+    if (!accepts(card))
         return policy.opens_row_after_refusal ? show_card() : chk_card();
     if (!pay_for(card, policy.when_short == shortage::log_and_stop) &&
         policy.when_short != shortage::carry_out)

@@ -78,6 +78,8 @@ protected:
 private:
     void awake() final;
     void start() final;
+    // A number beyond its cards, or a card inside the guard's time.
+    bool guarded(const strct_card& card) const;
     routine timer(int nm_card);
     routine timer_canuseforce(int nm_card);
     routine timer_disable(seconds time);

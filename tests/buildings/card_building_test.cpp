@@ -70,6 +70,20 @@ TEST_F(frame, a_building_wide_guard_and_cool_down_cover_every_card) {
     EXPECT_TRUE(site().can_use);
 }
 
+TEST_F(frame, a_second_delivery_inside_the_guard_leaves_the_open_row_alone) {
+    build(scope::building, scope::none);
+    command_panel& panel = game[0].player->panel;
+    game[0].world.space().tap({game.flag(0) + axis::up * 50.f, -axis::up});
+    trackable listener;
+    int redrawn = 0;
+    panel.on_changed.subscribe(listener, [&] { ++redrawn; });
+    send(0, 0);
+    send(1, 0);
+    game.run_for(1s);
+    EXPECT_EQ(site().uses, 1);
+    EXPECT_EQ(redrawn, 1);
+}
+
 TEST_F(frame, a_restarted_cool_down_runs_at_its_own_pace_and_spares_other_cards) {
     build(scope::card, scope::card);
     send(0, 0);
