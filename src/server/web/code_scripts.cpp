@@ -31,7 +31,7 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
     const std::string code = at.database.write([&](transaction& t) {
         const bool allowed =
             address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
-            storage::use_allowance(t, "codes to " + contact + " for " + asked.peer.substr(0, 64),
+            storage::use_allowance(t, "codes to " + contact + " for " + requester_of(asked),
                                    codes_per_contact_and_requester_and_hour, 3600, at.now()) &&
             storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now());
         return allowed ? storage::issue_code(t, at.config.key, contact, at.now()) : "";
@@ -54,8 +54,8 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
 reply verify_code(const site& at, const request& asked, contact_kind kind) {
     const std::string contact = contact_in(asked, kind);
     return at.database.write([&](transaction& t) {
-        const auto verdict = storage::try_code(t, at.config.key, contact,
-                                               NormalizeDigits(asked.field("code")), asked.peer, at.now());
+        const auto verdict = storage::try_code(
+            t, at.config.key, contact, NormalizeDigits(asked.field("code")), requester_of(asked), at.now());
         if (verdict == storage::code_verdict::none)
             return outcome(false,
                            "این کد دیگر معتبر نیست. کد تازه‌ای بگیرید");

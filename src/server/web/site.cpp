@@ -6,6 +6,7 @@
 #include "server/storage/clans.h"
 #include "server/storage/credentials.h"
 #include "server/storage/secrets.h"
+#include "server/web/address_range.h"
 #include "server/web/scripts.h"
 #include "server/web/text_rules.h"
 
@@ -84,10 +85,13 @@ std::optional<account> caller_named(transaction& t, const request& asked, std::s
     return owner && owner->username == asked.field(field) ? owner : std::nullopt;
 }
 
+std::string requester_of(const request& asked) {
+    return holder_of(asked.peer).substr(0, 64);
+}
+
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now) {
     return is_loopback(asked.peer) ||
-           storage::use_allowance(t, std::string(deed) + " from " + asked.peer.substr(0, 64), per_hour, 3600,
-                                  now);
+           storage::use_allowance(t, std::string(deed) + " from " + requester_of(asked), per_hour, 3600, now);
 }
 
 pl_data_lite public_record(transaction& t, const account& player) {

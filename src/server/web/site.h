@@ -40,6 +40,8 @@ std::optional<account> caller_named(transaction& t, const request& asked, std::s
 
 // Counts the request against what one network address may do in an hour. This machine itself has no limit.
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now);
+// Who asks, as the hourly limits count callers: an IPv6 caller by its /64, all of which one holder is given.
+std::string requester_of(const request& asked);
 
 pl_data_lite public_record(transaction& t, const account& player);
 std::string date_text(timestamp time);

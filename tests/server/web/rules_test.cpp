@@ -242,6 +242,20 @@ TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled_and_a_s
     EXPECT_TRUE(send("09123456789"));
 }
 
+TEST_F(web_rules, an_ipv6_caller_counts_as_its_whole_network_in_the_hourly_limits) {
+    config.trusted_proxies = {"127.0.0.1"};
+    start();
+    const auto send_from = [&](const std::string& caller) {
+        return call(web_script::send_phone_code, {{"mobile", "09123456789"}},
+                    {{"X-Forwarded-For", caller}})["status"]
+            .flag();
+    };
+    // A holder of a /64 has every address in it, so a new one earns it nothing.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(send_from("2001:db8:5:6::" + std::to_string(i + 1)), i < 5);
+    EXPECT_TRUE(send_from("2001:db8:5:7::1"));
+}
+
 TEST_F(web_rules, an_sms_goes_through_the_gateway_and_a_dead_one_is_an_error) {
     std::optional<stand_in_service> gateway(std::in_place);
     config.sms = {.url = gateway->url, .authorization = "Bearer secret"};
