@@ -123,6 +123,27 @@ TEST_F(online_duel, a_command_that_reached_the_server_before_a_cut_is_not_sent_a
     EXPECT_EQ(b->relay.outbox.waiting(), 0u);
 }
 
+// Two cards alike, one of which reached the server before the cut and one of which went into the dead link:
+// each is carried out once, though their copies cannot be told apart.
+TEST_F(online_duel, cards_alike_across_a_cut_are_each_carried_out_once) {
+    int on_a = 0, on_b = 0;
+    a->relay.on_card.subscribe(*this, [&](const strct_card&) { ++on_a; });
+    b->relay.on_card.subscribe(*this, [&](const strct_card&) { ++on_b; });
+    b.network.loses = std::uint16_t(ServerToClientId::recive_data_card);
+    EXPECT_TRUE(b.rules().send_card({.owner = "b", .uid_base = "same"}));
+    bench.run_for(1s);
+    b.network.cut = true;
+    EXPECT_TRUE(b.rules().send_card({.owner = "b", .uid_base = "same"}));
+    ASSERT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+    EXPECT_EQ(on_a, 1);
+    b.network.loses = 0;
+    b.network.cut = false;
+    bench.run_for(5s);
+    EXPECT_EQ(on_a, 2);
+    EXPECT_EQ(on_b, 2);
+    EXPECT_EQ(b->relay.outbox.waiting(), 0u);
+}
+
 // A short outage is met with another attempt of the same client, a long one with a new client.
 TEST_F(online_duel, only_a_long_outage_makes_a_new_client) {
     const auto outage = [&](seconds length) {
