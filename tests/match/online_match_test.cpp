@@ -123,6 +123,30 @@ TEST_F(online_duel, a_command_that_reached_the_server_before_a_cut_is_not_sent_a
     EXPECT_EQ(b->relay.outbox.waiting(), 0u);
 }
 
+// The blow that ends the match is struck while one of the two, either, is cut off: once the cut is over, both
+// copies end it alike, and the server books the winner.
+TEST_F(online_duel, a_match_that_ends_during_a_cut_ends_alike_on_both_copies) {
+    for (const bool winner_cut : {false, true}) {
+        online_bench::player& cut = winner_cut ? a : b;
+        cut.network.cut = true;
+        ASSERT_TRUE(bench.run_until([&] { return cut->net_warning(); }));
+        a.rules().sv.sv_send_explode_obj({home_b, "a"});
+        bench.run_for(3s);
+        cut.network.cut = false;
+        bench.run_for(20s);
+        EXPECT_THAT(std::exchange(a.results, {}), ended_with(result_code::victory)) << winner_cut;
+        EXPECT_THAT(std::exchange(b.results, {}), ended_with(result_code::defeat)) << winner_cut;
+        EXPECT_EQ(bench.accounts.matches.back().winner, a->match.team_tag);
+
+        a->return_to_menu();
+        b->return_to_menu();
+        bench.run_for(3s);
+        ASSERT_TRUE(bench.start_ranked_match());
+        build();
+    }
+    EXPECT_EQ(bench.accounts.matches.size(), 2u);
+}
+
 // Two cards alike, one of which reached the server before the cut and one of which went into the dead link:
 // each is carried out once, though their copies cannot be told apart.
 TEST_F(online_duel, cards_alike_across_a_cut_are_each_carried_out_once) {
