@@ -72,5 +72,25 @@ TEST(geraphic_setting, reset_switches_every_effect_off_from_any_level) {
     }
 }
 
+TEST(geraphic_setting, the_beauty_filter_flips_alone_until_a_post_level_is_applied) {
+    device_with_memory device(8000);
+    ASSERT_TRUE(device.picture.beauty);
+    device.settings().change_beutify();
+    EXPECT_EQ(device.store.GetInt("beutify", -1), 1);
+    EXPECT_TRUE(device.picture.beauty);
+    device.settings().change_beutify();
+    EXPECT_FALSE(device.picture.beauty);
+    // Other choices leave it as it is; a start or a post level sets it from the level again.
+    device.settings().set_flag("bloom", true);
+    device.settings().set_amount("musicvol", 0.5f);
+    EXPECT_FALSE(device.picture.beauty);
+    device.settings().initilize_setting();
+    EXPECT_TRUE(device.picture.beauty);
+    device.settings().change_beutify();
+    device.settings().change_post(2);
+    EXPECT_FALSE(device.picture.beauty);
+    EXPECT_TRUE(device.picture.post_effects);
+}
+
 } // namespace
 } // namespace vx

@@ -22,6 +22,7 @@ void geraphic_setting::initilize_setting() {
         store.set_chksum("speedjoy", 30);
     }
     apply();
+    apply_post();
 }
 
 void geraphic_setting::set_first_setting() {
@@ -48,11 +49,20 @@ void geraphic_setting::changegraphicsetting(int nm) {
 void geraphic_setting::change_post(int nm) {
     store.set_chksum("post", nm == store.GetInt("post", 0) ? 0 : nm);
     apply();
+    apply_post();
 }
 
 void geraphic_setting::reset_post() {
     store.set_chksum("post", 0, false);
     set_flag("bloom", false);
+    apply_post();
+}
+
+void geraphic_setting::change_beutify() {
+    const int on = store.GetInt("beutify", 0) == 1 ? 0 : 1;
+    store.set_chksum("beutify", on);
+    if (auto* picture = in.find_service<graphics_options>())
+        picture->beauty = on == 1;
 }
 
 void geraphic_setting::set_flag(const char* key, bool on) {
@@ -81,12 +91,17 @@ void geraphic_setting::apply() const {
     picture->quality = quality_index();
     follow(picture->bloom, "bloom");
     follow(picture->dust, "dust");
-    if (const int post = store.GetInt("post", 0); post >= 0 && post <= 3) {
+    picture->vertical_sync = store.GetInt("vsync_lock", 1) == 1;
+}
+
+void geraphic_setting::apply_post() const {
+    auto* picture = in.find_service<graphics_options>();
+    // A stored level that means nothing changes nothing.
+    if (const int post = store.GetInt("post", 0); picture && post >= 0 && post <= 3) {
         picture->beauty = post == 1;
         picture->post_effects = post >= 2;
         picture->post_profile = post == 3;
     }
-    picture->vertical_sync = store.GetInt("vsync_lock", 1) == 1;
 }
 
 } // namespace vx

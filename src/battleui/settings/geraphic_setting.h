@@ -27,6 +27,9 @@ public:
     void change_post(int nm);
     // No bloom, and level 0.
     void reset_post();
+    // Flips the beauty filter alone, through "beutify". A start applies the post level instead, and so does
+    // the next choice of a level.
+    void change_beutify();
 
     // For the switches, and for the volumes and speeds.
     void set_flag(const char* key, bool on);
@@ -35,6 +38,7 @@ public:
 private:
     void set_first_setting();
     void apply() const;
+    void apply_post() const;
 
     world& in;
     safeCalculator& store;
