@@ -1,7 +1,9 @@
 #include "core/capture/capture_point.h"
+#include "core/cards/card_holder.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
 #include "core/objects/skin_mngr.h"
+#include "core/objects/spawn.h"
 #include "core/player/build_rules.h"
 #include "engine/graphics/model_view.h"
 #include "support/battle.h"
@@ -39,6 +41,7 @@ TEST(placement, one_that_its_owner_refuses_costs_nothing_and_leaves_every_copy) 
     EXPECT_EQ(game[0].money(), 10000);
     for (const auto& copy : game.devices)
         EXPECT_EQ(copy->player->all_objs.buildings().size(), 1u);
+    EXPECT_EQ(game[0].match.room.players[0].building_created, 3) << "a refused placement still counts";
 }
 
 TEST(placement, a_malformed_one_is_dropped_unpaid) {
@@ -126,6 +129,94 @@ TEST(group_card, is_sent_only_when_every_member_can_be_paid_for) {
     EXPECT_EQ(game[0].player->money.spendable(0), 2000);
     game.run_for(1s);
     EXPECT_EQ(game[0].player->money.spendable(1), 10000);
+}
+
+// Takes down the target of every card that reaches it.
+struct card_recorder final : card_holder {
+    std::vector<card_face> card_row() override { return {}; }
+    void recivedata(const strct_card& card) override { targets.push_back(card.target_pos); }
+    std::vector<vec3> targets;
+};
+
+struct tally : trackable {
+    int times = 0;
+};
+
+TEST(group_card, gives_each_member_its_own_point_and_skips_the_point_of_one_that_has_gone) {
+    test_battle game;
+    pl_controller& player = *game[0].player;
+    std::vector<card_recorder*> members;
+    for (const char* id : {"m0", "m1", "m2"})
+        members.push_back(&spawn_body(player, test_content().models.get("us_abram"), 100,
+                                      {id, game.netid(0), "team0", unit_type::ground_unit}, {})
+                               .self()
+                               .add<card_recorder>());
+    members[1]->self().destroy();
+    game[0].world.settle();
+
+    tally refreshed;
+    player.money.on_changed.subscribe(refreshed, [&] { ++refreshed.times; });
+    const vec3 a{1, 0, 0}, b{2, 0, 0}, c{3, 0, 0}, shared{9, 0, 9};
+    player.set_data_card({.owner = game.netid(0),
+                          .cost = 10000,
+                          .target_pos = shared,
+                          .listpoint = {a, b, c},
+                          .list_multi = {"m0", "m1", "m2"}});
+    player.set_data_card(
+        {.owner = game.netid(0), .cost = 10001, .target_pos = shared, .list_multi = {"m0", "m2"}});
+    EXPECT_THAT(members[0]->targets, testing::ElementsAre(a, shared));
+    EXPECT_THAT(members[2]->targets, testing::ElementsAre(c, shared));
+    EXPECT_EQ(refreshed.times, 1) << "the money is shown again only for a card that it covers";
+    EXPECT_EQ(game[0].money(), 10000) << "the members pay, not the controller";
+}
+
+TEST(seat, numbers_each_players_objects_by_its_slot_and_starts_with_the_money_of_its_mode) {
+    test_battle game;
+    pl_controller& player = *game[0].player;
+    EXPECT_EQ(player.crt_uniq_id(game.netid(0)), "pl0-0");
+    EXPECT_EQ(player.crt_uniq_id(game.netid(1)), "pl1-0");
+    for (int i = 1; i < 10; ++i)
+        player.crt_uniq_id(game.netid(0));
+    EXPECT_EQ(player.crt_uniq_id(game.netid(0)), "pl0-10");
+
+    struct row {
+        gamemode mode;
+        int nm_custome_money;
+        int money;
+    };
+    for (const row& each : {row{gamemode::custome, 0, 10000}, row{gamemode::custome, 1, 15000},
+                            row{gamemode::custome, 2, 20000}, row{gamemode::custome, 3, 40000},
+                            row{gamemode::custome, 4, 10000}, row{gamemode::custome, -1, 10000},
+                            row{gamemode::one_vs_ons, 2, 10000}}) {
+        test_battle match({.mode = each.mode, .nm_custome_money = each.nm_custome_money});
+        EXPECT_EQ(match[0].money(), each.money) << each.nm_custome_money;
+    }
+    test_battle stored({.mode = gamemode::two_vs_two, .adjust = [](safeCalculator& settings) {
+                            settings.set_chksum("sv_first_money", 999.9f);
+                        }});
+    EXPECT_EQ(stored[0].money(), 999);
+}
+
+TEST(seat, a_rage_runs_30_s_from_its_last_start_and_a_stock_is_taken_one_at_a_time) {
+    test_battle game;
+    pl_controller& player = *game[0].player;
+    data_saver_country& perks = player.data_saver(game.netid(0));
+    perks.add_rage();
+    game.run_for(20s);
+    perks.add_rage();
+    game.run_for(29s);
+    EXPECT_TRUE(perks.have_rage());
+    game.run_for(2s);
+    EXPECT_FALSE(perks.have_rage());
+    EXPECT_FALSE(player.data_saver(game.netid(1)).have_rage());
+
+    player.settings.set_chksum("ir_fajr_count", 2, false);
+    player.reduce_safe_missile("ir_fajr_count");
+    EXPECT_EQ(player.settings.GetInt("ir_fajr_count", 0), 1);
+    player.reduce_safe_missile("ir_fajr_count");
+    player.reduce_safe_missile("ir_fajr_count");
+    EXPECT_EQ(player.settings.GetInt("ir_fajr_count", 0), 0)
+        << "a stock is uploaded, so it never goes below 0";
 }
 
 TEST(skin, reaches_every_copy_unless_the_model_has_no_such_skin) {

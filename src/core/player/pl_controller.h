@@ -45,6 +45,8 @@ public:
 
     // Players
     int starting_money() const;
+    // Shows the money again, and has every entry of the panel ask whether it is affordable.
+    void upt_txt_money() { money.on_changed(); }
     // The room slot, or 0 for someone who has none.
     int get_netid_index(std::string_view netid) const;
     vec3 flag_of(std::string_view netid) const;

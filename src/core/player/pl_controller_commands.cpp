@@ -81,8 +81,11 @@ bool pl_controller::send_placement(const catalogue_entry& item, const std::strin
 
 void pl_controller::set_data_card(strct_card card) {
     const bool mine = card.owner == match.mynetid;
-    if (mine)
+    if (mine) {
         money.release(whole_cost(card));
+        if (money.chk_have_money_safe(card.cost))
+            upt_txt_money();
+    }
 
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);
