@@ -122,6 +122,14 @@ TEST(missile_site, cruise_cards_cool_apart_from_ballistic_ones_and_home_on_their
     const auto rails = game[0].find(site)->view->model().anchor_series("rail_muzzle").size();
     EXPECT_EQ(game.get<health>(base, 1).current_health, 1000 - 20 * float(rails));
     EXPECT_EQ(game[0].money(), 9800);
+
+    // What nobody owns is not followed: the flight keeps to its point.
+    const float before = game.get<health>(base, 1).current_health;
+    for (std::size_t copy = 0; copy < 2; ++copy)
+        game[copy].find(base)->uid.owner.clear();
+    ASSERT_TRUE(game.use_card(site, 4, game.flag(1) + vec3(40, 0, 0), base));
+    game.run_for(45s);
+    EXPECT_EQ(game.get<health>(base, 1).current_health, before);
 }
 
 TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_reveals_the_flags) {
@@ -137,9 +145,11 @@ TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_re
     game.use_card(site, 0);
     game.run_for(0.5s);
     EXPECT_THAT(waits(), ElementsAre(60, 240));
-    // Only the cards cool: the building stays ready.
+    // Only the cards cool: the building stays ready. The satellite cools the owner's cards alone.
     EXPECT_TRUE(game.get<missile_site>(site).can_use);
     EXPECT_TRUE(game.get<hidden>(base).visible());
+    EXPECT_EQ(game.get<missile_site>(site, 1).allcard[1].remain_time, 0);
+    EXPECT_NEAR(game.get<missile_site>(site, 1).allcard[4].remain_time, 39, 1);
     game.run_for(240s);
     game.use_card(site, 4, {});
     game.run_for(0.5s);

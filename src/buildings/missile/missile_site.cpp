@@ -117,7 +117,9 @@ bool missile_site::accepts(const strct_card& card) const {
 
 void missile_site::carry_out(const strct_card& card) {
     const slot& from = rules.all_missiles[card.nm_card];
-    cool_after(card.nm_card);
+    // The satellite cools only the owner's cards; every copy cools after a missile.
+    if (from.missile || !client())
+        cool_after(card.nm_card);
     if (!from.missile)
         return launch_satellite();
 
@@ -189,13 +191,19 @@ routine missile_site::show_launches(const slot& from) {
     co_await wait(from.schedule.lift_off);
     for (int i = 0; i < from.schedule.count; ++i) {
         pads().lift_off(from.missile->model, from.missile->number + i);
-        co_await wait(from.schedule.interval);
+        if (from.schedule.separate_launches)
+            co_await wait_real(from.schedule.interval);
+        else
+            co_await wait(from.schedule.interval);
     }
 }
 
 routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     const launch_schedule& schedule = from.schedule;
+    // Nothing that nobody owns is followed.
     const auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
+    if (target && target->uid.owner.empty())
+        target = nullptr;
     const auto rails = entry().view->model().anchor_series("rail_muzzle");
     std::vector<handle<object>> flight_of;
     for (int i = 0; i < int(rails.size()); ++i) {
