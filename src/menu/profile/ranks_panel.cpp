@@ -21,11 +21,6 @@ ranks_panel::ranks_panel(ui_menu& menu) : menu_panel(menu, "ranks", "درجه‌
     line.add<button>("decrease", "", [this] { step(-1); }).icon("right").size(52, 120);
     strip = &line.add<scroll>(scrolling::sideways).named("strip").grow().gap(theme::gap);
     line.add<button>("increase", "", [this] { step(1); }).icon("left").size(52, 120);
-    body()
-        .add<label>(
-            "با هر نبرد رتبه‌دار تجربه به دست می‌آورید و درجه‌تان بالا می‌رود.")
-        .muted()
-        .centered();
 }
 
 void ranks_panel::create_btn() {
