@@ -75,8 +75,6 @@ routine construct::sell_rotin(std::string seller) {
         co_return;
 
     myplctrl().pay(seller, int(settings().GetFloat(key_cost, 0)) / 2);
-    if (seller == myplctrl().match.mynetid)
-        play_sound(world(), "sell");
     self().send(msg::dead{});
     self().destroy();
     if (!client())
