@@ -71,7 +71,7 @@ void air_craft::land() {
     const float distance = glm::distance(position(), touchdown.position);
     if (distance > 4) {
         fly_toward(touchdown.position);
-    } else if (distance > 1) {
+    } else if (distance > 1 && distance != 4) { // exactly 4 counts as touched down
         step_toward(touchdown.position);
         turn_to(touchdown.rotation);
     } else {

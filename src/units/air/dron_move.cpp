@@ -140,11 +140,11 @@ void dron_move::circle(vec3 center, vec3 nearest) {
         return;
     reachedRadius = true;
     angle = std::atan2(position().z - center.z, position().x - center.x);
-    invoke(seconds(settings().GetFloat(rules.base_key + "_shower_dead_time", 60)), [this] { disbale(); });
+    invoke(seconds(settings().GetFloat(rules.base_key + "_shower_dead_time", 0)), [this] { disbale(); });
 }
 
 void dron_move::drop_reveal() {
-    reveal_below(entry(), target_point, settings().GetFloat(rules.base_key + "_shower_radius", 30),
+    reveal_below(entry(), target_point, settings().GetFloat(rules.base_key + "_shower_radius", 0),
                  drop_interval);
 }
 
