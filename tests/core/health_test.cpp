@@ -1,4 +1,5 @@
 #include "core/objects/hidden.h"
+#include "engine/graphics/environment.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -95,6 +96,29 @@ TEST(fog, an_enemy_building_stays_hidden_until_revealed_and_protection_hides_it_
     EXPECT_TRUE(own.visible());
     seen.show_obj(10s);
     EXPECT_TRUE(seen.visible());
+}
+
+bool bar_shown(const hidden& of) {
+    for (const object* each : of.model().children())
+        if (each->name == "bars")
+            return each->active_self();
+    return false;
+}
+
+TEST(fog, a_replay_shows_every_object_with_its_bar_and_protections_hide_the_other_side) {
+    graphics_options drawn;
+    test_battle game({.with_replay = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const auto theirs = game.put(1, "us_base_item", game.near_flag(1));
+    const auto ours = game.put(0, "ir_base_item", game.near_flag(0));
+    auto &far = game.get<hidden>(theirs, 2), &near = game.get<hidden>(ours, 2);
+    EXPECT_TRUE(far.visible());
+    EXPECT_TRUE(bar_shown(far));
+    EXPECT_FALSE(bar_shown(game.get<hidden>(theirs, 0))) << "a player's copy keeps it in the fog";
+
+    far.protected_obj(30s);
+    near.protected_obj(30s);
+    EXPECT_FALSE(far.visible()) << "the replay takes the first player's side";
+    EXPECT_TRUE(near.visible());
 }
 
 } // namespace

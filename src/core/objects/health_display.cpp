@@ -94,6 +94,13 @@ void health_display::show_healthbar(seconds time) {
     });
 }
 
+void health_display::show_bar() {
+    if (myhealth().is_dead)
+        return;
+    overhead().set_active(true);
+    set_visual_health();
+}
+
 void health_display::show_damage(float damage) {
     base_damage += damage;
     if (base_damage < 0.5f || entry().is(unit_type::missile))

@@ -14,6 +14,8 @@ class health_display final : public match_component {
 public:
     void set_visual_health();
     void show_healthbar(seconds time);
+    // Until the next timed showing hides it.
+    void show_bar();
     // Shows the damage summed since the last pause of 3 s between hits.
     void show_damage(float damage);
     void set_black_disable(bool on);

@@ -1,6 +1,7 @@
 #include "core/objects/hidden.h"
 
 #include "core/objects/health.h"
+#include "core/objects/health_display.h"
 #include "core/player/pl_controller.h"
 
 namespace vx {
@@ -33,6 +34,12 @@ void hidden::show_self() {
     hide = false;
     if (!shown.active_self())
         shown.set_active(true);
+}
+
+void hidden::show_in_replay() {
+    show_self();
+    if (auto* looks = myhealth().display())
+        looks->show_bar();
 }
 
 void hidden::conceal() {

@@ -22,6 +22,8 @@ public:
     void show_self();
     // At once and through any protection.
     void show_enemy();
+    // A replay starts with every object shown, its bar included.
+    void show_in_replay();
     // Back into the fog.
     void conceal();
 

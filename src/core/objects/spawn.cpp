@@ -61,6 +61,8 @@ strct_obj_base& spawn_body(pl_controller& player, model_ptr shape, float max_hea
     entry.myhide = &made.add<hidden>(model);
     entry.myhealth = &made.add<health>(max_health);
     entry.myhide->conceal();
+    if (player.match.its_replay)
+        entry.myhide->show_in_replay();
     return entry;
 }
 

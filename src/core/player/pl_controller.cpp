@@ -55,7 +55,8 @@ vec3 pl_controller::flag_of(std::string_view netid) const {
 }
 
 bool pl_controller::hides_team(int team) const {
-    return team != team_index(match.team_tag) && !match.its_replay && match.mynetid != observer;
+    // A replay takes the first player's side; a headless observer sees everything.
+    return team != team_index(match.team_tag) && (match.its_replay || match.mynetid != observer);
 }
 
 data_saver_country& pl_controller::data_saver(const std::string& owner) {
