@@ -99,8 +99,6 @@ void HelicopterController::MoveTo(vec3 point) {
 void HelicopterController::fixed_update() {
     if (isMoving)
         travel();
-    else
-        face_enemy();
     if (weapons)
         weapons->aims = !isMoving;
 
@@ -122,15 +120,6 @@ void HelicopterController::travel() {
     }
     self().set_pose({move_towards(from, targetPosition, moveSpeed * step_time) + axis::up * position().y,
                      turn_toward(self().rotation(), look_rotation(targetPosition - from), rotationSpeed)});
-}
-
-// Its rockets are fixed, so it points its nose at what they are after.
-void HelicopterController::face_enemy() {
-    if (!weapons || weapons->weapons().empty())
-        return;
-    if (const auto& enemy = weapons->weapons().front()->enemy; enemy && enemy->alive())
-        self().set_rotation(turn_toward(self().rotation(),
-                                        look_rotation(flat(enemy->position() - position())), rotationSpeed));
 }
 
 // Once in range the radar takes over, and keeps handing the weapons the same target.

@@ -41,7 +41,6 @@ private:
 
     void MoveTo(vec3 point);
     void travel();
-    void face_enemy();
     routine attack();
     void scan();
     routine crash();

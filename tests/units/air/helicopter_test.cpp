@@ -42,6 +42,21 @@ TEST(helicopter, chases_its_target_into_range_and_stops_firing_when_it_crashes) 
     EXPECT_FALSE(battle.get<hidden>(unseen).visible());
 }
 
+TEST(helicopter, standing_it_fires_at_an_enemy_beside_it_without_turning) {
+    airfield battle;
+    const auto id = battle.build(helipad);
+    auto& heli = battle.get<HelicopterController>(id);
+    battle.use_card(id, 0, battle.ahead(80));
+    battle.run_for(15s);
+    ASSERT_FALSE(heli.is_moving());
+    const quat heading = heli.self().rotation();
+    const vec3 side = glm::normalize(glm::cross(battle.ahead(1) - battle.flag(0), axis::up));
+    const auto target = battle.put(1, "us_base_item", {flat(heli.position()) + side * 20.f});
+    battle.run_for(10s);
+    EXPECT_GT(battle.lost_health(target), 0);
+    EXPECT_LT(angle_between(heli.self().rotation(), heading), 1) << "only its weapons turn";
+}
+
 TEST(helicopter, on_a_peers_copy_jumps_to_the_owners_report_only_from_afar) {
     airfield battle;
     const auto id = battle.build(helipad);
