@@ -243,6 +243,24 @@ TEST(intelligence_cards, health_is_raised_cut_and_mended_on_every_copy) {
     EXPECT_FLOAT_EQ(share(0), 0.8f);
 }
 
+TEST(intelligence_cards, the_paid_card_opens_the_row_before_its_action_and_cools_on_the_owners_copy) {
+    intelligence game("us");
+    auto& panel = game[0].player->panel;
+    std::vector<float> health_when_shown;
+    panel.on_changed.subscribe(game[0], [&] {
+        if (panel.shows() == command_panel::content::cards)
+            health_when_shown.push_back(game.get<health>(game.oil).current_health);
+    });
+    const float full = game.get<health>(game.oil).current_health;
+    game.use(2, game.oil);
+    ASSERT_FALSE(health_when_shown.empty());
+    EXPECT_EQ(health_when_shown.front(), full) << "the row opens as soon as the card is paid";
+    EXPECT_EQ(health_when_shown.back(), full / 2);
+
+    EXPECT_FALSE(game.get<card_building>(game.site).allcard[2].canuse);
+    EXPECT_TRUE(game.get<card_building>(game.site, 1).allcard[2].canuse) << "it cools where it was played";
+}
+
 TEST(intelligence_cards, a_reveal_falls_on_the_nearest_flag_and_spares_hidden_anti_air) {
     intelligence game("ch", "ir");
     const auto their_site = game.put(1, "ir_information_item", game.near_flag(1, 20));

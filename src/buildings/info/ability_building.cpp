@@ -38,7 +38,8 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
     for (const auto& fields : plan.item.data["cards"].items()) {
         const data_node card = fields.inherit(plan.card_templates);
         const std::string once = card["once"].text("");
-        abilities.push_back({read_effect(card, plan), once, perk_named(once)});
+        abilities.push_back(
+            {read_effect(card, plan), once, perk_named(once), card["cools_on_owner_copy"].flag(false)});
     }
 }
 
@@ -77,9 +78,10 @@ void ability_building::carry_out(const strct_card& card) {
     }
 
     const card_rules& chosen = rules.abilities[card.nm_card];
-    if (chosen.once.empty())
-        start_timer(card.nm_card);
-    else
+    if (chosen.once.empty()) {
+        if (!chosen.cools_on_owner_copy || !client())
+            start_timer(card.nm_card);
+    } else
         spend(chosen);
     chosen.effect.apply(use_of(card));
 }
