@@ -114,17 +114,16 @@ void result_screen::add_buttons(ui::widget& to) {
 
 void result_screen::add_upload_status(ui::widget& to) {
     auto& reports = hud.world().service<online_services>().matches;
-    txt_must_wait_send_data =
-        &to.add<ui::stack>()
-             .grow()
-             .add<ui::label>(
-                 "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید",
-                 theme::caption)
-             .visible(false);
+    static constexpr char must_wait[] =
+        "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید";
+    txt_must_wait_send_data = &to.add<ui::stack>().grow().add<ui::label>(must_wait, theme::caption).visible(false);
     auto& img_data_send_result =
         to.add<ui::icon>("upload", 30).named("report_status").visible(reports.must_set_data_match());
 
-    hud.on_must_wait.subscribe(*this, [this] { txt_must_wait_send_data->show(); });
+    hud.on_must_wait.subscribe(*this, [this] { txt_must_wait_send_data->text(must_wait).show(); });
+    // What the allies service answers to a request sent from this panel.
+    hud.sv.allies.on_request_answer.subscribe(
+        *this, [this](const std::string& text) { txt_must_wait_send_data->text(ui::escape(text)).show(); });
     reports.on_status.subscribe(*this, [&, this](report_kind kind, report_status status) {
         const bool accepted = status == report_status::accepted;
         img_data_send_result.visible(true).tint(accepted                           ? theme::good
@@ -198,7 +197,7 @@ void result_screen::show_in_banner(const std::string& text) {
 
 void result_screen::request_reward_video() {
     if (world().service<online_services>().matches.must_set_data_match())
-        txt_must_wait_send_data->show();
+        hud.on_must_wait();
     else if (auto* shows = world().find_service<adverts>())
         shows->request_reward_video();
 }

@@ -46,8 +46,8 @@ private:
     bool get_reward_vid = false;
     routine_slot counting;
 
-    ui::widget *banner, *statistics, *txt_must_wait_send_data;
-    ui::label *txt_msg_result, *txt_reason;
+    ui::widget *banner, *statistics;
+    ui::label *txt_must_wait_send_data, *txt_msg_result, *txt_reason;
     ui::button *btn_back_to_main, *btn_video_double;
     rank_progress* rank;
     xp_table* table;

@@ -113,7 +113,7 @@ bool ally_link::send_fr_req_with_nm(int index) {
         return false;
     const std::string& other = match.room.players[index].username;
     if (!other.empty() && !is_computer_player(other))
-        online.friends_mngr.SendFriendRequest(other);
+        online.friends_mngr.SendFriendRequest(other, [this](const std::string& text) { on_request_answer(text); });
     return true;
 }
 

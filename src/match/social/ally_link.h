@@ -26,6 +26,8 @@ public:
 
     // For the result screen's row of a room slot. True when the row is to say that the request was sent.
     bool send_fr_req_with_nm(int index);
+    // The allies service's answer to such a request, for the battle's status line.
+    event<const std::string&> on_request_answer;
     void send_search_pl(const std::string& text);
     // Tells the server that a guest's account has become this one.
     void send_link(const std::string& old_account, const std::string& new_account);

@@ -91,10 +91,10 @@ routine FriendsManager::search(std::string code) {
     }
 }
 
-void FriendsManager::SendFriendRequest(const std::string& other) {
+void FriendsManager::SendFriendRequest(const std::string& other, answer_line answer) {
     static constexpr change kind{
         "add_friend", http_method::post, "خطای استخراج اطلاعات: ", "", nullptr, false};
-    run(send_change(&kind, other));
+    run(send_change(&kind, other, std::move(answer)));
 }
 
 void FriendsManager::AcceptFriendRequest(const std::string& other) {
@@ -114,7 +114,8 @@ void FriendsManager::RemoveFriend(const std::string& other) {
     run(send_change(&kind, other));
 }
 
-routine FriendsManager::send_change(const change* kind, std::string other) {
+routine FriendsManager::send_change(const change* kind, std::string other, answer_line answer) {
+    const auto say = [&](const std::string& text) { answer ? answer(text) : show(text); };
     const auto address =
         host.get(web_script::friends, {{"action", kind->action}, {"sckey", host.address.keys.friends}});
     const auto pair =
@@ -123,11 +124,11 @@ routine FriendsManager::send_change(const change* kind, std::string other) {
     std::string problem;
     const auto record = read(co_await host.send(request), no_access, kind->when_unreadable, problem);
     if (!record) {
-        show(problem);
+        say(problem);
     } else if (!(*record)["success"].flag()) {
-        show(kind->before_refusal + (*record)["message"].text());
+        say(kind->before_refusal + (*record)["message"].text());
     } else {
-        show(kind->when_done ? kind->when_done : (*record)["message"].text());
+        say(kind->when_done ? kind->when_done : (*record)["message"].text());
         if (kind->changes_lists)
             GetFriendsList();
     }

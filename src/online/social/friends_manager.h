@@ -1,6 +1,8 @@
 // The player's allies and the requests that they have received.
 #pragma once
 
+#include <functional>
+
 #include "online/back_end.h"
 #include "protocol/lobby.h"
 
@@ -20,8 +22,10 @@ public:
     void GetFriendsList();
     void SearchPlayer(const std::string& code);
 
-    // Each takes the other player's account id.
-    void SendFriendRequest(const std::string& other);
+    // Each takes the other player's account id. A request sent from a battle gives its outcome to
+    // `answer`, since no menu is there to show it.
+    using answer_line = std::function<void(const std::string&)>;
+    void SendFriendRequest(const std::string& other, answer_line answer = {});
     void AcceptFriendRequest(const std::string& other);
     void RejectFriendRequest(const std::string& other);
     void RemoveFriend(const std::string& other);
@@ -32,7 +36,7 @@ private:
     void start_alone(routine_slot& slot, routine request);
     routine fetch_lists();
     routine search(std::string code);
-    routine send_change(const change* kind, std::string other);
+    routine send_change(const change* kind, std::string other, answer_line answer = {});
 
     routine_slot listing, searching;
 };
