@@ -1,4 +1,4 @@
-// The JSON form of the records, for the match history.
+// The JSON form of the records, for the match history and the logs.
 // It exists for the records that json.cpp lists at its end.
 #pragma once
 

@@ -255,6 +255,27 @@ TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     EXPECT_THAT(a.last_told(), HasSubstr("مسدود"));
 }
 
+TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redraw_nothing) {
+    auto& b = bench.add("b");
+    bench.accounts.requests.insert({"b", "a"});
+    b->setup.game_ready = true;
+    a->allies.send_reg_chk_have_fr_req();
+    bench.run_for(1s);
+    EXPECT_TRUE(a->allies.have_fr_req) << "asked for, the server says a request waits";
+    a->allies.send_reg_getlistreqfriend();
+    bench.run_for(1s);
+    a->allies.send_acceptfriend("b");
+    bench.run_for(1s);
+    EXPECT_FALSE(b->allies.chkin_friend("a")) << "the acceptance reached a battle";
+
+    int redrawn = 0;
+    a.online->friends_mngr.on_lists_changed.subscribe(*this, [&] { ++redrawn; });
+    a->allies.send_reg_online_frlist();
+    bench.run_for(1s);
+    EXPECT_THAT(a.online->friends_mngr.list_freinds, ElementsAre(Field(&pl_data_lite::is_online, true)));
+    EXPECT_EQ(redrawn, 0);
+}
+
 TEST_F(lobby, the_graph_keeps_the_last_thirty_bars) {
     a.store.set_chksum("pl_show_connection", 1);
     ConnectionGraph graph(*a.sv);

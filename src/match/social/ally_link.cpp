@@ -4,6 +4,7 @@
 
 #include "match/server_base.h"
 #include "online/online_services.h"
+#include "protocol/json.h"
 #include "protocol/messages.h"
 
 namespace vx {
@@ -19,24 +20,30 @@ pl_data_lite& entry_for(std::vector<pl_data_lite>& list, const pl_data_lite& pla
 ally_link::ally_link(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     FriendsManager& friends = online.friends_mngr;
-    const auto take_request = [this, &friends](auto& m) {
-        entry_for(friends.list_reqfreinds, m.player) = m.player;
+    const auto take_request = [this, &friends](const pl_data_lite& player) {
+        entry_for(friends.list_reqfreinds, player) = player;
         lists_changed();
     };
-    link.on<to_client::yourlistreg>(take_request);
-    link.on<to_client::prompt_req>(take_request);
-    link.on<to_client::yourfrlist>([this, &friends](auto& m) {
-        entry_for(friends.list_freinds, m.player).is_online = true;
-        lists_changed();
+    link.on<to_client::yourlistreg>([this, take_request](auto& m) {
+        addmsg("recive list req: " + to_json(m.player));
+        take_request(m.player);
     });
+    // What would only be drawn in the menu is left alone in a battle.
+    link.on<to_client::prompt_req>([this, take_request](auto& m) {
+        if (in_menu())
+            take_request(m.player);
+    });
+    link.on<to_client::yourfrlist>([&friends](auto& m) { entry_for(friends.list_freinds, m.player).is_online = true; });
     link.on<to_client::promptacceptfreind>([this, &friends](auto& m) {
+        if (!in_menu())
+            return;
+        sv.show_msg(m.player.name + " درخواست دوستی شما رو قبول کرد ");
         entry_for(friends.list_freinds, m.player) = m.player;
         lists_changed();
-        if (!sv.setup.game_ready)
-            sv.show_msg(m.player.name + " درخواست دوستی شما رو قبول کرد ");
     });
     link.on<to_client::chk_have_frreq>([this](auto& m) {
-        if (m.account == account())
+        addmsg("recive data chk have fr req");
+        if (!m.account.empty() && m.account == account() && in_menu())
             have_fr_req = m.has_requests;
     });
     link.on<to_client::searchresult>([this, &friends](auto& m) {
@@ -47,10 +54,10 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
 
     friends.on_lists_changed.subscribe(*this,
                                        [this, &friends] { have_fr_req = !friends.list_reqfreinds.empty(); });
-    link.on_registered.subscribe(*this, [this] {
-        if (!online.host.is_guest() && !sv.setup.game_ready)
-            sv.connection.send(to_server::chk_have_frreq{account()});
-    });
+}
+
+bool ally_link::in_menu() const {
+    return !sv.setup.game_ready;
 }
 
 void ally_link::lists_changed() {
@@ -58,15 +65,24 @@ void ally_link::lists_changed() {
 }
 
 void ally_link::send_reg_online_frlist() {
-    if (!refuse_guest())
-        sv.connection.send(to_server::sendregfrlist{account()});
+    if (refuse_guest())
+        return;
+    sv.connection.send(to_server::sendregfrlist{account()});
+    addmsg("send msg reg fr list");
+}
+
+void ally_link::send_reg_chk_have_fr_req() {
+    sv.connection.send(to_server::chk_have_frreq{account()});
+    addmsg("send msg chk have fr request");
 }
 
 void ally_link::send_reg_getlistreqfriend() {
+    // Unsent, the old list stays: nothing would fill it again.
     if (!sv.connection.send(to_server::getmylistreq{account()}))
         return;
     online.friends_mngr.list_reqfreinds.clear();
     lists_changed();
+    addmsg("send msg reg list");
 }
 
 void ally_link::refresh() {
@@ -76,16 +92,19 @@ void ally_link::refresh() {
 
 void ally_link::send_acceptfriend(const std::string& requester) {
     sv.connection.send(to_server::sendacceptfriend{account(), requester});
+    addmsg("send msg accept");
     refresh();
 }
 
 void ally_link::send_rejfriend(const std::string& requester) {
     sv.connection.send(to_server::sendrejectfreind{account(), requester});
+    addmsg("send msg reject");
     refresh();
 }
 
 void ally_link::send_remove_fr(const std::string& ally) {
     sv.connection.send(to_server::sendremovefr{account(), ally});
+    addmsg("send msg remove fr");
 }
 
 void ally_link::send_fr_req(const std::string& other) {

@@ -14,7 +14,9 @@ public:
     void send_reg_online_frlist();
     // Asks for the pending requests anew.
     void send_reg_getlistreqfriend();
-    // For the menu's alert dot. The server is asked on every registration.
+    // Asks whether requests wait; nothing in the game asks this by itself.
+    void send_reg_chk_have_fr_req();
+    // For the menu's alert dot.
     bool have_fr_req = false;
 
     // Each takes the other player's account id.
@@ -34,6 +36,7 @@ public:
 
 private:
     void refresh();
+    bool in_menu() const;
     void lists_changed();
 };
 
