@@ -49,16 +49,13 @@ void match_results::send_leftmatch() {
 }
 
 void match_results::report(const verdict& result) {
-    // The game server keeps only the matches that it has relayed.
-    if (match.offline_mode)
-        return;
     if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start) {
         if (auto* me = match.find_player(match.mynetid); me && sv.myplctrl())
             me->money = sv.myplctrl()->money.get_safe_money();
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
     }
-    if (result.code != result_code::victory && result.code != result_code::defeat)
+    if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }
 

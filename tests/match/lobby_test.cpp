@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/content/strct_all_obj.h"
+#include "engine/log.h"
 #include "match/net/connection_graph.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
@@ -108,6 +109,21 @@ TEST_F(lobby, computer_players_stand_in_for_a_novice_a_lone_player_and_a_dead_se
             EXPECT_EQ(std::pair(int(names.size()), int(ids.size())), std::pair(size, size));
             a->return_to_menu();
         }
+}
+
+TEST_F(lobby, a_defeat_by_computer_players_names_their_team_to_the_game_server) {
+    log_stream logs;
+    std::vector<std::string> lines;
+    a.home.provide(logs);
+    logs.on_line.subscribe(*this, [&](log_level, std::string_view line) { lines.emplace_back(line); });
+    a.store.set_chksum("xp", 10000);
+    a.search(gamemode::two_vs_two);
+    bench.run_for(2s);
+    ASSERT_TRUE(bench.all_fighting());
+    ASSERT_TRUE(a->match.offline_mode);
+    a->end_match({result_code::defeat});
+    bench.run_for(6s);
+    EXPECT_THAT(lines, testing::Contains("send msg result match"));
 }
 
 TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_take_them) {

@@ -1,5 +1,7 @@
 #include "battleui/result/match_end.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "core/messages.h"
@@ -14,6 +16,19 @@
 
 namespace vx {
 namespace {
+
+// The health that the other side has lost, by whoever caused it, and how many they are.
+std::pair<float, int> enemy_losses(const match_state& match, float sv_first_damage) {
+    float sum = 0;
+    int enemies = 0;
+    for (const auto& each : match.room.players)
+        // A seat that stayed empty has no team, and no health to lose.
+        if (!each.teamtag.empty() && each.teamtag != match.team_tag) {
+            sum += sv_first_damage - each.damage;
+            ++enemies;
+        }
+    return {sum, enemies};
+}
 
 bool was_played(result_code code) {
     return code != result_code::cancelled && code != result_code::never_started;
@@ -57,6 +72,8 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
     auto& settings = in.service<safeCalculator>();
     const bool won = result.code == result_code::victory, played = was_played(result.code);
     quieten(sv, in);
+    const float first_damage = settings.GetFloat("sv_first_damage", 0);
+    log_info(in, fmt::format("sum damage befor round{}", enemy_losses(match, first_damage).first));
     if (played)
         play_sound(in, won ? "victory" : "defeat");
 
@@ -67,7 +84,7 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
         .xp = settings.GetInt("xp", 0),
         .wincount = settings.GetInt("wincount", 0) + won,
         .loosecount = settings.GetInt("loosecount", 0) + (played && !won),
-        .sum_damage_for_xp = calculate_damage_result(match, settings.GetFloat("sv_first_damage", 0))};
+        .sum_damage_for_xp = calculate_damage_result(match, first_damage)};
     log_info(in, fmt::format("sum damage after round{}", outcome.sum_damage_for_xp));
     settings.set_chksum("must_missile_update", 1, false);
     settings.set_chksum("sum_damage_for_xp", outcome.sum_damage_for_xp, true);
@@ -88,7 +105,7 @@ std::string banner_text(const verdict& result, int nm_dc) {
         case result_code::left_match:
             return "شما شکست خوردید";
         case result_code::lost_connection:
-            return fmt::format("به علت قطع اینترنت، شما شکست خوردید (تعداد بار قطعی در زمان بازی: {} ) ",
+            return fmt::format("به علت قطع اینترنت، شما شکست خوردید (تعداد بار قطعی در زمان بازی: {} ( ",
                                nm_dc);
         case result_code::no_first_building:
             return "به علت عدم ساخت اولین خانه در مهلت معین شکست خوردید";
@@ -103,14 +120,7 @@ std::string banner_text(const verdict& result, int nm_dc) {
 }
 
 int calculate_damage_result(const match_state& match, float sv_first_damage) {
-    float sum = 0;
-    int enemies = 0;
-    for (const auto& each : match.room.players)
-        // A seat that stayed empty has no team, and no health to lose.
-        if (!each.teamtag.empty() && each.teamtag != match.team_tag) {
-            sum += sv_first_damage - each.damage;
-            ++enemies;
-        }
+    const auto [sum, enemies] = enemy_losses(match, sv_first_damage);
     return int(std::min(sum, float(int(sv_first_damage) * enemies)));
 }
 

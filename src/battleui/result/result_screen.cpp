@@ -116,7 +116,8 @@ void result_screen::add_upload_status(ui::widget& to) {
     auto& reports = hud.world().service<online_services>().matches;
     static constexpr char must_wait[] =
         "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید";
-    txt_must_wait_send_data = &to.add<ui::stack>().grow().add<ui::label>(must_wait, theme::caption).visible(false);
+    txt_must_wait_send_data =
+        &to.add<ui::stack>().grow().add<ui::label>(must_wait, theme::caption).visible(false);
     auto& img_data_send_result =
         to.add<ui::icon>("upload", 30).named("report_status").visible(reports.must_set_data_match());
 

@@ -1,13 +1,29 @@
 #include "match/relay/online_relay.h"
 
+#include <fmt/format.h>
+
 #include "core/player/pl_controller.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/messages.h"
+#include "protocol/tracker_mode_names.h"
 
 namespace vx {
 
 using arrival = numbered_delivery::arrival;
+
+namespace {
+
+std::string tanker_line(std::string_view heading, const std::string& room_id, const position_report& tanker) {
+    const strct_obj& state = tanker.state;
+    return fmt::format("{}{} uid:{} myoil:{} tankerMode:{} pos:({:.2f}, {:.2f}, {:.2f}) rot:({:.5f}, {:.5f}, "
+                       "{:.5f}, {:.5f})",
+                       heading, room_id, tanker.uid, state.oil,
+                       tracker_mode_names.at(std::size_t(state.mymode)), state.pos.x, state.pos.y,
+                       state.pos.z, state.rot.x, state.rot.y, state.rot.z, state.rot.w);
+}
+
+} // namespace
 
 template <class Message>
 bool online_relay::send(const decltype(Message::body)& body) {
@@ -50,7 +66,11 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     on_numbered<disable_obj, to_server::disable_obj>(&pl_controller::disable_obj);
 
     on_event<pos_rot>(&pl_controller::set_data_pos_rot);
-    on_event<pos_rot_tanker>(&pl_controller::set_data_pos_rot_tanker);
+    link.on<pos_rot_tanker>([this](const pos_rot_tanker& m) {
+        addmsg(tanker_line("recive data tanker to server room:", m.room_id, m.body));
+        if (sv.in_online_battle(m.room_id))
+            sv.myplctrl()->set_data_pos_rot_tanker(m.body);
+    });
     on_event<recive_dataskin>(&pl_controller::set_data_skin);
     on_event<recive_datasticker>(&pl_controller::set_data_sticker);
     on_event<oil_owner>(&pl_controller::set_oil_owner);
@@ -118,10 +138,12 @@ void online_relay::sv_send_explode_airplane(const object_event& shot_down) {
 
 void online_relay::sv_send_data_pos_rot(const position_report& unit) {
     send<to_server::pos_rot>(unit);
+    addmsg("send data pos rot to server");
 }
 
 void online_relay::sv_send_data_pos_rot_tanker(const position_report& tanker) {
     send<to_server::pos_rot_tanker>(tanker);
+    addmsg(tanker_line("send data tanker to server room:", sv.room.roomid, tanker));
 }
 
 void online_relay::sv_send_data_pl_oil(const std::string& owner, float total) {

@@ -33,7 +33,8 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
         if (in_menu())
             take_request(m.player);
     });
-    link.on<to_client::yourfrlist>([&friends](auto& m) { entry_for(friends.list_freinds, m.player).is_online = true; });
+    link.on<to_client::yourfrlist>(
+        [&friends](auto& m) { entry_for(friends.list_freinds, m.player).is_online = true; });
     link.on<to_client::promptacceptfreind>([this, &friends](auto& m) {
         if (!in_menu())
             return;
@@ -132,7 +133,8 @@ bool ally_link::send_fr_req_with_nm(int index) {
         return false;
     const std::string& other = match.room.players[index].username;
     if (!other.empty() && !is_computer_player(other))
-        online.friends_mngr.SendFriendRequest(other, [this](const std::string& text) { on_request_answer(text); });
+        online.friends_mngr.SendFriendRequest(other,
+                                              [this](const std::string& text) { on_request_answer(text); });
     return true;
 }
 
