@@ -110,8 +110,8 @@ void ui_mngr::start_battle(pl_controller& player) {
 
 // Voices, markers and stickers. A recording only shows the stickers.
 void ui_mngr::add_signals() {
-    const bool plays = !sv.match.its_replay, talks = plays && sv.match.selectedmode >= gamemode::one_vs_ons;
-    for (int slot = 0; talks && slot < std::min(int(list_slot_player.size()), voice_receivers::slots); ++slot)
+    const bool plays = !sv.match.its_replay;
+    for (int slot = 0; plays && slot < std::min(int(list_slot_player.size()), voice_receivers::slots); ++slot)
         list_slot_player[slot]->add<voice_btn_in_play>(sv, slot);
 
     auto& mystickermngr = self().add<sticker_mngr>(*this);
@@ -119,8 +119,7 @@ void ui_mngr::add_signals() {
         return;
     self().add<pointer_mngr>(*this);
     mystickermngr.add_button();
-    if (talks)
-        places.actions->add<mic_ctrl_in_play>(*this);
+    mic_ctrl = &places.actions->add<mic_ctrl_in_play>(*this);
 }
 
 void ui_mngr::add_guidance() {

@@ -34,6 +34,8 @@ public:
     command_bar* base_ui_build = nullptr;
     // By room slot.
     std::vector<slot_pl_view_in_battle*> list_slot_player;
+    // The microphone panel, which the tutorial hides. Null in a replay.
+    ui::widget* mic_ctrl = nullptr;
 
     // Where the parts of the screen go. All but `popups` are hidden before and after the battle.
     struct {

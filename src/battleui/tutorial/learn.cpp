@@ -38,6 +38,8 @@ learn::learn(ui_mngr& hud) : hud(hud), player(*hud.myplctrl), all_learn(read_les
 void learn::awake() {
     // A match that counts as ended cannot be won or lost, and nothing in it takes damage.
     player.match.game_end = true;
+    if (hud.mic_ctrl)
+        hud.mic_ctrl->hide();
     add_panel();
     arrow = &ui::mount(self(), "tutorial").add<learn_arrow>(hud);
     show_learn();
