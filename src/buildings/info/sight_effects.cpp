@@ -29,6 +29,9 @@ vec3 nearest_flag_or_zone(const card_use& use) {
         places.push_back(start.flag);
     for (const auto* zone : use.player.all_zone)
         places.push_back(zone->position());
+    // The first of two as near wins; with nothing to choose, the middle of the world.
+    if (places.empty())
+        return {};
     return std::ranges::min(places, {},
                             [&](vec3 place) { return glm::distance(place, use.card.target_pos); });
 }
