@@ -257,6 +257,26 @@ TEST(sale, pays_half_to_the_seller_unless_the_building_is_protected) {
     EXPECT_EQ(game[1].money(), 11250);
 }
 
+TEST(construction, is_shortened_by_fast_build_only_when_it_begins_with_it) {
+    test_battle game({.seats = {{"ch"}, {"us"}}, .adjust = [](safeCalculator& settings) {
+                          settings.set_chksum("ch_fast_build_time_percent", 50.f);
+                      }});
+    pl_controller& player = *game[0].player;
+    const catalogue_entry& oil = item("ch_production_item");
+    const auto info = game.put(0, "ch_information_item", game.near_flag(0, 0, -30));
+    player.send_placement(oil, game.netid(0), game.near_flag(0, 30));
+    game.run_for(0.2s);
+    for (const auto& copy : game.devices)
+        copy->find(info)->abilities.push_back(ability::fast_build);
+    player.send_placement(oil, game.netid(0), game.near_flag(0, -30));
+    game.run_for(seconds(oil.build_time / 2) + 0.2s);
+    const auto built = [&](const char* id) { return game[0].find(id)->built(); };
+    EXPECT_TRUE(built("pl0-2"));
+    EXPECT_FALSE(built("pl0-1")) << "begun before the ability, so built at full time";
+    game.run_for(seconds(oil.build_time / 2));
+    EXPECT_TRUE(built("pl0-1"));
+}
+
 TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_back) {
     test_battle game;
     const capture_point& rig = *game[1].player->all_captured_rig[0];
