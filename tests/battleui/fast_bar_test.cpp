@@ -1,3 +1,4 @@
+#include "battleui/fast_bar/fast_action_buttons.h"
 #include "battleui/fast_bar/fast_bar.h"
 #include "buildings/card_building.h"
 #include "core/content/catalogue.h"
@@ -116,6 +117,59 @@ TEST(fast_bar, a_refused_card_does_not_leave_the_bar_waiting) {
         panel.fast_action_activated = true;
         use(game, face);
         EXPECT_FALSE(panel.fast_action_activated);
+    }
+}
+
+TEST(fast_bar, the_building_that_carried_a_card_out_rebuilds_its_own_bar_and_a_unit_none) {
+    test_battle game;
+    const auto site = game.put(0, "ir_missile_item", game.near_flag(0));
+    game.put(0, "ir_information_item", game.near_flag(0, 25));
+    const auto tank = game.put(0, "ir_t_karar", game.near_flag(0, -25));
+    command_panel& panel = game[0].player->panel;
+    const fast_action_buttons buttons(*game[0].player);
+
+    // The intelligence bar is open when a missile card from the missile bar comes back.
+    panel.show_fast_bar(bar_of(game, "ir_information_item"));
+    panel.fast_action_activated = true;
+    use(game, bar_of(game, "ir_missile_item")[0]);
+    EXPECT_FALSE(panel.fast_action_activated);
+    ASSERT_EQ(panel.shows(), command_panel::content::fast_bar);
+    EXPECT_THAT(panel.cards(), testing::Each(testing::Field(&card_face::is_fast_action, true)));
+    EXPECT_TRUE(std::ranges::all_of(panel.cards(), [&](const card_face& each) {
+        return each.mybase->myuid().id == site;
+    })) << "the missile bar, rebuilt with the site cooling down";
+
+    panel.show_fast_bar(bar_of(game, "ir_information_item"));
+    const auto shown = panel.cards().size();
+    panel.fast_action_activated = true;
+    game.use_card(tank, 0, game.near_flag(0, -25, 20).position);
+    game.run_for(0.2s);
+    EXPECT_FALSE(panel.fast_action_activated);
+    EXPECT_EQ(panel.cards().size(), shown);
+    EXPECT_EQ(panel.cards()[0].mybase->myuid().id, bar_of(game, "ir_information_item")[0].mybase->myuid().id);
+}
+
+TEST(fast_bar, the_ru_satellite_card_draws_the_reach_of_its_reveal) {
+    test_battle game("ru", "us");
+    game.put(0, "ru_information_item", game.near_flag(0));
+    const auto row = bar_of(game, "ru_information_item");
+    ASSERT_EQ(row.size(), 1u) << "no atomic plant yet";
+    EXPECT_EQ(row[0].nmcard, 0);
+    EXPECT_EQ(row[0].size_action(), game[0].settings.GetFloat("ru_information_shower_radius", 0));
+    EXPECT_GT(row[0].size_action(), 0);
+}
+
+TEST(fast_bar, a_drone_card_draws_its_ring_only_on_the_bars_that_call_for_one) {
+    for (const auto& [faction, ringed] : {std::pair{"ch", false}, {"nz", true}}) {
+        test_battle game(faction, "us");
+        const auto& items = test_content().items;
+        const auto airport = items.faction(faction)->building(building_role::airport)->id;
+        const auto home = game.put(0, airport, game.near_flag(0));
+        game.use_card(home, 0);
+        game.run_for(3s);
+        const auto row = bar_of(game, airport);
+        ASSERT_FALSE(row.empty()) << faction;
+        EXPECT_EQ(!row[0].card.key_size_action.empty(), ringed) << faction;
     }
 }
 

@@ -13,7 +13,13 @@ fast_action_buttons::fast_action_buttons(pl_controller& myplctrl)
     for (std::size_t i = 0; i < bars.size(); ++i)
         list_ui.push_back(&add<hud::square_button>("fast_" + bars[i].building->id, bars[i].icon,
                                                    [this, i] { show_fast_item(i); }));
-    myplctrl.panel.on_fast_action_done.subscribe(*this, [this] { show_fast_item(last_opened); });
+    // The bar of the kind of object that carried the card out, whichever bar is open now; ground units,
+    // helicopters and other buildings rebuild none.
+    myplctrl.panel.on_fast_action_done.subscribe(*this, [this](strct_obj_base* executor) {
+        for (std::size_t i = 0; executor && i < bars.size(); ++i)
+            if (bars[i].rebuilt_after(*executor))
+                return show_fast_item(i);
+    });
     myplctrl.panel.on_changed.subscribe(*this, [this] { mark_open_bar(); });
 }
 

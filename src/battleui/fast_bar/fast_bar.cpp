@@ -53,6 +53,10 @@ void count_as_price(card_face& face, std::string count) {
     face.txt_cost = std::move(count);
 }
 
+bool is_carrier(strct_obj_base& each) {
+    return each.is(unit_type::navy) && each.get<shelter_deck>();
+}
+
 sources scan(const fast_bar& bar, pl_controller& player) {
     sources found = player.all_objs.buildings_of(player.match.mynetid);
     std::erase_if(found, [&](const strct_obj_base* each) {
@@ -60,24 +64,30 @@ sources scan(const fast_bar& bar, pl_controller& player) {
     });
     if (bar.carriers)
         for (auto* each : player.all_objs.all())
-            if (each->is(unit_type::navy) && !each->client && each->alive() && each->built() &&
-                each->get<shelter_deck>())
+            if (is_carrier(*each) && !each->client && each->alive() && each->built())
                 found.push_back(each);
     return found;
 }
 
 // Drones before aircraft, each from the highest model number down.
-std::vector<card_face> air_cards(const sources& decks) {
+std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
     constexpr int models_of_a_kind = 100;
     card_groups groups;
-    for (const auto* source : decks)
-        for (const auto& face : source->get<card_holder>()->card_row()) {
-            const auto* place = source->get<shelter_deck>()->place_of(face.nmcard);
-            if (place && place->created_aircraft() && !face.choosed &&
-                place->plan.holds != deck_place::kind::helicopter)
-                groups.add(int(place->plan.holds) * models_of_a_kind - place->nm_model(), face,
-                           card_groups::executor::last);
+    for (const auto* source : decks) {
+        const shelter_deck& deck = *source->get<shelter_deck>();
+        for (auto& face : source->get<card_holder>()->card_row()) {
+            const auto* place = deck.place_of(face.nmcard);
+            if (!place || !place->created_aircraft() || face.choosed ||
+                place->plan.holds == deck_place::kind::helicopter)
+                continue;
+            if (place->plan.holds == deck_place::kind::drone && !bar.drone_circle) {
+                face.card.key_size_action = deck.layout.launch_card.key_size_action;
+                face.card.size_action = deck.layout.launch_card.size_action;
+            }
+            groups.add(int(place->plan.holds) * models_of_a_kind - place->nm_model(), face,
+                       card_groups::executor::last);
         }
+    }
     groups.sort();
     return groups.faces(count_as_price);
 }
@@ -87,9 +97,11 @@ std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) 
     for (const auto* source : sites) {
         missile_site& site = *source->get<missile_site>();
         for (auto& face : site.card_row()) {
-            if (const auto* missile = site.rules.all_missiles[face.nmcard].missile;
-                missile && bar.blast_circle)
+            const auto* missile = site.rules.all_missiles[face.nmcard].missile;
+            if (missile && bar.blast_circle)
                 face.card.key_size_action = myfunc_helper::find_radius_damage(missile->base_key);
+            if (!missile && bar.reveal_circle)
+                face.card.key_size_action = site.rules.satellite_key + "_shower_radius";
             if (!face.choosed)
                 groups.add(face.nmcard, face, card_groups::executor::first);
         }
@@ -125,13 +137,17 @@ std::vector<card_face> toggle_cards(const sources& sites) {
 
 std::vector<card_face> fast_bar::cards(pl_controller& player) const {
     const sources found = scan(*this, player);
-    auto row = lists == kind::air       ? air_cards(found)
+    auto row = lists == kind::air       ? air_cards(*this, found)
                : lists == kind::missile ? missile_cards(*this, found)
                : lists == kind::ability ? ability_cards(*this, found)
                                         : toggle_cards(found);
     for (auto& face : row)
         face.is_fast_action = true;
     return row;
+}
+
+bool fast_bar::rebuilt_after(strct_obj_base& executor) const {
+    return executor.item == building || (carriers && is_carrier(executor));
 }
 
 std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry& faction) {
@@ -144,6 +160,8 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .carriers = row["carriers"].flag(),
                         .blast_circle = row["blast_circle"].flag(),
                         .shows_cost = row["shows_cost"].flag(),
+                        .drone_circle = row["drone_circle"].flag(true),
+                        .reveal_circle = row["reveal_circle"].flag(),
                         .by_number = row["by_number"].flag()});
     rows.reject_unread();
     return bars;

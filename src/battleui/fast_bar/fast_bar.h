@@ -8,6 +8,7 @@ namespace vx {
 
 class catalogue;
 class pl_controller;
+class strct_obj_base;
 struct catalogue_entry;
 struct faction_entry;
 
@@ -19,11 +20,17 @@ struct fast_bar {
     kind lists;
     std::string icon;
     bool carriers, blast_circle, shows_cost;
+    // Whether a drone's card draws its reach around the cursor, as it does on the building's own row.
+    bool drone_circle;
+    // Whether a missile bar's satellite card draws the reach of its reveal.
+    bool reveal_circle;
     // In card order, rather than in the order in which the buildings offer them.
     bool by_number;
 
     // From the local player's finished buildings that are not disabled.
     std::vector<card_face> cards(pl_controller& player) const;
+    // Whether this bar is rebuilt after the object has carried out a card: one of its buildings or carriers.
+    bool rebuilt_after(strct_obj_base& executor) const;
 };
 
 // Throws content_error.

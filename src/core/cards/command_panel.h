@@ -33,8 +33,8 @@ public:
     bool fast_action_activated = false;
 
     event<> on_changed, on_selected;
-    // A card from a fast bar has been dealt with, so that bar wants rebuilding.
-    event<> on_fast_action_done;
+    // A card from a fast bar has been dealt with by this object, which may be gone: its bar wants rebuilding.
+    event<strct_obj_base*> on_fast_action_done;
 
 private:
     void show(content what, card_holder* of = nullptr, std::vector<card_face> faces = {});

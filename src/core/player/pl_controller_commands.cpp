@@ -100,7 +100,7 @@ void pl_controller::set_data_card(strct_card card) {
     }
 
     if (mine && std::exchange(panel.fast_action_activated, false))
-        panel.on_fast_action_done();
+        panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
 }
 
 void pl_controller::deliver(const strct_card& card, const std::string& id) {
