@@ -32,8 +32,12 @@ std::optional<float> parse_float(std::string_view text) {
 
 shared_downloads::shared_downloads(back_end& host) : web_client(host) {
     set_first_tmpdata();
-    if (!take_ai_players(json_value::parse(store.GetString("players_ai", "")).value_or(json_value())))
-        list_ai_players = built_in_computer_identities();
+    list_ai_players = built_in_computer_identities();
+    HandleAIPlayerData();
+}
+
+void shared_downloads::HandleAIPlayerData() {
+    take_ai_players(json_value::parse(store.GetString("players_ai", "")).value_or(json_value()));
 }
 
 void shared_downloads::set_first_tmpdata() {
@@ -48,6 +52,10 @@ routine shared_downloads::load_setting_file() {
     const http_reply reply = co_await host.send(request);
     if (!reply.ok()) {
         host.log("Request Error: " + reply.error);
+        co_return;
+    }
+    if (!json_value::parse(reply.body)) {
+        host.log("Invalid JSON format");
         co_return;
     }
     try {
@@ -86,6 +94,8 @@ routine shared_downloads::get_data_bot() {
     if (take_ai_players(json_of(reply))) {
         geted_bot = true;
         store.set_chksum("players_ai", reply.body);
+    } else {
+        HandleAIPlayerData();
     }
 }
 
@@ -100,9 +110,13 @@ routine shared_downloads::get_sv_multiaddress_enum() {
     const http_reply reply = co_await host.send(request);
     const json_value list = json_of(reply);
     if (list.items().empty()) {
-        host.log(!reply.ok()       ? "network error: " + reply.error
-                 : list.is_array() ? "cant find server info."
-                                   : "error find sv: " + list["error"].text());
+        // A reply that reads neither as a list nor as the error object says nothing worth a line.
+        if (!reply.ok())
+            host.log("network error: " + reply.error);
+        else if (list.is_array())
+            host.log("cant find server info.");
+        else if (list.is_object())
+            host.log("error find sv: " + list["error"].text());
         co_return;
     }
 

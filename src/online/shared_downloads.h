@@ -29,6 +29,8 @@ public:
     std::vector<strct_ai_player> list_ai_players;
     routine get_data_bot();
     void get_bot_name();
+    // Takes the list that the last download stored, when it is still good.
+    void HandleAIPlayerData();
 
     // The first is also stored as "server_ip" and "server_port".
     std::vector<server_Info> servers;

@@ -234,6 +234,43 @@ TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
     EXPECT_EQ(player.stored("sv_first_money"), 10000);
 }
 
+// An unreadable reply changes nothing and, for the server list, says nothing; the error object is logged.
+TEST_F(odd_replies, unreadable_downloads_are_logged_as_their_kind) {
+    routine_slot fetch;
+    replies["sv_var"] = "<html>";
+    fetch.restart(online.downloads.load_setting_file());
+    player.pass();
+    EXPECT_THAT(player.log, HasSubstr("Invalid JSON format"));
+    EXPECT_FALSE(player.store().HasKey("sv_version_setting_new7"));
+
+    for (const auto& [reply, line] :
+         std::vector<std::pair<std::string, std::string>>{{"[{oops", ""},
+                                                          {"<html>", ""},
+                                                          {"[]", "cant find server info."},
+                                                          {R"({"error":"down"})", "error find sv: down"}}) {
+        player.log.clear();
+        replies["=multisv"] = reply;
+        fetch.restart(online.downloads.get_sv_multiaddress_enum());
+        player.pass();
+        if (line.empty()) {
+            EXPECT_THAT(player.log, testing::Not(HasSubstr("find sv"))) << reply;
+        } else {
+            EXPECT_THAT(player.log, HasSubstr(line)) << reply;
+        }
+        EXPECT_FALSE(online.downloads.sv_adress_geted);
+    }
+
+    // A failed list download falls back to the one that the last good download stored.
+    player.store().set_chksum(
+        "players_ai",
+        R"([{"name":"a","nm_country":1},{"name":"b","nm_country":2},{"name":"c","nm_country":3}])");
+    replies["=getdatabot"] = "busy";
+    fetch.restart(online.downloads.get_data_bot());
+    player.pass();
+    ASSERT_EQ(online.downloads.list_ai_players.size(), 3u);
+    EXPECT_EQ(online.downloads.list_ai_players[2].name, "c");
+}
+
 TEST_F(odd_replies, the_devices_stocks_win_only_while_they_are_its_own_and_newer) {
     player.store().set_chksum("missile_count_ghader", 0);
     online.data_mngr.update_missile(false, "after_game");

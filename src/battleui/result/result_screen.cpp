@@ -127,11 +127,13 @@ void result_screen::add_upload_status(ui::widget& to) {
         *this, [this](const std::string& text) { txt_must_wait_send_data->text(ui::escape(text)).show(); });
     reports.on_status.subscribe(*this, [&, this](report_kind kind, report_status status) {
         const bool accepted = status == report_status::accepted;
-        img_data_send_result.visible(true).tint(accepted                           ? theme::good
-                                                : status == report_status::sending ? theme::text
-                                                                                   : theme::danger);
+        // A refused loss keeps the colour that it had; a refused win turns red.
+        if (status != report_status::refused || kind != report_kind::loss)
+            img_data_send_result.visible(true).tint(accepted                           ? theme::good
+                                                    : status == report_status::sending ? theme::text
+                                                                                       : theme::danger);
         if (!reports.must_set_data_match())
-            txt_must_wait_send_data->hide();
+            txt_must_wait_send_data->text("بازگشت به منوی اصلی");
         if (accepted && kind == report_kind::bonus)
             show_in_banner("جایزه دریافت شد");
     });

@@ -8,7 +8,6 @@ namespace vx {
 namespace {
 
 constexpr char still_waiting[] = "هنوز پاسخ درخواست قبلی کامل نشده";
-constexpr char invalid_name[] = "نام وارد شده معتبر نیست.";
 
 } // namespace
 
@@ -40,7 +39,7 @@ void name_service::HandleChangeNameResponse(std::string_view word, const std::st
     } else if (word == "bad_word") {
         show("نام شامل کلمات غیرمجاز است.");
     } else if (word == "invalid_name") {
-        show(invalid_name);
+        show("نام وارد شده معتبر نیست.");
     } else {
         show(" پاسخ ناشناخته از سرور: " + std::string(word));
     }
@@ -98,7 +97,7 @@ task<bool> name_service::special_name_step(const char* stuff, std::string name, 
     else if (reply.body == "bad_word")
         show(" نام دارای کلمه نامناسب است.");
     else
-        show(reply.body == "invalid_name" ? invalid_name : " خطایی رخ داده: " + reply.body);
+        show(" خطایی رخ داده: " + reply.body);
     co_return false;
 }
 
