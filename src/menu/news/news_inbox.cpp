@@ -3,7 +3,6 @@
 #include "engine/device/link_opener.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
-#include "menu/empty_notice.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -25,11 +24,7 @@ news_inbox::news_inbox(ui_menu& menu)
 void news_inbox::open_panel_news() {
     shown_item.reset();
     panel_show_msg->clear();
-    panel_show_msg
-        ->add<empty_notice>("news", news.tmp_news.empty() ? "خبر تازه‌ای نیست."
-                                                          : "پیامی را برای خواندن برگزینید.")
-        .grow()
-        .justify(align::center);
+    panel_show_msg->hide();
     show_list_subject();
     show();
     frame().pop_in();
@@ -56,6 +51,7 @@ void news_inbox::show_list_subject() {
 
 void news_inbox::show_msg(const strct_news& item) {
     panel_show_msg->clear();
+    panel_show_msg->show();
     auto& page = panel_show_msg->add<scroll>().grow();
     page.add<label>(escape(item.subject_msg)).heading().tint(theme::accent);
     if (item.have_pic)
