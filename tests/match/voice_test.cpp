@@ -39,9 +39,15 @@ TEST(voice_packet, unsound_ones_are_dropped) {
         EXPECT_FALSE(receiver.take(chunk));
 }
 
-TEST(noise_filter, silences_hiss_and_takes_it_off_both_halves_of_a_wave) {
+TEST(noise_filter, learns_the_hiss_first_then_silences_it_and_takes_it_off_both_halves_of_a_wave) {
     noise_filter filter;
-    std::vector<float> hiss(11000, 0.008f), word{0.5f, -0.5f};
+    std::vector<float> dead(100, 0.f), hiss(11000, 0.008f), word{0.5f, -0.5f};
+    filter.ProcessNoiseCancellation(dead);
+    EXPECT_FALSE(filter.isNoiseProfileSet) << "a silent microphone teaches nothing";
+    filter.ProcessNoiseCancellation(hiss);
+    EXPECT_TRUE(filter.isNoiseProfileSet);
+    EXPECT_THAT(hiss, testing::Each(0.008f)) << "what it learns from passes as it is";
+
     filter.ProcessNoiseCancellation(hiss);
     EXPECT_THAT(hiss, testing::Each(0.f));
     filter.ProcessNoiseCancellation(word);

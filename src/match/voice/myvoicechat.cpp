@@ -45,8 +45,6 @@ void myvoicechat::push_it() {
     const bool named = mic && std::ranges::count(mic->devices(), TargetDeviceName) > 0;
     if (mic && mic->start(named ? TargetDeviceName : "", OutputSampleRate))
         sending.restart(SenderCOR(*mic));
-    else
-        sv.show_msg("میکروفن در دسترس نیست");
 }
 
 void myvoicechat::push_out() {
@@ -76,9 +74,11 @@ routine myvoicechat::SenderCOR(microphone& mic) {
 
 void myvoicechat::send_voice(const bytes& chunk) {
     const bool to_all = !(match.room.room_ready && voice_mode == voice_mode_enum::ally);
-    if (sv.room.connected_to_room)
-        sv.connection.send(
-            to_server::voice{sv.room.roomid, account(), match.team_tag, to_all, chunk, match.myindex});
+    if (!sv.room.connected_to_room)
+        return;
+    sv.connection.send(
+        to_server::voice{sv.room.roomid, account(), match.team_tag, to_all, chunk, match.myindex});
+    addmsg("send data voice to server");
 }
 
 } // namespace vx

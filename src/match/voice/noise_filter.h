@@ -1,4 +1,5 @@
-// Silences the microphone between words, and takes the room's hiss, learned meanwhile, out of the words.
+// Learns the room's hiss from the first packets that carry any sound, then silences the microphone between
+// words and takes that hiss out of the words.
 #pragma once
 
 #include <span>
@@ -10,9 +11,12 @@ public:
     // For one packet's samples.
     void ProcessNoiseCancellation(std::span<float> samples);
 
+    bool isNoiseProfileSet = false;
+
 private:
+    void UpdateNoiseProfile(float level);
+
     float noise_level = 0;
-    int packets_held_open = 0;
 };
 
 } // namespace vx

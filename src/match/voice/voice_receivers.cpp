@@ -1,6 +1,7 @@
 #include "match/voice/voice_receivers.h"
 
 #include "engine/audio/mixer.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "protocol/messages.h"
@@ -9,9 +10,13 @@ namespace vx {
 
 voice_receivers::voice_receivers(server_base& owner) : match_part(owner) {
     sv.connection.on<to_client::voice>([this](const to_client::voice& m) {
+        addmsg("voice recive");
         if (match.game_end || m.room_id != sv.room.roomid || m.slot < 0 || m.slot >= slots ||
             !voice_listen[m.slot])
             return;
+        if (m.chunk.size() <= 7)
+            return log_warning(in, "Voice data too short or null.");
+        addmsg("voice recive1");
         AudioDecoder& decoder = mydecoder[m.slot];
         const auto packet = decoder.packets.take(m.chunk);
         if (!packet)
