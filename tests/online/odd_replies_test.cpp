@@ -297,6 +297,23 @@ TEST_F(odd_replies, the_devices_stocks_win_only_while_they_are_its_own_and_newer
     EXPECT_EQ(player.stored("missile_count_ghader"), 20);
 }
 
+// Neither an unreachable season nor an empty one opens the screen or says more than the connecting message.
+TEST_F(odd_replies, a_season_that_cannot_be_shown_stays_closed) {
+    battlepassapi& pass = online.battle_pass;
+    bool opened = false;
+    pass.on_open.subscribe(player.listener, [&] { opened = true; });
+    replies["get_claimed"] = R"({"status":"success"})";
+    for (const char* season : {"<html>", R"({"items":[]})"}) {
+        replies["get_all_items"] = season;
+        player.message.clear();
+        pass.Starter();
+        player.pass(2s);
+        EXPECT_TRUE(player.message.empty()) << season;
+    }
+    EXPECT_THAT(player.log, HasSubstr("لیست آیتمها خالی است!"));
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(odd_replies, a_refused_claim_is_sent_once_and_short_tiers_are_safe) {
     std::string items;
     for (int i = 1; i <= 10; ++i)

@@ -38,7 +38,6 @@ routine battlepassapi::open_season() {
     const json_value record = json_of(co_await host.send(request));
     if (!record["items"].is_array()) {
         host.log("Failed to parse JSON or items is null.");
-        show(online_text::no_access);
         co_return;
     }
 
@@ -52,8 +51,10 @@ routine battlepassapi::open_season() {
         }
     }
     const bool refreshed = co_await refresh_claimed();
-    if (!refreshed || all_tires.empty()) {
-        show(refreshed ? "فعلا در دسترس نیست" : online_text::no_access);
+    if (!refreshed)
+        co_return;
+    if (all_tires.empty()) {
+        host.log("لیست آیتمها خالی است!");
         co_return;
     }
     show("اطلاعات با موفقیت دریافت شد");
