@@ -84,7 +84,9 @@ TEST(driver_share, tells_our_time_from_the_drivers_over_the_whole_of_a_span) {
 #if !defined(__SANITIZE_ADDRESS__)
     // The address sanitizer wraps each allocation and copy that the driver makes, in frames deeper than the
     // sampled stack, so the split, which gives doubt to us, counts some of the driver's time as ours.
-    EXPECT_LT(both.ours_ms(), most * 1.25 + 5);
+    // Samples that the kernel lost count as ours, so some of the driver's time may land on our side; most of
+    // it must not.
+    EXPECT_LT(both.ours_ms(), most + (both.cpu_ms - most) / 2);
 #endif
     EXPECT_GT(both.ours_ms(), least * 0.75);
 }
