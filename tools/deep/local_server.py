@@ -91,3 +91,15 @@ def judge_requests(times, failures, **more):
         print(f"failures: {failures[:5]}", file=sys.stderr)
     if not times or failures or result["p99_s"] >= LIMIT_S:
         sys.exit(f"ordinary requests waited {LIMIT_S} s or more at p99, or failed")
+
+
+def hold_slow_callers(callers, stop, tally):
+    """Opens every caller, lets each take a step every 3 s until told to stop, and counts its reopenings."""
+    for each in callers:
+        each.open()
+    while not stop.wait(3):
+        for each in callers:
+            each.tick()
+    tally["reopened"] = sum(each.reopened for each in callers)
+    for each in callers:
+        each.sock.close()

@@ -68,15 +68,7 @@ class trickler:
 
 
 def slow_attack(port, count, stop, tally):
-    callers = [trickler(f"127.0.0.{2 + n % 11}", port, n % 5 == 4) for n in range(count)]
-    for each in callers:
-        each.open()
-    while not stop.wait(3):
-        for each in callers:
-            each.tick()
-    tally["reopened"] = sum(each.reopened for each in callers)
-    for each in callers:
-        each.sock.close()
+    local_server.hold_slow_callers([trickler(f"127.0.0.{2 + n % 11}", port, n % 5 == 4) for n in range(count)], stop, tally)
 
 
 def main():
