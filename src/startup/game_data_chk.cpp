@@ -51,10 +51,7 @@ void game_data_chk::start() {
     view = ui::mount(self(), "start_up", ui::layer::top).add<start_up_view>();
     view->btn_download->on_tap = [this] { download_start.restart(download_obb()); };
     view->btn_ignore->on_tap = [this] { ignore_valid_obb(); };
-    view->btn_pause->on_tap = [this] {
-        if (downloader)
-            downloader->SwitchPause();
-    };
+    view->btn_pause->on_tap = [this] { pause_dl(); };
 
     const auto version = "فصل نهم نسخه ی" + device.app_version;
     const auto data_file = store.GetString("data_file", "");
@@ -123,17 +120,26 @@ routine game_data_chk::chk_file_size() {
 void game_data_chk::wait_for_player(std::string_view message) {
     view->txt_download_percent->text(message);
     view->side_buttons->show();
-    run(uptavaible());
+    chkupdateavaible();
 }
 
+void game_data_chk::chkupdateavaible() {
+    if (!update_checked)
+        run(uptavaible());
+}
+
+// Only an answer counts: after a failure a later check asks again.
 routine game_data_chk::uptavaible() {
     const auto* host = world().find_service<server_address>();
     const auto path = fmt::format("{}?stuff={}&sckey={}", web_script::main, web_operation::newest_version,
                                   host ? url_escape(host->keys.main) : "");
     const auto reply = co_await ask_host(path);
+    if (!reply.ok())
+        co_return;
+    update_checked = true;
     const auto newest = parse_number<float>(reply.body);
     const auto own = parse_number<float>(world().service<device_info>().app_version);
-    if (reply.ok() && newest && own && *own < *newest)
+    if (newest && own && *own < *newest)
         view->panel_update->show();
 }
 
@@ -143,12 +149,9 @@ task<http_reply> game_data_chk::ask_host(std::string path) {
     co_return co_await world().service<http_client>().fetch(request);
 }
 
-// After a failure the player may go on without the file. Only the menu can learn that the server has
-// withdrawn it.
 routine game_data_chk::download_obb() {
     if (const bool online = co_await ConnectionChecker::GetConnectionStatus(world()); !online) {
         view->txt_download_percent->text("دسترسی به اینترنت نیاز است");
-        view->btn_ignore->show();
         co_return;
     }
     downloader = std::make_unique<DownloadManager>(world());
@@ -157,20 +160,25 @@ routine game_data_chk::download_obb() {
     view->btn_download->hide();
     view->btn_ignore->hide();
     view->btn_pause->show();
+    is_downloading = true;
 }
 
+// A failed or cancelled manager stays until the next press of the download button, and its outcome is
+// shown again every frame.
 void game_data_chk::update(float) {
     if (!downloader)
         return;
     const auto status = downloader->status();
-    show_download(status);
-    if (status.IsDownloadComplete) {
-        end_download("دانلود تکمیل شد");
-        run(reset_with_time(restart_delay));
-    } else if (status.IsDownloadCancelled || status.IsDownloadFailed) {
+    if (is_downloading)
+        show_download(status);
+    view->btn_pause->text(status.Paused ? "ادامه" : "توقف");
+    if (status.IsDownloadCancelled || status.IsDownloadFailed) {
         end_download(status.IsDownloadFailed ? "دانلود شکست خورد" : "دانلود لغو شد");
         view->btn_download->show();
-        view->btn_ignore->show();
+    } else if (status.IsDownloadComplete) {
+        end_download("دانلود تکمیل شد");
+        downloader.reset();
+        run(reset_with_time(restart_delay));
     }
 }
 
@@ -180,22 +188,33 @@ void game_data_chk::show_download(const download_status& status) {
         " زمان باقی مانده: {}حجم باقی مانده:  {:.1f}/{:.1f}  {}%", status.GetRemainingTimeFormatedString(),
         status.DataDownloaded / megabyte, status.FileSize / megabyte, status.Progress));
     view->txt_status_time->text(status.GetDownloadSpeedStringFormated());
-    view->btn_pause->text(status.Paused ? "ادامه" : "توقف");
 }
 
 void game_data_chk::end_download(std::string_view outcome) {
-    downloader.reset();
+    is_downloading = false;
     view->txt_status_time->text(outcome);
     view->btn_pause->hide();
 }
 
+void game_data_chk::pause_dl() {
+    if (downloader)
+        downloader->SwitchPause();
+}
+
 void game_data_chk::ignore_valid_obb() {
+    // A second tap would start a second load of the menu.
     download_start.stop();
     view->btn_download->hide();
     view->btn_ignore->hide();
     run(loadingprp(menu_scene, 0s));
-    // The menu's arrival ends this scene, and the restart with it.
-    run(reset_with_time(longest_unverified_load + restart_delay));
+    run(chk_scne_loaded());
+}
+
+// The menu's arrival ends this scene, and the guard with it.
+routine game_data_chk::chk_scne_loaded() {
+    for (int left = int(longest_unverified_load.count()); left > 0; --left)
+        co_await wait_real(1s);
+    run(reset_with_time(restart_delay));
 }
 
 routine game_data_chk::reset_with_time(seconds delay) {
@@ -204,8 +223,6 @@ routine game_data_chk::reset_with_time(seconds delay) {
 }
 
 routine game_data_chk::loadingprp(int numlvl, seconds delay) {
-    // The outcome of the check moves down a line, so that it can still be read.
-    view->txt_status_time->text(delay > 0s ? view->txt_download_percent->text() : "");
     view->txt_download_percent->text("در حال آماده سازی....");
     co_await wait_real(delay + 1s);
 

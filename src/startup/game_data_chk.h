@@ -28,13 +28,16 @@ private:
     file_state checkOBBFile();
     routine chk_file_size();
     void wait_for_player(std::string_view message);
+    void chkupdateavaible();
     routine uptavaible();
     task<http_reply> ask_host(std::string path);
 
     routine download_obb();
     void show_download(const download_status& status);
     void end_download(std::string_view outcome);
+    void pause_dl();
     void ignore_valid_obb();
+    routine chk_scne_loaded();
     routine reset_with_time(seconds delay);
     routine loadingprp(int numlvl, seconds delay);
 
@@ -42,6 +45,8 @@ private:
     std::filesystem::path expPath;
     std::string file_name;
     std::unique_ptr<DownloadManager> downloader;
+    bool is_downloading = false;
+    bool update_checked = false;
     routine_slot download_start;
 };
 

@@ -38,13 +38,13 @@ void start_up_view::add_status() {
 void start_up_view::add_side_buttons() {
     side_buttons = &add<row>().anchored(anchor::top_left).margin(16).visible(false);
     const auto add_link = [this](const char* name, const char* text, outside_link link) {
-        side_buttons->add<button>(name, text, [this, link] { tell_if_unopened(open_link(world(), link)); })
+        side_buttons->add<button>(name, text, [this, link] { open_link(world(), link); })
             .font_size(theme::caption);
     };
     add_link("open_messenger", "پشتیبانی", outside_link::messenger);
     add_link("open_social", "صفحه‌ی ما", outside_link::social);
     add_link("open_web", "وب‌سایت", outside_link::web);
-    side_buttons->add<button>("nazar", "ثبت نظر", [this] { tell_if_unopened(nazar(world())); })
+    side_buttons->add<button>("nazar", "ثبت نظر", [this] { nazar(world()); })
         .font_size(theme::caption);
     side_buttons->add<button>("exitgame", "خروج", [this] { world().service<app_lifecycle>().quit(); })
         .danger()
@@ -58,16 +58,11 @@ void start_up_view::add_update_panel() {
     panel_update->body().add<label>(
         "نسخه‌ی جدیدی از بازی منتشر شده است. آن را از یکی از فروشگاه‌ها دریافت کنید.");
     const auto add_store = [this](const char* name, const char* text, outside_link link) {
-        panel_update->add_button(name, text, [this, link] { tell_if_unopened(open_link(world(), link)); })
+        panel_update->add_button(name, text, [this, link] { open_link(world(), link); })
             .primary();
     };
     add_store("open_first_store", "فروشگاه اول", outside_link::first_store);
     add_store("open_second_store", "فروشگاه دوم", outside_link::second_store);
-}
-
-void start_up_view::tell_if_unopened(bool opened) {
-    if (!opened)
-        txt_status_time->text("باز کردن این صفحه ممکن نیست");
 }
 
 } // namespace vx

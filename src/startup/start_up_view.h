@@ -19,7 +19,6 @@ private:
     void add_status();
     void add_side_buttons();
     void add_update_panel();
-    void tell_if_unopened(bool opened);
 };
 
 } // namespace vx

@@ -69,15 +69,12 @@ TEST_F(start_up, goes_straight_to_the_menu_and_keeps_one_reminder) {
 }
 
 TEST_F(start_up, loads_with_a_file_that_is_right_or_cannot_be_checked) {
-    const std::pair<const char*, const char*> replies[]{
-        {nullptr, "فایل دیتا موجود است. اما به علت خطای شبکه قادر به تایید نیستیم"},
-        {"select file", "قادر به تایید فایل دیتا از سرور نیستیم"},
-        {" 4\n", "فایل دیتا تایید شد."}};
-    for (const auto& [reply, message] : replies) {
+    for (const char* reply : {static_cast<const char*>(nullptr), "select file", " 4\n"}) {
         if (reply)
             pages[size_page] = reply;
         launch_with_file("data");
-        EXPECT_EQ(text("txt_status_time"), message);
+        EXPECT_EQ(text("txt_download_percent"), "در حال آماده سازی....");
+        EXPECT_FALSE(shown("btn_download") || shown("btn_ignore"));
         run(3);
         EXPECT_TRUE(in_menu());
     }
@@ -99,10 +96,13 @@ TEST_F(start_up, downloads_a_missing_file_and_relaunches) {
 
     tap("btn_download");
     EXPECT_EQ(text("txt_download_percent"), "دسترسی به اینترنت نیاز است");
+    EXPECT_TRUE(shown("btn_download"));
+    EXPECT_FALSE(shown("btn_ignore"));
     pages["/"] = "home";
     tap("btn_download");
     ASSERT_TRUE(eventually([&] { return text("txt_status_time") == "دانلود شکست خورد"; }));
-    EXPECT_TRUE(shown("btn_ignore"));
+    EXPECT_TRUE(shown("btn_download"));
+    EXPECT_FALSE(shown("btn_ignore") || shown("btn_pause"));
     // The pause shows before the server has sent a byte, and holds the file back until it is undone.
     std::promise<void> answered;
     devices.http.answer = [this, waiting = answered.get_future().share()](const http_request& asked) {

@@ -1,5 +1,6 @@
 #include "startup/download/connection_checker.h"
 
+#include "core/safe_calculator.h"
 #include "engine/device/http_client.h"
 #include "engine/device/reachability.h"
 #include "engine/log.h"
@@ -16,10 +17,13 @@ ConnectionType ConnectionChecker::GetConnectionType(world& in) {
 }
 
 task<bool> ConnectionChecker::GetConnectionStatus(world& in) {
-    const auto* host = in.find_service<server_address>();
-    if (!host)
+    // The maker's web site, the same page as the start-up scene's web-site button.
+    auto page = in.service<safeCalculator>().GetString("link_web", "");
+    if (const auto* host = in.find_service<server_address>(); host && page.empty())
+        page = host->web + '/';
+    if (page.empty())
         co_return false;
-    const auto request = http_request::get(host->web + '/');
+    const auto request = http_request::get(page);
     const auto reply = co_await in.service<http_client>().fetch(request);
     if (!reply.ok())
         log_error(in, "Connection test failed: " + reply.error);

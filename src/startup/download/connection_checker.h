@@ -11,7 +11,8 @@ enum class ConnectionType { WIFI, MOBILENET, NOTREACHABLE };
 
 namespace ConnectionChecker {
 ConnectionType GetConnectionType(world& in);
-// True when the web host's home page can be read; a failure is logged.
+// True when the maker's web site (the setting "link_web", else the web host's home page) can be read;
+// a failure is logged.
 task<bool> GetConnectionStatus(world& in);
 } // namespace ConnectionChecker
 
