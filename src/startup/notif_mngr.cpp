@@ -15,6 +15,10 @@ constexpr std::string_view LastLoginKey = "LastLoginDate", NotificationIdKey = "
 void notif_mngr::start() {
     auto& store = world().service<safeCalculator>();
     auto& device = world().service<notifier>();
+    device.register_channel({.id = "Return To Battle",
+                             .name = "Return To Battle",
+                             .description = "Channel for returning notifications",
+                             .importance = 3});
     if (store.HasKey(NotificationIdKey))
         device.cancel(store.GetInt(NotificationIdKey, 0));
 

@@ -134,15 +134,37 @@ TEST_F(advertising, falls_back_only_to_a_network_that_is_switched_on) {
     broker.show_normalad();
     broker.request_reward_video();
     first.answer(false);
-    EXPECT_THAT(second.loads, IsEmpty());
+    // The full-screen advert goes on to the second network all the same.
+    ASSERT_EQ(second.loads.size(), 1u);
+    EXPECT_EQ(second.loads[0].first, advert_kind::interstitial);
+    second.answer(false);
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre(advert_text::no_video));
 
     store.set_chksum("vexrota_reward", 1);
     broker.request_reward_video();
     first.answer(false);
+    second.answer(false);
+    EXPECT_THAT(heard, IsEmpty());
+    broker.request_reward_video();
+    first.answer(false);
     second.answer(true);
     second.close({.rewarded = true});
-    EXPECT_THAT(heard, ElementsAre(advert_text::preparing, "reward"));
+    EXPECT_THAT(heard, ElementsAre(advert_text::preparing, "reward", advert_text::cancelled));
+}
+
+TEST_F(advertising, a_failed_showing_falls_back_only_while_its_wish_stands) {
+    store.set_chksum("vexrota_reward", 1);
+    advert_broker broker(home, first, second);
+    broker.request_reward_video();
+    first.answer(true);
+    first.close({.error = "gone"}); // shown as it loaded: the wish was over
+    EXPECT_THAT(second.loads, IsEmpty());
+
+    first.answer(true);
+    broker.request_reward_video();
+    first.close({.error = "gone"}); // shown from the advert held: the wish stood
+    ASSERT_EQ(second.loads.size(), 1u);
+    EXPECT_EQ(second.loads[0].first, advert_kind::rewarded);
 }
 
 TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {

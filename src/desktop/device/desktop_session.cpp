@@ -19,6 +19,13 @@ std::string unit_name(int id) {
     return fmt::format("vantorix-notification-{}", id);
 }
 
+// A channel that was never registered is an ordinary one.
+std::string urgency_of(const std::map<std::string, notification_channel>& channels, const std::string& id) {
+    const auto found = channels.find(id);
+    const int importance = found == channels.end() ? 3 : found->second.importance;
+    return importance <= 2 ? "low" : importance >= 4 ? "critical" : "normal";
+}
+
 } // namespace
 
 std::string desktop_clipboard::text() const {
@@ -45,7 +52,8 @@ std::optional<int> desktop_notifier::schedule(const notification& message) {
     const bool started = start_program({"systemd-run", "--user", "--collect", "--unit=" + unit_name(last_id),
                                         fmt::format("--on-calendar=@{}", now + message.delay.count()), "--",
                                         "notify-send", "--app-name=Vantorix", "--category=" + message.channel,
-                                        "--", message.title, message.text});
+                                        "--urgency=" + urgency_of(channels, message.channel), "--",
+                                        message.title, message.text});
     return started ? std::optional(last_id) : std::nullopt;
 }
 

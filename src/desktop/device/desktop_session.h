@@ -21,11 +21,13 @@ class desktop_link_opener final : public link_opener {
 // Leaves each notification with a timer of the user's service manager, which lasts until they log out.
 class desktop_notifier final : public notifier {
 public:
+    void register_channel(const notification_channel& channel) override { channels[channel.id] = channel; }
     std::optional<int> schedule(const notification& message) override;
     void cancel(int id) override;
 
 private:
     int last_id = 0;
+    std::map<std::string, notification_channel> channels;
 };
 
 } // namespace vx

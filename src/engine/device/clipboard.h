@@ -5,6 +5,8 @@
 
 namespace vx {
 
+class world;
+
 class clipboard {
 public:
     virtual ~clipboard() = default;
@@ -22,5 +24,10 @@ public:
 private:
     std::string held;
 };
+
+// What every copy button does: puts the text on the world's clipboard.
+namespace ClipboardExtension {
+void CopyToClipboard(world& in, const std::string& text);
+} // namespace ClipboardExtension
 
 } // namespace vx

@@ -106,7 +106,7 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
         .muted()
         .one_line();
     const auto copy_msg = [this, text = line.MsgText] {
-        world().service<clipboard>().set_text(text);
+        ClipboardExtension::CopyToClipboard(world(), text);
         menu.show_alert_msg("کپی شد");
     };
     auto& tools = card.add<row>().gap(0);

@@ -66,7 +66,7 @@ void last_results_panel::add_match(int nm_slot, const room_model& match) {
     card.add<icon>("battle", 30, theme::muted).margin({.top = 28});
     add_team(card, match, 1);
     const auto copyid = [this, id = match.room_id] {
-        world().service<clipboard>().set_text(id);
+        ClipboardExtension::CopyToClipboard(world(), id);
         menu.show_alert_msg("کد نبرد کپی شد");
     };
     card.add<button>("copyid", "", copyid).icon("copy", 22).quiet().margin({.top = 28});

@@ -17,7 +17,7 @@ void add_copy_row(widget& to, ui_menu& menu, std::string name, std::string capti
     if (value.empty())
         return;
     const auto copy = [&menu, value] {
-        menu.world().service<clipboard>().set_text(value);
+        ClipboardExtension::CopyToClipboard(menu.world(), value);
         menu.show_alert_msg("کپی شد");
     };
     line.add<button>(std::move(name), "", copy).icon("copy", 22).quiet();

@@ -7,7 +7,11 @@ namespace vx {
 
 advert_broker::advert_broker(world& home, advert_network& first_network, advert_network& second_network)
     : store(home.service<safeCalculator>()),
-      first(first_network, *this, [this](advert_kind kind) { ask_second(kind); }),
+      // A full-screen advert that the first network cannot show goes to the second, switched on or not.
+      first(first_network, *this,
+            [this](advert_kind kind) {
+                kind == advert_kind::rewarded ? ask_second(kind) : second.Request_interst_ad();
+            }),
       second(home, second_network, *this) {
     if (first_is_on())
         first.prepare();

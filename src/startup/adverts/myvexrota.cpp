@@ -7,10 +7,12 @@
 
 namespace vx {
 
+// A request that brings nothing only leaves nothing ready.
 void myvexrota::Requestreward() {
     network.load(advert_kind::rewarded, [this](std::optional<advert> result) {
         ready_reward = std::move(result);
-        Show_reward();
+        if (ready_reward)
+            Show_reward();
     });
 }
 
@@ -20,11 +22,11 @@ void myvexrota::Show_reward() {
     audience.on_message(advert_text::preparing);
     network.show(*std::exchange(ready_reward, std::nullopt), [this](advert_ending ending) {
         if (!ending.error.empty())
-            audience.on_message(advert_text::failed + ending.error);
-        else if (ending.rewarded)
+            return audience.on_message(advert_text::failed + ending.error);
+        if (ending.rewarded)
             audience.on_reward();
-        else
-            audience.on_message(advert_text::cancelled);
+        // Every closing says so, a rewarded one too.
+        audience.on_message(advert_text::cancelled);
     });
 }
 

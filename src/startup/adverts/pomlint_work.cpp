@@ -22,28 +22,32 @@ void pomlint_work::load(advert_kind kind) {
     network.load(kind, [this, kind, &place](std::optional<advert> result) {
         place.loading = false;
         place.loaded = std::move(result);
-        if (place.loaded && place.wanted)
+        // A wish met by an advert that has just loaded is over, whatever becomes of the showing.
+        if (place.loaded && std::exchange(place.wanted, false))
             show(kind);
         else if (std::exchange(place.wanted, false))
             fall_back(kind);
     });
 }
 
+// A wish met by an advert that was there already stays until the advert closes or fails.
 void pomlint_work::show(advert_kind kind) {
     auto& place = placements[int(kind)];
-    // The wish is met, so the advert that is loaded next must wait for a new one.
-    place.wanted = false;
     place.showing = true;
     if (kind == advert_kind::rewarded)
         audience.on_message(advert_text::preparing);
 
     network.show(*std::exchange(place.loaded, std::nullopt), [this, kind, &place](advert_ending ending) {
         place.showing = false;
+        const bool wanted = std::exchange(place.wanted, false);
+        // The next advert is loaded at once, and with the wish cleared it waits for a new one.
         load(kind);
-        if (!ending.error.empty())
-            fall_back(kind);
-        else if (kind == advert_kind::rewarded)
+        if (!ending.error.empty()) {
+            if (wanted)
+                fall_back(kind);
+        } else if (kind == advert_kind::rewarded) {
             ending.rewarded ? audience.on_reward() : audience.on_message(advert_text::cancelled);
+        }
     });
 }
 
