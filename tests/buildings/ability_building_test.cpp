@@ -261,6 +261,31 @@ TEST(intelligence_cards, the_paid_card_opens_the_row_before_its_action_and_cools
     EXPECT_TRUE(game.get<card_building>(game.site, 1).allcard[2].canuse) << "it cools where it was played";
 }
 
+// The reveal and the hiding cool everywhere; the theft, the spying and the move only where they were
+// played, and in a computer player's building, which keeps that player's cool-downs.
+TEST(intelligence_cards, the_iran_cards_cool_on_the_copies_that_their_rules_name) {
+    intelligence game("ir");
+    const vec3 spot = game.near_flag(0, -25).position;
+    const std::vector<std::pair<std::string, vec3>> aims = {
+        {game.oil, {}}, {{}, game.flag(1)}, {{}, {}}, {game.oil, {}}, {{}, spot}};
+    for (int nm_card = 0; nm_card < 5; ++nm_card)
+        ASSERT_TRUE(game.use(nm_card, aims[nm_card].first, aims[nm_card].second)) << nm_card;
+    for (int nm_card = 0; nm_card < 5; ++nm_card) {
+        EXPECT_FALSE(game.get<card_building>(game.site, 0).allcard[nm_card].canuse) << nm_card;
+        EXPECT_EQ(game.get<card_building>(game.site, 1).allcard[nm_card].canuse, nm_card != 1 && nm_card != 2)
+            << nm_card;
+    }
+
+    test_battle offline({.seats = {{"us"}, {"ir"}}, .offline = true});
+    offline[0].world.create("computer").add<money_ai>(offline.netid(1));
+    const auto theirs = offline.put(1, "ir_information_item", offline.near_flag(1));
+    const auto oil = offline.put(0, "us_production_item", offline.near_flag(0));
+    offline.run_for(0.1s);
+    auto& building = offline.get<card_building>(theirs);
+    building.recivedata(building.card_row()[0].command({}, offline[0].find(oil)));
+    EXPECT_FALSE(building.allcard[0].canuse);
+}
+
 TEST(intelligence_cards, a_reveal_falls_on_the_nearest_flag_and_spares_hidden_anti_air) {
     intelligence game("ch", "ir");
     const auto their_site = game.put(1, "ir_information_item", game.near_flag(1, 20));

@@ -79,7 +79,8 @@ void ability_building::carry_out(const strct_card& card) {
 
     const card_rules& chosen = rules.abilities[card.nm_card];
     if (chosen.once.empty()) {
-        if (!chosen.cools_on_owner_copy || !client())
+        // A computer player keeps its own cool-downs, in its building's copy.
+        if (!chosen.cools_on_owner_copy || !client() || myplctrl().computer_player(myuid().owner))
             start_timer(card.nm_card);
     } else
         spend(chosen);

@@ -18,7 +18,8 @@ public:
         // the last of them, unless it is a perk: the player keeps those, and the next building has it again.
         std::string once;
         bool data_saver_country::*perk = nullptr;
-        // Whether only the owner's copy starts the card's cool-down; the other copies never show it.
+        // Whether only the owner's copy starts the card's cool-down; the other copies never show it. A
+        // computer player's building cools all the same, for that is where the player keeps its cool-downs.
         bool cools_on_owner_copy = false;
     };
 
