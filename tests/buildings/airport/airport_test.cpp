@@ -113,6 +113,24 @@ TEST(airport, settles_a_spent_load_before_sending) {
     EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), ElementsAre(0, 0, 0, 0));
 }
 
+TEST(airport, draws_a_spent_load_as_weapon_0_with_the_spent_count_unless_weapon_0_is_unlimited) {
+    airfield battle;
+    const std::string fallback = test_content().items.find("ghader")->base_key + "_is_unlimited";
+    for (const auto& [unlimited, shown] : {std::pair{1, "∞"}, {0, "0"}}) {
+        battle.set(fallback, unlimited);
+        battle.set("missile_count_ghader", 7);
+        battle.set("missile_count_kosar", 1);
+        const auto jet = battle.build(shelter, f14, kosar);
+        battle.set("missile_count_kosar", 0);
+        const card_face face = battle.face(shelter);
+        EXPECT_EQ(face.pic_missile_airplane, "ghader");
+        EXPECT_EQ(face.txt_count_missile, shown);
+        EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), Each(0));
+        battle[0].find(jet)->self().destroy();
+        battle.run_for(0.1s);
+    }
+}
+
 TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_time) {
     airfield battle;
     battle.build(0);

@@ -28,15 +28,18 @@ void show_weapon(card_face& face, const aircraft_weapon& weapon) {
     face.txt_count_missile = weapon.stock_text();
 }
 
+// A spent weapon gives way to weapon 0, but the count stays that of the spent one unless weapon 0 needs none.
 void describe_sortie(card_face& face, air_craft& aircraft) {
     const bool ready = aircraft.parked();
-    const bool spent = !aircraft.client() && !aircraft.weapon().at_hand();
-    const aircraft_weapon weapon{aircraft.settings(), *aircraft.entry().item,
-                                 spent ? 0 : aircraft.weapon().number};
+    const aircraft_weapon loaded = aircraft.weapon();
+    const bool spent = !aircraft.client() && !loaded.at_hand();
+    const aircraft_weapon weapon{aircraft.settings(), *aircraft.entry().item, spent ? 0 : loaded.number};
     if (spent && ready)
         aircraft.rearm(weapon.full_load());
 
     show_weapon(face, weapon);
+    if (spent && !weapon.unlimited())
+        face.txt_count_missile = std::to_string(loaded.stock());
     face.list_missile = aircraft.missile_loaded();
     face.card.size_action =
         weapon.item().is_like("rocket_pod") ? rocket_spread : weapon.figures().str_power_dmg.radius_damage;
