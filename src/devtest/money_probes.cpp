@@ -26,7 +26,7 @@ std::string FormatNumbersInText(const std::string& text) {
     const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value);
     if (error != std::errc() || end != run.data() + run.size())
         return text;
-    const std::string grouped = FormatNumber(value);
+    const std::string grouped = grouped_digits(value, ",");
     std::string result;
     std::size_t from = 0;
     for (auto at = text.find(run); at != std::string::npos; at = text.find(run, from)) {
@@ -48,7 +48,7 @@ std::string ConvertToPersianDigits(const std::string& text) {
 }
 
 std::string FormatNumberPersian(int number) {
-    return ConvertToPersianDigits(FormatNumber(number));
+    return ConvertToPersianDigits(grouped_digits(number, ","));
 }
 
 void test_money::start() {

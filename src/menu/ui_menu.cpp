@@ -3,6 +3,7 @@
 #include "battleui/adverts.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
+#include "engine/device/clipboard.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/input.h"
 #include "engine/scene_loader.h"
@@ -60,8 +61,9 @@ void ui_menu::start() {
 
     play_music(world(), "menu");
     show_panel(menu_page::home);
-    chksingup();
+    // The faction is chosen, and reset when it is locked, before the sign-up check sends it.
     on_built();
+    chksingup();
     on_locks();
 }
 
@@ -191,13 +193,24 @@ void ui_menu::show_sign_in() {
     places.sign_in->show();
 }
 
+void ui_menu::initilize_sv() {
+    chksingup();
+}
+
+void ui_menu::copy_inp(const text_input& field) {
+    ClipboardExtension::CopyToClipboard(world(), field.text());
+}
+
 void ui_menu::starter_menu() {
     signed_in = true;
     places.sign_in->clear();
     places.sign_in->hide();
     main_screen->show();
-    online().startup.get_all_req();
+    // The profile is filled before the requests go out.
     on_started();
+    online().startup.get_all_req();
+    if (auto* video = world().find<video_player>())
+        video->Starter_video();
 }
 
 void ui_menu::open_close_panel_exit() {

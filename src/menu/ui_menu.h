@@ -7,6 +7,7 @@
 #include "engine/event.h"
 #include "engine/scene.h"
 #include "engine/ui/containers.h"
+#include "engine/ui/text_input.h"
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
 #include "menu/menu_panel.h"
@@ -69,8 +70,11 @@ public:
     void refuse_guest(std::string_view why = {});
     void close_panel_alert_msg();
 
-    // Leaves the sign-in screens, and fetches what the menu needs.
+    // Leaves the sign-in screens, fetches what the menu needs and starts the background video.
     void starter_menu();
+    // Runs the sign-up check again.
+    void initilize_sv();
+    void copy_inp(const ui::text_input& field);
     bool started() const { return signed_in; }
     // There is no account, or no longer: time to fill `places.sign_in`, and to call `starter_menu` in the
     // end.

@@ -11,8 +11,8 @@ namespace vx {
 void video_player::start() {
     auto& root = ui::mount(self(), "background");
     root.send_to_back();
+    // The video waits for the menu to start.
     still = root.add<ui::panel>(ui::surface::backdrop);
-    Starter_video();
 }
 
 bool video_player::safe_mode() const {
@@ -25,7 +25,8 @@ void video_player::Starter_video() {
     clip = self().create_child("clip");
     if (world().find_service<graphics_options>())
         clip->add<harbour_scene>();
-    still->hide();
+    if (still)
+        still->hide();
 }
 
 void video_player::on_off_safe_mode(bool on) {
