@@ -163,8 +163,10 @@ TEST(intelligence_cards, a_perk_returns_with_the_next_building) {
 
 TEST(intelligence_cards, a_forced_sale_pays_the_seller_half_and_refuses_what_is_not_standing) {
     intelligence game("eu", "ru");
+    game[0].player->panel.chk_ui_item();
     game.force(game.site, 1);
     EXPECT_EQ(game[0].money(), 10000);
+    EXPECT_EQ(game[0].player->panel.source(), &game.get<card_building>(game.site)) << "the row opens";
 
     game.run_for(0.1s);
     const auto dear = game.put(1, "ru_information_item", game.near_flag(1, 20));
@@ -284,6 +286,33 @@ TEST(intelligence_cards, the_iran_cards_cool_on_the_copies_that_their_rules_name
     auto& building = offline.get<card_building>(theirs);
     building.recivedata(building.card_row()[0].command({}, offline[0].find(oil)));
     EXPECT_FALSE(building.allcard[0].canuse);
+}
+
+// The same for the other factions. (The cards that cool for 0 s by default show neither.)
+TEST(intelligence_cards, each_card_cools_on_the_copies_that_its_building_gives) {
+    enum aim { none, income, own, spot };
+    struct row {
+        std::string faction;
+        int nm_card;
+        aim at;
+        bool on_every_copy;
+    };
+    const row cards[] = {
+        {"ch", 0, income, false}, {"ch", 1, spot, false}, {"ch", 2, own, false},    {"us", 2, income, false},
+        {"tr", 3, spot, true},    {"nz", 0, none, false}, {"nz", 1, none, true},    {"nz", 2, spot, false},
+        {"eu", 1, income, true},  {"eu", 2, none, true},  {"is", 0, income, false}, {"is", 1, spot, false},
+        {"is", 3, none, false},   {"kr", 0, spot, true},  {"kr", 1, income, false}, {"kr", 2, income, false},
+        {"kr", 3, none, true},
+    };
+    for (const auto& [faction, nm_card, at, on_every_copy] : cards) {
+        SCOPED_TRACE(faction + " " + std::to_string(nm_card));
+        intelligence game(faction);
+        const std::string target = at == income ? game.oil : at == own ? game.site : std::string();
+        const vec3 point = at == spot ? game.near_flag(0, -25).position : vec3{};
+        ASSERT_TRUE(game.use(nm_card, target, point));
+        EXPECT_FALSE(game.get<card_building>(game.site).allcard[nm_card].canuse);
+        EXPECT_EQ(game.get<card_building>(game.site, 1).allcard[nm_card].canuse, !on_every_copy);
+    }
 }
 
 TEST(intelligence_cards, a_reveal_falls_on_the_nearest_flag_and_spares_hidden_anti_air) {

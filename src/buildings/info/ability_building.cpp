@@ -52,10 +52,8 @@ void ability_building::on_created() {
 std::vector<card_face> ability_building::card_row() {
     auto row = card_building::card_row();
     for (auto& face : row)
-        if (spent(rules.abilities[face.nmcard])) {
+        if (spent(rules.abilities[face.nmcard]))
             face.choosed = true;
-            face.txt_cost = "فعال شد";
-        }
     if (!rules.pad.empty())
         rules.pad.add_faces(row, face_of({}, int(rules.cards.size())));
     return row;

@@ -7,7 +7,6 @@
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/navigation/navigation.h"
 
@@ -18,7 +17,6 @@ card_effect on_every_building(void (*touch)(strct_obj_base&)) {
     return {[touch](const card_use& use) {
         for (auto* building : use.player.all_objs.buildings_of(use.by.owner))
             touch(*building);
-        play_sound(use.site.world(), "shield", use.site.position());
     }};
 }
 
@@ -33,11 +31,7 @@ void raise_dust(const strct_obj_base& building) {
 card_effect grant(const data_node& card, blueprint&) {
     if (!card["once"])
         card.fail("grants nothing without `once`");
-    return {[](const card_use& use) {
-        show_popup(use.site, "heal");
-        if (!use.site.client)
-            play_sound(use.site.world(), "built");
-    }};
+    return {[](const card_use& use) { show_popup(use.site, "heal"); }};
 }
 
 card_effect heal(const data_node& card, blueprint&) {
@@ -82,10 +76,7 @@ card_effect intercept_mode(const data_node&, blueprint&) {
 }
 
 card_effect rage(const data_node&, blueprint&) {
-    return {[](const card_use& use) {
-        use.player.data_saver(use.by.owner).add_rage();
-        play_sound(use.site.world(), "siren", use.site.position(), 0.6f);
-    }};
+    return {[](const card_use& use) { use.player.data_saver(use.by.owner).add_rage(); }};
 }
 
 card_effect move_base(const data_node&, blueprint&) {

@@ -8,7 +8,6 @@
 #include "core/objects/health.h"
 #include "core/objects/health_display.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/shapes.h"
 #include "engine/world.h"
 #include "units/weapons/impact.h"
@@ -43,7 +42,6 @@ routine bomb_planet::count_down() {
             const bool nearly = left <= 5s;
             bomb_ui_txt->text = std::to_string(int(std::ceil(left.count())));
             bomb_ui_txt->tint = rgb(nearly ? 0xff4636 : 0xffb347);
-            play_sound(world(), "beep", position(), nearly ? 0.9f : 0.35f);
         }
         co_await wait(1s);
     }

@@ -6,7 +6,6 @@
 #include "core/objects/construct.h"
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/deadline.h"
 
 namespace vx::effects {
@@ -114,7 +113,6 @@ card_effect protect_income(const data_node& card, blueprint& plan) {
     return {[time = effect_time(card, plan)](const card_use& use) {
         auto* timer = use.site.get<antihack_timer>();
         (timer ? *timer : use.site.self().add<antihack_timer>()).antihack_for_time(time(use));
-        play_sound(use.site.world(), "shield", use.site.position());
     }};
 }
 

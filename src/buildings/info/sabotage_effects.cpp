@@ -12,7 +12,6 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "units/air/dron_move.h"
@@ -39,7 +38,6 @@ card_effect disable(const data_node& card, blueprint& plan) {
         if (!use.target)
             return;
         switch_off(*use.target, time(use));
-        play_sound(use.site.world(), "emp", use.target->position());
     }};
 }
 
@@ -56,7 +54,6 @@ card_effect blackout(const data_node& card, blueprint& plan) {
                 !std::ranges::count(spared, each->item) && chkcollide::IsColliding(at, *each->mybox, radius))
                 switch_off(*each, time(use));
         play_effect(use.site.world(), "emp_pulse", {flat(at)}, radius);
-        play_sound(use.site.world(), "emp", at);
     }};
 }
 
@@ -68,7 +65,6 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         use.target->myhealth->show_healthbar();
         show_aura(*use.target, "sparks", 7s, rgb(0xff5040));
         show_popup(*use.target, "emp_pulse");
-        play_sound(use.site.world(), "hack", use.target->position());
     }};
 }
 

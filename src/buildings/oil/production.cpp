@@ -55,12 +55,10 @@ std::vector<card_face> production::card_row() {
 
 void production::show_effect_hacked() {
     show_aura(entry(), "sparks", 7s, rgb(0xff5040));
-    play_sound(world(), "hack", position());
 }
 
 void production::effect_antihack() {
     show_aura(entry(), "shield", 3s);
-    play_sound(world(), "shield", position());
 }
 
 } // namespace vx
