@@ -67,12 +67,12 @@ routine data_controller::chkuserhast() {
 routine data_controller::get_data_pl() {
     const int stock_events_before = stock_events;
     const http_reply reply = co_await host.send(host.own_operation(web_operation::player_record));
+    // The record holds the player's phone and e-mail address, so only its size is logged.
+    host.log("data receive get_data_pl: " + std::to_string(reply.body.size()) + " bytes");
     if (!reply.ok()) {
         host.log("Connection error while getting player data: " + reply.error);
         co_return;
     }
-    // The record holds the player's phone and e-mail address, so only its size is logged.
-    host.log("data receive get_data_pl: " + std::to_string(reply.body.size()) + " bytes");
     const json_value record = json_of(reply);
     if (host.account_id().empty() || record["username"].text() != host.account_id()) {
         host.log("Invalid JSON received from server.");
