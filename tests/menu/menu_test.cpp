@@ -109,7 +109,9 @@ TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
     store().set_chksum("quest", 0);
     play({"tap play", "tap mode", "tap mode_3", "tap mic", "expect panel_premission", "audit"});
     in().provide<microphone>(mic);
-    play({"tap access_mic"});
+    play({"tap access_mic", "expect-no panel_premission"});
+    EXPECT_FALSE(mic.recording());
+    play({"tap mic"});
     EXPECT_TRUE(mic.recording());
     play({"tap mic"});
     EXPECT_FALSE(mic.recording());

@@ -38,10 +38,8 @@ void mic_switch::open_panel_premission() {
     auto& holder = menu.places.popups->add<ui::stack>();
     auto& window = holder.add<ui::dialog>("panel_premission", "میکروفن", [&holder] { holder.destroy(); });
     window.body().add<ui::label>("برای چت صوتی، بازی باید به میکروفن دستگاه دسترسی داشته باشد.").centered();
-    const auto access_mic = [&holder, &voice = menu.sv().voicechatmngr] {
-        holder.destroy();
-        voice.push_it();
-    };
+    // The device asks the player; the switch is tapped again once the microphone may be used.
+    const auto access_mic = [&holder] { holder.destroy(); };
     window.add_button("access_mic", "روشن کردن میکروفن", access_mic).primary();
 }
 
