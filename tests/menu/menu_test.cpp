@@ -157,7 +157,7 @@ TEST_F(main_menu, a_ban_covers_the_menu_until_the_record_lifts_it) {
 }
 
 TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {
-    play({"tap open_support", "tap copy_support_code", "tap message/ok", "tap delete_all_data_save",
+    play({"tap open_support", "tap copy_support_code", "tap delete_all_data_save", "wait 0.2",
           "tap message/ok", "wait 2"});
     EXPECT_EQ(in().service<clipboard>().text(), in().service<device_info>().device_id);
     EXPECT_TRUE(store().HasKey("email"));

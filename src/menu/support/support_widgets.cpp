@@ -16,18 +16,14 @@ void add_copy_row(widget& to, ui_menu& menu, std::string name, std::string capti
     line.add<label>(value.empty() ? "ثبت نشده" : escape(value), 18).may_elide().grow();
     if (value.empty())
         return;
-    const auto copy = [&menu, value] {
-        ClipboardExtension::CopyToClipboard(menu.world(), value);
-        menu.show_alert_msg("کپی شد");
-    };
+    const auto copy = [&menu, value] { ClipboardExtension::CopyToClipboard(menu.world(), value); };
     line.add<button>(std::move(name), "", copy).icon("copy", 22).quiet();
 }
 
 button& add_link_button(widget& to, ui_menu& menu, std::string name, std::string_view caption,
                         std::string symbol, outside_link which) {
     const auto open = [&menu, which] {
-        if (!(which == outside_link::rating ? nazar(menu.world()) : open_link(menu.world(), which)))
-            menu.show_alert_msg("باز کردن این صفحه ممکن نیست");
+        which == outside_link::rating ? nazar(menu.world()) : open_link(menu.world(), which);
     };
     return to.add<button>(std::move(name), caption, open).icon(std::move(symbol));
 }
