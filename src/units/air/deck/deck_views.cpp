@@ -116,8 +116,6 @@ card_face deck_views::create_face(const strct_pos_airport& place, int nm_model, 
     face.card.key_cost = model.cost_key;
     face.remain_time = deck->remain_time(place);
     face.choosed = face.remain_time > 0;
-    if (face.price() == 0)
-        face.txt_cost = "رایگان";
     if (place.plan.holds == kind::aircraft) {
         const aircraft_weapon weapon{settings(), model, nm_missile};
         show_weapon(face, weapon);
@@ -135,7 +133,6 @@ card_face deck_views::launch_face(const strct_pos_airport& place) {
         face.card.key_size_action = model.base_key + "_shower_radius";
     else
         face.card.key_size_action = myfunc_helper::find_radius_damage(model.base_key);
-    face.txt_cost = face.choosed ? "در پرواز" : face.is_patrol ? "گشت هوایی" : "آماده";
     return face;
 }
 

@@ -10,13 +10,9 @@
 namespace vx {
 namespace {
 
+// It stays until the deck's row is drawn again, by a tap on the deck or by whatever changes it.
 void show_picker(deck_views& of, std::vector<card_face> row) {
     auto& holder = *of.get<card_holder>();
-    card_face& back = row.emplace_back(card_face{.mybase = holder, .nmcard = -1});
-    back.card.name = "بازگشت";
-    back.card.icon = "back";
-    back.on_tap = [&holder] { holder.show_card(); };
-
     // Cleared first, so that the new row starts at its beginning.
     of.myplctrl().panel.clear();
     of.myplctrl().panel.show_cards(holder, std::move(row));
