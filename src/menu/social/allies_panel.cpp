@@ -4,7 +4,6 @@
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
-#include "menu/empty_notice.h"
 #include "menu/social/player_row.h"
 #include "menu/support/support_widgets.h"
 #include "menu/ui_menu.h"
@@ -84,13 +83,9 @@ void allies_panel::show_lists() {
     if (selected_list_mode->value() == frlist) {
         for (const pl_data_lite& each : allies)
             add_ally(each);
-        if (allies.empty())
-            list.add<empty_notice>("allies", "هنوز متحدی ندارید. کد دوستانتان را جستجو کنید.");
     } else {
         for (const pl_data_lite& each : requests)
             add_request(each);
-        if (requests.empty())
-            list.add<empty_notice>("bell", "پیشنهاد اتحادی دریافت نکرده‌اید.");
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
-#include "menu/empty_notice.h"
 #include "menu/social/player_row.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
@@ -57,9 +56,6 @@ void online_allies::fill_list() {
             .add<button>("invite", "دعوت", invite_pl)
             .primary();
     }
-    if (online.empty())
-        content_listfr->add<empty_notice>("allies",
-                                          "هیچ‌یک از متحدین شما آنلاین نیست.");
 }
 
 } // namespace vx
