@@ -18,9 +18,10 @@ constexpr char enemy_left[] = "حریف بازی رو ترک کرد";
 
 match_results::match_results(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
-    link.on<to_client::left>([this](auto& m) { player_left_game(m.account, m.number); });
+    link.on<to_client::left>([this](auto& m) { leftroomresult(m.account, m.number); });
     link.on<to_client::game_ended>([this](auto& m) { game_ended_without_warning(m.winner, m.away); });
     link.on<to_client::game_lefted>([this](auto&) {
+        addmsg("left_without_warning");
         if (!sv.chk_not_in_battle_online())
             sv.end_match({result_code::lost_connection, "شما به علت قطعی اتاق بازی رو ترک کرده اید"});
     });
@@ -29,6 +30,7 @@ match_results::match_results(server_base& owner) : match_part(owner) {
         sv.show_msg(m.text);
     });
     link.on<to_client::resultmatch>([this](auto& m) {
+        addmsg("recive data match:" + m.match.room_id);
         if (sv.room.is_sound(m.match) &&
             std::ranges::find(listmatch, m.match.room_id, &room_model::room_id) == listmatch.end())
             listmatch.push_back(std::move(m.match));
@@ -39,8 +41,10 @@ match_results::match_results(server_base& owner) : match_part(owner) {
 }
 
 void match_results::send_reqmatch_result() {
-    if (!online.host.is_guest())
-        sv.connection.send(to_server::sendreqmatch{account()});
+    if (online.host.is_guest())
+        return;
+    sv.connection.send(to_server::sendreqmatch{account()});
+    addmsg("send msg req result match");
 }
 
 void match_results::send_leftmatch() {
@@ -49,46 +53,72 @@ void match_results::send_leftmatch() {
 }
 
 void match_results::report(const verdict& result) {
-    if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start) {
-        if (auto* me = match.find_player(match.mynetid); me && sv.myplctrl())
-            me->money = sv.myplctrl()->money.get_safe_money();
+    if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start)
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
-    }
     if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }
 
 routine match_results::send_match_result(room_model played, std::string winnerteam, std::string reason) {
+    // A battle without the server has kept the connection closed until now.
+    sv.connection.allow_connect();
     for (int tries = 0; tries < 4 && !sv.connection.connected_to_sv(); ++tries) {
         sv.connection.Connect();
         co_await wait_real(1s);
     }
+    const auto me = std::ranges::find(played.players, account(), &player_model::netid);
+    if (auto* player = sv.myplctrl(); me != played.players.end() && player)
+        me->money = player->money.get_safe_money();
     sv.connection.send(to_server::sendmatch{played, winnerteam, account(), reason});
     addmsg("send msg result match");
 }
 
-void match_results::player_left_game(const std::string& username, int number) {
+void match_results::leftroomresult(const std::string& username, int number) {
+    for (player_model& each : match.room.players)
+        if (each.username == username) {
+            each.leftroom = true;
+            run(player_left_game(username, number));
+        }
+}
+
+routine match_results::player_left_game(std::string username, int number) {
+    addmsg("PlayerLeft:" + username);
+    while (!sv.connection.connected_to_sv())
+        co_await wait_real(1s);
     auto& players = match.room.players;
     const auto leaver = std::ranges::find(players, username, &player_model::username);
-    if (leaver == players.end())
-        return;
     sv.delivery.acknowledge(number);
-    leaver->leftroom = true;
-    const bool ally = leaver->teamtag == match.team_tag;
-    if (sv.chk_not_in_battle_online() || match.game_end)
-        return;
-    addmsg("PlayerLeft:" + username);
-    if (ally || !chk_enemy_left())
-        return;
+    if (leaver == players.end() || !match.game_start || match.game_end)
+        co_return;
+    for (player_model& each : players)
+        each.leftroom |= each.username == username;
+    const bool in_pairs = match.selectedmode == gamemode::two_vs_two || match.selectedmode == gamemode::two_vs_twofr;
+    if (in_pairs && leaver->teamtag == match.team_tag)
+        co_return;
 
-    if (match.selectedmode == gamemode::one_vs_ons && !match.first_builded)
-        sv.end_match({result_code::never_started});
-    else if (match.selectedmode == gamemode::one_vs_on_fr &&
-             !sv.myplctrl()->all_objs.team_has_building(team_index(match.team_tag)))
-        sv.end_match({result_code::defeat, "حریف بازی رو ترک کرد شما ساختمانی ندارید"});
-    else
-        sv.end_match({result_code::victory, enemy_left});
+    switch (match.selectedmode) {
+    case gamemode::custome:
+    case gamemode::learn:
+        co_return;
+    case gamemode::one_vs_ons:
+        if (match.first_builded)
+            sv.end_match({result_code::victory, enemy_left});
+        else
+            sv.end_match({result_code::never_started});
+        co_return;
+    case gamemode::two_vs_two:
+    case gamemode::two_vs_twofr:
+        if (chk_enemy_left())
+            sv.end_match({result_code::victory, enemy_left});
+        co_return;
+    case gamemode::one_vs_on_fr:
+        if (auto* player = sv.myplctrl(); player && player->all_objs.team_has_building(team_index(match.team_tag)))
+            sv.end_match({result_code::victory, enemy_left});
+        else
+            sv.end_match({result_code::defeat, "حریف بازی رو ترک کرد شما ساختمانی ندارید"});
+        co_return;
+    }
 }
 
 bool match_results::chk_enemy_left() const {
@@ -98,12 +128,16 @@ bool match_results::chk_enemy_left() const {
 }
 
 void match_results::game_ended_without_warning(const std::string& winner, bool away) {
+    addmsg("game ended without warn");
     if (sv.chk_not_in_battle_online())
-        return;
+        return addmsg("not in battle(game ended without warn)");
+    if (match.game_end)
+        return addmsg("game end return");
     if (away)
-        sv.end_match({result_code::lost_connection,
-                      "این بازی پایان یافته و شما این بازی رو به علت قطعی ترک کرده بودید"});
-    else if (winner == match.team_tag)
+        return sv.end_match({result_code::lost_connection,
+                             "این بازی پایان یافته و شما این بازی رو به علت قطعی ترک کرده بودید"});
+    addmsg("winner must run");
+    if (winner == match.team_tag)
         sv.end_match({result_code::victory, "این بازی پایان یافته و تیم شما پیروز شده است"});
     else
         sv.end_match({result_code::defeat, "این بازی پایان یافته و تیم شما شکست خورده است"});

@@ -29,7 +29,9 @@ public:
 
 private:
     routine send_match_result(room_model played, std::string winnerteam, std::string reason);
-    void player_left_game(const std::string& username, int number);
+    void leftroomresult(const std::string& username, int number);
+    // Waits for the connection, so that the server hears the acknowledgement.
+    routine player_left_game(std::string username, int number);
     void game_ended_without_warning(const std::string& winner, bool away);
     bool chk_enemy_left() const;
 

@@ -124,6 +124,7 @@ TEST_F(lobby, a_defeat_by_computer_players_names_their_team_to_the_game_server) 
     a->end_match({result_code::defeat});
     bench.run_for(6s);
     EXPECT_THAT(lines, testing::Contains("send msg result match"));
+    EXPECT_THAT(a.network.sent, testing::Contains(std::uint16_t(ClientToServerId::sendmatch)));
 }
 
 TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_take_them) {

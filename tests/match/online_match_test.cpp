@@ -228,6 +228,20 @@ TEST_F(online_duel, the_leave_message_alone_gives_the_opponent_the_match) {
     EXPECT_THAT(b.results, ended_with(result_code::victory));
 }
 
+TEST_F(online_duel, a_leave_heard_during_a_cut_waits_for_the_connection) {
+    b.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return !b->connection.connected_to_sv(); }));
+    b.hear(to_client::left{"a", 777});
+    bench.run_for(1s);
+    EXPECT_TRUE(b.results.empty());
+    EXPECT_TRUE(b->match.find_player("a")->leftroom);
+
+    b.network.cut = false;
+    ASSERT_TRUE(bench.run_until([&] { return !b.results.empty(); }));
+    EXPECT_TRUE(b->connection.connected_to_sv());
+    EXPECT_THAT(b.results, ended_with(result_code::victory));
+}
+
 TEST_F(online_duel, a_zone_total_reaches_the_other_copy_and_an_older_one_does_not_replace_it) {
     a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 3);
     bench.run_for(1s);

@@ -38,6 +38,8 @@ public:
         // The server's messages of this number are lost.
         std::uint16_t loses = 0;
         int clients_made = 0, pumps = 0;
+        // The number of every message handed to a connected client.
+        std::vector<std::uint16_t> sent;
 
         relaying::connection_id id = 0;
         std::deque<bytes> up, down;
@@ -169,8 +171,10 @@ private:
         }
         void disconnect() override { drop(disconnect_reason::local); }
         bool send(byte_view message, send_mode) override {
-            if (current == udp_state::connected)
+            if (current == udp_state::connected) {
                 wire.up.emplace_back(message.begin(), message.end());
+                wire.sent.push_back(message_number(message));
+            }
             return current == udp_state::connected;
         }
         udp_state state() const override { return current; }

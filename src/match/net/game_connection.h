@@ -26,6 +26,8 @@ public:
     // For a battle without the server, and after it.
     void suspend();
     void resume();
+    // Lets attempts be made again, without making one.
+    void allow_connect() { not_need_connect = false; }
     // Moves to entry `n` of the server list, or says why not.
     void change_lobby_server(int n);
 
