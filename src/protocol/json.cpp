@@ -22,6 +22,7 @@ std::optional<Record> from_json(std::string_view text) {
 
 template std::string to_json(const room_model&);
 template std::string to_json(const pl_data_lite&);
+template std::string to_json(const strct_money&);
 template std::optional<room_model> from_json(std::string_view);
 
 } // namespace vx

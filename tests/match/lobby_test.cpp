@@ -162,15 +162,19 @@ TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_t
     EXPECT_EQ(std::ranges::count_if(players, [](auto& each) { return is_computer_player(each.netid); }), 3);
 }
 
-TEST_F(lobby, against_computer_players_a_gift_arrives_and_the_internet_is_still_needed) {
+TEST_F(lobby, against_computer_players_a_gift_is_only_taken_and_the_internet_is_still_needed) {
     a.store.set_chksum("xp", 0);
     a.search(gamemode::two_vs_two);
     ASSERT_TRUE(bench.all_fighting());
     ASSERT_TRUE(a.rules().computer_player("(ai)"));
     const wallet& allys = *a.rules().wallet_of("(ai)");
-    const int before = allys.get_safe_money();
-    a->transfers.send_moneyally();
-    EXPECT_EQ(allys.get_safe_money(), before + 1000);
+    const int before = allys.get_safe_money(), mine = a.money();
+    a.network.sent.clear();
+    EXPECT_TRUE(a->transfers.send_moneyally());
+    EXPECT_EQ(a.money(), mine - 1000);
+    EXPECT_EQ(allys.get_safe_money(), before);
+    EXPECT_EQ(a.last_told(), "ارسال شد");
+    EXPECT_TRUE(a.network.sent.empty());
 
     a.place_headquarters();
     for (const auto& [online, time] : {std::pair(false, 24s), {true, 5s}, {false, 24s}}) {

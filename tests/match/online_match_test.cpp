@@ -1,5 +1,7 @@
 // Online matches from the search to the result, over good and bad connections.
 
+#include <set>
+
 #include "match/referee.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
@@ -360,10 +362,25 @@ TEST_F(four_friends, a_gift_is_paid_once_however_often_it_is_sent) {
     EXPECT_EQ(c.money(), before + 3000);
     EXPECT_EQ(d.money(), before - 3000);
     EXPECT_EQ(a.money(), before);
+    EXPECT_EQ(d.store.GetInt("money_ally_mustsend", 0), 3000);
+    // Sent at once, then 10, 15 and 20 s later.
+    EXPECT_EQ(std::ranges::count(d.network.sent, std::uint16_t(ClientToServerId::sendmoneyally)), 4);
 
     d.rules().money.reduce_money_safe(d.money() - 2999);
     EXPECT_FALSE(d->transfers.send_moneyally());
     EXPECT_EQ(d.money(), 2999);
+}
+
+TEST_F(four_friends, a_slot_draws_each_of_its_own_ten_thousand_numbers_once) {
+    const int base = 10000 * (c->match.myindex + 1);
+    std::set<int> made;
+    for (int each = 0; each < 10000; ++each) {
+        const int number = c->delivery.create_unit_count_must_send().value_or(0);
+        ASSERT_TRUE(number >= base && number < base + 10000) << number;
+        made.insert(number);
+    }
+    EXPECT_EQ(made.size(), 10000u);
+    EXPECT_FALSE(c->delivery.create_unit_count_must_send());
 }
 
 TEST_F(four_friends, a_gift_made_during_a_cut_arrives_afterwards) {
@@ -392,6 +409,7 @@ TEST_F(four_friends, a_request_for_money_is_refused_or_accepted) {
     bench.run_for(1s);
     EXPECT_EQ(a.money(), before + 1000);
     EXPECT_EQ(b.money(), before - 1000);
+    EXPECT_EQ(b.store.GetInt("nm_money_ally_reg", 0), 1000);
 }
 
 TEST_F(four_friends, the_match_ends_when_both_enemies_have_left) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
 #include "match/server_base.h"
+#include "protocol/json.h"
 #include "protocol/messages.h"
 
 namespace vx {
@@ -16,12 +18,28 @@ constexpr int amount_step = 1000, largest_amount = 6000;
 money_transfers::money_transfers(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::recive_money>([this](auto& m) {
-        if (is_news_for_me(m.room_id, m.number, m.body))
+        const std::string record = to_json(m.body);
+        const arrival came = receive(m.room_id, m.number, m.body);
+        if (came == arrival::duplicate)
+            return addmsg("recive duplicate _msg money:" + std::to_string(m.number) + "   " + record);
+        if (came == arrival::refused)
+            return;
+        if (is_for_me(m.body))
             sv.myplctrl()->set_data_money(m.body);
+        addmsg("recive data money:" + record);
     });
     link.on<to_client::sendmoneyally>([this](auto& m) {
-        if (is_news_for_me(m.room_id, m.number, m.body))
+        const std::string record = to_json(m.body);
+        addmsg("recive money ally for room:" + m.room_id + " nm msg:" + std::to_string(m.number) +
+               " data:" + record);
+        const arrival came = receive(m.room_id, m.number, m.body);
+        if (came == arrival::duplicate)
+            return addmsg("recive duplicate msg money ally:" + std::to_string(m.number) + "   " + record);
+        if (came == arrival::refused)
+            return;
+        if (is_for_me(m.body))
             recive_moneyally(m.body.money);
+        addmsg("recive data money ally:" + record);
     });
     link.on<to_client::reqmoneyally>([this](auto& m) { recive_reqmoneyally(m.amount); });
     sv.on_match_left.subscribe(*this, [this] {
@@ -56,24 +74,33 @@ bool money_transfers::send_until_confirmed(strct_money transfer) {
     if (!number)
         return false;
     transfer.nm_msg_delivery = *number;
+    sv.connection.send(Message{sv.room.roomid, account(), transfer});
     run(send_msg_retry<Message>(std::move(transfer)));
     return true;
 }
 
+// The pending test comes before each wait, and the resend after it.
 template <class Message>
 routine money_transfers::send_msg_retry(strct_money transfer) {
-    for (seconds pause = 10s; sv.delivery.is_pending(transfer.nm_msg_delivery) && !match.game_end;
-         pause = 5s) {
-        sv.connection.send(Message{sv.room.roomid, match.mynetid, transfer});
-        co_await wait(pause);
+    co_await wait(5s);
+    while (sv.delivery.is_pending(transfer.nm_msg_delivery) && !match.game_end) {
+        co_await wait(5s);
+        sv.connection.send(Message{sv.room.roomid, account(), transfer});
+        if constexpr (std::is_same_v<Message, to_server::send_money>)
+            addmsg("retry send money to server");
+        else
+            addmsg("retry send money ally to server" + to_json(transfer) +
+                   (sv.delivery.is_pending(transfer.nm_msg_delivery) ? " pending" : " confirmed"));
     }
 }
 
 void money_transfers::sv_send_money(strct_money report) {
     send_until_confirmed<to_server::send_money>(std::move(report));
+    addmsg("send money to server");
 }
 
-bool money_transfers::give(int amount) {
+// The amount goes through the store under `key`, and the message reads it from there; a refusal gives 0.
+bool money_transfers::give(std::string_view key, int amount) {
     pl_controller* player = sv.myplctrl();
     if (!player || !ally() || match.game_end)
         return false;
@@ -81,33 +108,42 @@ bool money_transfers::give(int amount) {
         sv.show_msg("پول شما کافی نیست");
         return false;
     }
+    amount = std::abs(amount);
+    if (!key.empty())
+        store.set_chksum(key, amount);
     if (match.offline_mode) {
-        player->pay(ally()->netid, amount);
+        player->money.reduce_money_safe(amount);
         sv.show_msg("ارسال شد");
-    } else if (!send_until_confirmed<to_server::sendmoneyally>(
-                   {.id_hacked = match.mynetid, .id_recive = ally()->netid, .money = amount})) {
-        return false;
+        return true;
     }
+    const strct_money gift{.id_hacked = account(),
+                           .id_recive = ally()->netid,
+                           .money = key.empty() ? 0 : store.GetInt(key, amount)};
+    if (!send_until_confirmed<to_server::sendmoneyally>(gift))
+        return false;
     player->money.reduce_money_safe(amount);
+    addmsg("send money ally to server" + to_json(gift));
     return true;
 }
 
 bool money_transfers::send_moneyally() {
-    return give(nm_money_ally_mustsend);
+    return give("money_ally_mustsend", nm_money_ally_mustsend);
 }
 
 void money_transfers::send_reqmoneyally() {
     if (match.offline_mode)
         sv.show_msg("درخواست ارسال شد");
-    else if (ally())
+    else if (ally()) {
+        store.set_chksum("money_ally_mustsend", std::abs(nm_money_ally_mustsend));
         sv.connection.send(to_server::reqmoneyally{
             sv.room.roomid,
-            match.mynetid,
-            {.id_hacked = match.mynetid, .id_recive = ally()->netid, .money = nm_money_ally_mustsend}});
+            account(),
+            {.id_hacked = account(), .id_recive = ally()->netid, .money = store.GetInt("money_ally_mustsend", 0)}});
+    }
 }
 
 bool money_transfers::send_acceptmoneyally() {
-    if (recivedreqmoney && give(nm_money_ally_reg))
+    if (recivedreqmoney && give("nm_money_ally_reg", nm_money_ally_reg))
         recivedreqmoney = false;
     return !recivedreqmoney;
 }
@@ -115,17 +151,20 @@ bool money_transfers::send_acceptmoneyally() {
 // A gift of nothing is the refusal.
 void money_transfers::rejectsendmoneyally() {
     if (std::exchange(recivedreqmoney, false))
-        give(0);
+        give("", 0);
 }
 
-bool money_transfers::is_news_for_me(const std::string& room_id, int number, const strct_money& transfer) {
-    const auto came = sv.delivery.accept(room_id, number);
-    if (came == numbered_delivery::arrival::refused)
-        return false;
-    if (transfer.id_hacked == match.mynetid)
+money_transfers::arrival money_transfers::receive(const std::string& room_id, int number,
+                                                  const strct_money& transfer) {
+    const arrival came = sv.delivery.accept(room_id, number);
+    // A copy of one's own transfer confirms it, even a duplicate.
+    if (came != arrival::refused && transfer.id_hacked == account())
         sv.delivery.confirm(transfer.nm_msg_delivery);
-    return came == numbered_delivery::arrival::first && transfer.id_recive == match.mynetid &&
-           sv.delivery.first_transfer(transfer.nm_msg_delivery);
+    return came;
+}
+
+bool money_transfers::is_for_me(const strct_money& transfer) {
+    return transfer.id_recive == match.mynetid && sv.delivery.first_transfer(transfer.nm_msg_delivery);
 }
 
 void money_transfers::recive_reqmoneyally(int amount) {

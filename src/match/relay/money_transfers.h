@@ -3,6 +3,7 @@
 #pragma once
 
 #include "match/match_part.h"
+#include "match/relay/numbered_delivery.h"
 #include "protocol/commands.h"
 
 namespace vx {
@@ -36,12 +37,14 @@ public:
 
 private:
     const player_model* ally() const;
-    bool give(int amount);
+    using arrival = numbered_delivery::arrival;
+    bool give(std::string_view key, int amount);
     template <class Message>
     bool send_until_confirmed(strct_money transfer);
     template <class Message>
     routine send_msg_retry(strct_money transfer);
-    bool is_news_for_me(const std::string& room_id, int number, const strct_money& transfer);
+    arrival receive(const std::string& room_id, int number, const strct_money& transfer);
+    bool is_for_me(const strct_money& transfer);
     void recive_reqmoneyally(int amount);
     void recive_moneyally(int amount);
 };

@@ -1,5 +1,6 @@
 #include "match/relay/numbered_delivery.h"
 
+#include "engine/world.h"
 #include "match/server_base.h"
 #include "protocol/messages.h"
 
@@ -17,6 +18,7 @@ numbered_delivery::numbered_delivery(server_base& owner) : match_part(owner) {
         list_all_recive_money.clear();
         list_all_msg_must_send.clear();
         list_all_recive_building.clear();
+        list_selected_int.clear();
         count_msg_must_send = 0;
     });
 }
@@ -32,12 +34,20 @@ void numbered_delivery::acknowledge(int number) {
     sv.connection.send(to_server::msg_recive{number});
 }
 
+// Four random digits after the slot's own ten thousand, drawn again while taken. The draw is a look's: only
+// the sender makes it, so the rules' own draws stay alike on every copy.
 std::optional<int> numbered_delivery::create_unit_count_must_send() {
-    if (count_msg_must_send == numbers_per_slot)
+    if (list_selected_int.size() >= std::size_t(numbers_per_slot))
         return std::nullopt;
-    const int number = (match.myindex + 1) * numbers_per_slot + count_msg_must_send++;
+    int number = 0;
+    do {
+        number = numbers_per_slot + match.myindex * numbers_per_slot;
+        for (const int weight : {1000, 100, 10, 1})
+            number += in.cosmetic.range(0, 10) * weight;
+    } while (list_selected_int.contains(number));
+    list_selected_int.insert(number);
     list_all_msg_must_send.insert(number);
-    return number;
+    return count_msg_must_send = number;
 }
 
 } // namespace vx
