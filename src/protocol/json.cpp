@@ -23,6 +23,8 @@ std::optional<Record> from_json(std::string_view text) {
 template std::string to_json(const room_model&);
 template std::string to_json(const pl_data_lite&);
 template std::string to_json(const strct_money&);
+template std::string to_json(const strct_card&);
+template std::string to_json(const buiding_strc&);
 template std::optional<room_model> from_json(std::string_view);
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "core/player/pl_controller.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
+#include "protocol/json.h"
 #include "protocol/messages.h"
 #include "protocol/tracker_mode_names.h"
 
@@ -101,11 +102,18 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
 }
 
 bool online_relay::sv_send_data_card(strct_card card) {
-    return online.host.chkping() && send_command<to_server::send_data_card>(std::move(card));
+    if (!online.host.chkping() || !send_command<to_server::send_data_card>(std::move(card)))
+        return false;
+    addmsg("send data card to server");
+    return true;
 }
 
 bool online_relay::sv_set_builder_item(buiding_strc builddata) {
-    return online.host.chkping() && send_command<to_server::send_builder_item>(std::move(builddata));
+    const std::string record = to_json(builddata);
+    if (!online.host.chkping() || !send_command<to_server::send_builder_item>(std::move(builddata)))
+        return false;
+    addmsg("send data builder to server:" + record);
+    return true;
 }
 
 void online_relay::sv_send_data_skin(const strct_data_skin& skin) {
@@ -175,24 +183,37 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
     const arrival came = sv.delivery.accept(room_id, number);
     if (came == arrival::refused)
         return;
+    if (came == arrival::duplicate) {
+        addmsg("recive duplicate msg card:" + std::to_string(number) + "   " + to_json(card));
+    } else {
+        outbox.returned(ClientToServerId::send_data_card, card);
+        sv.myplctrl()->set_data_card(card);
+        on_card(card);
+        addmsg("recive data card:" + to_json(card));
+    }
     set_dt_money(card.owner, card.plcurrent_money);
-    if (came == arrival::duplicate)
-        return addmsg("recive duplicate msg card:" + std::to_string(number));
-    outbox.returned(ClientToServerId::send_data_card, card);
-    sv.myplctrl()->set_data_card(card);
-    on_card(card);
 }
 
 void online_relay::recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement) {
+    const std::string record = to_json(placement);
+    addmsg("recive data build:" + record);
+    if (sv.chk_not_in_battle_online()) {
+        addmsg("recive data build but not in battle");
+        return sv.delivery.acknowledge(number);
+    }
+    if (!match.find_player(placement.player_netid)) {
+        addmsg("recive data build:" + record + " but player not in room");
+        return sv.delivery.acknowledge(number);
+    }
     const arrival came = sv.delivery.accept(room_id, number);
-    if (came == arrival::refused || !match.find_player(placement.player_netid))
+    if (came == arrival::refused)
         return;
-    set_dt_money(placement.player_netid, placement.plcurrent_money);
-    if (came == arrival::first)
+    if (came == arrival::first) {
         outbox.returned(ClientToServerId::send_builder_item, placement);
-    if (came == arrival::duplicate || !sv.delivery.first_placement(placement.uniq_id))
-        return addmsg("recive duplicate msg build:" + std::to_string(number));
-    sv.myplctrl()->spawn_build_item(placement);
+        if (sv.delivery.first_placement(placement.uniq_id))
+            sv.myplctrl()->spawn_build_item(placement);
+    }
+    set_dt_money(placement.player_netid, placement.plcurrent_money);
 }
 
 void online_relay::set_dt_money(const std::string& netid, int money) {
