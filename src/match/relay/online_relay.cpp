@@ -48,12 +48,16 @@ void online_relay::on_event(auto handler) {
 }
 
 template <class Message, class Sent>
-void online_relay::on_numbered(auto handler) {
-    sv.connection.on<Message>([this, handler](const Message& m) {
-        if (sv.delivery.accept(m.room_id, m.number) == arrival::first) {
-            outbox.returned(Sent::id, m.body);
-            std::invoke(handler, *sv.myplctrl(), m.body);
-        }
+void online_relay::on_numbered(const char* what, auto handler) {
+    sv.connection.on<Message>([this, what, handler](const Message& m) {
+        const arrival came = sv.delivery.accept(m.room_id, m.number);
+        if (came == arrival::duplicate)
+            addmsg(fmt::format("recive duplicate {} with number:{} with uid:{}", what, m.number, m.body.uid));
+        if (came != arrival::first)
+            return;
+        outbox.returned(Sent::id, m.body);
+        std::invoke(handler, *sv.myplctrl(), m.body);
+        addmsg(fmt::format("recive data {} with uid:{}", what, m.body.uid));
     });
 }
 
@@ -62,9 +66,9 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
     link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
-    on_numbered<explode, to_server::explode>(&pl_controller::explode_obj);
-    on_numbered<explode_airplane, to_server::explode_airplane>(&pl_controller::explode_airplane);
-    on_numbered<disable_obj, to_server::disable_obj>(&pl_controller::disable_obj);
+    on_numbered<explode, to_server::explode>("explode_obj", &pl_controller::explode_obj);
+    on_numbered<explode_airplane, to_server::explode_airplane>("explode_obj", &pl_controller::explode_airplane);
+    on_numbered<disable_obj, to_server::disable_obj>("disable_obj", &pl_controller::disable_obj);
 
     on_event<pos_rot>(&pl_controller::set_data_pos_rot);
     link.on<pos_rot_tanker>([this](const pos_rot_tanker& m) {
@@ -118,14 +122,17 @@ bool online_relay::sv_set_builder_item(buiding_strc builddata) {
 
 void online_relay::sv_send_data_skin(const strct_data_skin& skin) {
     send<to_server::send_dataskin>(skin);
+    addmsg("send data skin to server");
 }
 
 void online_relay::sv_send_data_sticker(const strct_sticker& sticker) {
     send<to_server::send_datasticker>(sticker);
+    addmsg("send data sticker to server");
 }
 
 void online_relay::send_pointer(const strct_pointer& marker) {
     send<to_server::send_pointer>(marker);
+    addmsg("send data pointer to server");
 }
 
 void online_relay::sv_send_money(strct_money report) {
@@ -134,14 +141,17 @@ void online_relay::sv_send_money(strct_money report) {
 
 void online_relay::sv_send_disable_obj(const object_event& refused) {
     send_command<to_server::disable_obj>(refused);
+    addmsg("send disable obj data to server");
 }
 
 void online_relay::sv_send_explode_obj(const object_event& destroyed) {
     send_command<to_server::explode>(destroyed);
+    addmsg("send explode obj data to server");
 }
 
 void online_relay::sv_send_explode_airplane(const object_event& shot_down) {
     send_command<to_server::explode_airplane>(shot_down);
+    addmsg("send explode obj data to server");
 }
 
 void online_relay::sv_send_data_pos_rot(const position_report& unit) {
@@ -156,6 +166,7 @@ void online_relay::sv_send_data_pos_rot_tanker(const position_report& tanker) {
 
 void online_relay::sv_send_data_pl_oil(const std::string& owner, float total) {
     send<to_server::pl_oil>({owner, total, ++count_oil_msg});
+    addmsg("send data pl oil to server");
 }
 
 void online_relay::sv_send_data_pl_zone(const std::string& owner, float total) {
@@ -165,10 +176,12 @@ void online_relay::sv_send_data_pl_zone(const std::string& owner, float total) {
 
 void online_relay::sv_send_oil_owner(const capture_event& taken) {
     send<to_server::oil_owner>(taken);
+    addmsg("send data oil owner to server");
 }
 
 void online_relay::sv_send_zone_owner(const capture_event& taken) {
     send<to_server::zone_owner>(taken);
+    addmsg("send data oil owner to server");
 }
 
 std::optional<double> online_relay::poll_match_time() {

@@ -52,7 +52,7 @@ private:
     template <class Message>
     void on_event(auto handler);
     template <class Message, class Sent>
-    void on_numbered(auto handler);
+    void on_numbered(const char* what, auto handler);
 
     void recive_data_card(const std::string& room_id, int number, const strct_card& card);
     void recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement);
