@@ -93,7 +93,8 @@ routine match_results::player_left_game(std::string username, int number) {
         co_return;
     for (player_model& each : players)
         each.leftroom |= each.username == username;
-    const bool in_pairs = match.selectedmode == gamemode::two_vs_two || match.selectedmode == gamemode::two_vs_twofr;
+    const bool in_pairs =
+        match.selectedmode == gamemode::two_vs_two || match.selectedmode == gamemode::two_vs_twofr;
     if (in_pairs && leaver->teamtag == match.team_tag)
         co_return;
 
@@ -113,7 +114,8 @@ routine match_results::player_left_game(std::string username, int number) {
             sv.end_match({result_code::victory, enemy_left});
         co_return;
     case gamemode::one_vs_on_fr:
-        if (auto* player = sv.myplctrl(); player && player->all_objs.team_has_building(team_index(match.team_tag)))
+        if (auto* player = sv.myplctrl();
+            player && player->all_objs.team_has_building(team_index(match.team_tag)))
             sv.end_match({result_code::victory, enemy_left});
         else
             sv.end_match({result_code::defeat, "حریف بازی رو ترک کرد شما ساختمانی ندارید"});

@@ -25,6 +25,10 @@ template std::string to_json(const pl_data_lite&);
 template std::string to_json(const strct_money&);
 template std::string to_json(const strct_card&);
 template std::string to_json(const buiding_strc&);
+template std::string to_json(const strct_data_skin&);
+template std::string to_json(const strct_sticker&);
+template std::string to_json(const object_event&);
+template std::string to_json(const strct_chat_msg&);
 template std::optional<room_model> from_json(std::string_view);
 
 } // namespace vx

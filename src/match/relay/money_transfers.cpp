@@ -135,10 +135,11 @@ void money_transfers::send_reqmoneyally() {
         sv.show_msg("درخواست ارسال شد");
     else if (ally()) {
         store.set_chksum("money_ally_mustsend", std::abs(nm_money_ally_mustsend));
-        sv.connection.send(to_server::reqmoneyally{
-            sv.room.roomid,
-            account(),
-            {.id_hacked = account(), .id_recive = ally()->netid, .money = store.GetInt("money_ally_mustsend", 0)}});
+        sv.connection.send(to_server::reqmoneyally{sv.room.roomid,
+                                                   account(),
+                                                   {.id_hacked = account(),
+                                                    .id_recive = ally()->netid,
+                                                    .money = store.GetInt("money_ally_mustsend", 0)}});
     }
 }
 

@@ -29,7 +29,8 @@ public:
     bool first_placement(const std::string& id) { return list_all_recive_building.insert(id).second; }
 
 private:
-    std::unordered_set<int> list_all_recive_msg, list_all_recive_money, list_all_msg_must_send, list_selected_int;
+    std::unordered_set<int> list_all_recive_msg, list_all_recive_money, list_all_msg_must_send,
+        list_selected_int;
     std::unordered_set<std::string> list_all_recive_building;
     int count_msg_must_send = 0;
 };

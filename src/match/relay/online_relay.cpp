@@ -67,7 +67,8 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
     link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
     on_numbered<explode, to_server::explode>("explode_obj", &pl_controller::explode_obj);
-    on_numbered<explode_airplane, to_server::explode_airplane>("explode_obj", &pl_controller::explode_airplane);
+    on_numbered<explode_airplane, to_server::explode_airplane>("explode_obj",
+                                                               &pl_controller::explode_airplane);
     on_numbered<disable_obj, to_server::disable_obj>("disable_obj", &pl_controller::disable_obj);
 
     on_event<pos_rot>(&pl_controller::set_data_pos_rot);

@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "match/referee.h"
 #include "match/server_base.h"
+#include "protocol/json.h"
 #include "protocol/replay.h"
 
 namespace vx {
@@ -19,6 +20,21 @@ namespace {
 constexpr int starting_money = 10000;
 // The server stops recording long before this.
 constexpr std::uintmax_t max_file_size = 256 << 20;
+
+constexpr const char* kind_names[] = {
+    "building",    "card",       "skin",      "money", "sticker",    "explode_obj", "explode_airplane",
+    "disable_obj", "disconnect", "reconnect", "left",  "money_ally", "chat"};
+
+std::string data_of(const replay_action& action) {
+    return std::visit(
+        [](const auto& record) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
+                return "";
+            else
+                return to_json(record);
+        },
+        action.data);
+}
 
 int add_money(int money, std::int64_t amount) {
     return int(std::clamp<std::int64_t>(money + amount, INT32_MIN, INT32_MAX));
@@ -108,6 +124,7 @@ routine replay_mngr::timer_round_offline() {
 routine replay_mngr::PlayReplay() {
     const auto recording = room_data;
     const double began = game_time();
+    int counter = 0;
     for (const replay_action& action : recording->actions) {
         // Counted from the start, so that rounding to whole steps does not add up.
         const std::chrono::duration<double> due = action.date_act - recording->actions[0].date_act;
@@ -115,6 +132,9 @@ routine replay_mngr::PlayReplay() {
         if (match.game_end)
             break;
         carry_out(action);
+        log_info(in, fmt::format("[{}]Action Time: {}, Mode: {}, Data: {}", counter++,
+                                 format_date_time(action.date_act), kind_names[int(action.data_mode)],
+                                 data_of(action)));
     }
     played = true;
     log_info(in, recording->actions.empty() ? "No actions found in list_data_act." : "action end");
@@ -127,15 +147,21 @@ void replay_mngr::carry_out(const replay_action& action) {
         pl.spawn_build_item(*placement);
     } else if (const auto* card = std::get_if<strct_card>(&action.data)) {
         if (card->list_multi.empty() && !pl.all_objs.find_obj_with_id(card->uid_base))
-            return log_info(in, "item is null: " + card->uid_base);
+            return log_info(in, "item is null" + to_json(*card));
         charge(card->owner, card->plcurrent_money, card->cost);
         pl.set_data_card(*card);
     } else if (const auto* skin = std::get_if<strct_data_skin>(&action.data)) {
         pl.set_data_skin(*skin);
     } else if (const auto* transfer = std::get_if<strct_money>(&action.data)) {
-        set_data_money(*transfer);
+        const bool ally = action.data_mode == data_str_replay::money_ally;
+        log_info(in, (ally ? "data transfer money ally:" : "data transfer money:") +
+                         format_date_time(action.date_act));
+        set_data_money(*transfer, ally);
     } else if (const auto* line = std::get_if<strct_chat_msg>(&action.data)) {
         on_chat_line(*line);
+        log_info(in, "chat:" + format_date_time(action.date_act));
+    } else if (action.data_mode == data_str_replay::disconnect) {
+        log_info(in, "disconnect:" + format_date_time(action.date_act));
     }
 }
 
@@ -147,14 +173,23 @@ void replay_mngr::charge(const std::string& netid, int reported_money, int cost)
     match.room.players[slot].money = add_money(match.room.players[slot].money, -std::int64_t(cost));
 }
 
-void replay_mngr::set_data_money(const strct_money& transfer) {
+void replay_mngr::set_data_money(const strct_money& transfer, bool ally) {
     // A spy only looks.
     if (transfer.get && !transfer.hack)
         return;
-    if (auto* giver = match.find_player(transfer.id_hacked))
-        giver->money = add_money(giver->money, -std::int64_t(transfer.money));
-    if (auto* receiver = match.find_player(transfer.id_recive))
-        receiver->money = add_money(receiver->money, transfer.money);
+    const std::string amount = std::to_string(transfer.money);
+    for (player_model& each : match.room.players) {
+        if (each.netid == transfer.id_recive) {
+            each.money = add_money(each.money, transfer.money);
+            log_info(in, each.netid + " " + each.name +
+                             (ally ? " recive ally money: " : " recive hack money: ") + amount);
+        }
+        if (each.netid == transfer.id_hacked) {
+            each.money = add_money(each.money, -std::int64_t(transfer.money));
+            log_info(in, each.netid + " " + each.name + (ally ? " transfor for ally money: " : " hacked: ") +
+                             amount);
+        }
+    }
 }
 
 } // namespace vx

@@ -36,7 +36,7 @@ private:
     routine PlayReplay();
     void carry_out(const replay_action& action);
     void charge(const std::string& netid, int reported_money, int cost);
-    void set_data_money(const strct_money& transfer);
+    void set_data_money(const strct_money& transfer, bool ally);
 
     std::shared_ptr<const replay> room_data;
     std::vector<int> list_last_money_players;
