@@ -58,6 +58,7 @@ private:
             timertxt->text(std::to_string(left));
             co_await wait_real(1s);
         }
+        timertxt->text("0");
         destroy();
     }
 
