@@ -90,7 +90,7 @@ void chat_mngr_battle::post(bool to_ally) {
         recivebattlechat(line);
     else if (!sv.chat.SendGloabalChat(line))
         return hud.show_msg(chat_not_sent);
-    chat_box->destroy();
+    input_chat_msg->text("");
 }
 
 void chat_mngr_battle::recivebattlechat(const strct_chat_msg& line) {

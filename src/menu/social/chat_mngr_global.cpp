@@ -10,7 +10,6 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
-#include "menu/empty_notice.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -41,7 +40,6 @@ chat_mngr_global::chat_mngr_global(ui_menu& menu) : menu_panel(menu, "chat", "گ
         .icon("send", 22)
         .primary()
         .width(150);
-    no_lines = &body().add<empty_notice>("chat", "هنوز پیامی نیست. نخستین پیام را شما بنویسید.");
     AllChatMsg = &body().add<chat_view>(std::bind_front(&chat_mngr_global::slot_chat_global, this));
     AllChatMsg->named("chat_lines").gap(6).grow();
 
@@ -125,7 +123,6 @@ void chat_mngr_global::report_msg(const strct_chat_msg& line) {
 
 void chat_mngr_global::show_last_global_msg() {
     const strct_chat_msg* line = AllChatMsg->newest();
-    no_lines->visible(!line);
     lastmsg->visible(bool(line)).clear();
     if (!line)
         return;

@@ -24,7 +24,7 @@ private:
 
     chat_view* AllChatMsg;
     ui::text_input* InputGlobalChatMsg;
-    ui::widget *lastmsg, *no_lines;
+    ui::widget* lastmsg;
 };
 
 void add_world_chat(ui_menu& menu);
