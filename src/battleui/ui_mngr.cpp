@@ -34,6 +34,7 @@
 #include "core/player/pl_controller.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "match/referee.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 
@@ -49,6 +50,7 @@ void ui_mngr::awake() {
     lay_out();
     add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
 
+    sv.on_battle_shown.subscribe(*this, [this] { show_battle(); });
     sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
     sv.on_result.subscribe(*this, [this](const verdict& result) { show_result(result); });
     world().service<input>().on_key.subscribe(*this, [this](key pressed) {
@@ -80,8 +82,24 @@ void ui_mngr::lay_out() {
     places.commands = &foot.add<ui::row>();
 }
 
+// While the match waits to start, the panel shows with little on it but the ally's exchange button.
+void ui_mngr::show_battle() {
+    if (sv.transfers.calculate_exchange())
+        purse().add<exchange_button>(sv.transfers, *places.popups);
+    panel_game->show();
+}
+
+ui::widget& ui_mngr::purse() {
+    if (!places.purse) {
+        places.purse = &places.status->add<ui::row>().gap(hud::gap);
+        places.purse->send_to_back();
+    }
+    return *places.purse;
+}
+
 void ui_mngr::start_battle(pl_controller& player) {
     myplctrl = &player;
+    player.self().get<referee>()->on_set_time.subscribe(*this, [this] { set_time(); });
     cam->start_control();
     add_flag_badges(player);
     places.field->add<drag_surface>(*cam);
@@ -105,7 +123,15 @@ void ui_mngr::start_battle(pl_controller& player) {
     places.field->add<VirtualJoystick>(*cam);
     add_signals();
     add_guidance();
-    panel_game->show();
+}
+
+void ui_mngr::set_time() {
+    show_hint(*places.popups, *myplctrl);
+    // Nobody hears the player in these modes. The slots' voice buttons stay: the custom game places its
+    // player after setting the clock, and placing shows them.
+    const gamemode mode = sv.match.selectedmode;
+    if (mic_ctrl && (mode == gamemode::custome || mode == gamemode::learn))
+        mic_ctrl->hide();
 }
 
 // Voices, markers and stickers. A recording only shows the stickers.
@@ -136,16 +162,11 @@ void ui_mngr::add_guidance() {
 }
 
 void ui_mngr::add_player_controls(pl_controller& player) {
-    auto& purse = places.status->add<ui::row>().gap(hud::gap);
-    purse.add<money_display>(player.money);
-    if (sv.transfers.calculate_exchange())
-        purse.add<exchange_button>(sv.transfers, *places.popups);
+    purse().add<money_display>(player.money).send_to_back();
     places.tools->add<hit_alert>(player, *cam);
     base_ui_build = &places.commands->add<command_bar>(*this);
     places.fast_bar->add<fast_action_buttons>(player);
     places.field->add<multi_select_controller>(*this);
-    if (player.match.selectedmode != gamemode::learn)
-        show_hint(*places.popups, player);
 }
 
 void ui_mngr::show_msg(const std::string& text) {

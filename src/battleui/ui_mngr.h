@@ -34,16 +34,18 @@ public:
     command_bar* base_ui_build = nullptr;
     // By room slot.
     std::vector<slot_pl_view_in_battle*> list_slot_player;
-    // The microphone panel, which the tutorial hides. Null in a replay.
+    // The microphone panel, which the tutorial and the custom game hide. Null in a replay.
     ui::widget* mic_ctrl = nullptr;
 
-    // Where the parts of the screen go. All but `popups` are hidden before and after the battle.
+    // Where the parts of the screen go. All but `popups` are hidden while the battle loads and once it is
+    // over.
     struct {
         ui::widget* field;    // a stack over the battlefield, under everything else
         ui::widget* map;      // a column at the top left
         ui::widget* tools;    // a column of square buttons beside the map
         ui::widget* notices;  // a column at the top centre
         ui::widget* status;   // a column at the top right
+        ui::widget* purse;    // heads `status`, once there is money or an exchange button to show
         ui::widget* tray;     // a row above the actions, for one `tray` at a time
         ui::widget* actions;  // a row of square buttons at the bottom right, above the fast bar
         ui::widget* fast_bar; // a row above the command bar
@@ -65,7 +67,10 @@ public:
 private:
     void awake() override;
     void lay_out();
+    void show_battle();
+    ui::widget& purse();
     void start_battle(pl_controller& player);
+    void set_time();
     void add_player_controls(pl_controller& player);
     void add_signals();
     void add_guidance();

@@ -71,6 +71,7 @@ routine match_setup::load_scene() {
     screen->self().destroy();
     sv.connection.nm_dc = 0;
     loaded = true;
+    sv.on_battle_shown();
 }
 
 routine match_setup::loadingprp() {

@@ -24,6 +24,7 @@ void referee::awake() {
 }
 
 void referee::set_time(match_clock elapsed) {
+    on_set_time();
     const match_state& match = myplctrl.match;
     if (match.mynetid != observer)
         run(timer_first_build());

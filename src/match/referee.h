@@ -27,6 +27,8 @@ public:
     // The seconds left for a first building, or nothing once that countdown is over.
     event<std::optional<int>> on_first_build_time;
     event<const std::string&> on_clock;
+    // The timers have been set going: the screen shows the mode's hint.
+    event<> on_set_time;
     event<const verdict&> on_end;
 
 private:

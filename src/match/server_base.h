@@ -41,6 +41,9 @@ public:
 
     // The battle scene holds its map: time to make its screen and camera.
     event<> on_battle_scene;
+    // The loading screen has gone and the battle panel shows. Before a match starts, there is a wait for the
+    // others, online, or a moment or two against computer players.
+    event<> on_battle_shown;
     // The player controller and the referee exist. The timers start right after, or online 3 s later.
     event<pl_controller&> on_battle_start;
     // Once for each match. It comes without `on_battle_start` when an online match never began.

@@ -38,8 +38,11 @@ std::optional<std::string> winner_to_report(const match_state& match, result_cod
 
 verdict judge(const match_state& match, const safeCalculator& settings) {
     const float mode = settings.GetFloat("sv_is_oil_mode", 0);
-    // Only the oil modes count oil; any other is judged as the zone mode is.
-    const bool by_oil = mode == 1 || mode == 2;
+    // Zones decide in mode 0 and oil in modes 1 and 2. Any other mode is not judged: everybody wins,
+    // unexplained.
+    if (mode != 0 && mode != 1 && mode != 2)
+        return won("");
+    const bool by_oil = mode != 0;
     const float goal_each =
         std::trunc(settings.GetFloat(by_oil ? "sv_oil_must_earn" : "sv_zone_must_earn", 0));
 

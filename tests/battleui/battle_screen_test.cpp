@@ -8,6 +8,7 @@
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/card_cursor.h"
+#include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
@@ -197,6 +198,32 @@ TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
     play({"tap exchange", "audit", "tap accept", "expect \"مبلغ 9000\""});
     sv().transfers.nm_money_ally_reg = 3000;
     play({"tap accept", "expect \"5000$\"", "expect-no panel_money"});
+}
+
+TEST_F(battle_screen, the_panel_shows_while_the_match_waits_and_the_hint_and_microphone_follow_the_clock) {
+    leave();
+    ui_mngr* hud = nullptr;
+    bool exchange_in_wait = false, hint_before_clock = false;
+    sv().on_battle_shown.subscribe(sv(), [&] { hud = home().find<ui_mngr>(); });
+    sv().on_battle_start.subscribe(sv(), [&](pl_controller&) {
+        const ui::widget* exchange = hud->places.status->find("exchange");
+        exchange_in_wait = exchange && exchange->shown() && sv().setup.txt_panel_wait_others;
+        hint_before_clock = hud->places.popups->find("panel_hint");
+    });
+    play({"set show_hint2 0", "battle ir,us,ch,ru hints rated"});
+    EXPECT_TRUE(exchange_in_wait);
+    EXPECT_FALSE(hint_before_clock);
+    EXPECT_TRUE(hud->places.popups->find("panel_hint"));
+    EXPECT_TRUE(hud->mic_ctrl->shown());
+
+    // Nobody hears the player of a custom game.
+    leave();
+    play({"battle ir,us hints"});
+    EXPECT_FALSE(hint_before_clock);
+    EXPECT_TRUE(hud->places.popups->find("panel_hint"));
+    EXPECT_FALSE(hud->mic_ctrl->shown());
+    EXPECT_TRUE(hud->list_slot_player[1]->find("voice"));
+    EXPECT_FALSE(hud->places.status->find("exchange"));
 }
 
 TEST_F(battle_screen, a_replay_has_its_own_controls_and_none_of_the_players) {

@@ -42,6 +42,25 @@ TEST(winner_test, a_goal_of_zero_is_no_goal) {
     EXPECT_EQ(judge(game[0].match, game[0].settings).reason, "سطح استخراج نفت شما از حریف بیشتر است");
 }
 
+TEST(winner_test, zones_decide_in_mode_0_and_any_mode_past_2_judges_nobody) {
+    test_battle game({.offline = true});
+    auto& players = game[0].match.room.players;
+    std::tie(players[0].damage, players[1].damage) = std::pair(0.f, 5.f);
+    std::tie(players[0].zone, players[1].zone) = std::pair(10.f, 0.f);
+    const auto judged = [&](float mode) {
+        game[0].settings.set_chksum("sv_is_oil_mode", mode, false);
+        const verdict result = judge(game[0].match, game[0].settings);
+        return std::pair(result.code, result.reason);
+    };
+    EXPECT_EQ(judged(0), std::pair(result_code::defeat, std::string("سطح سلامتی شما تمام شد")));
+    std::tie(players[0].damage, players[1].damage) = std::pair(5.f, 5.f);
+    EXPECT_EQ(judged(0).second, "سطح استخراج نفت شما از حریف بیشتر است");
+    EXPECT_EQ(judged(1).second, "استخراج نفت و سطح سلامتی  برابر بود");
+    std::tie(players[0].damage, players[1].damage) = std::pair(0.f, 5.f);
+    for (const float mode : {3.f, 4.f, -1.f})
+        EXPECT_EQ(judged(mode), std::pair(result_code::victory, std::string())) << mode;
+}
+
 TEST(referee, building_nothing_for_a_minute_loses_and_the_opponent_wins) {
     test_battle game({.timers = true});
     game.put(1, "us_base_item", game.near_flag(1));
