@@ -249,6 +249,23 @@ TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
     EXPECT_EQ(b.home.scenes().current(), 6);
 }
 
+TEST_F(lobby, a_duel_button_cancels_a_running_search_and_asks_for_the_duel_at_the_next_press) {
+    a.store.set_chksum("xp", 10001);
+    a.store.set_chksum("dv_disable_bot", 1);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(3s);
+    a->search.start_request_duel2v2();
+    EXPECT_EQ(a.last_told(), "برای لغو باید 5 ثانیه صبر کنید");
+    EXPECT_EQ(a->match.selectedmode, gamemode::one_vs_ons);
+    bench.run_for(3s);
+    a->search.start_request_duel2v2();
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a->match.selectedmode, gamemode::two_vs_two);
+    EXPECT_EQ(a->search.battlemode, battlegamemode::duel);
+    a->search.start_request_duel2v2();
+    EXPECT_TRUE(a->search.search_game && a->search.iwant_duel);
+}
+
 TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     auto& b = bench.add("b");
     bench.accounts.requests.insert({"b", "a"});

@@ -78,12 +78,16 @@ void match_search::start_request_duel2v2() {
 void match_search::start_duel(gamemode mode) {
     if (sv.setup.game_ready || refuse_guest() || !may_go_online())
         return;
-    // A search that cannot be cancelled yet keeps its mode, and `Starter` says why.
+    // A search that cannot be cancelled yet keeps its mode, and `Starter` says why. One that can is
+    // cancelled, as by the search button, and the next press asks for the duel.
     if (can_start_new_game() && !sv.invites.send_invite()) {
+        const bool was_searching = search_game;
         stop_search_game();
         match.selectedmode = mode;
         battlemode = battlegamemode::duel;
         on_mode_changed();
+        if (was_searching)
+            return;
     }
     Starter();
 }
@@ -114,6 +118,7 @@ void match_search::stop_search_game() {
     txt_btn_search = idle_text;
     timer_wait.reset();
     cancellable_from = 0;
+    sv.net_chker.stop_chk_net();
     sv.voices.reset();
     sv.lobby.clear();
 }
