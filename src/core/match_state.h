@@ -43,6 +43,17 @@ struct match_state {
     player_model* find_player(std::string_view netid);
     int slot_of(std::string_view netid) const;
     int team_size(int team) const;
+
+    // Whether some seat has this net id, or this account id.
+    bool pl_in_room(std::string_view netid) const;
+    bool is_player_in_room(std::string_view username) const;
+    // Whether that account sits on the local player's side of a two against two, by seat: 0 and 1 are
+    // "team0", 2 and 3 the other team. Always false in the other modes.
+    bool chk_in_myteam(std::string_view username) const;
+    // Blanks every seat's net id, so that nobody counts as seated.
+    void clear_player_result();
+    // Empties one seat: no name, net id, experience, health or faction.
+    void clear_pl_result(int nm);
 };
 
 // 0 for "team0" and 1 for any other tag.

@@ -65,6 +65,10 @@ TEST_F(signals, talk_from_the_lobby_goes_on_in_the_stored_style_and_its_mutes_sh
     play({"hold push_to_talk"});
     EXPECT_FALSE(sv().voicechatmngr.stop());
     EXPECT_EQ(sv().voicechatmngr.voice_mode, myvoicechat::voice_mode_enum::ally);
+    play({"release", "tap mic", "tap mic_nobody", "expect push_to_talk"});
+    EXPECT_TRUE(sv().voicechatmngr.stop());
+    play({"hold push_to_talk"});
+    EXPECT_FALSE(sv().voicechatmngr.stop());
 
     // The result screen takes the button away from under the finger.
     sv().end_match({result_code::defeat});

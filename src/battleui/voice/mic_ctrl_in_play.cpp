@@ -66,7 +66,8 @@ void mic_ctrl_in_play::refresh() {
     const bool heard = sender.voice_mode != audience::off;
     btn_choose_mode->text(btn_modes[int(sender.voice_mode)].text).icon(heard ? "mic" : "mic_off");
     btn_choose_mode->selected(!sender.stop());
-    btn_push_to_talk->visible(push_mode && !panel).enabled(heard);
+    // Held while nobody is chosen, it still talks, and to everyone.
+    btn_push_to_talk->visible(push_mode && !panel);
 }
 
 std::string mic_ctrl_in_play::refusal() const {
