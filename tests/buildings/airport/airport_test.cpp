@@ -131,6 +131,18 @@ TEST(airport, draws_a_spent_load_as_weapon_0_with_the_spent_count_unless_weapon_
     }
 }
 
+TEST(airport, rings_a_rocket_pods_sortie_with_the_damage_radius_of_aircraft_and_pods) {
+    airfield battle("kr");
+    const auto& models = battle.deck().place_of(0)->plan.list_model;
+    const int mig21 = int(std::ranges::find(models, test_content().items.find("kr_mig21")) - models.begin());
+    battle.set("missile_count_s8", 4);
+    battle.set("kr_mig21_radius_damage", 2);
+    battle.set("s8_ability_radius_damage_kr_mig21", 1);
+    battle.build(0, mig21, 2);
+    EXPECT_EQ(battle.face(0).txt_count_missile, "4");
+    EXPECT_FLOAT_EQ(battle.face(0).size_action(), 2 + 2 * 1);
+}
+
 TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_time) {
     airfield battle;
     battle.build(0);

@@ -14,9 +14,6 @@ namespace {
 
 using kind = deck_place::kind;
 
-// The circle on which a pod's rockets come down.
-constexpr float rocket_spread = 5;
-
 card_face model_face(card_holder* of, card_definition card, const deck_place& place, int nm_model) {
     card.name = place.list_model[nm_model]->name;
     card.picture = place.list_model[nm_model]->model;
@@ -41,8 +38,7 @@ void describe_sortie(card_face& face, air_craft& aircraft) {
     if (spent && !weapon.unlimited())
         face.txt_count_missile = std::to_string(loaded.stock());
     face.list_missile = aircraft.missile_loaded();
-    face.card.size_action =
-        weapon.item().is_like("rocket_pod") ? rocket_spread : weapon.figures().str_power_dmg.radius_damage;
+    face.card.size_action = weapon.figures().str_power_dmg.radius_damage;
     if (ready) {
         face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
         face.btn_patrol_attack = !face.is_patrol;
