@@ -65,8 +65,11 @@ void multi_select_controller::arm(bool on) {
     img_btn_select->selected(on);
 }
 
+// A helicopter counts as inside every box, wherever it flies.
 void multi_select_controller::select_objinbox(const ui::rect& box) {
     select([&](const strct_obj_base& unit) {
+        if (unit.is(unit_type::heli))
+            return true;
         const vec3 seen = hud.cam->cam().to_screen(unit.position());
         return seen.z > 0 && seen.x >= box.min.x && seen.x < box.max.x && seen.y > box.min.y &&
                seen.y <= box.max.y;

@@ -17,7 +17,7 @@ public:
     // Adds its three buttons to the screen's actions.
     explicit multi_select_controller(ui_mngr& hud);
 
-    // Ground units and helicopters in front of the camera, within this part of the screen.
+    // Ground units in front of the camera, within this part of the screen, and every helicopter.
     void select_objinbox(const ui::rect& box);
     // Ground units anywhere.
     void SelectAllObjects();
