@@ -211,6 +211,15 @@ TEST_F(lobby, a_friends_room_offers_its_free_seats_and_ends_with_its_host) {
     bench.run_for(2s);
     EXPECT_EQ(b.last_told(), "اتاق لغو شد");
     EXPECT_FALSE(b->search.search_game);
+
+    // A leave that the server confirms for the room at hand takes the seat away; one for another does not.
+    a->invites.send_invite_room("b");
+    bench.run_for(4s);
+    ASSERT_TRUE(a->room.connected_to_room);
+    a.hear(to_client::leaveroom{"elsewhere"});
+    EXPECT_TRUE(a->room.connected_to_room);
+    a.hear(to_client::leaveroom{a->room.roomid});
+    EXPECT_FALSE(a->room.connected_to_room);
 }
 
 TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hidden) {

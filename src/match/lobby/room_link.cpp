@@ -20,7 +20,11 @@ room_link::room_link(server_base& owner) : match_part(owner) {
         if (m.room_id == roomid)
             iamready_in_room = m.accepted;
     });
-    link.on<to_client::leaveroom>([this](auto& m) { last_left = m.room_id; });
+    link.on<to_client::leaveroom>([this](auto& m) {
+        last_left = m.room_id;
+        if (m.room_id == roomid)
+            connected_to_room = false;
+    });
 }
 
 player_model room_link::local_player() const {
