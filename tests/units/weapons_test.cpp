@@ -2,11 +2,15 @@
 #include "core/myfunc_helper.h"
 #include "core/objects/hidden.h"
 #include "core/objects/spawn.h"
+#include "core/player/money_ai.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/model_view.h"
 #include "support/battle.h"
 #include "units/weapons/armament.h"
 #include "units/weapons/health_increaser.h"
 #include "units/weapons/homing_missile.h"
 #include "units/weapons/impact.h"
+#include "units/weapons/instant_weapon.h"
 #include "units/weapons/luncher_mngr.h"
 #include "units/weapons/missile_move.h"
 #include "units/weapons/shell.h"
@@ -243,7 +247,7 @@ TEST_F(range, carriers_share_out_their_damage_and_clouds_linger) {
     EXPECT_FLOAT_EQ(lost(target), 70 + gas.damage_building * std::ceil(gas.reload_time));
 }
 
-TEST_F(range, a_manual_launcher_fires_once_for_each_order_and_never_overdraws_its_stock) {
+TEST_F(range, a_manual_launcher_fires_its_first_salvo_unordered_then_once_for_each_order) {
     const std::string& stock = test_content().items.find("kr_hwasong14")->stock_key;
     player.settings.set_chksum("kr_hwasong14_is_unlimited", 0, false);
     player.settings.set_chksum(stock, 1, false);
@@ -252,15 +256,60 @@ TEST_F(range, a_manual_launcher_fires_once_for_each_order_and_never_overdraws_it
     auto& target = body(2, unit_type::building, {0, 0, 200}, 1e5f);
     EXPECT_FALSE(launcher.select_missile(3));
     ASSERT_TRUE(launcher.select_missile(1));
+    const float hit = player.settings.GetFloat("kr_hwasong14_damage_building", 0);
 
-    engage(truck, 30s);
-    EXPECT_EQ(lost(target), 0);
-    for (int order = 1; order <= 2; ++order) {
+    engage(truck, 120s);
+    EXPECT_EQ(lost(target), hit);
+    EXPECT_EQ(player.settings.GetInt(stock, -1), 0);
+    for (int order = 2; order <= 3; ++order) {
         launcher.unlock();
         engage(truck, 120s);
-        EXPECT_EQ(lost(target), float(order) * player.settings.GetFloat("kr_hwasong14_damage_building", 0));
-        EXPECT_EQ(player.settings.GetInt(stock, -1), 0);
+        EXPECT_EQ(lost(target), float(order) * hit);
+        EXPECT_EQ(player.settings.GetInt(stock, -1), 0) << "a stock never goes below 0";
     }
+}
+
+TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
+    armament& truck = gun("tr_bm21grad");
+    luncher_mngr& launcher = *truck.launchers()[0];
+    auto& target = body(2, unit_type::building, {0, 0, 50}, 1e5f);
+    const auto in_flight = [&] {
+        int count = 0;
+        game[0].world.each<missile_move>([&](missile_move&) { ++count; });
+        return count;
+    };
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            truck.offer_target(target);
+            return in_flight() > 0;
+        },
+        20s));
+    launcher.action_luncher_stop();
+    game.run_for(1s);
+    EXPECT_EQ(in_flight(), 1);
+    EXPECT_LT(launcher.readiness(), 1);
+    game.run_for(15s);
+    EXPECT_EQ(launcher.readiness(), 1);
+}
+
+TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
+    armament& jammer = gun("ru_krasukha");
+    jammer.keep_only("ru_krasukha_disable");
+    ASSERT_EQ(jammer.weapons().size(), 1u);
+    auto& only = static_cast<instant_weapon&>(*jammer.weapons()[0]);
+    auto& target = body(2, unit_type::building, {0, 0, 30});
+    only.enemy = &target;
+    only.action_disable_stop();
+    EXPECT_EQ(only.enemy, &target) << "a ready one keeps it";
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            jammer.offer_target(target);
+            return only.readiness() < 1;
+        },
+        20s));
+    EXPECT_EQ(only.enemy, &target);
+    only.action_disable_stop();
+    EXPECT_EQ(only.enemy, nullptr);
 }
 
 TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
@@ -277,6 +326,63 @@ TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
     first.myhealth().act_dead(game.netid(2));
     game.run_for(4s);
     EXPECT_EQ(lost(patient), 900 - 3 * dose);
+
+    // Its reach is read afresh at every pass.
+    player.settings.set_chksum(rules.base_key + "_range", 1.f, false);
+    game.run_for(4s);
+    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+}
+
+// Records what the computer players hear, as one of them would.
+struct listener final : component, receiver<msg::add_enemy_founded> {
+    std::vector<const strct_obj_base*> heard;
+    void receive(const msg::add_enemy_founded& message) override { heard.push_back(&message.enemy); }
+};
+
+TEST_F(range, a_blast_reports_from_the_last_object_to_the_first_and_a_cloud_the_other_way) {
+    object& computer = game[0].world.create("computer");
+    computer.add<money_ai>("computer");
+    auto& ears = computer.add<listener>();
+    auto &older = body(2, unit_type::building, {2, 0, 0}), &newer = body(2, unit_type::building, {-2, 0, 0});
+    area_damage(player, me, {}, {.damage_building = 1, .radius_damage = 5});
+    EXPECT_THAT(ears.heard, testing::ElementsAre(&newer, &older));
+
+    ears.heard.clear();
+    chimical_damager(player, me, {}, "tr_scud_extra_dmg");
+    game.run_for(1.5s);
+    EXPECT_THAT(ears.heard, testing::ElementsAre(&older, &newer));
+}
+
+// A part hidden from view draws with the zero matrix.
+bool part_shown(const model_view& view, std::string_view name) {
+    std::vector<mat4> poses(view.model().parts.size());
+    view.part_matrices(poses);
+    return poses[view.part(name)] != mat4(0);
+}
+
+TEST(launcher_rails, a_salvo_cut_short_leaves_the_rails_that_fired_empty) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"ir"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    pl_controller& player = *game[0].player;
+    const catalogue_entry& item = *test_content().items.find("ir_sevom_khordad");
+    const auto& owner = player.match.room.players[0];
+    auto& truck = spawn_body(player, test_content().models.get(item.model), 1000,
+                             {{}, owner.netid, owner.teamtag, unit_type::ground_unit}, {});
+    armament& arms = truck.self().add<armament>(*test_content().plans[item].find<armament>());
+    const auto& enemy = player.match.room.players[1];
+    auto& target = spawn_body(player, test_content().models.get("us_abram"), 1e5f,
+                              {{}, enemy.netid, enemy.teamtag, unit_type::airplane}, {{0, 12, 30}});
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            arms.offer_target(target);
+            return game[0].world.find<missile_move>() != nullptr;
+        },
+        20s));
+    target.self().destroy();
+    game.run_for(20s);
+    EXPECT_FALSE(part_shown(*truck.view, "luncher_missile0"));
+    EXPECT_TRUE(part_shown(*truck.view, "luncher_missile1"));
 }
 
 } // namespace

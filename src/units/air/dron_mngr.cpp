@@ -6,7 +6,6 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/world.h"
 
@@ -56,10 +55,10 @@ void dron_mngr::send_dron(int point, strct_obj_base& target) {
                             made_by(owner.uid, id, unit_type::dron), start);
     auto& drone = body.self().add<dron_move>(rules.drone);
     drone.airport = owner;
-    drone.launch(target.position(), &target);
-
+    // Each creation point's take-off point lies 10 ahead of it and 6 above.
+    drone.launch(target.position(), &target,
+                 start.position + direction_of(flat(start.forward())) * 10.f + axis::up * 6.f);
     play_effect(owner.world(), "launch_smoke", start, 0.6f);
-    play_sound(owner.world(), "rocket", start.position, 0.6f);
 }
 
 } // namespace vx

@@ -22,6 +22,9 @@ public:
 
     dron_mngr(const definition& rules, strct_obj_base& owner) : weapon(rules, owner), rules(rules) {}
 
+    // Sends no more drones of the flight under way; the reload runs on.
+    void action_luncher_stop() { court_luncher.stop(); }
+
 private:
     void fire(strct_obj_base& target) override;
     bool holds_fire(const strct_obj_base& target, stealth_sight sees) const override;

@@ -4,10 +4,8 @@
 
 #include "core/capture/capture_point.h"
 #include "core/capture/oil_rig.h"
-#include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 #include "units/naval/home_yard.h"
 #include "units/naval/navy_movement.h"
 
@@ -85,7 +83,7 @@ routine tanker_cycle::MoveAgentAsync(vec3 destination) {
     agent.stopped = false;
     agent.set_destination(flat(destination));
     do
-        co_await wait(0.1s);
+        co_await next_step();
     while (agent.has_path());
 }
 
@@ -96,7 +94,7 @@ routine tanker_cycle::wait_for_landing() {
         std::erase_if(slot.waitingQueue, [](const handle<object>& each) { return !each; });
         if (slot.waitingQueue.front() == &self() && (!slot.tacker_landed || slot.tacker_landed == &self()))
             co_return slot.waitingQueue.pop_front();
-        co_await wait(0.1s);
+        co_await next_step();
     }
 }
 
@@ -134,10 +132,6 @@ void tanker_cycle::unload_oil() {
     if (oil_mode() != 2)
         return;
     myplctrl().pay(myuid().owner, oil_step);
-    if (!client()) {
-        show_floating_text(entry(), "+" + std::to_string(oil_step), rgb(0xffd84a));
-        play_sound(world(), "coins", position(), 0.4f);
-    }
 }
 
 strct_oil_rig& tanker_cycle::slot_on(oil_rig& rig) const {

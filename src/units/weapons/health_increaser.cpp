@@ -6,6 +6,7 @@
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
 #include "core/objects/looks.h"
+#include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
@@ -23,7 +24,9 @@ void health_increaser::start() {
 
 void health_increaser::myview() {
     // A wreck reaches nobody, and so lets go of its claims.
-    const float radius = entry().alive() && self().active() ? str_detect.detect_range : 0;
+    const float radius = entry().alive() && self().active()
+                             ? settings().GetFloat(myfunc_helper::find_range(rules.base_key), 0)
+                             : 0;
     std::erase_if(str_in_radar, [&](const handle<strct_obj_base>& served) {
         if (served && chkcollide::IsColliding(position(), *served->mybox, radius))
             return false;

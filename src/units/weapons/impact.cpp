@@ -1,5 +1,6 @@
 #include "units/weapons/impact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/map/battle_map.h"
@@ -30,12 +31,18 @@ std::vector<contact> within(pl_controller& player, vec3 at, float radius, layer_
     return found;
 }
 
+enum class order { first_to_last, last_to_first };
+
 // The one area query of the harmful effects: it reveals what it reaches, spares allies, and tells the
-// computer players.
+// computer players, in the order of the registry or the other way round.
 template <class Act>
-void strike(pl_controller& player, const uniq_id& by, vec3 at, float radius, layer_mask layers, Act&& act) {
+void strike(pl_controller& player, const uniq_id& by, vec3 at, float radius, layer_mask layers, order way,
+            Act&& act) {
     const int team = team_index(by.teamtag);
-    for (const contact& each : within(player, at, radius, layers)) {
+    auto reached_all = within(player, at, radius, layers);
+    if (way == order::last_to_first)
+        std::ranges::reverse(reached_all);
+    for (const contact& each : reached_all) {
         strct_obj_base& reached = *strct_obj_base::of(*each.shape);
         if (player.hides_team(reached.team))
             reached.myhide->show_obj(reveal_time);
@@ -67,7 +74,7 @@ routine poison(component& cloud, pl_controller& player, uniq_id by, strct_power_
     float passed = 0;
     for (float left = dead_time; left > 0; --left, ++passed) {
         co_await cloud.wait(1s);
-        strike(player, by, cloud.position(), damage.radius_damage, layer::match_objects,
+        strike(player, by, cloud.position(), damage.radius_damage, layer::match_objects, order::first_to_last,
                [&](strct_obj_base& hit) {
                    hit.myhealth->act_damage(myfunc_helper::find_damage_tmp(hit.uid.mytype, damage), by.owner);
                });
@@ -102,11 +109,12 @@ routine fall(component& flare, vec3 target_point) {
 
 void area_damage(pl_controller& player, const uniq_id& by, vec3 at, strct_power_damage damage) {
     const float factor = player.data_saver(by.owner).have_rage() ? rage_factor : 1;
-    strike(player, by, at, damage.radius_damage, layer::match_objects, [&](strct_obj_base& hit) {
-        const float value = myfunc_helper::find_damage_tmp(hit.uid.mytype, damage) * factor;
-        if (value > 0 && std::isfinite(value))
-            hit.myhealth->act_damage(value, by.owner);
-    });
+    strike(player, by, at, damage.radius_damage, layer::match_objects, order::last_to_first,
+           [&](strct_obj_base& hit) {
+               const float value = myfunc_helper::find_damage_tmp(hit.uid.mytype, damage) * factor;
+               if (value > 0 && std::isfinite(value))
+                   hit.myhealth->act_damage(value, by.owner);
+           });
 }
 
 void show_explosion(pl_controller& player, vec3 at, float radius) {
@@ -137,7 +145,7 @@ void explode(pl_controller& player, const uniq_id& by, vec3 at, const strct_powe
 void disabler_pulse(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds time) {
     play_effect(player.world(), "emp_pulse", {at}, radius);
     play_sound(player.world(), "emp", at);
-    strike(player, by, at, radius, layer::of_kind(unit_type::building),
+    strike(player, by, at, radius, layer::of_kind(unit_type::building), order::first_to_last,
            [&](strct_obj_base& hit) { hit.self().send(msg::disable_for_time{time}); });
 }
 

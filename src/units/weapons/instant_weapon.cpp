@@ -117,7 +117,7 @@ routine instant_weapon::show_beam(handle<strct_obj_base> target, color tint, flo
         if (target && kind != weapon_kind::disable)
             end = middle_of(*target);
         beam->points = {muzzle(0).position, end};
-        if (owner.world().cosmetic.chance(0.15f))
+        if (kind != weapon_kind::disable && owner.world().cosmetic.chance(0.15f))
             play_effect(owner.world(), "hit_spark", {end}, 0.7f, tint);
         co_await next_step();
     }

@@ -17,6 +17,12 @@ public:
 
     instant_weapon(const definition& rules, strct_obj_base& owner);
 
+    // A disabler that is reloading forgets its enemy; a ready one keeps it.
+    void action_disable_stop() {
+        if (!ready())
+            enemy = nullptr;
+    }
+
 private:
     void fire(strct_obj_base& target) override;
     bool holds_fire(const strct_obj_base& target, stealth_sight sees) const override;

@@ -44,8 +44,9 @@ luncher_mngr::definition::definition(blueprint& plan, const module_entry& module
     is_g_to_g = data["is_g_to_g"].flag();
     time_Executed = seconds(data["time_Executed"].number(2));
     special_speed_gtog_missile = data["special_speed_gtog_missile"].number(0);
-    if (data["missile_health"])
-        missile_health = data["missile_health"].number();
+    detect_mode = data["detect_mode"].flag();
+    missile_health = data["missile_health"].number(0);
+    launch_sound = ajdar_mode ? "torpedo" : detect_mode ? "missile_launch" : "rocket";
     manual_firing = data["manual_firing"].flag();
     for (const auto& each : data["missiles"].items())
         all_missiles_ground.push_back(&plan.items.referenced(each));
@@ -84,13 +85,14 @@ routine luncher_mngr::lunch_missile_ground(handle<strct_obj_base> target) {
     for (int point = 0; point < nm_shoot; ++point) {
         for (seconds waited{}; target && !aligned() && waited < longest_wait_to_align; waited += 0.1s)
             co_await wait(0.1s);
+        // An aborted salvo does not close: the rails that fired stay empty until a later salvo closes.
         if (!target || !owner.alive() || !aligned())
-            break;
+            co_return;
         take_missile();
         launch(point, *target);
         co_await wait(rules.time_shoot);
     }
-    // The rack is full again well before the next salvo, which would end this routine.
+    // It closes, and the rack is full again, well before the next salvo, which would end this routine.
     co_await wait(seconds(reload_left() * 0.7f));
     for (int point = 0; point < nm_shoot; ++point)
         show_missile(point, true);
@@ -117,23 +119,18 @@ void luncher_mngr::launch(int point, strct_obj_base& target) {
                           .start = muzzle(point),
                           .model = rules.missile_model,
                           .str_power_damage = str_damage,
-                          .health = rules.missile_health,
                           .must_move_underwater = rules.ajdar_mode};
-    if (!rules.all_missiles_ground.empty()) {
+    if (!rules.all_missiles_ground.empty())
         flight.kind = rules.all_missiles_ground[selected_missile];
-        flight.health = owner.myplctrl.settings.GetFloat(flight.kind->health_key, 0);
-    }
+    if (rules.detect_mode)
+        flight.health =
+            flight.kind ? owner.myplctrl.settings.GetFloat(flight.kind->health_key, 0) : rules.missile_health;
     set_course(flight, point, target);
 
     if (drawn()) {
-        const bool heavy = flight.health.has_value();
         play_effect(owner.world(), rules.ajdar_mode ? "splash" : "launch_smoke", flight.start,
-                    heavy ? 1.6f : 0.6f);
-        play_sound(owner.world(),
-                   rules.ajdar_mode ? "torpedo"
-                   : heavy          ? "missile_launch"
-                                    : "rocket",
-                   flight.start.position);
+                    rules.detect_mode ? 1.6f : 0.6f);
+        play_sound(owner.world(), rules.launch_sound, flight.start.position);
         show_missile(point, false);
     }
     launch_missile(owner.myplctrl, std::move(flight));

@@ -24,8 +24,12 @@ public:
         bool is_g_to_g;
         seconds time_Executed;
         float special_speed_gtog_missile;
-        // With health its missiles can be seen and shot down.
-        std::optional<float> missile_health;
+        // Its missiles have health and stand in the registry, where radars see them and weapons shoot them
+        // down. Their health is the chosen catalogue missile's, or `missile_health` without one.
+        bool detect_mode;
+        float missile_health;
+        // One clip for every launch, whichever missile flies.
+        std::string launch_sound;
         // One salvo for each order.
         bool manual_firing;
         // The catalogue missiles that its owner's cards choose from, with their own damage and stock.
@@ -40,6 +44,8 @@ public:
     void unlock();
     // False, and nothing changes, for a number that is not among `all_missiles_ground`.
     bool select_missile(int number);
+    // Ends the salvo under way where it stands; the reload runs on.
+    void action_luncher_stop() { court_luncher.stop(); }
 
     // A salvo has begun, or one of its missiles has come out of the stock.
     event<> on_launch;
@@ -54,7 +60,8 @@ private:
     void show_missile(int point, bool loaded);
 
     int selected_missile = 0;
-    bool lock_firing = rules.manual_firing;
+    // A manual launcher locks itself after each salvo, not before its first.
+    bool lock_firing = false;
     routine_slot court_luncher;
 };
 

@@ -35,11 +35,13 @@ quat lerp_rotation(quat from, quat to, float share) {
 }
 
 routine multi_obj_move(component& bomblet, pl_controller& player, missile_flight flight) {
-    while (glm::distance(bomblet.position(), flight.target_point) > 1) {
-        co_await bomblet.next_step();
+    // It leaves along its carrier's heading, and from its second step on makes straight for its point.
+    // Like a missile, it lands within half a step of it when a step is longer than 2.
+    const float near = std::max(1.f, flight.speed * step_time / 2);
+    for (co_await bomblet.next_step(); glm::distance(bomblet.position(), flight.target_point) > near;
+         co_await bomblet.next_step()) {
+        bomblet.self().set_position(bomblet.position() + bomblet.self().forward() * flight.speed * step_time);
         bomblet.self().look_at(flight.target_point);
-        bomblet.self().set_position(
-            move_towards(bomblet.position(), flight.target_point, flight.speed * step_time));
     }
     explode(player, flight.by, bomblet.position(), flight.str_power_damage);
     bomblet.self().destroy();
@@ -146,6 +148,8 @@ void missile_move::fly() {
     pose at = self().world_pose();
     if (flight.obj_follower)
         flight.target_point = flight.obj_follower->position();
+    // Its target's height too, however deep: held at the water line, a torpedo could never come within 1
+    // of a point below -1.48, such as a ship going down.
     if (flight.must_move_underwater) {
         at.position.y = torpedo_depth;
         flight.target_point.y = torpedo_depth;
@@ -164,6 +168,8 @@ void missile_move::fly() {
     const vec3 raised = aim + axis::up * cruise_height;
     if (flight.is_cruse_missile && glm::distance(at.position, raised) > dive_distance)
         aim = raised;
+    // Within 1, as a rule; a missile that the settings make faster than 100 a second would step over that
+    // sphere for ever, so it lands within half a step.
     else if (distance <= std::max(1.f, flight.tmpspeed * step_time / 2))
         return arrive();
 
@@ -193,8 +199,6 @@ void missile_move::disbale() {
         return;
     const auto* twostage = flight.kind ? flight.kind->second_stage : nullptr;
     if (!twostage) {
-        if (myplctrl->drawn)
-            looks->add<effect_emitter>("fire", vec3(0), 0.6f);
         invoke(2s, [this] { disbale_act(); });
         return;
     }

@@ -79,8 +79,11 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
     strct_obj_base& target = *enemy;
     if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees))
         return;
-    owner.myhide->show_self();
-    target.myhide->show_enemy();
+    // A suicide charge gives nobody away: its owner dies in the same round.
+    if (kind != weapon_kind::self_explode) {
+        owner.myhide->show_self();
+        target.myhide->show_enemy();
+    }
     fire(target);
 }
 
