@@ -312,6 +312,35 @@ TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
     EXPECT_EQ(only.enemy, nullptr);
 }
 
+TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
+    struct {
+        const char *id, *module;
+        weapon_kind kind;
+        float distance;
+    } cases[] = {{"ru_krasukha", "ru_krasukha_disable", weapon_kind::disable, 30},
+                 {"tr_patrol_suicide", "tr_patrol_suicide_self_explode", weapon_kind::self_explode, 4.5f}};
+    for (const auto& each : cases) {
+        armament& arms = gun(each.id);
+        arms.keep_only(each.module);
+        const weapon& only = *arms.weapons()[0];
+        auto& target = body(2, unit_type::building, {0, 0, each.distance}, 1e5f);
+        const std::string key = myfunc_helper::find_range(each.module);
+        const float reach = player.settings.GetFloat(key, 0);
+        const auto fired = [&] { return only.readiness() < 1 || lost(target) > 0; };
+        const auto offer = [&] {
+            arms.offer_target(each.kind, target);
+            return fired();
+        };
+
+        player.settings.set_chksum(key, 1.f, false);
+        EXPECT_FALSE(game.run_until(offer, 2s)) << each.module;
+        player.settings.set_chksum(key, reach, false);
+        EXPECT_TRUE(game.run_until(offer, 2s)) << each.module;
+        player.dest_all();
+        game.run_for(0.02s);
+    }
+}
+
 TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
     const auto& item = *test_content().items.find("ch_type86_ambulance");
     const auto& rules = *test_content().plans[item].find<health_increaser>();

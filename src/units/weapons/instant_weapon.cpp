@@ -42,8 +42,11 @@ instant_weapon::instant_weapon(const definition& rules, strct_obj_base& owner) :
         run(show_readiness());
 }
 
+// A disabler needs no pending damage test, but takes its reach afresh from the settings.
 bool instant_weapon::holds_fire(const strct_obj_base& target, stealth_sight sees) const {
-    return kind != weapon_kind::disable && weapon::holds_fire(target, sees);
+    if (kind == weapon_kind::disable)
+        return !within_stored_range(target);
+    return weapon::holds_fire(target, sees);
 }
 
 void instant_weapon::fire(strct_obj_base& target) {

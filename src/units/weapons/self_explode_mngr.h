@@ -20,7 +20,9 @@ public:
     self_explode_mngr(const definition& rules, strct_obj_base& owner) : weapon(rules, owner) {}
 
 private:
-    bool holds_fire(const strct_obj_base&, stealth_sight) const override { return false; }
+    bool holds_fire(const strct_obj_base& target, stealth_sight) const override {
+        return !within_stored_range(target);
+    }
     void fire(strct_obj_base&) override {
         explode(owner.myplctrl, made_by(owner.uid), owner.position(), str_damage);
     }

@@ -20,7 +20,8 @@ weapon::definition::definition(weapon_kind kind, blueprint& plan, const module_e
 }
 
 weapon::weapon(const definition& rules, strct_obj_base& owner)
-    : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), nm_shoot(rules.nm_shoot) {
+    : routine_owner(owner.world().clock()), kind(rules.kind), owner(owner), base_key(rules.base_key),
+      nm_shoot(rules.nm_shoot) {
     mount_on(rules, *owner.view);
     const safeCalculator& settings = owner.myplctrl.settings;
     str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
@@ -85,6 +86,11 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
         target.myhide->show_enemy();
     }
     fire(target);
+}
+
+bool weapon::within_stored_range(const strct_obj_base& target) const {
+    const float reach = owner.myplctrl.settings.GetFloat(myfunc_helper::find_range(base_key), 0);
+    return chkcollide::realdistance(owner.position(), *target.mybox) <= reach;
 }
 
 bool weapon::holds_fire(const strct_obj_base& target, stealth_sight) const {

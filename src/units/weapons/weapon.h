@@ -68,7 +68,11 @@ protected:
     bool ready() const { return game_time() >= ready_at - 1e-4; }
     bool drawn() const;
 
+    // Whether the target lies within the reach under the module's "_range", read now.
+    bool within_stored_range(const strct_obj_base& target) const;
+
     strct_obj_base& owner;
+    const std::string& base_key;
     const int nm_shoot;
 
 private:
