@@ -66,7 +66,7 @@ void unit_core::stop_all() {
     if (radar)
         radar->show_ring(false);
     if (weapons)
-        weapons->forget_targets();
+        weapons->stop_all();
     driver->reset_path();
     myplctrl().panel.remove_cards_of(*this);
 }

@@ -270,26 +270,33 @@ TEST_F(range, a_manual_launcher_fires_its_first_salvo_unordered_then_once_for_ea
 }
 
 TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
-    armament& truck = gun("tr_bm21grad");
-    luncher_mngr& launcher = *truck.launchers()[0];
-    auto& target = body(2, unit_type::building, {0, 0, 50}, 1e5f);
     const auto in_flight = [&] {
         int count = 0;
         game[0].world.each<missile_move>([&](missile_move&) { ++count; });
         return count;
     };
-    ASSERT_TRUE(game.run_until(
-        [&] {
-            truck.offer_target(target);
-            return in_flight() > 0;
-        },
-        20s));
-    launcher.action_luncher_stop();
-    game.run_for(1s);
-    EXPECT_EQ(in_flight(), 1);
-    EXPECT_LT(launcher.readiness(), 1);
-    game.run_for(15s);
-    EXPECT_EQ(launcher.readiness(), 1);
+    for (const bool whole_unit : {false, true}) {
+        armament& truck = gun("tr_bm21grad");
+        luncher_mngr& launcher = *truck.launchers()[0];
+        auto& target = body(2, unit_type::building, {0, 0, 50}, 1e5f);
+        ASSERT_TRUE(game.run_until(
+            [&] {
+                truck.offer_target(target);
+                return in_flight() > 0;
+            },
+            20s));
+        if (whole_unit)
+            truck.stop_all();
+        else
+            launcher.action_luncher_stop();
+        game.run_for(1s);
+        EXPECT_EQ(in_flight(), 1) << whole_unit;
+        EXPECT_LT(launcher.readiness(), 1);
+        game.run_for(15s);
+        EXPECT_EQ(launcher.readiness(), 1);
+        player.dest_all();
+        game.run_for(0.02s);
+    }
 }
 
 TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {

@@ -111,6 +111,15 @@ void armament::forget_targets(std::optional<weapon_kind> kind) {
             each->enemy = nullptr;
 }
 
+void armament::stop_all() {
+    forget_targets();
+    for (const auto& each : all)
+        if (each->kind == weapon_kind::luncher)
+            static_cast<luncher_mngr&>(*each).action_luncher_stop();
+        else if (each->kind == weapon_kind::dron)
+            static_cast<dron_mngr&>(*each).action_luncher_stop();
+}
+
 void armament::fixed_update() {
     if (!aims || !std::exchange(alert, false))
         return;

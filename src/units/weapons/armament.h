@@ -44,6 +44,9 @@ public:
     void offer_target(strct_obj_base& enemy_target);
 
     void forget_targets(std::optional<weapon_kind> kind = std::nullopt);
+    // Forgets every target and ends the salvos and drone launches under way. The reloads run on, so that
+    // the modules fire again once their owner takes up a fight.
+    void stop_all();
     void receive(const msg::dead&) override;
 
 private:
