@@ -63,8 +63,10 @@ struct register_ {
     player_model player;
     std::string app_version;
     float settings_version = 0;
-    bool in_room = false; // true from finding a room until its match is left; false gives the seat up
-    std::string pass;     // proves the sign-in of player.username; see protocol/game_pass.h
+    // A search runs and has its room's record. Before a match it keeps the seat, or gives it up; a match that
+    // the server saw start keeps its seat whatever this says.
+    bool in_room = false;
+    std::string pass; // proves the sign-in of player.username; see protocol/game_pass.h
     static void wire(auto& m, auto& io) {
         io(m.player, m.app_version, m.settings_version, m.in_room, m.pass);
     }

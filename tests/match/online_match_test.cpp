@@ -189,6 +189,23 @@ TEST_F(online_duel, only_a_long_outage_makes_a_new_client) {
     EXPECT_TRUE(a.results.empty() && b.results.empty());
 }
 
+// A game registers as searching while its search has a room, the battle included, and no longer once it has
+// left the battle; the server keeps the seat of a match it saw start all the same, so the result still
+// counts.
+TEST_F(online_duel, a_result_sent_from_the_menu_after_a_cut_ends_the_match_for_the_other) {
+    b.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+    b->end_match({result_code::victory});
+    b->return_to_menu();
+    bench.run_for(1s);
+    b.network.cut = false;
+    bench.run_for(15s);
+    EXPECT_THAT(a.results, ended_with(result_code::defeat));
+    EXPECT_EQ(bench.accounts.matches.back().winner, "team1");
+    EXPECT_EQ(a.network.registered_searching.back(), true);
+    EXPECT_EQ(b.network.registered_searching.back(), false);
+}
+
 TEST_F(online_duel, the_client_is_pumped_fifty_times_a_second_of_frames) {
     b.network.pumps = 0;
     b.home.advance(0.05f);

@@ -40,6 +40,8 @@ public:
         int clients_made = 0, pumps = 0;
         // The number of every message handed to a connected client.
         std::vector<std::uint16_t> sent;
+        // What each registration said of the search.
+        std::vector<bool> registered_searching;
 
         relaying::connection_id id = 0;
         std::deque<bytes> up, down;
@@ -211,9 +213,13 @@ private:
 
     private:
         void flush() {
-            for (const bytes& packet : std::exchange(wire.up, {}))
-                if (!wire.cut)
-                    bench.hub.received(wire.id, packet);
+            for (const bytes& packet : std::exchange(wire.up, {})) {
+                if (wire.cut)
+                    continue;
+                if (const auto registration = decode<to_server::register_>(packet))
+                    wire.registered_searching.push_back(registration->in_room);
+                bench.hub.received(wire.id, packet);
+            }
         }
         void drop(disconnect_reason why) {
             if (std::exchange(current, udp_state::disconnected) != udp_state::connected)

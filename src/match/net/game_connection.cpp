@@ -149,7 +149,7 @@ void game_connection::DidConnect() {
     send(to_server::register_{.player = sv.room.local_player(),
                               .app_version = online.host.device.app_version,
                               .settings_version = store.GetFloat(applied_version_key, 0),
-                              .in_room = sv.room.connected_to_room || sv.results.sending_match_result(),
+                              .in_room = sv.search.search_game && !match.room.room_id.empty(),
                               .pass = online.host.game_pass()});
 }
 

@@ -131,6 +131,7 @@ place match_relay::fighting(session& client, const std::string& room_id) {
         state.refuse(client, "not a player of that room");
     if (!sender || sender.in->stage != room_stage::running)
         return {};
+    sender.in->mark_present(*sender.at, state.now);
     if (!std::exchange(sender.at->in_battle, true))
         state.flush(*sender.in, *sender.at);
     return sender;

@@ -1,6 +1,7 @@
 #include "server/relay/room.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vx::relaying {
 namespace {
@@ -30,6 +31,19 @@ room_model room::describe() const {
 void room::enter(room_stage next, date_time now) {
     stage = next;
     stage_since = now;
+}
+
+void room::mark_absent(seat& at, date_time now) {
+    if (at.absent_since)
+        return;
+    at.absent_since = now;
+    record({now, data_str_replay::disconnect, object_event{.owner = at.account()}}, 0);
+}
+
+void room::mark_present(seat& at, date_time now) {
+    if (!std::exchange(at.absent_since, std::nullopt))
+        return;
+    record({now, data_str_replay::reconnect, object_event{.owner = at.account()}}, 0);
 }
 
 void room::assign_teams() {

@@ -49,6 +49,9 @@ struct room {
     room_model describe() const;
 
     void enter(room_stage next, date_time now);
+    // A player's going and coming back, for the sweep and the recording; the earliest going counts.
+    void mark_absent(seat& at, date_time now);
+    void mark_present(seat& at, date_time now);
     // The first half of the seats is "team0" and the second "team1", which the game relies on.
     void assign_teams();
     // `size` is what the action weighed on the wire; a recording that has grown too big just ends.

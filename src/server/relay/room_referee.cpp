@@ -53,27 +53,33 @@ room_referee::room_referee(relay_state& state, client_router& router) : state(st
     router.on<to_server::left>(leave);
 }
 
-void room_referee::player_connected(session& client, bool in_room) {
-    if (!in_room)
-        return release(client.account());
+// Before the match the game's word on its search keeps the seat or gives it up. A match that this server saw
+// start keeps its seat whatever the game says: a game gives its search up as it leaves the battle, perhaps
+// with its result still to send. A game that says it is not searching is no longer in the battle, so its
+// player counts as away until its game speaks of the match again; one restarted into the menu never does, and
+// is given up as one that stayed away.
+void room_referee::player_connected(session& client, bool searching) {
     const auto [match, at] = state.rooms.place_of(client.account());
+    const bool match_began = at && match->stage >= room_stage::running;
+    if (!searching && !match_began)
+        return release(client.account());
     if (!at)
         return state.send(client, to_client::game_lefted{});
     if (at->player.leftroom || match->stage == room_stage::over)
         return tell_outcome(*match, *at);
 
-    at->absent_since.reset();
     at->player.conn_id = client.profile.player.conn_id;
-    record_presence(*match, *at, data_str_replay::reconnect);
+    if (searching)
+        match->mark_present(*at, state.now);
+    else
+        match->mark_absent(*at, state.now);
     state.flush(*match, *at);
 }
 
 void room_referee::player_disconnected(const std::string& account) {
     const auto [match, at] = state.rooms.place_of(account);
-    if (!at || at->player.leftroom)
-        return;
-    at->absent_since = state.now;
-    record_presence(*match, *at, data_str_replay::disconnect);
+    if (at && !at->player.leftroom)
+        match->mark_absent(*at, state.now);
 }
 
 void room_referee::release(const std::string& account) {

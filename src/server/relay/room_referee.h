@@ -10,7 +10,7 @@ class room_referee {
 public:
     room_referee(relay_state& state, client_router& router);
 
-    void player_connected(session& client, bool in_room);
+    void player_connected(session& client, bool searching);
     void player_disconnected(const std::string& account);
     // The player gives up whatever seat it has.
     void release(const std::string& account);

@@ -141,9 +141,44 @@ TEST_F(relay_match, quitting_or_restarting_the_game_tells_the_others) {
     say("b", to_server::leaveroom{id});
     EXPECT_EQ(receivers<to_client::left>(), "a");
 
+    // A game restarted into the menu never speaks of its match again, and is given up like one cut off.
     id = start_match("cd");
     connect("d", false);
-    EXPECT_EQ(receivers<to_client::left>(), "c");
+    pass(20s);
+    EXPECT_TRUE(take<to_client::left>("c").empty());
+    pass(5s);
+    EXPECT_FALSE(take<to_client::left>("c").empty());
+}
+
+// The server goes by what it saw of the match, not by what a game says of its search: one that comes back and
+// speaks of the match keeps its seat, and one that has left the battle can still send its result.
+TEST_F(relay_match, a_seat_in_a_running_match_outlasts_a_cut_whatever_the_game_says_of_its_search) {
+    const struct {
+        const char* players;
+        bool searching;
+        bool reports;
+    } cases[] = {{"ab", true, false}, {"cd", false, false}, {"ef", false, true}};
+    for (const auto& each : cases) {
+        const std::string first{each.players[0]}, second{each.players[1]};
+        id = start_match(each.players);
+        cut(second);
+        pass(15s);
+        connect(second, each.searching);
+        if (each.reports) {
+            report(second, "team1");
+        } else {
+            say(second, to_server::send_time{id});
+            play(first, 1);
+            EXPECT_EQ(take_cards(second), std::vector{1}) << each.players;
+        }
+        pass(60s);
+        EXPECT_EQ(receivers<to_client::left>(), "") << each.players;
+        const auto told = take<to_client::game_ended>(first);
+        EXPECT_EQ(told.size(), each.reports ? 1u : 0u) << each.players;
+        if (!told.empty()) {
+            EXPECT_EQ(told[0].winner, "team1");
+        }
+    }
 }
 
 TEST_F(relay_match, first_result_stands_and_reaches_who_missed_it) {
