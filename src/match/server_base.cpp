@@ -20,8 +20,10 @@ server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
 }
 
 server_base::~server_base() {
-    if (auto* online = in.find_service<online_services>())
+    if (auto* online = in.find_service<online_services>()) {
+        online->host.log("server destroy");
         online->data_mngr.coordinator_faction = nullptr;
+    }
 }
 
 pl_controller* server_base::myplctrl() const {

@@ -35,7 +35,6 @@ menu_entry startup_sequence::chksingup() {
 void startup_sequence::get_all_req() {
     online.matches.forget_running_match();
     online.news.msg_recived = false;
-    update_checked = false;
     enum_req_all.restart(base_all_req());
 }
 
@@ -56,8 +55,7 @@ routine startup_sequence::one_pass() {
          reached = co_await CheckInternetConnection())
         co_await wait_real(1s);
 
-    if (!update_checked)
-        update_checked = co_await online.support.uptavaible();
+    co_await online.support.uptavaible();
     progress = 0.1f;
     co_await wait_real(0.2s);
 

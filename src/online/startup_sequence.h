@@ -36,8 +36,6 @@ public:
     bool all_data_recived = false;
     // After every whole pass: time to log in to the game server.
     event<> on_data_complete;
-    // An answered update check is not asked again until the menu starts anew.
-    bool update_checked = false;
 
     // Whether the back end, or else the page in "chknetsite", answers within 3 s.
     task<bool> CheckInternetConnection();

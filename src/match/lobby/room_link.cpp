@@ -96,6 +96,8 @@ void room_link::dest_sv() {
 routine room_link::leave_server(std::string left_room) {
     while (sv.results.sending_match_result())
         co_await wait_real(0.1s);
+    if (!left_room.empty())
+        addmsg("leave room for dest sv");
     // Its answer shows that the result went before it. A new connection could overtake both, and the server
     // would take that for a player who ran away.
     if (!left_room.empty() && sv.connection.send(to_server::leaveroom{left_room, account()}))

@@ -20,6 +20,16 @@ namespace {
 // Seconds between two looks at the socket, whatever the frame rate.
 constexpr float NET_UPDATE_RATE = 0.02f;
 
+const char* reason_text(connect_failure why) {
+    return why == connect_failure::bad_address ? "bad address" : "no answer";
+}
+
+const char* reason_text(disconnect_reason why) {
+    return why == disconnect_reason::local       ? "disconnected"
+           : why == disconnect_reason::by_server ? "closed by the server"
+                                                 : "timed out";
+}
+
 } // namespace
 
 game_connection::game_connection(server_base& owner) : match_part(owner) {
@@ -51,11 +61,12 @@ void game_connection::Login() {
         return;
     Client = in.service<udp_network>().make_client();
     Client->on_connected.subscribe(*this, [this] { DidConnect(); });
-    Client->on_connection_failed.subscribe(*this, [this](auto) { DidDisconnect("Failed to connect"); });
-    Client->on_disconnected.subscribe(*this, [this](auto) {
+    Client->on_connection_failed.subscribe(
+        *this, [this](connect_failure why) { DidDisconnect("Failed to connect", reason_text(why)); });
+    Client->on_disconnected.subscribe(*this, [this](disconnect_reason why) {
         ++nm_dc;
         show_developer("DC from SV: ");
-        DidDisconnect("Disconnected from server");
+        DidDisconnect("Disconnected from server", reason_text(why));
     });
     Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
     if (!pumping.running())
@@ -122,9 +133,9 @@ routine game_connection::pump() {
 
 void game_connection::watch_connection(float dt) {
     if (connected_to_sv()) {
-        const auto now = float(Client->round_trip().count());
-        jitter = rtt == no_rtt ? 0 : std::abs(now - rtt);
-        rtt = now;
+        rtt = float(Client->round_trip().count());
+        jitter = std::abs(rtt - previousRtt);
+        previousRtt = rtt;
         timer = 0;
     } else {
         rtt = no_rtt;
@@ -153,8 +164,8 @@ void game_connection::DidConnect() {
                               .pass = online.host.game_pass()});
 }
 
-void game_connection::DidDisconnect(const char* why) {
-    addmsg(fmt::format("[Connect] {}: {}", why, end_point));
+void game_connection::DidDisconnect(const char* what, const char* why) {
+    addmsg(fmt::format("[Connect] {}: {}", what, why));
     registered = false;
     if (!reconnecting.running())
         reconnecting.restart(reconnect_later());
@@ -176,9 +187,6 @@ routine game_connection::reconnect_later() {
 }
 
 void game_connection::registercompleted(float newest_app_version) {
-    addmsg("register completed");
-    registered = true;
-    ++session;
     if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
         !sv.setup.game_ready) {
         if (sv.search.search_game) {
@@ -187,13 +195,20 @@ void game_connection::registercompleted(float newest_app_version) {
         }
         on_update_required();
     }
+    addmsg("register completed");
+    registered = true;
+    ++session;
     on_registered();
 }
 
 void game_connection::recive_lobby_address(const std::string& address, const std::string& port) {
-    store.set_chksum("server_ip", address, false);
-    store.set_chksum("server_port", port);
+    use_lobby(address, port);
     addmsg("recive data lobby_address lobby server" + address + ":" + port);
+}
+
+void game_connection::use_lobby(const std::string& address, const std::string& port) {
+    store.set_chksum("server_ip", address);
+    store.set_chksum("server_port", port);
     disconnect();
 }
 
@@ -206,17 +221,24 @@ void game_connection::change_lobby_server(int n) {
         return;
     sv.search.stop_search_game();
     on_server_changed();
-    recive_lobby_address(store.GetString("serverlistip" + std::to_string(n), ""),
-                         store.GetString("serverlistport" + std::to_string(n), ""));
+    use_lobby(store.GetString("serverlistip" + std::to_string(n), ""),
+              store.GetString("serverlistport" + std::to_string(n), ""));
 }
 
 // No frames run during a pause, so only the wall clock knows how long it was.
 void game_connection::pause(bool paused) {
     const auto now = std::chrono::steady_clock::now();
-    if (paused)
+    addmsg("pause game");
+    if (paused) {
+        addmsg("pause game active");
         pauseStartTime = now;
-    else if (match.selectedmode >= gamemode::one_vs_ons && match.game_start && !match.its_replay &&
-             now - pauseStartTime > seconds(store.GetFloat("client_pause_time", 0)))
+        return;
+    }
+    if (match.selectedmode < gamemode::one_vs_ons || !match.game_start || match.game_end || match.its_replay)
+        return;
+    const std::chrono::duration<double> paused_for = now - pauseStartTime;
+    addmsg(fmt::format("pause game deactive after{}", paused_for.count()));
+    if (paused_for > seconds(store.GetFloat("client_pause_time", 0)))
         sv.end_match(
             {result_code::lost_connection, "عدم هماهنگی سرور و دستگاه به دلیل متوقف شدن اجرای بازی"});
 }

@@ -43,6 +43,8 @@ public:
     int session = 0;
     // In milliseconds.
     float rtt = no_rtt, jitter = 0;
+    // The round trip last measured while connected.
+    float previousRtt = 0;
     // Disconnections since the battle loaded.
     int nm_dc = 0;
     // For the menu's developer line; empty unless the developer's server is chosen.
@@ -71,9 +73,10 @@ private:
     routine pump();
     void watch_connection(float dt);
     void DidConnect();
-    void DidDisconnect(const char* why);
+    void DidDisconnect(const char* what, const char* why);
     void registercompleted(float newest_app_version);
     void recive_lobby_address(const std::string& address, const std::string& port);
+    void use_lobby(const std::string& address, const std::string& port);
     routine reconnect_later();
     void log_out();
     void pause(bool paused);
