@@ -224,6 +224,20 @@ TEST_F(range, a_missile_that_is_shot_down_does_no_harm_unless_it_has_a_second_st
     }
 }
 
+TEST_F(range, a_torpedo_aims_at_the_water_line_unless_its_point_lies_deeper) {
+    for (const auto& [height, aim] : {std::pair{1.f, -0.48f}, {-0.4f, -0.48f}, {-1.f, -1.f}}) {
+        auto& torpedo = launch_missile(player, {.by = me,
+                                                .start = {{0, -0.48f, 0}},
+                                                .target_point = {0, height, 30},
+                                                .speed = 10,
+                                                .must_move_underwater = true});
+        game.run_for(0.1s);
+        EXPECT_FLOAT_EQ(torpedo.flight.target_point.y, aim) << height;
+        torpedo.self().destroy();
+        game.run_for(0.02s);
+    }
+}
+
 TEST_F(range, carriers_share_out_their_damage_and_clouds_linger) {
     auto& target = body(2, unit_type::building, {0, 0, 40}, 1e5f);
     launch_missile(player, {.by = me,

@@ -148,11 +148,11 @@ void missile_move::fly() {
     pose at = self().world_pose();
     if (flight.obj_follower)
         flight.target_point = flight.obj_follower->position();
-    // Its target's height too, however deep: held at the water line, a torpedo could never come within 1
-    // of a point below -1.48, such as a ship going down.
+    // A torpedo runs at the water line, and so does its aim, unless that lies deeper still.
     if (flight.must_move_underwater) {
         at.position.y = torpedo_depth;
-        flight.target_point.y = torpedo_depth;
+        if (flight.target_point.y >= -0.4f)
+            flight.target_point.y = torpedo_depth;
     }
     if (flight.tmpspeed < flight.speed)
         flight.tmpspeed += acceleration * step_time;
