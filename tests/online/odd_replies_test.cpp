@@ -396,6 +396,17 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         EXPECT_EQ(player.await(request()).msg, text);
     EXPECT_EQ(online.host.account_id(), "me");
 
+    // A refusal without a reason: a sign-up says the reply is invalid, a contact reads as taken, the rest
+    // pass the empty reason on.
+    replies["signup"] = R"({"status":false})";
+    const EmailPhoneRes taken = player.await(accounts.CheckPhone("09120000000"));
+    EXPECT_EQ(std::tuple(taken.status, taken.exists, taken.msg), std::tuple(true, true, ""));
+    for (const auto& [request, text] : no_record | std::views::drop(2)) {
+        const EmailPhoneRes refused = player.await(request());
+        EXPECT_EQ(std::pair(refused.status, refused.msg), std::pair(false, std::string()));
+    }
+    replies["signup"] = "null";
+
     // Until the service says otherwise, both are taken.
     const auto both = [&] {
         const BothCheckRes found = player.await(accounts.CheckExists("a@b.org", "09120000000"));
@@ -406,6 +417,35 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(true, true, "busy"));
     replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
     EXPECT_EQ(both(), std::tuple(false, true, ""));
+}
+
+// Only the phone code's check and the e-mail code's send keep a debug trace.
+TEST_F(odd_replies, the_code_clients_log_as_their_kind) {
+    one_time_codes& codes = online.codes;
+    const auto log_of = [&](std::function<task<otpResponse>()> request, const char* reply) {
+        // Without a reply, a 404.
+        if (reply)
+            replies["otp.php"] = reply;
+        else
+            replies.erase("otp.php");
+        player.log.clear();
+        player.await(request());
+        return player.log;
+    };
+    const auto send_phone = [&] { return codes.send(contact_kind::phone, "09120000000"); };
+    const auto send_email = [&] { return codes.send(contact_kind::email, "a@b.org"); };
+    const auto verify_phone = [&] { return codes.verify(contact_kind::phone, "09120000000", "1234"); };
+    const auto verify_email = [&] { return codes.verify(contact_kind::email, "a@b.org", "1234"); };
+    EXPECT_THAT(log_of(send_email, R"({"status":true,"msg":"sent"})"), HasSubstr("OTP Send:sent"));
+    EXPECT_THAT(log_of(send_email, R"({"status":false,"msg":"later"})"), HasSubstr("OTP Send error: later"));
+    EXPECT_THAT(log_of(send_email, ""), HasSubstr("Empty response"));
+    EXPECT_THAT(log_of(verify_phone, "null"), HasSubstr("Invalid JSON structure"));
+    EXPECT_THAT(log_of(verify_phone, "<html>"), HasSubstr("Raw Response: <html>"));
+    EXPECT_THAT(log_of(verify_phone, R"({"status":false,"msg":"wrong"})"), HasSubstr("API error: wrong"));
+    using request = std::function<task<otpResponse>()>;
+    for (const request& quiet : {request(send_phone), request(verify_email)})
+        EXPECT_THAT(log_of(quiet, R"({"status":false,"msg":"wrong"})"), testing::Not(HasSubstr("wrong")));
+    EXPECT_THAT(log_of(verify_phone, nullptr), HasSubstr("HTTP Error: not found"));
 }
 
 TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {

@@ -37,10 +37,15 @@ task<json_value> account_mngr::SendRequest(json_value body, int no_record_code) 
     auto record = json_value::parse(reply.body);
     if (!record || !record->is_object())
         co_return failure(unreadable(record && record->is_null() ? no_record_code : 2));
-
-    if (!(*record)["status"].flag() && (*record)["msg"].text().empty())
-        record->set("msg", "پاسخ درخواست نا معتبر است");
     co_return *record;
+}
+
+task<EmailPhoneRes> account_mngr::check_contact(json_value body, int no_record_code) {
+    EmailPhoneRes known = co_await ask(std::move(body), no_record_code);
+    // A refusal is told by its reason; one without a reason counts as an answer that the contact is taken.
+    if (!known.status && known.msg.empty())
+        known = {.status = true, .exists = true};
+    co_return known;
 }
 
 task<EmailPhoneRes> account_mngr::ask(json_value body, int no_record_code) {
@@ -51,18 +56,25 @@ task<EmailPhoneRes> account_mngr::ask(json_value body, int no_record_code) {
 }
 
 task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind, int no_record_code) {
-    const json_value record = co_await SendRequest(body, no_record_code);
+    SignupRes result = take_account(co_await SendRequest(body, no_record_code), kind);
+    if (!result.status && result.msg.empty())
+        result.msg = "پاسخ درخواست نا معتبر است";
+    co_return result;
+}
+
+SignupRes account_mngr::take_account(const json_value& record, sign_in_kind kind) {
     SignupRes result{record["status"].flag(), record["inserted_username"].text(),
                      record["displayname"].text(), record["msg"].text()};
     if (result.status && (result.inserted_username.empty() || record["token"].text().empty()))
         result = {.msg = unreadable(2)};
     if (result.status)
         session.sign_in(kind, result.inserted_username, result.displayname, record["token"].text());
-    co_return result;
+    return result;
 }
 
 task<EmailPhoneRes> account_mngr::add_contact(json_value body) {
-    const SignupRes result = co_await open_account(body, sign_in_kind::existing_account, 1);
+    const json_value record = co_await SendRequest(body, 1);
+    const SignupRes result = take_account(record, sign_in_kind::existing_account);
     co_return EmailPhoneRes{result.status, result.status, result.msg};
 }
 
@@ -79,11 +91,11 @@ json_value account_mngr::signup_body(const char* type, std::string email, std::s
 }
 
 task<EmailPhoneRes> account_mngr::CheckEmail(std::string email) {
-    return ask(json_value::object({{"action", "check_email"}, {"email", email}}));
+    return check_contact(json_value::object({{"action", "check_email"}, {"email", email}}));
 }
 
 task<EmailPhoneRes> account_mngr::CheckPhone(std::string phone) {
-    return ask(json_value::object({{"action", "check_phone"}, {"phone", phone}}), 2);
+    return check_contact(json_value::object({{"action", "check_phone"}, {"phone", phone}}), 2);
 }
 
 task<BothCheckRes> account_mngr::CheckExists(std::string email, std::string phone) {

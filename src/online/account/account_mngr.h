@@ -57,6 +57,10 @@ private:
     task<json_value> SendRequest(json_value body, int no_record_code = 2);
     task<EmailPhoneRes> ask(json_value body, int no_record_code = 1);
     task<SignupRes> open_account(json_value body, sign_in_kind kind, int no_record_code = 2);
+    // The account that a reply opens, signed in here.
+    SignupRes take_account(const json_value& record, sign_in_kind kind);
+    // Whether a phone or an address has an account already.
+    task<EmailPhoneRes> check_contact(json_value body, int no_record_code = 1);
     task<EmailPhoneRes> add_contact(json_value body);
     json_value signup_body(const char* type, std::string email, std::string phone,
                            std::string displayname) const;

@@ -10,32 +10,59 @@ struct code_script {
     const char* when_empty;
     const char* when_no_record;
     const char* when_unreadable; // none shows the reader's own message
+    // Its debug lines; an operation without them logs nothing.
+    const char *said_yes = nullptr, *said_no = nullptr;
+    bool yes_with_msg = false, logs_failed_request = false;
 };
 
 constexpr char unreadable[] = "خطای پردازش جواب کد 2";
 
 // By contact kind.
-constexpr code_script senders[] = {
-    {web_script::send_phone_code, "mobile", "عدم ارتباط با سرور ", "پاسخ نامعتبر", "ساختار پاسخ نامعتبر",
-     unreadable},
-    {web_script::send_email_code, "email", "", "پاسخ نامعتبر", "ساختار پاسخ نامعتبر", nullptr}};
-constexpr code_script verifiers[] = {
-    {web_script::verify_phone_code, "mobile", "", "جواب نا معتبر است", "ساختار جواب نا معتبر است", nullptr},
-    {web_script::verify_email_code, "email", "", "جواب نا معتبر است", "ساختار جواب نا معتبر است",
-     unreadable}};
+constexpr code_script senders[] = {{web_script::send_phone_code, "mobile", "عدم ارتباط با سرور ",
+                                    "پاسخ نامعتبر", "ساختار پاسخ نامعتبر", unreadable},
+                                   {web_script::send_email_code, "email", "", "پاسخ نامعتبر",
+                                    "ساختار پاسخ نامعتبر", nullptr, "OTP Send:", "OTP Send error: ", true}};
+constexpr code_script verifiers[] = {{web_script::verify_phone_code, "mobile", "", "جواب نا معتبر است",
+                                      "ساختار جواب نا معتبر است", nullptr, "OTP verified",
+                                      "API error: ", false, true},
+                                     {web_script::verify_email_code, "email", "", "جواب نا معتبر است",
+                                      "ساختار جواب نا معتبر است", unreadable}};
 
-otpResponse read(const code_script& script, const http_reply& reply) {
-    if (!reply.ok())
+otpResponse read(const code_script& script, const http_reply& reply, const back_end& host) {
+    const auto log = [&](const std::string& line) {
+        if (script.said_yes)
+            host.log(line);
+    };
+    if (!reply.ok()) {
+        if (script.logs_failed_request) {
+            log("HTTP Error: " + reply.error);
+            log("Server Response: " + reply.body);
+        }
         return {false, script.before_error + reply.error};
-    if (reply.body.empty())
+    }
+    if (reply.body.empty()) {
+        log("Empty response");
         return {false, script.when_empty};
+    }
     std::string error;
     const auto record = json_value::parse(reply.body, &error);
-    if (!record)
+    if (!record) {
+        log("Invalid JSON: " + error);
+        log("Raw Response: " + reply.body);
         return {false, script.when_unreadable ? script.when_unreadable : error};
-    if (!record->is_object())
+    }
+    if (!record->is_object()) {
+        log("Invalid JSON structure");
         return {false, script.when_no_record};
-    return {(*record)["status"].flag(), (*record)["msg"].text(), true};
+    }
+    const otpResponse result{(*record)["status"].flag(), (*record)["msg"].text(), true};
+    if (!script.said_yes)
+        return result;
+    if (!result.status)
+        log(script.said_no + result.msg);
+    else
+        log(script.yes_with_msg ? script.said_yes + result.msg : script.said_yes);
+    return result;
 }
 
 } // namespace
@@ -44,9 +71,7 @@ task<otpResponse> one_time_codes::send(contact_kind kind, std::string contact) {
     const code_script& script = senders[static_cast<int>(kind)];
     const auto request =
         host.account_request(script.path, json_value::object({{script.contact_member, contact}}));
-    const otpResponse result = read(script, co_await host.send(request));
-    host.log((result.status ? "OTP Send:" : "OTP Send error: ") + result.msg);
-    co_return result;
+    co_return read(script, co_await host.send(request), host);
 }
 
 task<otpResponse> one_time_codes::verify(contact_kind kind, std::string contact, std::string code) {
@@ -54,8 +79,7 @@ task<otpResponse> one_time_codes::verify(contact_kind kind, std::string contact,
     const auto request = host.account_request(
         script.path, json_value::object({{script.contact_member, contact}, {"code", code}}));
     const http_reply reply = co_await host.send(request);
-    otpResponse result = read(script, reply);
-    host.log(result.status ? "OTP verified" : (reply.ok() ? "API error: " : "HTTP Error: ") + result.msg);
+    otpResponse result = read(script, reply, host);
     if (result.status) {
         session.keep_proof(kind, contact, json_of(reply)["proof"].text());
         result.msg = "کد تایید شد";
