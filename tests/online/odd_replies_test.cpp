@@ -448,6 +448,27 @@ TEST_F(odd_replies, the_code_clients_log_as_their_kind) {
     EXPECT_THAT(log_of(verify_phone, nullptr), HasSubstr("HTTP Error: not found"));
 }
 
+// The back end's error status and its refusal have their texts; an unreadable answer or a lost connection
+// none.
+TEST_F(odd_replies, a_mailed_code_that_cannot_go_says_why) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "خطا در برقرای اتصال به سرور"},
+        {R"({"status":false})", "متاسفانه فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره امتحان کنید یا از "
+                                "طریق گزینه های پشتیبانی مشکل را پیگیری کنید"},
+        {"<html>", "در حال اتصال به سرور"}};
+    for (const auto& [reply, text] : cases) {
+        if (reply)
+            replies["send_email"] = reply;
+        online.quick_login.getdcode("Omid", "omid@localhost");
+        player.pass(2s);
+        EXPECT_EQ(player.message, text);
+        EXPECT_TRUE(online.quick_login.can_send_code());
+    }
+    online.quick_login.getdcode("Omid", "omid.example.org");
+    EXPECT_EQ(player.message, "یک ایمیل معتبر برای دریافت کد وارد کنید");
+    EXPECT_EQ(sent("send_email"), 3);
+}
+
 TEST_F(odd_replies, four_wrong_codes_lock_the_short_login_for_a_minute) {
     replies["send_email"] = R"({"status":true})";
     online.quick_login.getdcode("Omid", "omid@example.org");

@@ -2,6 +2,7 @@
 
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
+#include "menu/menu_page.h"
 #include "menu/sign_in/contact_proof.h"
 #include "menu/sign_in/login_mngr.h"
 #include "menu/ui_menu.h"
@@ -29,11 +30,14 @@ private:
         auto& card = to.add<contact_proof>(login, kind, contact_use::fresh);
         card.set_proven(known);
         card.on_proven = [this, kind, &card] {
-            login.add_contact(kind, card.proven(), [self = handle<widget>(*this), &card](bool added) {
-                if (self && added)
+            login.add_contact(kind, card.proven(), [this, self = handle<widget>(*this), &card](bool added) {
+                if (self && added) {
+                    // Back to the support panel, which now shows what was added.
+                    login.menu.show_panel(menu_page::support);
                     self->destroy();
-                else if (self)
+                } else if (self) {
                     card.set_proven("");
+                }
             });
         };
     }
@@ -45,8 +49,12 @@ private:
 
 void open_panel_addsupport(login_mngr& login) {
     ui_menu& menu = login.menu;
+    // An account made before the proofs is named by its address, which counts as known.
+    const std::string account_id = menu.online().host.account_id(),
+                      email = menu.store().GetString("user_email", "");
     const proven_contacts known{menu.store().GetString("user_phone", ""),
-                                menu.store().GetString("user_email", "")};
+                                email.empty() && account_id.find('@') != std::string::npos ? account_id
+                                                                                           : email};
     if (menu.online().host.is_guest())
         login.show_alert_msg("این بخش فقط برای غیر مهمان فعال است");
     else if (!known.phone.empty() && !known.email.empty())

@@ -28,8 +28,8 @@ constexpr float button_width = 130;
 
 } // namespace
 
-contact_proof::contact_proof(login_mngr& login, contact_kind kind, contact_use use)
-    : panel(surface::card), login(login), kind(kind), use(use) {
+contact_proof::contact_proof(login_mngr& login, contact_kind kind, contact_use use, bool announces)
+    : panel(surface::card), login(login), kind(kind), use(use), announces(announces) {
     const contact_words& words = words_of[int(kind)];
     named(words.name).padding(14, 12).grow();
 
@@ -113,7 +113,8 @@ void contact_proof::request_code() {
         return;
     if (!(kind == contact_kind::phone ? IsValidIranianMobile(typed) : IsValidEmail(typed)))
         return login.show_alert_msg(words_of[int(kind)].invalid);
-    login.show_alert_msg(online_text::connecting);
+    if (kind == contact_kind::email || announces)
+        login.show_alert_msg(online_text::connecting);
     requesting.restart(use == contact_use::old_account ? check_device(typed) : send_code(typed));
 }
 
@@ -145,7 +146,8 @@ void contact_proof::chk_code() {
         return;
     if (const int left = login.code_wait_left(kind))
         return login.show_alert_msg(std::to_string(left) + " ثانیه باقی مانده تا بتوانید دوباره تلاش کنید");
-    login.show_alert_msg(online_text::connecting);
+    if (kind == contact_kind::phone || announces)
+        login.show_alert_msg(online_text::connecting);
     checking.restart(verify_code(inp_code->text()));
 }
 
@@ -179,7 +181,6 @@ routine contact_proof::check_provider_address(std::string address) {
     const bool suitable = co_await suits(address, "قبلا حسابی با این ایمیل ثبت شده است");
     if (!suitable)
         co_return;
-    login.menu.close_panel_alert_msg();
     accept(address);
 }
 

@@ -23,7 +23,8 @@ enum class contact_use {
 // Its name is "phone" or "email".
 class contact_proof final : public ui::panel {
 public:
-    contact_proof(login_mngr& login, contact_kind kind, contact_use use);
+    // With `announces`, a phone's code request and an address's code check also say that they are under way.
+    contact_proof(login_mngr& login, contact_kind kind, contact_use use, bool announces = true);
 
     // Empty until then. It is the contact that the code went to, whatever has been typed since.
     const std::string& proven() const { return validated; }
@@ -49,6 +50,7 @@ private:
     login_mngr& login;
     const contact_kind kind;
     const contact_use use;
+    const bool announces;
     // The contact for which the last code was sent.
     std::string asked, validated;
     bool editable = true, at_provider = false;

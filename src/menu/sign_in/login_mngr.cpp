@@ -132,10 +132,8 @@ routine login_mngr::attach_contact(contact_kind kind, std::string contact, std::
                          : accounts().Add_Email_To_Account(contact, account);
     const EmailPhoneRes reply = co_await request;
     show_alert_msg(reply.msg);
-    if (reply.status) {
+    if (reply.status)
         menu.store().set_chksum(phone ? "user_phone" : "user_email", contact);
-        menu.online().data_mngr.refresh();
-    }
     done(reply.status);
 }
 

@@ -89,11 +89,11 @@ widget& sign_in_screen::select_panel(std::string name, std::string title, std::s
     return window.body();
 }
 
-row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use email_use,
+row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use email_use, bool announces,
                                 std::string_view caption, submit_call submit) {
     auto& cards = to.add<row>().align_items(align::stretch);
-    auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use);
-    auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use);
+    auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use, announces);
+    auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use, announces);
     const auto hand_over = [&phone, &email, submit] { submit({phone.proven(), email.proven()}); };
     // Entering an account asks for nothing else.
     if (email_use == contact_use::registered)
@@ -112,7 +112,7 @@ void sign_in_screen::open_panel_create_account() {
         "شماره‌ی همراه، ایمیل یا هر دو را تایید کنید و نامی برای خود برگزینید.",
         wide);
     auto& name = add_name_input(body);
-    add_proofs(body, contact_use::fresh, contact_use::fresh, "ساخت حساب",
+    add_proofs(body, contact_use::fresh, contact_use::fresh, true, "ساخت حساب",
                [this, &name](auto& proven) { login.create_new_acount(proven, name.text()); });
 }
 
@@ -120,7 +120,7 @@ void sign_in_screen::open_panel_enter_account() {
     auto& body = select_panel(
         "enter_account", "ورود به حساب",
         "شماره‌ی همراه یا ایمیل حساب خود را تایید کنید.", wide);
-    add_proofs(body, contact_use::registered, contact_use::registered, "ورود",
+    add_proofs(body, contact_use::registered, contact_use::registered, false, "ورود",
                [this](auto& proven) { login.enter_account(proven); });
 }
 
@@ -131,7 +131,7 @@ void sign_in_screen::open_panel_gta() {
         "guest_to_account", "تبدیل مهمان به حساب",
         "شماره‌ی همراه یا ایمیل خود را تایید کنید. نام و پیشرفت شما حفظ می‌شود.",
         wide);
-    add_proofs(body, contact_use::fresh, contact_use::fresh, "تبدیل حساب",
+    add_proofs(body, contact_use::fresh, contact_use::fresh, false, "تبدیل حساب",
                [this](auto& proven) { login.SetDataGuestToAccount(proven); });
 }
 
@@ -141,7 +141,7 @@ void sign_in_screen::open_panel_acbf() {
         "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه "
         "به آن بیفزایید.",
         wide);
-    add_proofs(body, contact_use::fresh, contact_use::old_account, "ثبت شماره و ورود",
+    add_proofs(body, contact_use::fresh, contact_use::old_account, true, "ثبت شماره و ورود",
                [this](auto& proven) { login.acbf_add_phone(proven); });
 }
 

@@ -34,8 +34,8 @@ private:
     // Replaces the shown panel with an empty window.
     ui::widget& select_panel(std::string name, std::string title, std::string advice, float width);
     // The two cards, and a row whose button "submit" hands over what they have proven.
-    ui::row& add_proofs(ui::widget& to, contact_use phone, contact_use email, std::string_view caption,
-                        submit_call submit);
+    ui::row& add_proofs(ui::widget& to, contact_use phone, contact_use email, bool announces,
+                        std::string_view caption, submit_call submit);
     bool is_guest() const;
 
     login_mngr& login;

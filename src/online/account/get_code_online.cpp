@@ -14,7 +14,7 @@ constexpr int plain_refusals = 3;
 void get_code_online::getdcode(const std::string& typed_name, const std::string& typed_email) {
     if (typed_name.empty())
         show(enter_name);
-    else if (!IsValidEmail(typed_email))
+    else if (typed_email.empty() || typed_email.find('@') == std::string::npos)
         show("یک ایمیل معتبر برای دریافت کد وارد کنید");
     else if (can_send_code())
         sending.restart(get_code(typed_name, typed_email));
@@ -23,13 +23,17 @@ void get_code_online::getdcode(const std::string& typed_name, const std::string&
 routine get_code_online::get_code(std::string typed_name, std::string typed_email) {
     show("در حال اتصال به سرور");
     const otpResponse sent = co_await codes.send(contact_kind::email, typed_email);
-    if (!sent.status) {
+    // The button opens again after any failure: with no other way to it, a refusal would end the panel.
+    if (sent.http_error) {
+        show("خطا در برقرای اتصال به سرور");
+        co_await wait_real(1s);
+    } else if (sent.answered && !sent.status) {
         show(
             "متاسفانه فعلا امکان ارسال کد وجود ندارد. کمی بعد دوباره امتحان کنید یا از طریق گزینه های پشتیبانی "
             "مشکل را پیگیری کنید");
-        co_await wait_real(1s);
-        co_return;
     }
+    if (!sent.status)
+        co_return;
     name = typed_name;
     email = typed_email;
     proven = false;

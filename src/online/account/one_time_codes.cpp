@@ -38,7 +38,7 @@ otpResponse read(const code_script& script, const http_reply& reply, const back_
             log("HTTP Error: " + reply.error);
             log("Server Response: " + reply.body);
         }
-        return {false, script.before_error + reply.error};
+        return {.msg = script.before_error + reply.error, .http_error = reply.protocol_error()};
     }
     if (reply.body.empty()) {
         log("Empty response");

@@ -8,8 +8,9 @@ namespace vx {
 
 struct otpResponse {
     bool status = false;
-    std::string msg;       // to show, whatever the status
-    bool answered = false; // by the back end, and readably
+    std::string msg;         // to show, whatever the status
+    bool answered = false;   // by the back end, and readably
+    bool http_error = false; // the back end answered with an error status
 };
 
 class one_time_codes {
