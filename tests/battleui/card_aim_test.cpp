@@ -80,6 +80,8 @@ TEST_F(aiming, picks_only_what_the_card_is_for) {
         {with({&card::is_selector, &card::is_find_production}), income, headquarters},
         {with({&card::is_selector, &card::is_find_anti_air}), own, income},
         {with({&card::must_valid_pos}), land + vec3(0, 0, -15), own},
+        // The screen leaves the choice between own and enemy buildings to the building that takes the card.
+        {with({&card::is_selector, &card::is_selector_building, &card::cant_select_enemy}), income, unseen},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(&each - cases);
@@ -110,10 +112,20 @@ TEST_F(aiming, must_pass_every_distance) {
     limited.distance_far_away = 12;
 
     EXPECT_TRUE(usable(limited, land + vec3(0, 0, 15)));
+    EXPECT_EQ(aim->circle->radius, 25);
+    // Only too near the flag: the circle turns red with the cursor.
     EXPECT_FALSE(usable(limited, land + vec3(0, 0, 10)));
+    EXPECT_FALSE(aim->circle->passed);
     EXPECT_FALSE(usable(limited, land + vec3(-15, 0, 0)));
     EXPECT_FALSE(usable(limited, land + vec3(0, 0, 45)));
     EXPECT_FALSE(aim->circle->passed);
+
+    // The last test places the circle; it keeps the radius of the distance to the executing object.
+    face.pos_obj = land + vec3(0, 0, 20);
+    limited.distance_obj = 50;
+    EXPECT_TRUE(usable(limited, land + vec3(0, 0, 15)));
+    EXPECT_EQ(aim->circle->center, face.pos_obj);
+    EXPECT_EQ(aim->circle->radius, 25);
 }
 
 } // namespace

@@ -96,7 +96,6 @@ void card_aim::ChkSendData() {
         {card.must_valid_pos, card.must_valid_pos && chk_valid_pos()},
         {card.is_selector_building && card.must_not_repairing, picked && needs_repair(*picked)},
         {card.must_select_enemy, picked && picked->uid.teamtag != player.match.team_tag},
-        {card.cant_select_enemy, picked && picked->uid.teamtag == player.match.team_tag},
         {!card.can_select_sea, !select_sea || picked},
     };
     for (const auto& step : chain)
@@ -104,6 +103,8 @@ void card_aim::ChkSendData() {
             return;
 }
 
+// Each test moves the circle onto its own centre. It has the radius of the distance to the executing object
+// when the card has that test, else the test's own distance.
 bool card_aim::chk_all_distance_mode() {
     const card_definition& card = face.card;
     const vec3 cursor = cursor_position(), flag = player.flag_of(player.match.mynetid);
@@ -112,14 +113,19 @@ bool card_aim::chk_all_distance_mode() {
         if (radius <= 0)
             return;
         passed &= glm::distance(cursor, center) <= radius;
-        circle = {center, radius, passed};
+        circle = {center, face.mybase && card.distance_mybase > 0 ? card.distance_mybase : radius, passed};
     };
 
     within(flag, card.distance_flag);
     if (face.mybase)
         within(face.mybase->position(), card.distance_mybase);
     within(face.pos_obj, card.distance_obj);
-    return passed && glm::distance(cursor, flag) >= card.distance_far_away;
+    if (card.distance_far_away > 0) {
+        passed &= glm::distance(cursor, flag) >= card.distance_far_away;
+        if (circle)
+            circle->passed = passed;
+    }
+    return passed;
 }
 
 bool card_aim::chk_valid_pos() const {

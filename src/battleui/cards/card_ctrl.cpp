@@ -193,7 +193,8 @@ routine card_ctrl::timer_enum() {
     }
     set_timer_text("");
     face.choosed = false;
-    havemoney();
+    // The next change of money tests whether it is affordable.
+    show_usable(true, true);
 }
 
 void card_ctrl::set_timer_text(std::string_view text) {
