@@ -25,8 +25,10 @@ TEST(formation, keeps_the_living_paired_with_their_points) {
     form_group(command, {left, "pl0-99", heli, dead, right}, battle[0].player->all_objs);
 
     EXPECT_THAT(command.list_multi, ElementsAre(left, right, heli));
+    // Five slots, one an id, of which the first two serve the two tanks.
     EXPECT_THAT(command.listpoint,
-                ElementsAre(is_at(target), is_at(target + vec3(10, 0, 0)), is_at(target + vec3(10, 0, 3))));
+                ElementsAre(is_at(target + vec3(-20, 0, 10)), is_at(target + vec3(-10, 0, 10)),
+                            is_at(target + vec3(-10, 0, 13))));
 }
 
 TEST(formation, lays_rows_of_four_across_the_way) {

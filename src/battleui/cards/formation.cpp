@@ -60,7 +60,8 @@ void form_group(strct_card& command, const std::vector<std::string>& ids, const 
 
     auto points = std::exchange(command.listpoint, {});
     const vec3 center = CalculateGroupCenter(group);
-    for (int slot = int(group.size()); slot >= 1; --slot)
+    // One slot for every id of the selection, found or not.
+    for (int slot = int(ids.size()); slot >= 1; --slot)
         points.push_back(command.target_pos + GetFormationOffset(slot, command.target_pos, center));
     AssignUnitsToPoints(group, points, command);
 }
