@@ -25,6 +25,7 @@
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/replay.h"
+#include "units/selectable.h"
 
 namespace vx {
 namespace {
@@ -32,7 +33,8 @@ namespace {
 using testing::ElementsAre;
 
 // A unit that keeps what its cards send.
-struct recorder final : card_holder {
+struct recorder final : card_holder, selectable_unit {
+    recorder() : selectable_unit(this) {}
     std::vector<card_face> card_row() override { return {face}; }
     void serverdata(strct_card card) override { sent.push_back(std::move(card)); }
     void recivedata(const strct_card&) override {}
@@ -147,11 +149,15 @@ TEST_F(battle_screen, selects_own_units_in_front_of_the_camera) {
         return leader.sent.at(leader.sent.size() - 1).list_multi;
     };
 
-    play({"tap select_box", "tap at 500 300", "drag at 480 260 to at 800 460", "expect \"2 انتخاب شده\""});
+    // The button arms the box however often it is tapped.
+    play({"tap select_box", "tap select_box", "tap at 500 300", "drag at 480 260 to at 800 460",
+          "expect \"2 انتخاب شده\""});
+    EXPECT_TRUE(leader.selected && heli.selected);
     EXPECT_THAT(commanded(), ElementsAre("leader", "heli"));
     play({"expect-view flag 0 0 0 1", "tap select_in_view"});
     EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "heli"));
-    play({"tap select_all"});
+    play({"tap select_all", "expect-no \"3 انتخاب شده\""});
+    EXPECT_FALSE(heli.selected);
     EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "behind"));
     play({"tap flag 0 -4 0"});
     EXPECT_THAT(commanded(), ElementsAre());

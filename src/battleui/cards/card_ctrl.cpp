@@ -28,7 +28,8 @@ ui::panel& add_chip(ui::widget& to, ui::anchor at) {
 
 } // namespace
 
-card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vector<std::string> group)
+card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vector<std::string> group,
+                     bool count_in_price)
     : command_tile(hud, std::move(name), shown.card.name), face(std::move(shown)),
       selected_multi(std::move(group)) {
     add_picture();
@@ -43,10 +44,11 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
     locked(face.is_lock);
     if (!selected_multi.empty()) {
         const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
-        if (txt_cost->text().empty())
-            txt_cost->text(count).font_size(14);
-        else
+        // Its price stands where a card shows one.
+        if (!count_in_price)
             set_timer_text(count);
+        else if (face.txt_cost)
+            txt_cost->text(count).font_size(14);
     }
 
     on_down = [this](const pointer&) { show_hint(); };

@@ -9,7 +9,9 @@ namespace vx {
 class card_ctrl final : public command_tile {
 public:
     // With `selected_multi` it is a group card, and commands all of those objects.
-    card_ctrl(ui_mngr& hud, std::string name, card_face face, std::vector<std::string> selected_multi);
+    // Its count is shown in the timer's place, or with `count_in_price` in place of a card's own text.
+    card_ctrl(ui_mngr& hud, std::string name, card_face face, std::vector<std::string> selected_multi,
+              bool count_in_price = false);
 
     // Adds an aircraft's attack/patrol switch and its return button, if the card has them.
     void add_aircraft_buttons(ui::widget& beside);

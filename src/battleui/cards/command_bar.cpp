@@ -58,9 +58,10 @@ void command_bar::attached() {
     });
 }
 
-void command_bar::show_group(card_holder& leader, std::vector<std::string> ids) {
+void command_bar::show_group(card_holder& leader, std::vector<std::string> ids, bool in_price) {
     content.select(&leader);
     selected_multi = std::move(ids);
+    count_in_price = in_price;
     leader.show_card();
 }
 
@@ -105,9 +106,9 @@ void command_bar::add_cards() {
             continue;
         }
         auto& place = list->add<ui::row>().gap(2);
-        auto& card =
-            place.add<card_ctrl>(hud, "card_" + number, face,
-                                 grouped && !face.is_sell_card ? selected_multi : std::vector<std::string>());
+        auto& card = place.add<card_ctrl>(
+            hud, "card_" + number, face,
+            grouped && !face.is_sell_card ? selected_multi : std::vector<std::string>(), count_in_price);
         card.add_aircraft_buttons(place);
         tiles.emplace_back(&card);
     }

@@ -19,7 +19,8 @@ public:
     explicit command_bar(ui_mngr& hud);
 
     // Shows the leader's cards as cards for all of `ids`, until something else is selected.
-    void show_group(card_holder& leader, std::vector<std::string> ids);
+    // With `count_in_price` the count stands only where a card keeps its own text in place of its price.
+    void show_group(card_holder& leader, std::vector<std::string> ids, bool count_in_price = false);
     // Blinks the build-bar entries of these buildings, and no others.
     void highlight_buildings(const std::vector<std::string>& ids);
     // Keeps the cancel image in sight without a drag, to teach it.
@@ -40,6 +41,7 @@ private:
     ui::scroll* list;
     std::vector<handle<command_tile>> tiles;
     std::vector<std::string> selected_multi;
+    bool count_in_price = false;
     handle<card_holder> shown_source;
     bool shows_build_bar = false;
 };

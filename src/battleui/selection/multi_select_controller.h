@@ -2,6 +2,8 @@
 // the box is armed this lies over the battlefield, so that a drag draws the box and does not move the camera.
 #pragma once
 
+#include "core/objects/uniq_id.h"
+#include "engine/handle.h"
 #include "engine/ui/widget.h"
 
 namespace vx {
@@ -9,6 +11,8 @@ namespace vx {
 namespace ui {
 class button;
 }
+class card_holder;
+class Iselctable;
 class strct_obj_base;
 class ui_mngr;
 
@@ -17,21 +21,34 @@ public:
     // Adds its three buttons to the screen's actions.
     explicit multi_select_controller(ui_mngr& hud);
 
-    // Ground units in front of the camera, within this part of the screen, and every helicopter.
+    // Arms the box: the next drag draws it.
+    void turn_active_multi_select();
+    // Own ground units in front of the camera, within this part of the screen, and every own helicopter.
     void select_objinbox(const ui::rect& box);
-    // Ground units anywhere.
+    // Own ground units anywhere.
     void SelectAllObjects();
+    // Own ground units and helicopters that the camera shows.
+    void SelectAllObjectsInViewport();
+
+    bool active_multiselect() const { return visible(); }
 
 private:
+    struct member {
+        handle<card_holder> unit;
+        Iselctable* selectable;
+    };
+    enum class count_text { timer, price };
+
     void draw(ui::draw_list& out) const override;
     void arm(bool on);
-    void select(const std::function<bool(const strct_obj_base&)>& wanted);
-    void setselected(const std::vector<strct_obj_base*>& units);
+    void select(bool with_helicopters, const std::function<bool(const strct_obj_base&)>& wanted);
+    void show_group(bool by_health, count_text count);
 
     ui_mngr& hud;
     ui::button* img_btn_select;
     std::optional<ui::rect> selectionbox;
-    std::vector<handle<object>> rings;
+    std::vector<member> selectedObjects;
+    std::vector<uniq_id> selectedObjectsuniqid;
 };
 
 } // namespace vx

@@ -5,6 +5,7 @@
 
 #include "core/cards/card_holder.h"
 #include "core/messages.h"
+#include "units/selectable.h"
 #include "units/unit_radar.h"
 
 namespace vx {
@@ -13,6 +14,7 @@ class armament;
 class blueprint;
 
 class HelicopterController final : public card_holder,
+                                   public selectable_unit,
                                    public receiver<msg::dead>,
                                    public receiver<msg::recive_data_imp_from_sv> {
 public:
@@ -25,7 +27,7 @@ public:
         bool must_stop_when_shot;
     };
 
-    explicit HelicopterController(const definition& rules) : rules(rules) {}
+    explicit HelicopterController(const definition& rules) : selectable_unit(this), rules(rules) {}
 
     std::vector<card_face> card_row() override;
     void recivedata(const strct_card& card) override;

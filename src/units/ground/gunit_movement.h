@@ -2,13 +2,14 @@
 // launcher's missile, and the ways out of a factory and into a tunnel.
 #pragma once
 
+#include "units/selectable.h"
 #include "units/unit_core.h"
 
 namespace vx {
 
 class luncher_mngr;
 
-class gunit_movement final : public unit_core {
+class gunit_movement final : public unit_core, public selectable_unit {
 public:
     // With `nm_aircraft` as the missile's number.
     static constexpr int special_card = 2;
@@ -21,7 +22,8 @@ public:
         bool builds;
     };
 
-    explicit gunit_movement(const definition& rules) : unit_core(rules, nav_area::ground), rules(rules) {}
+    explicit gunit_movement(const definition& rules)
+        : unit_core(rules, nav_area::ground), selectable_unit(this), rules(rules) {}
 
     // The point of the last MoveTo, which may since have been replaced by a free one nearby.
     vec3 basedestination{};
