@@ -53,9 +53,13 @@ void match_results::send_leftmatch() {
 }
 
 void match_results::report(const verdict& result) {
-    if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start)
+    if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start) {
+        const auto me = std::ranges::find(match.room.players, account(), &player_model::netid);
+        if (auto* player = sv.myplctrl(); me != match.room.players.end() && player)
+            me->money = player->money.get_safe_money();
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
+    }
     if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }
@@ -67,9 +71,6 @@ routine match_results::send_match_result(room_model played, std::string winnerte
         sv.connection.Connect();
         co_await wait_real(1s);
     }
-    const auto me = std::ranges::find(played.players, account(), &player_model::netid);
-    if (auto* player = sv.myplctrl(); me != played.players.end() && player)
-        me->money = player->money.get_safe_money();
     sv.connection.send(to_server::sendmatch{played, winnerteam, account(), reason});
     addmsg("send msg result match");
 }
