@@ -327,10 +327,10 @@ TEST_F(online_play, news_and_clans_come_from_the_operator) {
     EXPECT_THAT(opened_by_itself, ElementsAre(true, false, true));
     EXPECT_TRUE(omid.online().news.tmp_news.at(1).is_dm);
 
-    sara.online().clans.UpdateClanInfo(clan, "details", "همیشه پیروز");
+    sara.online().clans.UpdateClanInfo(clan, sara.online().host.account_id(), "details", "همیشه پیروز");
     sara.pass();
     ClanManager& his = omid.online().clans;
-    his.UpdateClanInfo(clan, "details", "کودتا");
+    his.UpdateClanInfo(clan, omid.online().host.account_id(), "details", "کودتا");
     his.start();
     omid.pass();
     ASSERT_TRUE(his.currentClan);

@@ -1,6 +1,8 @@
 #include "menu/clan/clan_editor.h"
 
+#include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
+#include "engine/world.h"
 #include "menu/clan/clan_banner.h"
 #include "online/social/clan_manager.h"
 
@@ -30,7 +32,8 @@ clan_editor::clan_editor(ClanManager& clans)
 }
 
 void clan_editor::change(const char* field, const std::string& value) {
-    clans.UpdateClanInfo(clans.currentClan->clan_uid, field, value);
+    clans.UpdateClanInfo(clans.currentClan->clan_uid, world().service<safeCalculator>().GetString("email", ""),
+                         field, value);
 }
 
 void clan_editor::add_text(const char* field, std::string caption, const std::string& value,

@@ -11,16 +11,21 @@ struct ClanManager::action {
     const char* name;
     const char* when_unreadable;
     const char* refusal_log;
+    const char* sending_log;
+    const char* reply_log;
     const char* before_refusal = "خطا: ";
 };
 
 task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields fields) {
-    host.log(std::string("Clan request: ") + kind->name);
     fields.emplace(fields.begin(), "action", kind->name);
+    // The log shows the address without the key's value.
+    host.log(kind->sending_log + host.get(web_script::clan, fields).url);
     fields.emplace(fields.begin(), "sckey", host.address.keys.clan);
     http_request request = host.get(web_script::clan, fields);
     request.time_out = 10s;
     const http_reply reply = co_await host.send(request);
+    if (reply.ok())
+        host.log(kind->reply_log + reply.body);
 
     std::string reason = "not an object";
     const json_value record = json_value::parse(reply.body, &reason).value_or(json_value());
@@ -40,7 +45,11 @@ task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields
 }
 
 void ClanManager::start() {
-    run(fetch_own_clan());
+    GetMyClanInfo(host.account_id());
+}
+
+void ClanManager::GetMyClanInfo(const std::string& player_username) {
+    run(fetch_own_clan(player_username));
 }
 
 void ClanManager::GetClanInfo(const std::string& clan_uid) {
@@ -51,14 +60,15 @@ void ClanManager::GetClanMembers(const std::string& clan_uid) {
     run(fetch_members(clan_uid));
 }
 
-void ClanManager::UpdateClanInfo(const std::string& clan_uid, const std::string& field,
-                                 const std::string& value) {
-    run(update(clan_uid, field, value));
+void ClanManager::UpdateClanInfo(const std::string& clan_uid, const std::string& player_username,
+                                 const std::string& field, const std::string& value) {
+    run(update(clan_uid, player_username, field, value));
 }
 
-routine ClanManager::fetch_own_clan() {
-    static constexpr action kind{"get_my_clan", "خطا در پردازش اطلاعات", "Failed to get my clan: "};
-    const http_fields fields{{"player_username", host.account_id()}};
+routine ClanManager::fetch_own_clan(std::string player_username) {
+    static constexpr action kind{"get_my_clan", "خطا در پردازش اطلاعات", "Failed to get my clan: ",
+                                 "Fetching my clan info: ", "My clan response: "};
+    const http_fields fields{{"player_username", player_username}};
     const auto data = co_await ask(&kind, fields);
     if (data && (*data)["in_clan"].flag())
         take_clan((*data)["clan"]);
@@ -67,7 +77,8 @@ routine ClanManager::fetch_own_clan() {
 }
 
 routine ClanManager::fetch_clan(std::string clan_uid) {
-    static constexpr action kind{"get_clan_info", "خطا در پردازش اطلاعات کلن", "Failed to get clan info: "};
+    static constexpr action kind{"get_clan_info", "خطا در پردازش اطلاعات کلن", "Failed to get clan info: ",
+                                 "Fetching clan info: ", "Clan info response: "};
     const http_fields fields{{"clan_uid", clan_uid}};
     if (const auto data = co_await ask(&kind, fields))
         take_clan(*data);
@@ -92,7 +103,8 @@ void ClanManager::take_clan(const json_value& record) {
 
 routine ClanManager::fetch_members(std::string clan_uid) {
     static constexpr action kind{"get_clan_members", "خطا در پردازش لیست اعضا",
-                                 "Failed to get clan members: ", "خطا در دریافت اعضا: "};
+                                 "Failed to get clan members: ", "Fetching clan members: ",
+                                 "Clan members response: ", "خطا در دریافت اعضا: "};
     const http_fields fields{{"clan_uid", clan_uid}};
     const auto data = co_await ask(&kind, fields);
     if (!data)
@@ -107,10 +119,12 @@ routine ClanManager::fetch_members(std::string clan_uid) {
     on_members();
 }
 
-routine ClanManager::update(std::string clan_uid, std::string field, std::string value) {
-    static constexpr action kind{"update_clan", "خطا در پردازش پاسخ", "Failed to update clan: "};
+routine ClanManager::update(std::string clan_uid, std::string player_username, std::string field,
+                            std::string value) {
+    static constexpr action kind{"update_clan", "خطا در پردازش پاسخ", "Failed to update clan: ",
+                                 "Updating clan info: ", "Update clan response: "};
     const http_fields fields{
-        {"clan_uid", clan_uid}, {"player_username", host.account_id()}, {"field", field}, {"value", value}};
+        {"clan_uid", clan_uid}, {"player_username", player_username}, {"field", field}, {"value", value}};
     const auto data = co_await ask(&kind, fields);
     if (!data)
         co_return;

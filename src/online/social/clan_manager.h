@@ -28,12 +28,15 @@ class ClanManager : public web_client {
 public:
     using web_client::web_client;
 
-    // The player's own clan. This and GetClanInfo go on to fetch the members.
+    // The player's own clan. This, GetMyClanInfo and GetClanInfo go on to fetch the members.
     void start();
+    void GetMyClanInfo(const std::string& player_username);
     void GetClanInfo(const std::string& clan_uid);
     void GetClanMembers(const std::string& clan_uid);
-    // The fields are "displayname", "details", "pic" and "bg_pic"; only the owner may change them.
-    void UpdateClanInfo(const std::string& clan_uid, const std::string& field, const std::string& value);
+    // The fields are "displayname", "details", "pic" and "bg_pic"; only the owner may change them, and the
+    // back end takes only the signed-in player's own account.
+    void UpdateClanInfo(const std::string& clan_uid, const std::string& player_username, const std::string& field,
+                        const std::string& value);
 
     std::optional<ClanData> currentClan;
     // Those online first, then by experience.
@@ -49,10 +52,10 @@ private:
 
     // The reply's `data`; or nothing, with the reason shown.
     task<std::optional<json_value>> ask(const action* kind, http_fields fields);
-    routine fetch_own_clan();
+    routine fetch_own_clan(std::string player_username);
     routine fetch_clan(std::string clan_uid);
     routine fetch_members(std::string clan_uid);
-    routine update(std::string clan_uid, std::string field, std::string value);
+    routine update(std::string clan_uid, std::string player_username, std::string field, std::string value);
     void take_clan(const json_value& record);
 };
 

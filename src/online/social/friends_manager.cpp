@@ -40,6 +40,7 @@ struct FriendsManager::change {
     const char* before_refusal;
     const char* when_done; // none shows the server's message
     bool changes_lists;
+    bool logs_reply = false;
 };
 
 void FriendsManager::start_alone(routine_slot& slot, routine request) {
@@ -103,7 +104,7 @@ void FriendsManager::AcceptFriendRequest(const std::string& other) {
 }
 
 void FriendsManager::RejectFriendRequest(const std::string& other) {
-    static constexpr change kind{"reject_request", http_method::remove, unreadable, "خطا: ", nullptr, true};
+    static constexpr change kind{"reject_request", http_method::remove, unreadable, "خطا: ", nullptr, true, true};
     run(send_change(&kind, other));
 }
 
@@ -122,7 +123,10 @@ routine FriendsManager::send_change(const change* kind, std::string other, answe
         json_value::object({{"player_username", host.account_id()}, {"friend_username", other}});
     const auto request = http_request::json(address.url, pair.dump(), kind->method);
     std::string problem;
-    const auto record = read(co_await host.send(request), no_access, kind->when_unreadable, problem);
+    const http_reply reply = co_await host.send(request);
+    if (kind->logs_reply)
+        host.log(reply.body);
+    const auto record = read(reply, no_access, kind->when_unreadable, problem);
     if (!record) {
         say(problem);
     } else if (!(*record)["success"].flag()) {
