@@ -44,8 +44,7 @@ void start_up_view::add_side_buttons() {
     add_link("open_messenger", "پشتیبانی", outside_link::messenger);
     add_link("open_social", "صفحه‌ی ما", outside_link::social);
     add_link("open_web", "وب‌سایت", outside_link::web);
-    side_buttons->add<button>("nazar", "ثبت نظر", [this] { nazar(world()); })
-        .font_size(theme::caption);
+    side_buttons->add<button>("nazar", "ثبت نظر", [this] { nazar(world()); }).font_size(theme::caption);
     side_buttons->add<button>("exitgame", "خروج", [this] { world().service<app_lifecycle>().quit(); })
         .danger()
         .font_size(theme::caption);
@@ -58,8 +57,7 @@ void start_up_view::add_update_panel() {
     panel_update->body().add<label>(
         "نسخه‌ی جدیدی از بازی منتشر شده است. آن را از یکی از فروشگاه‌ها دریافت کنید.");
     const auto add_store = [this](const char* name, const char* text, outside_link link) {
-        panel_update->add_button(name, text, [this, link] { open_link(world(), link); })
-            .primary();
+        panel_update->add_button(name, text, [this, link] { open_link(world(), link); }).primary();
     };
     add_store("open_first_store", "فروشگاه اول", outside_link::first_store);
     add_store("open_second_store", "فروشگاه دوم", outside_link::second_store);

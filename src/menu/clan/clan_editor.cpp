@@ -32,8 +32,8 @@ clan_editor::clan_editor(ClanManager& clans)
 }
 
 void clan_editor::change(const char* field, const std::string& value) {
-    clans.UpdateClanInfo(clans.currentClan->clan_uid, world().service<safeCalculator>().GetString("email", ""),
-                         field, value);
+    clans.UpdateClanInfo(clans.currentClan->clan_uid,
+                         world().service<safeCalculator>().GetString("email", ""), field, value);
 }
 
 void clan_editor::add_text(const char* field, std::string caption, const std::string& value,

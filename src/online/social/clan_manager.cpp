@@ -66,8 +66,8 @@ void ClanManager::UpdateClanInfo(const std::string& clan_uid, const std::string&
 }
 
 routine ClanManager::fetch_own_clan(std::string player_username) {
-    static constexpr action kind{"get_my_clan", "خطا در پردازش اطلاعات", "Failed to get my clan: ",
-                                 "Fetching my clan info: ", "My clan response: "};
+    static constexpr action kind{"get_my_clan", "خطا در پردازش اطلاعات",
+                                 "Failed to get my clan: ", "Fetching my clan info: ", "My clan response: "};
     const http_fields fields{{"player_username", player_username}};
     const auto data = co_await ask(&kind, fields);
     if (data && (*data)["in_clan"].flag())
@@ -77,8 +77,8 @@ routine ClanManager::fetch_own_clan(std::string player_username) {
 }
 
 routine ClanManager::fetch_clan(std::string clan_uid) {
-    static constexpr action kind{"get_clan_info", "خطا در پردازش اطلاعات کلن", "Failed to get clan info: ",
-                                 "Fetching clan info: ", "Clan info response: "};
+    static constexpr action kind{"get_clan_info", "خطا در پردازش اطلاعات کلن",
+                                 "Failed to get clan info: ", "Fetching clan info: ", "Clan info response: "};
     const http_fields fields{{"clan_uid", clan_uid}};
     if (const auto data = co_await ask(&kind, fields))
         take_clan(*data);
@@ -102,9 +102,9 @@ void ClanManager::take_clan(const json_value& record) {
 }
 
 routine ClanManager::fetch_members(std::string clan_uid) {
-    static constexpr action kind{"get_clan_members", "خطا در پردازش لیست اعضا",
-                                 "Failed to get clan members: ", "Fetching clan members: ",
-                                 "Clan members response: ", "خطا در دریافت اعضا: "};
+    static constexpr action kind{
+        "get_clan_members",        "خطا در پردازش لیست اعضا", "Failed to get clan members: ",
+        "Fetching clan members: ", "Clan members response: ", "خطا در دریافت اعضا: "};
     const http_fields fields{{"clan_uid", clan_uid}};
     const auto data = co_await ask(&kind, fields);
     if (!data)
@@ -121,8 +121,8 @@ routine ClanManager::fetch_members(std::string clan_uid) {
 
 routine ClanManager::update(std::string clan_uid, std::string player_username, std::string field,
                             std::string value) {
-    static constexpr action kind{"update_clan", "خطا در پردازش پاسخ", "Failed to update clan: ",
-                                 "Updating clan info: ", "Update clan response: "};
+    static constexpr action kind{"update_clan", "خطا در پردازش پاسخ",
+                                 "Failed to update clan: ", "Updating clan info: ", "Update clan response: "};
     const http_fields fields{
         {"clan_uid", clan_uid}, {"player_username", player_username}, {"field", field}, {"value", value}};
     const auto data = co_await ask(&kind, fields);

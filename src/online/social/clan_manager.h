@@ -35,8 +35,8 @@ public:
     void GetClanMembers(const std::string& clan_uid);
     // The fields are "displayname", "details", "pic" and "bg_pic"; only the owner may change them, and the
     // back end takes only the signed-in player's own account.
-    void UpdateClanInfo(const std::string& clan_uid, const std::string& player_username, const std::string& field,
-                        const std::string& value);
+    void UpdateClanInfo(const std::string& clan_uid, const std::string& player_username,
+                        const std::string& field, const std::string& value);
 
     std::optional<ClanData> currentClan;
     // Those online first, then by experience.

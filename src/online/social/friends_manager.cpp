@@ -104,7 +104,8 @@ void FriendsManager::AcceptFriendRequest(const std::string& other) {
 }
 
 void FriendsManager::RejectFriendRequest(const std::string& other) {
-    static constexpr change kind{"reject_request", http_method::remove, unreadable, "خطا: ", nullptr, true, true};
+    static constexpr change kind{
+        "reject_request", http_method::remove, unreadable, "خطا: ", nullptr, true, true};
     run(send_change(&kind, other));
 }
 
