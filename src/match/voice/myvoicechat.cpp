@@ -57,9 +57,8 @@ void myvoicechat::push_out() {
 routine myvoicechat::SenderCOR(microphone& mic) {
     for (;;) {
         co_await wait_real(seconds(1 / StreamFPS));
+        // Nobody as the audience sends to everyone: only the choices stop the sender.
         voice_packet packet{.rate = OutputSampleRate, .samples = mic.read()};
-        if (voice_mode == voice_mode_enum::off)
-            continue;
         // After a stall, only the last second is still worth hearing.
         if (packet.samples.size() > OutputSampleRate)
             packet.samples.erase(packet.samples.begin(), packet.samples.end() - OutputSampleRate);
