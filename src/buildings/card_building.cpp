@@ -22,11 +22,8 @@ card_building::definition::definition(blueprint& plan)
     : policy(plan.item.data["policy"]), cards(read_cards(plan)) {}
 
 void card_building::awake() {
-    const std::string& basekey_card = entry().item->basekey_card;
-    if (!basekey_card.empty())
-        for (std::size_t i = 0; i < allcard.size(); ++i)
-            allcard[i].period_time =
-                float(settings().GetInt(basekey_card + "_timecard" + std::to_string(i), 0));
+    if (const std::string& basekey_card = entry().item->basekey_card; !basekey_card.empty())
+        settings().set_card_time(allcard, basekey_card);
 }
 
 void card_building::start() {

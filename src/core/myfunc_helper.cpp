@@ -1,5 +1,8 @@
 #include "core/myfunc_helper.h"
 
+#include "core/match_state.h"
+#include "core/objects/hidden.h"
+#include "core/objects/strct_obj_base.h"
 #include "core/safe_calculator.h"
 #include "protocol/commands.h"
 
@@ -137,6 +140,15 @@ bool myfunc_helper::detects(unit_type type, const strct_detect_unit& detector) {
         if (kind.type == type)
             return detector.*kind.detect;
     return false;
+}
+
+void myfunc_helper::show_enemy(strct_obj_base* entry) {
+    if (entry && entry->myhide)
+        entry->myhide->show_enemy();
+}
+
+bool myfunc_helper::chk_is_client(const match_state& match, const uniq_id& uid) {
+    return uid.owner != match.mynetid;
 }
 
 bool myfunc_helper::chk_chat_lock(const safeCalculator& settings) {

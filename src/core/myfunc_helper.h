@@ -10,6 +10,9 @@
 namespace vx {
 
 class safeCalculator;
+class strct_obj_base;
+struct match_state;
+struct uniq_id;
 enum class unit_type : int;
 
 struct myfunc_helper {
@@ -80,6 +83,11 @@ struct myfunc_helper {
     static strct_power_damage hydra_set_dmg(const strct_power_damage& str_dmg, float amount);
     static float find_damage_tmp(unit_type kind, const strct_power_damage& damage);
     static bool detects(unit_type kind, const strct_detect_unit& detector);
+
+    // Reveals the object at once, protection and all. Nothing happens for a missing entry.
+    static void show_enemy(strct_obj_base* entry);
+    // True for a copy that a peer drives: its owner is not the local player.
+    static bool chk_is_client(const match_state& match, const uniq_id& uid);
 
     // Switched off for everybody, or the player is banned from it.
     static bool chk_chat_lock(const safeCalculator& settings);

@@ -33,8 +33,19 @@ public:
             return GetFloat(key, defaultValue);
         else if constexpr (std::is_same_v<T, bool>)
             return GetBool(key, defaultValue);
-        else
+        else if constexpr (std::is_same_v<T, std::string>)
             return GetString(key, defaultValue);
+        else
+            return defaultValue;
+    }
+
+    // Fills each card's cool-down period from `<key_base>_timecard<index>`; a missing key gives 0. The
+    // cards' other fields are left as they are.
+    template <class Cards>
+    Cards& set_card_time(Cards& cards, std::string_view key_base) const {
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            cards[i].period_time = float(GetInt(std::string(key_base) + "_timecard" + std::to_string(i), 0));
+        return cards;
     }
 
     // A writer of many entries passes autoSave false, and flushes once at the end.

@@ -5,7 +5,7 @@
 
 #include <fmt/core.h>
 
-#include "core/objects/hidden.h"
+#include "core/myfunc_helper.h"
 #include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
@@ -102,8 +102,8 @@ void test_ch::add_p() {
 
 void test_ch::show_p() {
     for (auto* each : player.all_objs.all())
-        if (each->uid.teamtag != player.match.team_tag && each->myhide)
-            each->myhide->show_enemy();
+        if (each->uid.teamtag != player.match.team_tag)
+            myfunc_helper::show_enemy(each);
 }
 
 } // namespace vx

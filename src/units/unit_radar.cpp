@@ -28,7 +28,7 @@ std::span<const contact> unit_radar::radar_view() {
             continue;
         enemy.myhide->hide_protected = enemy.myhealth->super_shield = false;
         if (manner == reveal::for_good)
-            enemy.myhide->show_enemy();
+            myfunc_helper::show_enemy(&enemy);
         else if (on_local_team)
             enemy.myhide->show_obj(10s);
         if (commander)

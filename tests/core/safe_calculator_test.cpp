@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/device/preference_store.h"
 
 namespace vx {
@@ -64,6 +66,32 @@ TEST_F(settings_store, a_damaged_or_copied_entry_exists_but_gives_the_default) {
         EXPECT_TRUE(restarted.HasKey(key));
         EXPECT_EQ(restarted.GetInt(key, -1), -1);
     }
+}
+
+TEST_F(settings_store, card_periods_come_from_the_numbered_keys) {
+    struct card {
+        bool canuse = false;
+        float period_time = 3;
+    };
+    store.set_chksum("ir_gfactory_timecard0", 40);
+    store.set_chksum("ir_gfactory_timecard2", 12);
+    store.set_chksum("ir_gfactory_timecard3", 99);
+    store.set_chksum("ir_gfactory_timecard1x", 99);
+    std::vector<card> cards(3);
+    EXPECT_EQ(&store.set_card_time(cards, "ir_gfactory"), &cards);
+    EXPECT_EQ(cards[0].period_time, 40);
+    EXPECT_EQ(cards[1].period_time, 0);
+    EXPECT_EQ(cards[2].period_time, 12);
+    EXPECT_FALSE(cards[2].canuse);
+    std::vector<card> none;
+    EXPECT_TRUE(store.set_card_time(none, "ir_gfactory").empty());
+}
+
+TEST_F(settings_store, a_typed_read_of_another_type_gives_the_default) {
+    store.set_chksum("version", 7.5f);
+    EXPECT_EQ(store.getall("version", 2.0), 2.0);
+    EXPECT_EQ(store.getall("version", 0.f), 7.5f);
+    EXPECT_EQ(store.getall("version", std::string("x")), "7.5");
 }
 
 TEST_F(settings_store, scrambles_sixteen_bit_units) {

@@ -2,13 +2,14 @@
 
 #include "core/objects/construct.h"
 #include "core/objects/health.h"
+#include "core/myfunc_helper.h"
 #include "core/player/pl_controller.h"
 
 namespace vx {
 
 strct_obj_base::strct_obj_base(pl_controller& myplctrl, uniq_id uid, const catalogue_entry* item)
     : myplctrl(myplctrl), uid(std::move(uid)), item(item), team(team_index(this->uid.teamtag)),
-      client(this->uid.owner != myplctrl.match.mynetid) {}
+      client(myfunc_helper::chk_is_client(myplctrl.match, this->uid)) {}
 
 void strct_obj_base::awake() {
     myplctrl.all_objs.add_obj(*this);

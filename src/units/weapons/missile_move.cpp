@@ -87,7 +87,7 @@ missile_move& launch_missile(pl_controller& player, missile_flight flight) {
     if (flight.health) {
         auto& entry =
             spawn_body(player, shape(), *flight.health, made_by(flight.by), flight.start, flight.kind);
-        entry.myhide->show_enemy();
+        myfunc_helper::show_enemy(&entry);
         entry.uid.stealth_active =
             flight.kind &&
             player.settings.GetInt(myfunc_helper::find_is_hypersonic(flight.kind->base_key), 0) == 1;

@@ -83,7 +83,7 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
     // A suicide charge gives nobody away: its owner dies in the same round.
     if (kind != weapon_kind::self_explode) {
         owner.myhide->show_self();
-        target.myhide->show_enemy();
+        myfunc_helper::show_enemy(&target);
     }
     fire(target);
 }
