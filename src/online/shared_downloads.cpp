@@ -9,6 +9,7 @@
 
 #include "core/content/catalogue.h"
 #include "core/content/strct_all_obj.h"
+#include "core/json_helper.h"
 #include "core/stored_settings.h"
 #include "engine/world.h"
 #include "protocol/contacts.h"
@@ -109,7 +110,8 @@ routine shared_downloads::get_sv_multiaddress_enum() {
     const auto request = host.operation(web_operation::game_servers);
     const http_reply reply = co_await host.send(request);
     const json_value list = json_of(reply);
-    if (list.items().empty()) {
+    const auto rows = list.is_array() ? myJsonHelper::FromJson(reply.body) : std::vector<json_value>();
+    if (rows.empty()) {
         // A reply that reads neither as a list nor as the error object says nothing worth a line.
         if (!reply.ok())
             host.log("network error: " + reply.error);
@@ -120,9 +122,9 @@ routine shared_downloads::get_sv_multiaddress_enum() {
         co_return;
     }
 
-    host.log(fmt::format("Server list loaded. Count: {}", list.items().size()));
+    host.log(fmt::format("Server list loaded. Count: {}", rows.size()));
     servers.clear();
-    for (const json_value& row : list.items()) {
+    for (const json_value& row : rows) {
         const server_Info server{row["uid"].text(), row["server_ip"].text(), row["server_port"].text()};
         host.log(
             fmt::format("Server: {} | Address: {}:{}", server.uid, server.server_ip, server.server_port));
