@@ -86,6 +86,49 @@ TEST(placement, needs_free_ground_near_the_flag_or_a_builder_at_an_outpost) {
     EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1, -12)));
 }
 
+// The own flag's radius is open below it; a flag that a builder covers is open up to it, one building at a time.
+TEST(placement, a_builder_opens_a_flags_area_while_it_lives_and_nothing_of_its_owner_is_rising_there) {
+    const auto& oil = item("ir_production_item");
+    const auto builder = [](test_battle& game, int slot, const pose& at) {
+        const auto id = game.put(slot, "ir_benz", at);
+        game[0].find(id)->self().add<tractor_builder>("ir_benz");
+        return id;
+    };
+    {
+        test_battle game({.battle_mode = map_kind::ground});
+        const build_rules rules(*game[0].player, game.netid(0));
+        const pose edge = game.near_flag(0, 0, rules.distance(oil));
+        EXPECT_FALSE(rules.check_near_flag(oil, edge)) << "exactly the radius from the own flag";
+        builder(game, 0, game.near_flag(0, 8, rules.distance(oil)));
+        EXPECT_TRUE(rules.check_near_flag(oil, edge)) << "a builder there opens it up to the radius";
+    }
+    enum class rising { nothing, unfinished, finished };
+    const struct {
+        int owner;
+        bool dies;
+        rising own;
+        bool opens;
+    } cases[] = {
+        {0, false, rising::nothing, true},    {0, false, rising::finished, true},
+        {0, false, rising::unfinished, false}, {0, true, rising::nothing, false},
+        {1, false, rising::nothing, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(::testing::Message() << each.owner << each.dies << int(each.own));
+        test_battle game({.battle_mode = map_kind::ground});
+        const build_rules rules(*game[0].player, game.netid(0));
+        const auto vehicle = builder(game, each.owner, game.near_flag(1, 15));
+        if (each.own == rising::finished)
+            game.put(0, "ir_anti_air_item", game.near_flag(1, -30, 20));
+        if (each.own == rising::unfinished)
+            game[0].player->send_placement(item("ir_anti_air_item"), game.netid(0), game.near_flag(1, -30, 20));
+        if (each.dies)
+            game.get<health>(vehicle).act_dead(game.netid(1));
+        game.run_for(1s);
+        EXPECT_EQ(rules.check_near_flag(oil, game.near_flag(1, -12)), each.opens);
+    }
+}
+
 TEST(placement, takes_its_radii_from_the_entry_as_the_battle_kind_sets_them) {
     struct row {
         int mode;

@@ -8,7 +8,6 @@
 #include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 #include "engine/log.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
@@ -65,12 +64,13 @@ bool builder_item_ui::havemoney() {
 void builder_item_ui::touch_down() {
     if (!chk_can_build()) {
         hud.show_msg(msg_cant_build);
-        chk_need_building();
-    } else if (!affordable()) {
-        hud.show_msg(msg_need_money);
-    } else if (item.must_in_show_area) {
-        hud.show_msg(msg_must_in_show_area);
+        return chk_need_building();
     }
+    // A later message replaces the one before it at once.
+    if (item.must_in_show_area)
+        hud.show_msg(msg_must_in_show_area);
+    if (!affordable())
+        hud.show_msg(msg_need_money);
 }
 
 void builder_item_ui::chk_need_building() {
@@ -132,8 +132,8 @@ void builder_item_ui::release() {
     const auto* marker = cursor ? cursor->get<build_cursor>() : nullptr;
     if (!marker || !marker->can_use)
         hud.show_msg(msg_cant_build);
-    else if (myplctrl.send_placement(item, myplctrl.match.mynetid, marker->place()))
-        play_sound(world(), "place");
+    else
+        myplctrl.send_placement(item, myplctrl.match.mynetid, marker->place());
     remove_cursor();
 }
 
