@@ -105,6 +105,8 @@ void build_movement(world& in, test_bench& bench) {
         probe_button(*panel, "btn_h", "H: nearest ground point", key(&test_move_all_tank::key_h));
         probe_button(*panel, "btn_j", "J: nearest point, then both tests", key(&test_move_all_tank::key_j));
         probe_button(*panel, "btn_k", "K: free point near the target", key(&test_move_all_tank::key_k));
+        probe_button(*panel, "btn_rings", "Rings: free point on rings round the target",
+                     key(&test_move_all_tank::rings));
     }
 }
 
@@ -228,7 +230,7 @@ void build_store(world& in, test_bench& bench) {
     translate.inputFileName = data_folder() / "devtest" / "texts_uk.txt";
     translate.replacementsFileName = data_folder() / "devtest" / "replacements.txt";
     translate.outputFileName = profile / "texts_fa.txt";
-    holder.add<testjsno>();
+    const handle<testjsno> record = holder.add<testjsno>();
 
     // The server's own downloads hold the picture that its news points at.
     auto& fetch = marker(in, "image_downloader", bench.my_flag()).add<image_downloader>();
@@ -237,6 +239,10 @@ void build_store(world& in, test_bench& bench) {
         fetch.targetRenderer = panel->add<ui::picture>().named("downloaded").size(320, 115);
         fetch.progressSlider = panel->add<ui::progress_bar>().named("download_bar").width(320);
         fetch.progressText = panel->add<ui::label>().named("download_text");
+        probe_button(*panel, "post_record", "Ask for the record by form", [record] {
+            if (record)
+                record.get()->post();
+        });
         // The second crash service's test report ends the app, as a crash would.
         if (in.find_service<TraceError>())
             probe_button(*panel, "test_report", "Send a test report and quit", [&in] {

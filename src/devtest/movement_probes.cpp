@@ -98,6 +98,22 @@ vec3 test_move_all_tank::find_safe_point(vec3 point, float radius, int tries) {
     return point;
 }
 
+vec3 test_move_all_tank::find_point_on_rings(vec3 point) {
+    constexpr float ring_step = 10;
+    constexpr int points_per_ring = 12;
+    auto* mesh = ways();
+    for (float r = ring_step; mesh && r <= sample_radius; r += ring_step)
+        for (int i = 0; i < points_per_ring; ++i) {
+            const float angle = glm::two_pi<float>() * float(i) / points_per_ring;
+            const vec3 tried = point + r * vec3(std::cos(angle), 0, std::sin(angle));
+            draw_probe_line(world(), point, tried, probe_colors::green);
+            if (const auto found = mesh->nearest_point(tried, 1, areaMask); found && !check_pos_obstacle(*found))
+                return *found;
+        }
+    log_info(world(), "cant find any point");
+    return point;
+}
+
 void test_move::update(float) {
     if (auto* agent = get<nav_agent>(); agent && target)
         agent->set_destination(target->position());

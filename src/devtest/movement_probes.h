@@ -24,6 +24,9 @@ public:
     // The nearest point of the ground mesh within the sample radius, or the point itself.
     vec3 find_path_near_pos(vec3 point);
     vec3 find_safe_point(vec3 point, float radius, int tries);
+    // Tries points on rings of growing radius round the point, each shown by a green ray, for one on the
+    // ground mesh with no tank there; the point itself when none is.
+    vec3 find_point_on_rings(vec3 point);
 
     // The keys, as the scene's buttons call them.
     // F draws its line from here to the target whatever the test answers; the test itself draws nothing.
@@ -32,6 +35,7 @@ public:
     void key_h();
     void key_j();
     void key_k() { find_safe_point(target_point(), sample_radius, attempts); }
+    void rings() { find_point_on_rings(target_point()); }
 
 private:
     vec3 target_point() const { return target ? target->position() : position(); }

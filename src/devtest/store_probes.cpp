@@ -116,10 +116,14 @@ bool test_translate::merge() {
     return true;
 }
 
+std::string testjsno::test_account() const {
+    const auto& host = world().service<online_services>().host;
+    return world().service<safeCalculator>().GetString(test_account_setting, host.account_id());
+}
+
 routine testjsno::get_data() {
     auto& host = world().service<online_services>().host;
-    const std::string account =
-        world().service<safeCalculator>().GetString(test_account_setting, host.account_id());
+    const std::string account = test_account();
     const http_request request =
         host.get(web_script::record_test, {{"stuff", "getdatapl"},
                                            {"sckey", host.address.keys.record_test},
@@ -137,6 +141,28 @@ routine testjsno::get_data() {
     if (body.starts_with('[') && body.ends_with(']'))
         body = body.substr(1, body.size() - 2);
     if (const auto record = json_value::parse(body); record && record->is_object())
+        pl = get_data_result::from_json(*record, {});
+    else
+        log_error(world(), "testjsno: the reply is not a player record");
+    finished = true;
+}
+
+// The record is not logged: it carries the account's login token.
+routine testjsno::post_data() {
+    auto& host = world().service<online_services>().host;
+    finished = false;
+    const http_request request =
+        host.form(web_script::record_test, {{"keyc", host.address.keys.record_test},
+                                            {"system", world().service<device_info>().device_id},
+                                            {"usernameplayer", test_account()}});
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok()) {
+        log_info(world(), "say khata rokh dade error " + reply.error);
+        co_await wait(1s);
+        finished = true;
+        co_return;
+    }
+    if (const auto record = json_value::parse(reply.body); record && record->is_object())
         pl = get_data_result::from_json(*record, {});
     else
         log_error(world(), "testjsno: the reply is not a player record");

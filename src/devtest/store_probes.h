@@ -48,9 +48,14 @@ public:
     std::optional<get_data_result> pl;
     bool finished = false;
 
+    // The same request as a form, whose reply is read as it comes.
+    void post() { run(post_data()); }
+
 private:
     void start() override { run(get_data()); }
     routine get_data();
+    routine post_data();
+    std::string test_account() const;
 };
 
 } // namespace vx

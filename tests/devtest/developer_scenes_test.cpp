@@ -139,6 +139,15 @@ TEST_F(developer_scenes, movement_sends_every_tank_and_answers_the_path_queries)
     EXPECT_TRUE(ways.nearest_point(safe, 0.5f, nav_area::ground));
     EXPECT_FALSE(tanks.check_pos_obstacle(safe));
 
+    // The rings find a free ground point near a target on land, and nothing far out at sea.
+    const vec3 ringed = tanks.find_point_on_rings(goal);
+    EXPECT_TRUE(ways.nearest_point(ringed, 0.5f, nav_area::ground));
+    EXPECT_LE(glm::distance(flat(ringed), flat(goal)), test_move_all_tank::sample_radius + 1);
+    EXPECT_FALSE(logged("cant find any point"));
+    const vec3 lost = goal + vec3(0, 0, 5000);
+    EXPECT_EQ(tanks.find_point_on_rings(lost), lost);
+    EXPECT_TRUE(logged("cant find any point"));
+
     auto& walker = probe<test_move>();
     EXPECT_LT(glm::distance(walker.position(), goal), 70.f);
 }
@@ -303,6 +312,13 @@ TEST_F(developer_scenes, store_downloads_the_signed_in_players_record) {
     for (int frame = 0; frame < 50 && !record.finished; ++frame)
         run_for(0.1f);
     ASSERT_TRUE(record.pl);
+    EXPECT_EQ(record.pl->username, online.host.account_id());
+
+    record.pl.reset();
+    record.post();
+    for (int frame = 0; frame < 50 && !record.finished; ++frame)
+        run_for(0.1f);
+    ASSERT_TRUE(record.pl) << "the form asks for the same record";
     EXPECT_EQ(record.pl->username, online.host.account_id());
 }
 

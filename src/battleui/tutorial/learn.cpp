@@ -9,7 +9,6 @@
 #include "core/content/catalogue.h"
 #include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/ui/ui.h"
 #include "units/air/deck/shelter_deck.h"
 
@@ -77,15 +76,19 @@ void learn::iknow() {
 }
 
 routine learn::show_act(learn_act act) {
-    if (act == learn_act::avaible_enemy)
+    if (act == learn_act::avaible_enemy) {
         co_await place_opponents();
+        // Only what stands now is watched.
+        watched.clear();
+        for (auto* each : player.all_objs.all())
+            watched.emplace_back(each);
+    }
     for (bool seen = false; !seen;) {
         seen = is_done(act);
         co_await wait(0.5s);
     }
     if (act == learn_act::have_base)
         player.money.add_safe_money(gift);
-    play_sound(world(), "message");
     iknow();
 }
 
@@ -124,7 +127,9 @@ bool learn::is_done(learn_act act) const {
     case learn_act::pahpod_shot:
         return any_drone_pad(has_sent_drone);
     case learn_act::avaible_enemy:
-        return any([](auto* each) { return each->uid.teamtag == "team1" && each->myhide->visible(); });
+        return std::ranges::any_of(watched, [](const handle<strct_obj_base>& each) {
+            return each && each->uid.teamtag == "team1" && each->myhide && each->myhide->visible();
+        });
     case learn_act::none:
     case learn_act::show_cancel:
         break;

@@ -15,6 +15,7 @@ class widget;
 } // namespace ui
 class learn_arrow;
 class pl_controller;
+class strct_obj_base;
 class ui_mngr;
 
 class learn final : public component {
@@ -40,6 +41,8 @@ private:
     ui::button* btn_iknow = nullptr;
     ui::progress_bar* progress = nullptr;
     learn_arrow* arrow = nullptr;
+    // What stood when the opponents had placed their buildings.
+    std::vector<handle<strct_obj_base>> watched;
 };
 
 } // namespace vx
