@@ -107,7 +107,8 @@ vec3 test_move_all_tank::find_point_on_rings(vec3 point) {
             const float angle = glm::two_pi<float>() * float(i) / points_per_ring;
             const vec3 tried = point + r * vec3(std::cos(angle), 0, std::sin(angle));
             draw_probe_line(world(), point, tried, probe_colors::green);
-            if (const auto found = mesh->nearest_point(tried, 1, areaMask); found && !check_pos_obstacle(*found))
+            if (const auto found = mesh->nearest_point(tried, 1, areaMask);
+                found && !check_pos_obstacle(*found))
                 return *found;
         }
     log_info(world(), "cant find any point");

@@ -86,7 +86,7 @@ TEST(placement, needs_free_ground_near_the_flag_or_a_builder_at_an_outpost) {
     EXPECT_TRUE(rules.check_near_flag(oil, game.near_flag(1, -12)));
 }
 
-// The own flag's radius is open below it; a flag that a builder covers is open up to it, one building at a time.
+// Below the radius of the own flag; up to it round a flag that a builder covers, one building at a time.
 TEST(placement, a_builder_opens_a_flags_area_while_it_lives_and_nothing_of_its_owner_is_rising_there) {
     const auto& oil = item("ir_production_item");
     const auto builder = [](test_battle& game, int slot, const pose& at) {
@@ -109,7 +109,7 @@ TEST(placement, a_builder_opens_a_flags_area_while_it_lives_and_nothing_of_its_o
         rising own;
         bool opens;
     } cases[] = {
-        {0, false, rising::nothing, true},    {0, false, rising::finished, true},
+        {0, false, rising::nothing, true},     {0, false, rising::finished, true},
         {0, false, rising::unfinished, false}, {0, true, rising::nothing, false},
         {1, false, rising::nothing, false},
     };
@@ -121,7 +121,8 @@ TEST(placement, a_builder_opens_a_flags_area_while_it_lives_and_nothing_of_its_o
         if (each.own == rising::finished)
             game.put(0, "ir_anti_air_item", game.near_flag(1, -30, 20));
         if (each.own == rising::unfinished)
-            game[0].player->send_placement(item("ir_anti_air_item"), game.netid(0), game.near_flag(1, -30, 20));
+            game[0].player->send_placement(item("ir_anti_air_item"), game.netid(0),
+                                           game.near_flag(1, -30, 20));
         if (each.dies)
             game.get<health>(vehicle).act_dead(game.netid(1));
         game.run_for(1s);

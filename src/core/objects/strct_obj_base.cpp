@@ -1,8 +1,8 @@
 #include "core/objects/strct_obj_base.h"
 
+#include "core/myfunc_helper.h"
 #include "core/objects/construct.h"
 #include "core/objects/health.h"
-#include "core/myfunc_helper.h"
 #include "core/player/pl_controller.h"
 
 namespace vx {
