@@ -123,31 +123,14 @@ std::string testjsno::test_account() const {
 
 routine testjsno::get_data() {
     auto& host = world().service<online_services>().host;
-    const std::string account = test_account();
     const http_request request =
         host.get(web_script::record_test, {{"stuff", "getdatapl"},
                                            {"sckey", host.address.keys.record_test},
                                            {"system", world().service<device_info>().device_id},
-                                           {"usernameplayer", account}});
-    const http_reply reply = co_await host.send(request);
-    if (!reply.ok()) {
-        log_info(world(), "testjsno: " + reply.error);
-        co_await wait(1s);
-        finished = true;
-        co_return;
-    }
-    // The record comes as a list of one; only the list's own brackets go, so that none inside it is lost.
-    std::string_view body = reply.body;
-    if (body.starts_with('[') && body.ends_with(']'))
-        body = body.substr(1, body.size() - 2);
-    if (const auto record = json_value::parse(body); record && record->is_object())
-        pl = get_data_result::from_json(*record, {});
-    else
-        log_error(world(), "testjsno: the reply is not a player record");
-    finished = true;
+                                           {"usernameplayer", test_account()}});
+    co_await ask(request, "testjsno: ", true);
 }
 
-// The record is not logged: it carries the account's login token.
 routine testjsno::post_data() {
     auto& host = world().service<online_services>().host;
     finished = false;
@@ -155,14 +138,23 @@ routine testjsno::post_data() {
         host.form(web_script::record_test, {{"keyc", host.address.keys.record_test},
                                             {"system", world().service<device_info>().device_id},
                                             {"usernameplayer", test_account()}});
-    const http_reply reply = co_await host.send(request);
+    co_await ask(request, "say khata rokh dade error ", false);
+}
+
+// Neither form logs the record, which is the account's own.
+routine testjsno::ask(http_request request, std::string failure, bool list_of_one) {
+    const http_reply reply = co_await world().service<online_services>().host.send(request);
     if (!reply.ok()) {
-        log_info(world(), "say khata rokh dade error " + reply.error);
+        log_info(world(), failure + reply.error);
         co_await wait(1s);
         finished = true;
         co_return;
     }
-    if (const auto record = json_value::parse(reply.body); record && record->is_object())
+    // A list of one loses only its own brackets, so that none inside the record is lost.
+    std::string_view body = reply.body;
+    if (list_of_one && body.starts_with('[') && body.ends_with(']'))
+        body = body.substr(1, body.size() - 2);
+    if (const auto record = json_value::parse(body); record && record->is_object())
         pl = get_data_result::from_json(*record, {});
     else
         log_error(world(), "testjsno: the reply is not a player record");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/device/http_client.h"
 #include "engine/scene.h"
 #include "online/record/get_data_result.h"
 
@@ -55,6 +56,8 @@ private:
     void start() override { run(get_data()); }
     routine get_data();
     routine post_data();
+    // The GET comes back as a list of one record, the form as the record itself.
+    routine ask(http_request request, std::string failure, bool list_of_one);
     std::string test_account() const;
 };
 
