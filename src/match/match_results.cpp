@@ -23,7 +23,7 @@ match_results::match_results(server_base& owner) : match_part(owner) {
     link.on<to_client::game_lefted>([this](auto&) {
         addmsg("left_without_warning");
         if (!sv.chk_not_in_battle_online())
-            sv.end_match({result_code::lost_connection, "شما به علت قطعی اتاق بازی رو ترک کرده اید"});
+            sv.net_chker.pl_game_lefted("شما به علت قطعی اتاق بازی رو ترک کرده اید");
     });
     link.on<to_client::alert>([this](auto& m) {
         addmsg("alert:" + m.text);

@@ -5,6 +5,7 @@
 #include "core/content/strct_all_obj.h"
 #include "engine/log.h"
 #include "match/net/connection_graph.h"
+#include "protocol/gzip.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
 
@@ -359,6 +360,42 @@ TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_
 
     a.hear(to_client::setting_float{"anything", 1.5f});
     EXPECT_EQ(a.store.GetString("anything", ""), "1.5");
+}
+
+// Chunk 0 begins a transfer anew, so chunks that came before it count for nothing; a failed finish keeps its
+// chunks, and the next chunk tries again.
+TEST(server_settings, a_transfer_begins_at_chunk_0_and_keeps_what_it_has) {
+    strct_all_obj record(test_content().items);
+    record.set("sv_time_game", "777");
+    const std::string json = record.to_json();
+    const bytes stream = gzip(bytes(json.begin(), json.end()));
+    const std::size_t third = stream.size() / 3;
+    const bytes parts[] = {bytes(stream.begin(), stream.begin() + third),
+                           bytes(stream.begin() + third, stream.begin() + 2 * third),
+                           bytes(stream.begin() + 2 * third, stream.end())};
+    online_bench bench(test_content());
+    auto& a = bench.add("a", false);
+    a->connection.disconnect();
+    a->settings_feed.force_data_must_recive = true;
+    a.store.set_chksum("sv_time_game", 1);
+    const auto hear = [&](int index) { a.hear(to_client::allsetting{index, 3, parts[index]}); };
+
+    for (const int index : {1, 2, 0})
+        hear(index);
+    EXPECT_FLOAT_EQ(a->settings_feed.progress.value_or(-1), 1 / 3.f);
+    hear(0);
+    EXPECT_FLOAT_EQ(a->settings_feed.progress.value_or(-1), 1 / 3.f) << "a chunk it has";
+    hear(1);
+    a.hear(to_client::allsetting{2, 3, {1, 2, 3}});
+    EXPECT_TRUE(a->settings_feed.force_data_must_recive) << "a broken stream";
+    EXPECT_EQ(a.store.GetInt("sv_time_game", 0), 1);
+    hear(1);
+    EXPECT_TRUE(a->settings_feed.force_data_must_recive) << "tried again with the broken chunk";
+    EXPECT_FLOAT_EQ(a->settings_feed.progress.value_or(-1), 1);
+    for (const int index : {0, 1, 2})
+        hear(index);
+    EXPECT_FALSE(a->settings_feed.force_data_must_recive);
+    EXPECT_EQ(a.store.GetInt("sv_time_game", 0), 777);
 }
 
 } // namespace

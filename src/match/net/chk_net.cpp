@@ -23,7 +23,10 @@ void chk_net::stop_chk_net() {
 }
 
 routine chk_net::check() {
-    have_net = co_await online.startup.CheckInternetConnection();
+    if (match.offline_mode)
+        have_net = co_await online.startup.CheckInternetConnection();
+    else
+        have_net = sv.connection.connected_to_sv();
     if (have_net)
         count_loose_net = 0;
     else
@@ -32,7 +35,13 @@ routine chk_net::check() {
 
 void chk_net::count_disconect() {
     if (++count_loose_net > 5)
-        sv.end_match({result_code::lost_connection});
+        pl_game_lefted("");
+}
+
+void chk_net::pl_game_lefted(const std::string& msg) {
+    if (match.game_end)
+        return stop_chk_net();
+    sv.end_match({result_code::lost_connection, msg});
 }
 
 } // namespace vx

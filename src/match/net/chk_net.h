@@ -13,6 +13,8 @@ public:
     // Does nothing in a match that is played online, where the connection watches itself.
     void starter();
     void stop_chk_net();
+    // Ends the match as lost by its connection, with `msg` as the reason.
+    void pl_game_lefted(const std::string& msg);
 
     // The last check succeeded.
     bool have_net = true;

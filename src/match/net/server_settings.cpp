@@ -40,37 +40,52 @@ server_settings::server_settings(server_base& owner) : match_part(owner) {
 
 // The request may be lost on its way, and the server may be sending already.
 routine server_settings::send_request_game_setting() {
-    for (co_await wait_real(1s); force_data_must_recive; co_await wait_real(10s))
+    for (co_await wait_real(1s); force_data_must_recive; co_await wait_real(10s)) {
+        addmsg("Send Request Get data variable");
         sv.connection.send(to_server::rq_allsetting{});
+    }
 }
 
 void server_settings::recive_data_setting_chunk(int index, int count, bytes chunk) {
     if (!force_data_must_recive)
         return;
+    addmsg("Recive data variable");
+    progress = progress.value_or(0);
+    // A count far beyond any record would only make room for nothing.
     if (index < 0 || index >= count || count > max_chunks)
         return addmsg(fmt::format("Invalid chunkIndex {} for total chunks {}.", index, count));
     if (chunk.empty())
         return addmsg(fmt::format("Received chunk {} is empty or null.", index));
 
-    if (index == 0 || int(receivedChunks.size()) != count)
-        receivedChunks.assign(count, {});
-    if (receivedChunks[index].empty())
+    // Chunk 0 begins a transfer; the chunks before it are dropped.
+    if (index == 0) {
+        receivedChunks.clear();
+        receivedChunks.reserve(count);
+        receivedCount = 0;
+    }
+    if (int(receivedChunks.size()) <= index)
+        receivedChunks.resize(index + 1);
+    if (receivedChunks[index].empty()) {
         receivedChunks[index] = std::move(chunk);
-    const auto missing = std::ranges::count_if(receivedChunks, &bytes::empty);
-    progress = 1 - float(missing) / float(count);
-    if (missing == 0)
+        ++receivedCount;
+    }
+    progress = float(receivedCount) / float(count);
+    // After a failed finish every slot is still filled, so each further chunk tries again.
+    if (receivedCount == count)
         finish_transfer();
 }
 
 void server_settings::finish_transfer() {
     bytes stream;
-    for (const bytes& chunk : std::exchange(receivedChunks, {}))
+    for (const bytes& chunk : receivedChunks)
         stream.insert(stream.end(), chunk.begin(), chunk.end());
-    progress.reset();
 
     const auto text = gunzip(stream, max_record_size);
-    if (!text)
-        return addmsg("Error during decompression: the stream is broken or too large");
+    if (!text) {
+        const char* why = "the stream is broken or too large";
+        addmsg(std::string("Error during decompression: ") + why);
+        return addmsg(std::string("Error while reconstructing data: ") + why);
+    }
     try {
         const auto record =
             strct_all_obj::from_json(in.service<const catalogue>(), std::string(text->begin(), text->end()));
@@ -83,6 +98,7 @@ void server_settings::finish_transfer() {
     } catch (const settings_error& error) {
         return addmsg(std::string("Error while reconstructing data: ") + error.what());
     }
+    receivedChunks.clear();
     online.downloads.on_settings();
 }
 

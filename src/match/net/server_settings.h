@@ -25,6 +25,7 @@ private:
     void finish_transfer();
 
     std::vector<bytes> receivedChunks;
+    int receivedCount = 0;
     routine_slot asking;
 };
 
