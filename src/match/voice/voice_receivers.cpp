@@ -1,5 +1,7 @@
 #include "match/voice/voice_receivers.h"
 
+#include <algorithm>
+
 #include "engine/audio/mixer.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -17,19 +19,33 @@ voice_receivers::voice_receivers(server_base& owner) : match_part(owner) {
         if (m.chunk.size() <= 7)
             return log_warning(in, "Voice data too short or null.");
         addmsg("voice recive1");
-        AudioDecoder& decoder = mydecoder[m.slot];
-        const auto packet = decoder.packets.take(m.chunk);
-        if (!packet)
-            return;
         on_speaking(m.slot);
-        if (m.slot != match.myindex && (m.to_all || m.team_tag == match.team_tag))
+        // The player's own voice, and talk meant for the other team, only light the speaker up.
+        if (m.slot == match.myindex || (!m.to_all && m.team_tag != match.team_tag))
+            return;
+        AudioDecoder& decoder = mydecoder[m.slot];
+        if (const auto packet = decoder.packets.take(m.chunk))
             play(decoder, *packet);
     });
 }
 
 void voice_receivers::reset() {
     voice_listen.fill(true);
-    mydecoder = {};
+    for (AudioDecoder& decoder : mydecoder) {
+        decoder.packets = {};
+        decoder.stream.reset();
+    }
+}
+
+float voice_receivers::Volume(int slot) const {
+    return mydecoder.at(slot).volume;
+}
+
+void voice_receivers::Volume(int slot, float volume) {
+    AudioDecoder& decoder = mydecoder.at(slot);
+    decoder.volume = std::clamp(volume, 0.f, 1.f);
+    if (decoder.stream)
+        decoder.stream->volume = decoder.volume;
 }
 
 void voice_receivers::play(AudioDecoder& decoder, const voice_packet& packet) {
@@ -39,6 +55,7 @@ void voice_receivers::play(AudioDecoder& decoder, const voice_packet& packet) {
     auto& stream = decoder.stream;
     if (!stream || stream->rate != packet.rate || stream->channels != packet.channels)
         stream = sound->open_stream(packet.rate, packet.channels);
+    stream->volume = decoder.volume;
     stream->push(packet.samples);
 }
 

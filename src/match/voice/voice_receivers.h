@@ -22,11 +22,15 @@ public:
     event<int /*slot*/> on_speaking;
 
     void reset();
+    // A slot's playback volume, from 0 to 1; it outlasts the room.
+    float Volume(int slot) const;
+    void Volume(int slot, float volume);
 
 private:
     struct AudioDecoder {
         voice_assembler packets;
         std::shared_ptr<audio_stream> stream;
+        float volume = 1;
     };
 
     void play(AudioDecoder& decoder, const voice_packet& packet);
