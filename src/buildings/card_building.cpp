@@ -122,6 +122,8 @@ routine card_building::timer(int nm_card) {
     for (; card.remain_time > 0; card.remain_time = std::max(0.f, card.remain_time - 1))
         co_await wait(1s);
     card.canuse = can_use = true;
+    if (frame.policy.shows_row_when_cooled)
+        chk_card();
 }
 
 void card_building::start_timer_canuseforce(int nm_card) {

@@ -167,5 +167,23 @@ TEST(missile_site, missiles_that_need_the_atomic_plant_wait_for_it_and_carry_its
     EXPECT_EQ(game[0].world.find<missile_move>()->flight.chimical, "ru_cheimcal_extra_dmg");
 }
 
+// Its row is drawn again when the cool-down ends, so that a prerequisite met meanwhile shows.
+TEST(missile_site, the_russian_row_is_drawn_again_as_its_cool_down_ends) {
+    auto game = stocked("ru");
+    const auto site = game.put(0, "ru_information_item", game.near_flag(0));
+    game.run_for(0.1s);
+    auto& building = game.get<missile_site>(site);
+    auto& panel = game[0].player->panel;
+    panel.select(&building);
+    ASSERT_TRUE(game.use_card(site, 0));
+    game.run_for(1s);
+    game.put(0, "ru_atomic_item", game.near_flag(0, 25));
+    game.run_for(40s);
+    ASSERT_EQ(panel.source(), &building);
+    EXPECT_EQ(panel.cards()[1].txt_cost, "پیش نیاز دارد");
+    game.run_for(20s);
+    EXPECT_NE(panel.cards()[1].txt_cost, "پیش نیاز دارد");
+}
+
 } // namespace
 } // namespace vx
