@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "buildings/info/bomb_planet.h"
 #include "buildings/oil/production.h"
 #include "core/objects/construct.h"
@@ -312,6 +314,19 @@ TEST(intelligence_cards, each_card_cools_on_the_copies_that_its_building_gives) 
         ASSERT_TRUE(game.use(nm_card, target, point));
         EXPECT_FALSE(game.get<card_building>(game.site).allcard[nm_card].canuse);
         EXPECT_EQ(game.get<card_building>(game.site, 1).allcard[nm_card].canuse, !on_every_copy);
+    }
+}
+
+// The headquarters' move shows the room that it needs.
+TEST(intelligence_cards, only_the_cards_that_reach_an_area_draw_its_ring) {
+    const std::pair<std::string, std::set<int>> ringed[] = {{"ir", {1, 4}}, {"ch", {1}}, {"us", {}},
+                                                            {"tr", {}},     {"nz", {2}}, {"eu", {}},
+                                                            {"is", {1}},    {"kr", {0}}};
+    for (const auto& [faction, cards] : ringed) {
+        intelligence game(faction);
+        const auto row = game.get<card_building>(game.site).card_row();
+        for (const card_face& face : row)
+            EXPECT_EQ(face.size_action() > 0, cards.contains(face.nmcard)) << faction << ' ' << face.nmcard;
     }
 }
 
