@@ -9,6 +9,7 @@
 #include "engine/graphics/model_view.h"
 #include "engine/ui/canvas.h"
 #include "menu/armory/ability_sheet.h"
+#include "menu/armory/airport_customizer.h"
 #include "menu/armory/armory_tree.h"
 #include "menu/armory/model_viewer.h"
 #include "online/online_services.h"
@@ -24,6 +25,17 @@ TEST(ability_bar, shows_gain_and_loss_and_needs_no_maximum) {
     EXPECT_EQ(set_bar_ability(10, 2.5f, 20), (ability_bar{0.5f, 0.625f, 0, "12.5"}));
     EXPECT_EQ(set_bar_ability(30, 0, 20), (ability_bar{1, 0, 0, "30"}));
     EXPECT_EQ(set_bar_ability(10, 0, 0), (ability_bar{0, 0, 0, "10"}));
+}
+
+TEST(aircraft_level, shows_the_last_level_reached_and_the_way_to_the_next) {
+    const strct_lvl_airplane levels[] = {{"a", 100}, {"b", 400}};
+    const std::pair<float, lvl_airplane_view> cases[] = {
+        {50, {" سطج 1", 0.5f}}, {100, {" سطج 1", 0.25f}}, {200, {" سطج 1", 0.5f}}, {500, {" سطج 2", 1}}};
+    for (const auto& [level, shown] : cases) {
+        const lvl_airplane_view got = lvl_airplane_of(level, levels);
+        EXPECT_EQ(got.text, shown.text) << level;
+        EXPECT_FLOAT_EQ(got.fill, shown.fill) << level;
+    }
 }
 
 TEST(ability_sheet, follows_the_settings) {

@@ -25,6 +25,12 @@ using kind = deck_place::kind;
 
 constexpr char viewed_key[] = "customize_viewed";
 
+const strct_lvl_airplane all_lvl_airplane[] = {{"تازه‌کار", 1000},
+                                               {"ورزیده", 5000},
+                                               {"کهنه‌کار", 20000},
+                                               {"خلبان ارشد", 60000},
+                                               {"استاد پرواز", 150000}};
+
 std::string name_of(const deck_place& slot) {
     const char* word = slot.holds == kind::aircraft ? "آشیانه "
                        : slot.holds == kind::drone  ? "پهپاد "
@@ -36,6 +42,17 @@ std::string name_of(const deck_place& slot) {
 
 bool customize_viewed(const safeCalculator& store) {
     return store.GetInt(viewed_key, 0) == 1;
+}
+
+lvl_airplane_view lvl_airplane_of(float level, std::span<const strct_lvl_airplane> all_lvl_airplane) {
+    const auto text_of = [](int passed) { return " سطج " + std::to_string(std::max(passed, 1)); };
+    int passed = 0;
+    for (const strct_lvl_airplane& each : all_lvl_airplane) {
+        if (level < float(each.xp_need))
+            return {text_of(passed), level / float(each.xp_need)};
+        ++passed;
+    }
+    return {text_of(passed), passed > 0 ? 1.f : 0.f};
 }
 
 airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) : menu(menu), tree(tree) {
@@ -58,6 +75,22 @@ airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) :
     };
     btn_show_missile = add_switch("btn_show_missile", "نمایش موشک", "missile", true);
     btn_backshow_missile = add_switch("btn_backshow_missile", "نمایش هواپیما", "plane", false);
+
+    auto& level = middle.add<row>().named("base_lvl_airplane").visible(false);
+    txt_lvl_airplane = &level.add<label>("", theme::caption).named("txt_lvl_airplane").one_line();
+    fill_lvl_airplane = &level.add<progress_bar>().named("fill_lvl_airplane").grow();
+    base_lvl_airplane = &level;
+}
+
+void airport_customizer::show_lvl_airplane(float level) {
+    const lvl_airplane_view shown = lvl_airplane_of(level, all_lvl_airplane);
+    txt_lvl_airplane->text(shown.text);
+    fill_lvl_airplane->value(shown.fill);
+    base_lvl_airplane->show();
+}
+
+void airport_customizer::close_lvl_airplane() {
+    base_lvl_airplane->hide();
 }
 
 void airport_customizer::open_customize_airport(const catalogue_entry& airport) {
@@ -87,6 +120,8 @@ void airport_customizer::select_missile(int nm) {
 }
 
 void airport_customizer::show_missile_customize(bool shown) {
+    if (shown)
+        close_lvl_airplane();
     missile = shown ? missile_view::shown : missile_view::offered;
     open_customize_airport_refresh();
 }

@@ -2,12 +2,18 @@
 // under the keys that the deck reads.
 #pragma once
 
+#include <span>
+
 #include "engine/ui/containers.h"
 #include "units/air/deck/deck_layout.h"
 
 namespace vx {
 
 class ability_panel;
+namespace ui {
+class label;
+class progress_bar;
+} // namespace ui
 class armory_tree;
 class item_list;
 class item_stage;
@@ -17,12 +23,27 @@ struct item_tile;
 // Until then, the ways to the customisation carry a dot.
 bool customize_viewed(const safeCalculator& store);
 
+// One level of an aircraft, and the experience it takes.
+struct strct_lvl_airplane {
+    std::string name_lvl;
+    int xp_need = 0;
+};
+struct lvl_airplane_view {
+    std::string text;
+    float fill = 0;
+};
+// What the level bar shows at `level`: the last level reached, and how far the next one is.
+lvl_airplane_view lvl_airplane_of(float level, std::span<const strct_lvl_airplane> all_lvl_airplane);
+
 class airport_customizer final : public ui::row {
 public:
     airport_customizer(ui_menu& menu, const armory_tree& tree);
 
     void open_customize_airport(const catalogue_entry& airport);
     void open_customize_airport_refresh();
+    // The aircraft's level bar; nothing in the menu opens it yet.
+    void show_lvl_airplane(float level);
+    void close_lvl_airplane();
 
 private:
     void select_slot(int nm);
@@ -48,6 +69,9 @@ private:
     item_stage* stage;
     ability_panel* panel_ability;
     ui::widget *btn_show_missile, *btn_backshow_missile;
+    ui::widget* base_lvl_airplane;
+    ui::progress_bar* fill_lvl_airplane;
+    ui::label* txt_lvl_airplane;
 };
 
 } // namespace vx
