@@ -219,7 +219,12 @@ void game_connection::change_lobby_server(int n) {
         return sv.show_msg("باید 5 ثانیه صبر کنید");
     if (sv.setup.game_ready)
         return;
-    sv.search.stop_search_game();
+    if (sv.search.search_game)
+        sv.search.stop_search_game();
+    if (sv.room.connected_to_room) {
+        addmsg("leave room for dest sv");
+        sv.room.leaveroom();
+    }
     on_server_changed();
     use_lobby(store.GetString("serverlistip" + std::to_string(n), ""),
               store.GetString("serverlistport" + std::to_string(n), ""));
