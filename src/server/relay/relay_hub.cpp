@@ -148,7 +148,8 @@ void relay_hub::complete_registration(session& client, const admission& admitted
     // the answer tells it which of its own commands never got here.
     state.send(client, to_client::registered{state.options.newest_app_version});
     judge.player_connected(client, request.in_room);
-    if (!state.in_match(client.account())) {
+    // A game that has left its search is in the menu, even while its seat in a match is kept.
+    if (!request.in_room || !state.in_match(client.account())) {
         settings.update(client, request.settings_version);
         chat.send_recent_lines(client);
     }

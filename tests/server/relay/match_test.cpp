@@ -141,9 +141,14 @@ TEST_F(relay_match, quitting_or_restarting_the_game_tells_the_others) {
     say("b", to_server::leaveroom{id});
     EXPECT_EQ(receivers<to_client::left>(), "a");
 
-    // A game restarted into the menu never speaks of its match again, and is given up like one cut off.
+    // A game restarted into the menu never speaks of its match again, and is given up like one cut off. It is
+    // in the menu, so it gets the settings that the others, still in the battle, do not.
     id = start_match("cd");
+    accounts.settings = R"({"sv_version_setting":3})";
+    pass(31s);
+    connect("c", true);
     connect("d", false);
+    EXPECT_EQ(receivers<to_client::allsetting>(), "d");
     pass(20s);
     EXPECT_TRUE(take<to_client::left>("c").empty());
     pass(5s);
