@@ -53,12 +53,10 @@ void multi_select_controller::arm(bool on) {
 }
 
 // The lower edges are inside and the upper ones outside, as the view counts them from its bottom left. A unit
-// behind the camera is left out, though it projects into the box. A helicopter counts as inside every box,
-// wherever it flies.
+// behind the camera is left out, though it projects into the box. Helicopters are boxed as ground units are;
+// the unit's own answer comes last.
 void multi_select_controller::select_objinbox(const ui::rect& box) {
     select(true, [&](const strct_obj_base& unit) {
-        if (unit.is(unit_type::heli))
-            return true;
         const vec3 seen = hud.cam->cam().to_screen(unit.position());
         return seen.z > 0 && seen.x >= box.min.x && seen.x < box.max.x && seen.y > box.min.y &&
                seen.y <= box.max.y && dynamic_cast<Iselctable*>(unit.get<card_holder>())->isinselection(seen);

@@ -23,7 +23,7 @@ public:
 
     // Arms the box: the next drag draws it.
     void turn_active_multi_select();
-    // Own ground units in front of the camera, within this part of the screen, and every own helicopter.
+    // Own ground units and helicopters in front of the camera, within this part of the screen.
     void select_objinbox(const ui::rect& box);
     // Own ground units anywhere.
     void SelectAllObjects();
