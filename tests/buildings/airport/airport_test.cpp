@@ -113,21 +113,28 @@ TEST(airport, settles_a_spent_load_before_sending) {
     EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), ElementsAre(0, 0, 0, 0));
 }
 
-TEST(airport, draws_a_spent_load_as_weapon_0_with_the_spent_count_unless_weapon_0_is_unlimited) {
-    airfield battle;
-    const std::string fallback = test_content().items.find("ghader")->base_key + "_is_unlimited";
-    for (const auto& [unlimited, shown] : {std::pair{1, "∞"}, {0, "0"}}) {
-        battle.set(fallback, unlimited);
-        battle.set("missile_count_ghader", 7);
-        battle.set("missile_count_kosar", 1);
-        const auto jet = battle.build(shelter, f14, kosar);
-        battle.set("missile_count_kosar", 0);
-        const card_face face = battle.face(shelter);
-        EXPECT_EQ(face.pic_missile_airplane, "ghader");
-        EXPECT_EQ(face.txt_count_missile, shown);
-        EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), Each(0));
-        battle[0].find(jet)->self().destroy();
-        battle.run_for(0.1s);
+// Four of the factions count the spent weapon on its card; the others count weapon 0, which it now carries.
+TEST(airport, draws_a_spent_load_as_weapon_0_with_the_count_that_its_faction_shows) {
+    for (const auto& [faction, spent_count] : {std::pair{"ir", false}, {"ch", false}, {"kr", true}}) {
+        airfield battle(faction);
+        const int nm_card = shelter;
+        const deck_place& plan = battle.deck().place_of(nm_card)->plan;
+        const int model = plan.list_airplane_can_set.front();
+        const catalogue_entry &spent = *plan.list_model[model]->weapons[1],
+                              &fallback = *plan.list_model[model]->weapons[0];
+        for (const auto& [unlimited, shown] : {std::pair{1, "∞"}, {0, spent_count ? "0" : "7"}}) {
+            battle.set(fallback.base_key + "_is_unlimited", unlimited);
+            battle.set(fallback.stock_key, 7);
+            battle.set(spent.stock_key, 1);
+            const auto jet = battle.build(nm_card, model, 1);
+            battle.set(spent.stock_key, 0);
+            const card_face face = battle.face(nm_card);
+            EXPECT_EQ(face.pic_missile_airplane, fallback.model) << faction;
+            EXPECT_EQ(face.txt_count_missile, shown) << faction;
+            EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), Each(0));
+            battle[0].find(jet)->self().destroy();
+            battle.run_for(0.1s);
+        }
     }
 }
 
@@ -199,6 +206,7 @@ TEST_F(airport_panel, picks_a_model_then_a_weapon_and_later_rearms_for_nothing) 
     views.change_customize(1);
     tap(shelter);
     EXPECT_EQ(panel.cards()[f14].price(), 900);
+    EXPECT_EQ(panel.cards()[f14].txt_cost, "900$");
     tap(f14);
     EXPECT_EQ(panel.cards()[0].txt_count_missile, "∞");
     EXPECT_EQ(panel.cards()[kosar].txt_count_missile, "5");
@@ -251,6 +259,31 @@ TEST_F(airport_panel, ignores_other_view_modes_and_shows_a_vanished_unit_as_an_e
         battle.run_for(0.1s);
         EXPECT_TRUE(battle.face(nm_card).card.must_create_uniq_id);
     }
+}
+
+// Away, the custom view rings what the aircraft flies with; the template view what it would fly with now.
+TEST_F(airport_panel, rings_a_hydra_sortie_at_5_and_one_that_is_away_by_its_own_damage_radius) {
+    const auto& models = battle.deck().place_of(shelter)->plan.list_model;
+    const auto at = [&](std::string_view id) {
+        return int(std::ranges::find(models, test_content().items.find(id)) - models.begin());
+    };
+    const auto& weapons = models[at("ir_saeqe")]->weapons;
+    const int hydra = int(std::ranges::find(weapons, test_content().items.find("hydra")) - weapons.begin());
+    battle.set("missile_count_hydra", 3);
+    battle.set("ir_saeqe_radius_damage", 2);
+    battle.build(shelter, at("ir_saeqe"), hydra);
+    EXPECT_FLOAT_EQ(battle.face(shelter).size_action(), 5);
+
+    battle.set("missile_count_kosar", 1);
+    battle.set("ir_f14_radius_damage", 2);
+    battle.set("kosar_ability_radius_damage_ir_f14", 1);
+    const auto jet = battle.build(shelter + 1, f14, kosar);
+    battle.send(battle.face(shelter + 1).command(battle.ahead(200)));
+    ASSERT_FALSE(battle.get<air_craft>(jet).parked());
+    battle.set("missile_count_kosar", 0);
+    EXPECT_FLOAT_EQ(battle.face(shelter + 1).size_action(), 2);
+    views.change_customize(1);
+    EXPECT_FLOAT_EQ(card_face(panel.cards().at(shelter + 1)).size_action(), 2 + 4 * 1);
 }
 
 } // namespace

@@ -73,6 +73,11 @@ deck_layout::deck_layout(const catalogue& items, const catalogue_entry& item)
     keeps_view = deck["keeps_view"].flag();
     hides_drones = deck["hides_drones"].flag();
     takes_any_stray = deck["takes_any_stray"].flag();
+    counts_spent_stock = deck["counts_spent_stock"].flag();
+    if (const auto ring = deck["fixed_ring"]) {
+        fixed_ring_stock = ring["stock"].text();
+        fixed_ring = ring["radius"].number();
+    }
 
     // A carrier flies its faction's airport's models, by the same presets and periods.
     const catalogue_entry* maker =

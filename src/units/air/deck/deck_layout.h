@@ -49,6 +49,13 @@ struct deck_layout {
     bool hides_drones;
     // Whether an aircraft that has lost its home may take a free shelter here whatever its model.
     bool takes_any_stray;
+    // Whether the card of an aircraft whose weapon has run out counts the spent stock, and not that of
+    // weapon 0, to which it falls back.
+    bool counts_spent_stock;
+    // A sortie whose first weapon keeps its stock under `fixed_ring_stock` draws a ring of this radius,
+    // whatever its damage radius. No ring of its own when the key is empty.
+    std::string fixed_ring_stock;
+    float fixed_ring = 0;
 
     bool has(deck_place::kind kind) const;
 };

@@ -25,8 +25,12 @@ void show_weapon(card_face& face, const aircraft_weapon& weapon) {
     face.txt_count_missile = weapon.stock_text();
 }
 
-// A spent weapon gives way to weapon 0, but the count stays that of the spent one unless weapon 0 needs none.
-void describe_sortie(card_face& face, air_craft& aircraft) {
+bool has_fixed_ring(const air_craft& aircraft, const deck_layout& layout) {
+    return !layout.fixed_ring_stock.empty() && aircraft.weapon().item().stock_key == layout.fixed_ring_stock;
+}
+
+// A spent weapon gives way to weapon 0. Some decks keep the spent one's count unless weapon 0 needs none.
+void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& layout) {
     const bool ready = aircraft.parked();
     const aircraft_weapon loaded = aircraft.weapon();
     const bool spent = !aircraft.client() && !loaded.at_hand();
@@ -35,10 +39,12 @@ void describe_sortie(card_face& face, air_craft& aircraft) {
         aircraft.rearm(weapon.full_load());
 
     show_weapon(face, weapon);
-    if (spent && !weapon.unlimited())
+    if (spent && !weapon.unlimited() && layout.counts_spent_stock)
         face.txt_count_missile = std::to_string(loaded.stock());
     face.list_missile = aircraft.missile_loaded();
     face.card.size_action = weapon.figures().str_power_dmg.radius_damage;
+    if (has_fixed_ring(aircraft, layout))
+        face.card.size_action = layout.fixed_ring;
     if (ready) {
         face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
         face.btn_patrol_attack = !face.is_patrol;
@@ -124,7 +130,7 @@ card_face deck_views::launch_face(const strct_pos_airport& place) {
     card_face face = model_face(get<card_holder>(), deck->layout.launch_card, place.plan, place.nm_model());
     const catalogue_entry& model = *place.created_aircraft()->item;
     if (auto* aircraft = place.aircraft())
-        describe_sortie(face, *aircraft);
+        describe_sortie(face, *aircraft, deck->layout);
     else if (model.is_like("watcher_drone"))
         face.card.key_size_action = model.base_key + "_shower_radius";
     else
@@ -137,6 +143,9 @@ card_face deck_views::custom_face(const strct_pos_airport& place) {
     if (place.created_aircraft() && !(aircraft && aircraft->parked())) {
         card_face face = launch_face(place);
         face.btn_return_from_attack = false;
+        // Away, it rings what it flies with.
+        if (aircraft && !has_fixed_ring(*aircraft, deck->layout))
+            face.card.size_action = aircraft->figures.str_power_dmg.radius_damage;
         return face;
     }
 

@@ -1,5 +1,7 @@
 #include "units/air/deck/loadout_pickers.h"
 
+#include <string>
+
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
 #include "core/player/pl_controller.h"
@@ -33,6 +35,7 @@ void show_all_avaible_models(deck_views& of, const strct_pos_airport& place) {
         face.txt_count_missile = face.pic_missile_airplane = "";
         face.choosed = face.is_lock = !of.myplctrl().is_unlocked(place.plan.list_model[nm_model]->key_buy);
         face.remain_time = 0;
+        face.txt_cost = std::to_string(face.price()) + "$";
         if (place.plan.holds == deck_place::kind::aircraft)
             face.on_tap = [&of, &place, nm_model] { show_all_avaible_missile(of, place, nm_model); };
     }
