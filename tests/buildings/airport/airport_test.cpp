@@ -162,6 +162,20 @@ TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_ti
     EXPECT_TRUE(battle[1].find(battle.build(0)));
 }
 
+// What nobody owns is followed by Iran's drones alone: the others keep to the card's point.
+TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_faction_follows_it) {
+    for (const auto& [faction, follows] : {std::pair{"ch", false}, {"ir", true}}) {
+        airfield battle(faction);
+        battle.build(0);
+        const auto target = battle.put(1, "us_base_item", {battle.ahead(150)});
+        for (std::size_t copy = 0; copy < 2; ++copy)
+            battle[copy].find(target)->uid.owner.clear();
+        battle.send(battle.face(0).command(battle.ahead(230), battle[0].find(target)));
+        battle.run_for(60s);
+        EXPECT_EQ(battle.lost_health(target, 1) > 0, follows) << faction;
+    }
+}
+
 TEST(airport, with_a_support_card_opens_its_helipad_for_one_payment) {
     airfield battle("us");
     const int money = battle[0].money();

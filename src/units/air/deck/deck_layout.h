@@ -49,6 +49,8 @@ struct deck_layout {
     bool hides_drones;
     // Whether an aircraft that has lost its home may take a free shelter here whatever its model.
     bool takes_any_stray;
+    // Whether its drones follow a target that nobody owns; aircraft never do.
+    bool drones_follow_any;
     // Whether the card of an aircraft whose weapon has run out counts the spent stock, and not that of
     // weapon 0, to which it falls back.
     bool counts_spent_stock;

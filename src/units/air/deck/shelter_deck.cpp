@@ -150,8 +150,7 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
             return;
         }
         aircraft->rearm(card.listnm_missile);
-        aircraft->launch(card.target_pos, myplctrl().all_objs.find_obj_with_id(card.uid_target),
-                         card.is_patrol);
+        aircraft->launch(card.target_pos, target_of(card, false), card.is_patrol);
         return give_away();
     }
     auto& built = *spawn_air_unit(entry(), *shelter.plan.list_model[card.nm_aircraft], card.created_uid,
@@ -167,10 +166,14 @@ void shelter_deck::action_send_dron(strct_pos_airport& pad, const strct_card& ca
         return create_drones(pad, card);
     for (const auto& unit : std::exchange(pad.units, {}))
         if (unit && unit->alive())
-            unit->get<dron_move>()->launch(card.target_pos,
-                                           myplctrl().all_objs.find_obj_with_id(card.uid_target));
+            unit->get<dron_move>()->launch(card.target_pos, target_of(card, layout.drones_follow_any));
     start_timer(pad);
     give_away();
+}
+
+strct_obj_base* shelter_deck::target_of(const strct_card& card, bool any_owner) const {
+    auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
+    return target && (any_owner || !target->uid.owner.empty()) ? target : nullptr;
 }
 
 void shelter_deck::create_drones(strct_pos_airport& pad, const strct_card& card) {

@@ -75,6 +75,8 @@ private:
     void action_send_dron(strct_pos_airport& pad, const strct_card& card);
     void create_drones(strct_pos_airport& pad, const strct_card& card);
     void start_timer(strct_pos_airport& place);
+    // The card's target object, which must be owned by somebody unless `any_owner`.
+    strct_obj_base* target_of(const strct_card& card, bool any_owner) const;
     void assign(strct_pos_airport& shelter, air_craft& aircraft);
     pose anchor(const std::string& series, int index) const;
     void give_away();
