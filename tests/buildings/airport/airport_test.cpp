@@ -221,6 +221,7 @@ TEST_F(airport_panel, picks_a_model_then_a_weapon_and_later_rearms_for_nothing) 
     tap(shelter);
     EXPECT_EQ(panel.cards()[f14].price(), 900);
     EXPECT_EQ(panel.cards()[f14].txt_cost, "900$");
+    EXPECT_FALSE(panel.cards()[f14].choosed);
     tap(f14);
     EXPECT_EQ(panel.cards()[0].txt_count_missile, "∞");
     EXPECT_EQ(panel.cards()[kosar].txt_count_missile, "5");
@@ -298,6 +299,16 @@ TEST_F(airport_panel, rings_a_hydra_sortie_at_5_and_one_that_is_away_by_its_own_
     EXPECT_FLOAT_EQ(battle.face(shelter + 1).size_action(), 2);
     views.change_customize(1);
     EXPECT_FLOAT_EQ(card_face(panel.cards().at(shelter + 1)).size_action(), 2 + 4 * 1);
+}
+
+TEST_F(airport_panel, greys_a_model_that_the_player_cannot_pay_for_without_locking_it) {
+    battle[0].player->money.set_safe_money_zero();
+    views.change_customize(1);
+    tap(shelter);
+    for (const card_face& face : panel.cards()) {
+        EXPECT_EQ(face.choosed, face.price() > 0) << face.card.name;
+        EXPECT_FALSE(face.is_lock);
+    }
 }
 
 } // namespace

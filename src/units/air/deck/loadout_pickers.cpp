@@ -36,6 +36,8 @@ void show_all_avaible_models(deck_views& of, const strct_pos_airport& place) {
         face.choosed = face.is_lock = !of.myplctrl().is_unlocked(place.plan.list_model[nm_model]->key_buy);
         face.remain_time = 0;
         face.txt_cost = std::to_string(face.price()) + "$";
+        // What it cannot pay for now stays greyed, without the padlock.
+        face.choosed |= !of.myplctrl().money.chk_have_money_safe(face.price());
         if (place.plan.holds == deck_place::kind::aircraft)
             face.on_tap = [&of, &place, nm_model] { show_all_avaible_missile(of, place, nm_model); };
     }
