@@ -226,6 +226,8 @@ TEST_F(airport_panel, picks_a_model_then_a_weapon_and_later_rearms_for_nothing) 
     EXPECT_EQ(panel.cards()[0].txt_count_missile, "∞");
     EXPECT_EQ(panel.cards()[kosar].txt_count_missile, "5");
     EXPECT_TRUE(panel.cards()[yaser].choosed);
+    EXPECT_THAT(panel.cards()[yaser].list_missile, Each(0));
+    EXPECT_THAT(panel.cards()[kosar].list_missile, Each(kosar));
     const strct_card create = panel.cards()[kosar].command({});
     battle.send(create);
     EXPECT_THAT(battle.get<air_craft>(create.created_uid, 1).missile_loaded(), ElementsAre(1, 1, 1, 1));

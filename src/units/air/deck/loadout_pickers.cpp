@@ -53,6 +53,9 @@ void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, 
         face.card.name = weapon.item().name;
         face.card.picture = std::exchange(face.pic_missile_airplane, "");
         face.choosed = !weapon.at_hand();
+        // What is out of stock is carried as weapon 0.
+        if (face.choosed)
+            face.list_missile = aircraft_weapon{of.settings(), model, 0}.full_load();
         if (shelter.aircraft()) {
             face.card.key_cost.clear();
             face.on_tap = [&of, &shelter, load = face.list_missile] { use_new_missile(of, shelter, load); };
