@@ -177,8 +177,24 @@ void ui_mngr::show_msg(const std::string& text) {
 void ui_mngr::open_panel_pause() {
     if (panel_pause)
         return panel_pause->destroy();
-    if (myplctrl && !show_result_activated)
-        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { back_to_main(); });
+    if (myplctrl)
+        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
+}
+
+void ui_mngr::pausetomenu() {
+    if (panel_end_game)
+        panel_end_game->show_msg_result("");
+    back_to_main();
+}
+
+void ui_mngr::set_dif_btn_builder() {
+    if (myplctrl)
+        myplctrl->panel.reinitilize();
+}
+
+void ui_mngr::reset_builder() {
+    if (myplctrl)
+        myplctrl->panel.chk_ui_item();
 }
 
 void ui_mngr::show_result(const verdict& result) {
@@ -188,7 +204,7 @@ void ui_mngr::show_result(const verdict& result) {
         myplctrl->panel.clear();
     panel_game->hide();
     places.popups->clear();
-    places.popups->add<result_screen>(*this, end_match(sv, world(), result));
+    panel_end_game = places.popups->add<result_screen>(*this, end_match(sv, world(), result));
 }
 
 void ui_mngr::back_to_main() {

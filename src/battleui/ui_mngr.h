@@ -15,6 +15,7 @@ class command_bar;
 class hud_message;
 class minimap;
 class pl_controller;
+class result_screen;
 class server_base;
 class slot_pl_view_in_battle;
 struct verdict;
@@ -57,6 +58,12 @@ public:
     void show_msg(const std::string& text);
     // Opens the exit question, or closes it.
     void open_panel_pause();
+    // The exit question's answer: the end panel, emptied, on the way out.
+    void pausetomenu();
+    // Rebuilds the build bar, unless an object's cards are open.
+    void set_dif_btn_builder();
+    // Shows the build bar of the player's faction, whatever the panel holds.
+    void reset_builder();
     // Only the first call counts.
     void show_result(const verdict& result);
     // Leaves an ended match. Leaving a running one is a defeat, and leads to the result screen.
@@ -78,6 +85,7 @@ private:
     ui::widget* panel_game = nullptr;
     hud_message* message = nullptr;
     handle<ui::widget> panel_pause;
+    handle<result_screen> panel_end_game;
     bool show_result_activated = false;
 };
 

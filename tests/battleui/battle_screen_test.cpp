@@ -188,6 +188,37 @@ TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
 }
 
+TEST_F(battle_screen, the_back_key_asks_to_leave_over_the_result_too_and_its_answer_empties_the_banner) {
+    auto& hud = *home().find<ui_mngr>();
+    sv().end_match({result_code::defeat, "تمام ساختمان های شما نابود شده اند"});
+    play({"wait 0.3", "expect \"شما شکست خوردید\"", "key back", "expect \"آیا میخواهید از بازی خارج شوید؟\"",
+          "key back", "wait 0.1", "expect-no panel_pause", "key back", "wait 0.2"});
+    // While a report is on its way the player stays, and sees only the wait.
+    auto& reports = home().service<online_services>().matches;
+    player().match.selectedmode = gamemode::one_vs_ons;
+    reports.start_game();
+    reports.act_exit();
+    ASSERT_TRUE(reports.must_set_data_match());
+    play({"tap yes", "expect-no \"شما شکست خوردید\"", "expect-no panel_pause"});
+    EXPECT_TRUE(home().find<ui_mngr>());
+    ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
+    hud.pausetomenu();
+    EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
+}
+
+TEST_F(battle_screen, the_build_bar_comes_back_when_asked_and_stays_away_from_open_cards_unless_forced) {
+    auto& hud = *home().find<ui_mngr>();
+    recorder& unit = add_unit("u", {4, 0, 4});
+    player().panel.show_cards(unit, unit.card_row());
+    hud.set_dif_btn_builder();
+    EXPECT_EQ(player().panel.shows(), command_panel::content::cards);
+    hud.reset_builder();
+    EXPECT_EQ(player().panel.shows(), command_panel::content::build_menu);
+    player().panel.clear();
+    hud.set_dif_btn_builder();
+    EXPECT_EQ(player().panel.shows(), command_panel::content::build_menu);
+}
+
 TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
     leave();
     play({"battle ir,us,ch,ru rated"});

@@ -21,6 +21,9 @@ class result_screen final : public ui::panel {
 public:
     result_screen(ui_mngr& hud, const match_outcome& outcome);
 
+    // In place of the banner's headline and reason.
+    void show_msg_result(const std::string& text) { show_in_banner(text); }
+
 private:
     // How the four screens differ.
     struct variant;

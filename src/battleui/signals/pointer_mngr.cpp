@@ -8,7 +8,6 @@
 #include "battleui/ui_mngr.h"
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -47,7 +46,6 @@ void pointer_mngr::show_pointer(const strct_pointer& marker) {
     shown.add<neshan_ctrl>(list_txt_pointer[marker.nm_card], marker.owner);
     destroy_after(shown, 20s);
 
-    play_sound(world(), "marker");
     if (marker.owner != match.mynetid)
         hud.show_msg("متحد شما مکانی را نشان کرده!");
 }

@@ -9,7 +9,6 @@
 #include "battleui/ui_mngr.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 
@@ -95,7 +94,6 @@ void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
         player.reduce_safe_missile(pack.base_key);
     }
     panel_show_sticker[slot]->show_sticker(*sticker, player.match.room.players[slot].name);
-    play_sound(world(), "sticker");
 }
 
 } // namespace vx

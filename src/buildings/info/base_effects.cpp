@@ -39,7 +39,6 @@ card_effect heal(const data_node& card, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->recive_health(percent);
-        use.target->myhealth->show_healthbar();
         show_popup(*use.target, "heal");
     }};
 }

@@ -2,7 +2,6 @@
 
 #include "core/art/model_library.h"
 #include "core/content/catalogue.h"
-#include "engine/audio/sound.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -69,7 +68,6 @@ void show_panel_reward(ui_menu& menu, const std::vector<supply_gain>& gains) {
     for (const supply_gain& gain : gains)
         add_supply_slot_view(menu, base_reward, gain);
     pop_in_rows(base_reward);
-    play_sound(menu.world(), "crate");
 }
 
 } // namespace
