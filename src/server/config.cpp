@@ -107,6 +107,8 @@ server_config read_server_config(const fs::path& path) {
     config.max_clients = in_range(file["game"]["max_clients"], config.max_clients, 1, 4095);
     config.half_open_per_address =
         in_range(file["game"]["half_open_per_address"], config.half_open_per_address, 1, 4095);
+    config.unregistered_per_address =
+        in_range(file["game"]["unregistered_per_address"], config.unregistered_per_address, 1, 4095);
     config.game_threads = in_range(file["game"]["threads"], config.game_threads, 1, 64);
     if (config.game_port > 0 && config.game_port + config.game_threads - 1 > 65535)
         file["game"]["threads"].fail("needs a port of its own for each thread, up from game.port");

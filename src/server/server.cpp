@@ -112,6 +112,7 @@ struct server::parts {
                .port = static_cast<std::uint16_t>(config.game_port),
                .max_clients = config.max_clients,
                .half_open_per_address = config.half_open_per_address,
+               .unregistered_per_address = config.unregistered_per_address,
                .threads = config.game_threads,
                .newest_app_version = static_cast<float>(game.newest_version),
                .recordings_folder = config.recordings_kept > 0 ? (config.folder / "recordings").string() : "",

@@ -9,6 +9,9 @@ prints what each attack gained. Fails when any gained something.
 - banned guest: a player banned from the game makes a new guest on the same device;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
 - code burn: a stranger on another address makes wrong tries at a victim's code before the victim gives it;
+- code replaced: a stranger asks for a code for the victim's contact while the victim's code waits;
+- code lock-out, many addresses: strangers on six addresses use up the contact's codes, and the victim, who
+  proved the contact before, asks for one;
 - look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
   server relays it.
@@ -206,6 +209,28 @@ def attack_code_burn():
     return f"a stranger's wrong tries spent the owner's code: {answer.get('msg')}" if not answer.get("status") else None
 
 
+def attack_code_replaced():
+    victim = "replaced@example.org"
+    account_call("/apt/send_email_otp.php", {"email": victim})
+    code = code_in_outbox(victim)
+    account_call("/apt/send_email_otp.php", {"email": victim}, source="127.0.0.2")
+    answer = account_call("/apt/verify_email_otp.php", {"email": victim, "code": code})
+    return f"a stranger's request replaced the owner's code: {answer.get('msg')}" if not answer.get("status") else None
+
+
+def attack_code_lockout_wide():
+    victim = "reachable@example.org"
+    account_call("/apt/send_email_otp.php", {"email": victim})
+    account_call("/apt/verify_email_otp.php", {"email": victim, "code": code_in_outbox(victim)})
+    sent = sum(bool(account_call("/apt/send_email_otp.php", {"email": victim}, source=f"127.0.0.{n}").get("status"))
+               for n in range(3, 9) for _ in range(6))
+    print(f"  (the strangers got {sent} codes sent to the contact)")
+    answer = account_call("/apt/send_email_otp.php", {"email": victim})
+    if not answer.get("status"):
+        return f"the owner is refused a code: {answer.get('msg')}"
+    return f"the contact took {sent} codes from strangers" if sent > 30 else None
+
+
 def attack_look_alikes():
     account, token = guest("troll", "troll's phone")
     answers = {name: main_call(account, token, "changename_new", displayname=name)
@@ -334,7 +359,8 @@ def attack_chat_controls():
 
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "code lock-out": attack_code_lockout,
-           "code burn": attack_code_burn,
+           "code burn": attack_code_burn, "code replaced": attack_code_replaced,
+           "code lock-out, many addresses": attack_code_lockout_wide,
            "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():

@@ -10,6 +10,7 @@
 
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
+#include "battleui/result/match_end.h"
 #include "lab/commands.h"
 #include "lab/resident_memory.h"
 #include "match/simulation/simulated_match.h"
@@ -105,10 +106,15 @@ void play_one(game_content& content, const match_options& options) {
 
     // The one device watches from the side of team 0.
     const int winner = match[0].result->code == result_code::victory ? 0 : 1;
-    std::vector<int> built, destroyed;
+    std::vector<int> built, destroyed, experience;
+    const float first_damage = player.settings.GetFloat("sv_first_damage", 0);
     for (const auto& each : players) {
         built.push_back(each.building_created);
         destroyed.push_back(each.building_xplode);
+        // What this player's own game would report, as its result screen works it out.
+        match_state seen = player.match;
+        seen.team_tag = each.teamtag;
+        experience.push_back(match_xp(calculate_damage_result(seen, first_damage), each));
     }
     std::cout << nlohmann::ordered_json{{"winner", "team" + std::to_string(winner)},
                                         {"reason", reason_of(player, winner)},
@@ -117,6 +123,7 @@ void play_one(game_content& content, const match_options& options) {
                                         {"buildings_built", built},
                                         {"units_built", units_built},
                                         {"buildings_destroyed", destroyed},
+                                        {"experience", experience},
                                         {"digest", digest_of(player)}}
               << std::endl;
 

@@ -33,7 +33,8 @@ void count_as_delivered(ENetPacket* packet) {
 } // namespace
 
 enet_transport::enet_transport(const relay_options& options, std::uint16_t port, lane place)
-    : guard(options.half_open_per_address), place(place) {
+    : guard(options.half_open_per_address), unregistered_per_address(options.unregistered_per_address),
+      place(place) {
     const int capacity = std::clamp<int>(options.max_clients, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     ENetAddress address{.port = port};
     if (enet_initialize() == 0 && enet_address_set_host(&address, options.address.c_str()) == 0)
@@ -112,9 +113,22 @@ void enet_transport::trim_peers() {
     host->peerCount = std::min(links.size(), in_use + connecting_margin);
 }
 
+int enet_transport::unregistered_from(std::uint32_t address, const relay_hub& hub) const {
+    int count = 0;
+    for (const auto& [id, peer] : peers)
+        count += peer->address.host == address && !hub.registered(id);
+    return count;
+}
+
 void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
     link& from = link_of(event.peer);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        // A connection holds its slot for up to the registration limit before it proves anything, so one
+        // address may hold only a few that way. A refused game connects again a moment later.
+        if (unregistered_from(event.peer->address.host, hub) >= unregistered_per_address) {
+            enet_peer_disconnect_now(event.peer, 0);
+            return;
+        }
         from.id = ++last_id * place.count + place.index;
         peers[from.id] = event.peer;
         const auto time_out = static_cast<enet_uint32>(hub.rules().time_out.count());

@@ -64,9 +64,11 @@ private:
     bool passed_on(const _ENetEvent& event, relay_hub& hub);
     void deliver_mail();
     void trim_peers();
+    int unregistered_from(std::uint32_t address, const relay_hub& hub) const;
     link& link_of(const _ENetPeer* peer);
 
     handshake_guard guard;
+    const int unregistered_per_address;
     _ENetHost* host = nullptr;
     std::vector<link> links; // one for each of the host's peers
     std::unordered_map<connection_id, _ENetPeer*> peers;

@@ -105,6 +105,11 @@ void relay_hub::disconnected(connection_id id) {
     state.sessions.erase(found);
 }
 
+bool relay_hub::registered(connection_id id) const {
+    const auto found = state.sessions.find(id);
+    return found != state.sessions.end() && found->second.stage == session_stage::registered;
+}
+
 void relay_hub::advance(date_time now) {
     state.now = now;
     state.errands.deliver_replies();

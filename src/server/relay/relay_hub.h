@@ -24,6 +24,8 @@ public:
     // rest, this may run on several threads at once.
     bool pass_on(connection_id id, byte_view packet);
     void disconnected(connection_id id);
+    // Whether the connection has proved its account; false for one the hub does not know.
+    bool registered(connection_id id) const;
     // Moves the clock, takes in the replies of errands, and acts on what has run out of time.
     void advance(date_time now);
     void shut_down() { judge.end_all(); }

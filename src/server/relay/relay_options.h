@@ -11,6 +11,7 @@ struct relay_options {
     std::uint16_t port = 0;            // 0 takes any free port
     int max_clients = 2000;            // on each port, at most 4095
     int half_open_per_address = 32;    // handshakes under way from one address
+    int unregistered_per_address = 16; // connections from one address that have not registered yet
     int threads = 1;                   // each with a UDP port of its own: port, port + 1, ...
     float newest_app_version = 0;      // older games are told to update
     std::string recordings_folder;     // empty: matches are not recorded

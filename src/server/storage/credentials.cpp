@@ -100,33 +100,40 @@ bool sign_in_device_is_banned(transaction& t, std::string_view sign_in) {
     return device && !device->empty() && device_hash_is_banned(t, *device);
 }
 
-std::string issue_code(transaction& t, std::string_view key, std::string_view contact, timestamp now) {
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact, std::string_view requester,
+                       timestamp now) {
     std::string code = random_text(code_length, alphabet::digits);
     const std::string salt = random_text(secret_length);
-    t.execute("delete from codes where contact = ? or expires_at <= ?", contact, now);
-    t.execute("insert into codes values (?, ?, ?, 0, ?)", contact, salt, keyed_hash_of(key, salt + code),
-              now + code_lifetime_minutes * 60);
+    t.execute("delete from codes where (contact = ? and requester = ?) or expires_at <= ?", contact, requester,
+              now);
+    t.execute("insert into codes (contact, requester, salt, hash, tries, expires_at) values (?, ?, ?, ?, 0, ?)",
+              contact, requester, salt, keyed_hash_of(key, salt + code), now + code_lifetime_minutes * 60);
     return code;
 }
 
 code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
                       std::string_view requester, timestamp now) {
     const auto kept = first(t.rows<std::string, std::string>(
-        "select salt, hash from codes where contact = ? and expires_at > ? and tries < ?", contact, now,
-        code_tries));
+        "select salt, hash from codes where contact = ? and requester = ? and expires_at > ? and tries < ?",
+        contact, requester, now, code_tries_per_requester));
     if (!kept)
         return code_verdict::none;
     const auto& [salt, hash] = *kept;
-    // Counted for this code alone, so that the next code gives the same requester its tries again.
-    if (!use_allowance(t, "tries at code " + salt + " from " + std::string(requester.substr(0, 64)),
-                       code_tries_per_requester, code_lifetime_minutes * 60, now))
-        return code_verdict::none;
     if (!same_secret(hash, keyed_hash_of(key, salt + std::string(code)))) {
-        t.execute("update codes set tries = tries + 1 where contact = ?", contact);
+        t.execute("update codes set tries = tries + 1 where contact = ? and requester = ?", contact, requester);
         return code_verdict::wrong;
     }
     t.execute("delete from codes where contact = ?", contact);
+    t.execute("delete from known_requesters where (contact = ? and requester = ?) or until <= ?", contact,
+              requester, now);
+    t.execute("insert into known_requesters values (?, ?, ?)", contact, requester,
+              now + known_requester_days * 24 * 3600);
     return code_verdict::right;
+}
+
+bool requester_is_known(transaction& t, std::string_view contact, std::string_view requester, timestamp now) {
+    return t.exists("select 1 from known_requesters where contact = ? and requester = ? and until > ?", contact,
+                    requester, now);
 }
 
 std::string issue_proof(transaction& t, std::string_view contact, timestamp now) {

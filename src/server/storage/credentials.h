@@ -30,18 +30,22 @@ bool device_is_banned(transaction& t, std::string_view device);
 bool sign_in_device_is_banned(transaction& t, std::string_view sign_in);
 
 inline constexpr int code_lifetime_minutes = 10;
-// Each requester has a few tries at a code, and all together a few more: so a stranger's wrong guesses do not
-// spend the owner's code unless they come from many addresses.
+// Each requester (an address) gets its own code for a contact, and has a few tries at it; nobody else can
+// try it, so a stranger's requests and wrong guesses neither replace nor spend the owner's code.
 inline constexpr int code_tries_per_requester = 5;
-inline constexpr int code_tries = 30;
+// A requester that proved a contact is known as its owner for this long.
+inline constexpr int known_requester_days = 90;
 
-// Replaces the contact's earlier code.
-std::string issue_code(transaction& t, std::string_view key, std::string_view contact, timestamp now);
+// Replaces this requester's earlier code for the contact; other requesters' codes stand.
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact, std::string_view requester,
+                       timestamp now);
 enum class code_verdict { right, wrong, none };
-// A code is gone after the right answer, or after too many wrong ones; a requester (an address) that has
-// tried too often is answered as though it were gone.
+// Tries the requester's own code. A code is gone after the right answer, which also ends the contact's other
+// codes, or after too many wrong ones.
 code_verdict try_code(transaction& t, std::string_view key, std::string_view contact, std::string_view code,
                       std::string_view requester, timestamp now);
+// Whether this requester has given a right code for the contact in the last `known_requester_days`.
+bool requester_is_known(transaction& t, std::string_view contact, std::string_view requester, timestamp now);
 
 // A proof says that its bearer held the contact a moment ago.
 std::string issue_proof(transaction& t, std::string_view contact, timestamp now);

@@ -102,6 +102,15 @@ constexpr sql steps[] = {
     "alter table tokens add column device text not null default ''",
     "create index tokens_by_device on tokens (device)",
     "create index accounts_by_device on accounts (device)",
+
+    // Each requester has a code of its own for a contact. The waiting codes, which live ten minutes, were the
+    // contact's alone, and whose they were is not known: they go.
+    "drop table codes",
+    R"(create table codes (
+        contact text not null, requester text not null, salt text not null, hash text not null,
+        tries bigint not null, expires_at bigint not null, primary key (contact, requester)))",
+    R"(create table known_requesters (
+        contact text not null, requester text not null, until bigint not null, primary key (contact, requester)))",
 };
 
 } // namespace

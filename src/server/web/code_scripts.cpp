@@ -11,7 +11,8 @@ namespace {
 // codes cannot use up the player's own. With five tries at each, one address guesses 25 of a million codes
 // an hour.
 constexpr int codes_per_contact_and_requester_and_hour = 5;
-// From all requesters together: what may reach one inbox.
+// From all requesters that have not proved the contact before: what strangers may send to one inbox. A
+// requester that has proved it is its owner, and is not kept out by what strangers have used.
 constexpr int codes_per_contact_and_hour = 30;
 constexpr int codes_per_address_and_hour = 30;
 
@@ -28,13 +29,15 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
     if (contact.empty())
         return outcome(false, kind == contact_kind::phone ? "شماره معتبر نیست" : "ایمیل معتبر نیست");
 
+    const std::string requester = requester_of(asked);
     const std::string code = at.database.write([&](transaction& t) {
         const bool allowed =
             address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
-            storage::use_allowance(t, "codes to " + contact + " for " + requester_of(asked),
+            storage::use_allowance(t, "codes to " + contact + " for " + requester,
                                    codes_per_contact_and_requester_and_hour, 3600, at.now()) &&
-            storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now());
-        return allowed ? storage::issue_code(t, at.config.key, contact, at.now()) : "";
+            (storage::requester_is_known(t, contact, requester, at.now()) ||
+             storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now()));
+        return allowed ? storage::issue_code(t, at.config.key, contact, requester, at.now()) : "";
     });
     if (code.empty())
         return outcome(

@@ -25,6 +25,14 @@ constexpr int fastest_full_match = 120;
 // No win comes sooner after its start, nor a relayed win after another: the first building has to stand
 // before it can fall.
 constexpr int quickest_win = 30;
+// Against computer players, only the time vouches for a result. Our strongest computer player against the
+// weakest (`vantorix-lab match`, every pair of factions on the three map kinds, six seeds) won 1,458 duels
+// of 1,458, the quickest after 320 s, and no player earned more than 124 experience a second of play; in 162
+// matches of two against two, 386 s and 171 a second, since each player counts both enemies' losses. A player
+// may well be quicker than our computer players, so each figure allows twice that: a forger who waits out the
+// time gains no more than a player twice as quick as the best that we have seen.
+constexpr int quickest_computer_win = 160;
+constexpr int computer_xp_per_second = 350;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.
@@ -199,10 +207,14 @@ reply end_computer_match(operation_call& call, match_figures figures, match_stat
                          const storage::match_clock& clock) {
     const std::int64_t elapsed = call.at.match_time() - clock.started_at;
     // A loss that comes early books what the time allows; a win waits for its time.
-    if (reported == match_state::won && elapsed + clock_slack < std::max(figures.play_time, quickest_win))
+    if (reported == match_state::won &&
+        elapsed + clock_slack < std::max(figures.play_time, quickest_computer_win))
         return word("too_soon");
-    return settle(call, bounded(call, figures, std::min<std::int64_t>(elapsed, figures.play_time)), reported,
-                  reported);
+    const std::int64_t seconds = std::clamp<std::int64_t>(std::min<std::int64_t>(elapsed, figures.play_time), 0,
+                                                          max_play_time);
+    figures = bounded(call, figures, seconds);
+    figures.xp = std::min<std::int64_t>(figures.xp, seconds * computer_xp_per_second);
+    return settle(call, figures, reported, reported);
 }
 
 reply end_match(operation_call& call, match_state outcome) {

@@ -101,25 +101,32 @@ TEST_F(storage_test, codes_and_proofs_run_out_and_only_hashes_are_kept) {
     const int uid = add("player").uid;
     db.write([&](transaction& t) {
         const std::string& key = config.key;
-        std::string code = issue_code(t, key, "a@b", 0);
+        std::string code = issue_code(t, key, "a@b", "owner", 0);
         EXPECT_EQ(try_code(t, key, "other@b", code, "owner", 0), code_verdict::none);
         EXPECT_EQ(try_code(t, key, "a@b", code, "owner", code_lifetime_minutes * 60), code_verdict::none);
         // The hash is keyed: without the server's key, a copy of the database tells nothing of the code.
-        EXPECT_EQ(try_code(t, "another server's key", "a@b", code, "stranger", 0), code_verdict::wrong);
-        // A stranger who has used up its tries is refused, and leaves the owner's code good.
-        for (int i = 1; i < code_tries_per_requester; ++i)
+        EXPECT_EQ(try_code(t, "another server's key", "a@b", code, "owner", 0), code_verdict::wrong);
+        // A code is its requester's alone: a stranger's request and guesses leave the owner's code good.
+        const std::string strangers = issue_code(t, key, "a@b", "stranger", 0);
+        for (int i = 0; i < code_tries_per_requester; ++i)
             EXPECT_EQ(try_code(t, key, "a@b", "wrong", "stranger", 0), code_verdict::wrong);
+        EXPECT_EQ(try_code(t, key, "a@b", strangers, "stranger", 0), code_verdict::none);
         EXPECT_EQ(try_code(t, key, "a@b", code, "stranger", 0), code_verdict::none);
+        EXPECT_FALSE(requester_is_known(t, "a@b", "owner", 0));
         EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 0), code_verdict::right);
-        // Wrong tries from many requesters spend it.
-        code = issue_code(t, key, "a@b", 0);
-        for (int i = 0; i < code_tries; ++i)
-            EXPECT_EQ(try_code(t, key, "a@b", "wrong",
-                               "stranger " + std::to_string(i / code_tries_per_requester), 0),
-                      code_verdict::wrong);
+        EXPECT_TRUE(requester_is_known(t, "a@b", "owner", 0));
+        EXPECT_FALSE(requester_is_known(t, "a@b", "stranger", 0));
+        EXPECT_FALSE(requester_is_known(t, "a@b", "owner", known_requester_days * 24 * 3600));
+        // A new request replaces the requester's code, and its own wrong tries spend it.
+        const std::string replaced = issue_code(t, key, "a@b", "owner", 0);
+        code = issue_code(t, key, "a@b", "owner", 0);
+        EXPECT_EQ(try_code(t, key, "a@b", replaced, "owner", 0),
+                  replaced == code ? code_verdict::right : code_verdict::wrong);
+        for (int i = 1; i < code_tries_per_requester; ++i)
+            try_code(t, key, "a@b", "wrong", "owner", 0);
         EXPECT_EQ(try_code(t, key, "a@b", code, "owner", 0), code_verdict::none);
 
-        code = issue_code(t, key, "a@b", 0);
+        code = issue_code(t, key, "a@b", "owner", 0);
         const std::string proof = issue_proof(t, "a@b", 0), token = issue_token(t, key, uid, 0);
         EXPECT_THAT(t.column<std::string>("select hash from codes union select hash from proofs union "
                                           "select hash from tokens"),

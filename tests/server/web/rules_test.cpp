@@ -160,8 +160,14 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     EXPECT_EQ(operation(sara, web_operation::rename, {{"displayname", "سارا"}}).body, "updated");
     call(web_script::send_email_code, {{"email", "sara@example.org"}});
     running.reset();
-    // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes.
+    // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
+    // code a contact.
     storage::database(config.database_location()).write([&](storage::transaction& t) {
+        t.execute("drop table known_requesters");
+        t.execute("drop table codes");
+        t.execute("create table codes (contact text primary key, salt text not null, hash text not null, "
+                  "tries bigint not null, expires_at bigint not null)");
+        t.execute("insert into codes values ('sara@example.org', '', '', 0, ?)", now + 600);
         t.execute("drop index tokens_by_device");
         t.execute("drop index accounts_by_device");
         t.execute("alter table tokens drop column expires_at");
@@ -171,7 +177,7 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("update codes set hash = ?", storage::hash_of("salt"
                                                                 "123456"));
         t.execute("update codes set salt = 'salt'");
-        t.execute("update schema_version set steps = steps - 7");
+        t.execute("update schema_version set steps = steps - 10");
     });
     now += 365 * 24 * 3600;
     start();
@@ -181,6 +187,11 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     EXPECT_FALSE(
         call(web_script::verify_email_code, {{"email", "sara@example.org"}, {"code", "123456"}})["status"]
             .flag());
+    ASSERT_TRUE(call(web_script::send_email_code, {{"email", "sara@example.org"}})["status"].flag());
+    EXPECT_TRUE(call(web_script::verify_email_code,
+                     {{"email", "sara@example.org"}, {"code", code_sent_to("sara@example.org", config.outbox())}})
+                    ["status"]
+                        .flag());
     // Its game learns nothing new, but its token now proves it to the game server.
     config.key = storage::server_key_from(config.key_path().string());
     account_directory directory(config, running->database(), "{}");
@@ -240,6 +251,30 @@ TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled_and_a_s
     EXPECT_EQ(std::filesystem::status(config.outbox()).permissions(), std::filesystem::perms::owner_all);
     now += 3600;
     EXPECT_TRUE(send("09123456789"));
+}
+
+TEST_F(web_rules, a_strangers_requests_neither_replace_the_owners_code_nor_keep_the_owner_from_a_new_one) {
+    const text_map number{{"mobile", "09123456789"}};
+    const auto verify = [&](const std::string& code) {
+        text_map fields = number;
+        fields["code"] = code;
+        return call(web_script::verify_phone_code, fields)["status"].flag();
+    };
+    ASSERT_TRUE(call(web_script::send_phone_code, number)["status"].flag());
+    const std::string code = code_sent_to("09123456789", config.outbox());
+    EXPECT_TRUE(code_sent_from("127.0.0.2", *this, "09123456789"));
+    EXPECT_FALSE(verify(code_sent_to("09123456789", config.outbox()))) << "a code given to someone else";
+    EXPECT_TRUE(verify(code));
+
+    // Strangers on six more addresses use up what the inbox takes from requesters it does not know...
+    int sent = 0;
+    for (int address = 3; address < 10; ++address)
+        for (int i = 0; i < 5; ++i)
+            sent += code_sent_from("127.0.0." + std::to_string(address), *this, "09123456789");
+    EXPECT_EQ(sent, 30 - 2);
+    // ...but the owner, who proved the number from its own address, still gets one.
+    ASSERT_TRUE(call(web_script::send_phone_code, number)["status"].flag());
+    EXPECT_TRUE(verify(code_sent_to("09123456789", config.outbox())));
 }
 
 TEST_F(web_rules, an_ipv6_caller_counts_as_its_whole_network_in_the_hourly_limits) {
