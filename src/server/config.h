@@ -59,10 +59,10 @@ struct server_config {
     std::vector<std::string> forbidden_words; // in names, beside the built-in ones
 
     int game_port = 0;
-    int max_clients = 2000;         // on each of its ports
-    int half_open_per_address = 32; // handshakes under way from one address at once
+    int max_clients = 2000;            // on each of its ports
+    int half_open_per_address = 32;    // handshakes under way from one address at once
     int unregistered_per_address = 16; // connections from one address that have not registered yet
-    int game_threads = 1;           // each with a port of its own, from game_port up
+    int game_threads = 1;              // each with a port of its own, from game_port up
     int recordings_kept = 200;
 
     mail_config mail;

@@ -66,7 +66,7 @@ TEST_F(own_server, a_mailed_account_wins_while_the_server_is_down_and_a_second_p
           "tap message/ok", "tap btn_starter_menu", "wait-gone panel_force_data", "battle ir,us rated",
           "put 0 ir_base_item flag 0 -14 4", "put 1 us_base_item flag 1 -14 4 as their_base", "wait 2"});
 
-    skipped += 120;
+    skipped += 200;
     host.reset();
     play(first, {"damage their_base 9000 0", "wait-for back_to_main 60", "tap back_to_main",
                  "expect \"در حال ارسال به سرور\""});

@@ -115,6 +115,7 @@ TEST_F(server_program, says_what_is_wrong_with_a_config) {
         {"web.prot = 80", "web.prot"},
         {"game.max_clients = 70000", "game.max_clients"},
         {"game.half_open_per_address = 0", "game.half_open_per_address"},
+        {"game.unregistered_per_address = 0", "game.unregistered_per_address"},
         {"game.threads = 0", "game.threads"},
         {"web.trusted_proxies = ['10.0.0.0/33']", "web.trusted_proxies"},
         {"web.trusted_proxies = ['proxy.example']", "proxy.example"},

@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "battleui/result/match_end.h"
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
-#include "battleui/result/match_end.h"
 #include "lab/commands.h"
 #include "lab/resident_memory.h"
 #include "match/simulation/simulated_match.h"

@@ -100,14 +100,15 @@ bool sign_in_device_is_banned(transaction& t, std::string_view sign_in) {
     return device && !device->empty() && device_hash_is_banned(t, *device);
 }
 
-std::string issue_code(transaction& t, std::string_view key, std::string_view contact, std::string_view requester,
-                       timestamp now) {
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact,
+                       std::string_view requester, timestamp now) {
     std::string code = random_text(code_length, alphabet::digits);
     const std::string salt = random_text(secret_length);
-    t.execute("delete from codes where (contact = ? and requester = ?) or expires_at <= ?", contact, requester,
-              now);
-    t.execute("insert into codes (contact, requester, salt, hash, tries, expires_at) values (?, ?, ?, ?, 0, ?)",
-              contact, requester, salt, keyed_hash_of(key, salt + code), now + code_lifetime_minutes * 60);
+    t.execute("delete from codes where (contact = ? and requester = ?) or expires_at <= ?", contact,
+              requester, now);
+    t.execute(
+        "insert into codes (contact, requester, salt, hash, tries, expires_at) values (?, ?, ?, ?, 0, ?)",
+        contact, requester, salt, keyed_hash_of(key, salt + code), now + code_lifetime_minutes * 60);
     return code;
 }
 
@@ -120,7 +121,8 @@ code_verdict try_code(transaction& t, std::string_view key, std::string_view con
         return code_verdict::none;
     const auto& [salt, hash] = *kept;
     if (!same_secret(hash, keyed_hash_of(key, salt + std::string(code)))) {
-        t.execute("update codes set tries = tries + 1 where contact = ? and requester = ?", contact, requester);
+        t.execute("update codes set tries = tries + 1 where contact = ? and requester = ?", contact,
+                  requester);
         return code_verdict::wrong;
     }
     t.execute("delete from codes where contact = ?", contact);
@@ -132,8 +134,8 @@ code_verdict try_code(transaction& t, std::string_view key, std::string_view con
 }
 
 bool requester_is_known(transaction& t, std::string_view contact, std::string_view requester, timestamp now) {
-    return t.exists("select 1 from known_requesters where contact = ? and requester = ? and until > ?", contact,
-                    requester, now);
+    return t.exists("select 1 from known_requesters where contact = ? and requester = ? and until > ?",
+                    contact, requester, now);
 }
 
 std::string issue_proof(transaction& t, std::string_view contact, timestamp now) {

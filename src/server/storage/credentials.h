@@ -37,8 +37,8 @@ inline constexpr int code_tries_per_requester = 5;
 inline constexpr int known_requester_days = 90;
 
 // Replaces this requester's earlier code for the contact; other requesters' codes stand.
-std::string issue_code(transaction& t, std::string_view key, std::string_view contact, std::string_view requester,
-                       timestamp now);
+std::string issue_code(transaction& t, std::string_view key, std::string_view contact,
+                       std::string_view requester, timestamp now);
 enum class code_verdict { right, wrong, none };
 // Tries the requester's own code. A code is gone after the right answer, which also ends the contact's other
 // codes, or after too many wrong ones.

@@ -210,8 +210,8 @@ reply end_computer_match(operation_call& call, match_figures figures, match_stat
     if (reported == match_state::won &&
         elapsed + clock_slack < std::max(figures.play_time, quickest_computer_win))
         return word("too_soon");
-    const std::int64_t seconds = std::clamp<std::int64_t>(std::min<std::int64_t>(elapsed, figures.play_time), 0,
-                                                          max_play_time);
+    const std::int64_t seconds =
+        std::clamp<std::int64_t>(std::min<std::int64_t>(elapsed, figures.play_time), 0, max_play_time);
     figures = bounded(call, figures, seconds);
     figures.xp = std::min<std::int64_t>(figures.xp, seconds * computer_xp_per_second);
     return settle(call, figures, reported, reported);

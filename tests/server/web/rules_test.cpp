@@ -189,9 +189,9 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
             .flag());
     ASSERT_TRUE(call(web_script::send_email_code, {{"email", "sara@example.org"}})["status"].flag());
     EXPECT_TRUE(call(web_script::verify_email_code,
-                     {{"email", "sara@example.org"}, {"code", code_sent_to("sara@example.org", config.outbox())}})
-                    ["status"]
-                        .flag());
+                     {{"email", "sara@example.org"},
+                      {"code", code_sent_to("sara@example.org", config.outbox())}})["status"]
+                    .flag());
     // Its game learns nothing new, but its token now proves it to the game server.
     config.key = storage::server_key_from(config.key_path().string());
     account_directory directory(config, running->database(), "{}");
