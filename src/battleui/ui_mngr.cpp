@@ -32,6 +32,7 @@
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
+#include "engine/scene_loader.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/referee.h"
@@ -185,6 +186,13 @@ void ui_mngr::pausetomenu() {
     if (panel_end_game)
         panel_end_game->show_msg_result("");
     back_to_main();
+}
+
+void ui_mngr::loadingprp(int numlvl) {
+    if (panel_end_game)
+        panel_end_game->loadingprp(numlvl);
+    else
+        world().scenes().load(numlvl);
 }
 
 void ui_mngr::set_dif_btn_builder() {

@@ -68,6 +68,9 @@ public:
     void show_result(const verdict& result);
     // Leaves an ended match. Leaving a running one is a defeat, and leads to the result screen.
     void back_to_main();
+    // Loads a scene with its progress on the end panel, without the coordinator's clean-up. Nothing in the
+    // game calls it.
+    void loadingprp(int numlvl);
     // The player cannot leave yet: the result is still on its way to the back end.
     event<> on_must_wait;
 

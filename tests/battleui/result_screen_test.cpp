@@ -2,7 +2,10 @@
 
 #include "battleui/adverts.h"
 #include "battleui/played_battle.h"
+#include "battleui/ui_mngr.h"
 #include "core/safe_calculator.h"
+#include "engine/scene_loader.h"
+#include "match/scenes.h"
 
 namespace vx {
 namespace {
@@ -54,6 +57,15 @@ TEST_F(result_screens, the_last_rank_has_no_next_and_a_video_counts_once) {
     home().service<adverts>().on_reward();
     EXPECT_EQ(stored_xp(), 40'000'200);
     play({"expect \"فقط یکبار مجاز\""});
+}
+
+TEST_F(result_screens, loading_a_scene_from_the_end_panel_hides_its_buttons_and_tells_its_progress) {
+    play({"battle ir,us rated"});
+    sv().end_match({result_code::defeat});
+    play({"wait-for back_to_main"});
+    home().find<ui_mngr>()->loadingprp(menu_scene);
+    play({"expect-no back_to_main", "expect-no video_double", "expect \"در حال بارگذاری... 0%\""});
+    EXPECT_TRUE(game.wait_until([&] { return home().scenes().current() == menu_scene; }, 5));
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "engine/audio/sound.h"
 #include "engine/easing.h"
 #include "engine/ui/ui.h"
+#include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "match/load_mngr.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 
@@ -196,6 +198,15 @@ void result_screen::incrrease_xp(int from, int to, seconds duration) {
 void result_screen::show_in_banner(const std::string& text) {
     txt_msg_result->text(ui::escape(text));
     txt_reason->hide();
+}
+
+routine result_screen::show_loading(int numlvl) {
+    btn_back_to_main->hide();
+    btn_video_double->hide();
+    show_in_banner("در حال انتقال به منوی اصلی...");
+    auto& scenes = world().scenes();
+    for (scenes.load(numlvl); scenes.loading(); co_await next_frame())
+        show_in_banner(loading_text(scenes.progress()));
 }
 
 void result_screen::request_reward_video() {

@@ -23,6 +23,9 @@ public:
 
     // In place of the banner's headline and reason.
     void show_msg_result(const std::string& text) { show_in_banner(text); }
+    // Loads a scene by itself, with its progress in the banner. It leaves the coordinator as it is, so
+    // nothing in the game leaves a battle this way.
+    void loadingprp(int numlvl) { run(show_loading(numlvl)); }
 
 private:
     // How the four screens differ.
@@ -34,6 +37,7 @@ private:
     void add_buttons(ui::widget& to);
     void add_upload_status(ui::widget& to);
     routine show_anim();
+    routine show_loading(int numlvl);
     void incrrease_xp(int from, int to, seconds duration);
     void show_in_banner(const std::string& text);
 
