@@ -8,6 +8,7 @@
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/card_cursor.h"
+#include "battleui/hud/hud_dialogs.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/ui_mngr.h"
@@ -217,6 +218,25 @@ TEST_F(battle_screen, the_build_bar_comes_back_when_asked_and_stays_away_from_op
     player().panel.clear();
     hud.set_dif_btn_builder();
     EXPECT_EQ(player().panel.shows(), command_panel::content::build_menu);
+}
+
+TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic_map) {
+    auto& hud = *home().find<ui_mngr>();
+    const struct {
+        float mode;
+        int kind;
+        bool shown;
+    } cases[] = {{1, map_kind::classic, true},  {2, map_kind::classic, true}, {0, map_kind::classic, false},
+                 {1.5f, map_kind::classic, false}, {3, map_kind::classic, false}, {1, map_kind::ground, false},
+                 {2, map_kind::new_ground, false}};
+    for (const auto& each : cases) {
+        play({"set show_hint1 0", "set show_hint2 0"});
+        player().settings.set_chksum("sv_is_oil_mode", each.mode);
+        player().match.room.battle_mode = each.kind;
+        hud.places.popups->clear();
+        show_hint(*hud.places.popups, player());
+        EXPECT_EQ(bool(hud.places.popups->find("panel_hint")), each.shown) << each.mode;
+    }
 }
 
 TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {

@@ -73,10 +73,11 @@ void show_sell_panel(ui::widget& over, card_holder& selected_item, const strct_c
 
 void show_hint(ui::widget& over, pl_controller& player) {
     safeCalculator& settings = player.settings;
-    const int nm = int(settings.GetFloat("sv_is_oil_mode", 0));
+    // Only the modes themselves have a hint: 1.5 is no mode.
+    const float oil_mode = settings.GetFloat("sv_is_oil_mode", 0);
+    const int nm = oil_mode == 1 ? 1 : oil_mode == 2 ? 2 : 0;
     const std::string key = "show_hint" + std::to_string(nm);
-    if (player.match.room.battle_mode != map_kind::classic || nm < 1 || nm > int(std::size(panel_hints)) ||
-        settings.GetInt(key, 0) == 1)
+    if (player.match.room.battle_mode != map_kind::classic || nm == 0 || settings.GetInt(key, 0) == 1)
         return;
 
     auto& window = over.add<ui::dialog>("panel_hint", "نبرد بر سر نفت", nullptr, 640);
