@@ -226,8 +226,9 @@ TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic
         float mode;
         int kind;
         bool shown;
-    } cases[] = {{1, map_kind::classic, true},  {2, map_kind::classic, true}, {0, map_kind::classic, false},
-                 {1.5f, map_kind::classic, false}, {3, map_kind::classic, false}, {1, map_kind::ground, false},
+    } cases[] = {{1, map_kind::classic, true},    {2, map_kind::classic, true},
+                 {0, map_kind::classic, false},   {1.5f, map_kind::classic, false},
+                 {3, map_kind::classic, false},   {1, map_kind::ground, false},
                  {2, map_kind::new_ground, false}};
     for (const auto& each : cases) {
         play({"set show_hint1 0", "set show_hint2 0"});
