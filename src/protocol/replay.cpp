@@ -2,6 +2,8 @@
 
 #include "protocol/json_fields.h"
 
+#include <algorithm>
+
 namespace vx {
 namespace {
 
@@ -38,6 +40,24 @@ void fields(like<str_data_replay> auto& r, auto&& field) {
     field("data", r.data);
 }
 
+replay_error syntax_error(std::string_view text, const json_fields::json::parse_error& error) {
+    const std::string_view read = text.substr(0, std::min<std::size_t>(error.byte, text.size()));
+    const std::size_t line_start = read.rfind('\n');
+    const int line = int(std::ranges::count(read, '\n')) + 1;
+    const int column = int(line_start == std::string_view::npos ? read.size() : read.size() - line_start - 1);
+    return {error.what(), line, column};
+}
+
+// The file holds JSON inside JSON; a syntax error tells where it is in the text that holds it.
+template <class Record>
+Record parse(std::string_view text, const char* name) {
+    try {
+        return json_fields::parse<Record>(text, name);
+    } catch (const json_fields::json::parse_error& error) {
+        throw syntax_error(text, error);
+    }
+}
+
 template <class Record>
 std::string text_of(const Record& record) {
     return json_fields::dump(json_fields::write(record));
@@ -56,22 +76,22 @@ date_time time_of(const std::string& text, const std::string& name) {
 
 replay_action read_action(const std::string& text) {
     using enum data_str_replay;
-    using json_fields::parse;
     const auto stored = parse<str_data_replay>(text, "list_data_act");
-    replay_action action{time_of(stored.date_act, "date_act"),
-                         static_cast<data_str_replay>(stored.data_mode)};
-    if (action.data_mode < building || action.data_mode > chat)
-        action.data_mode = chat;
+    replay_action action{.date_act = time_of(stored.date_act, "date_act"),
+                         .data_mode = static_cast<data_str_replay>(stored.data_mode),
+                         .recorded = stored.data};
+    const data_str_replay kind =
+        action.data_mode < building || action.data_mode > money_ally ? chat : action.data_mode;
 
-    if (action.data_mode == building)
+    if (kind == building)
         action.data = parse<buiding_strc>(stored.data, "data");
-    else if (action.data_mode == card)
+    else if (kind == card)
         action.data = parse<strct_card>(stored.data, "data");
-    else if (action.data_mode == skin)
+    else if (kind == skin)
         action.data = parse<strct_data_skin>(stored.data, "data");
-    else if (action.data_mode == money || action.data_mode == money_ally)
+    else if (kind == money || kind == money_ally)
         action.data = parse<strct_money>(stored.data, "data");
-    else if (action.data_mode == chat)
+    else if (kind == chat)
         action.data = parse<strct_chat_msg>(stored.data, "data");
     return action;
 }
@@ -96,7 +116,15 @@ std::string write_replay(const replay& match) {
 replay read_replay(std::string_view text) {
     std::string place;
     try {
-        auto file = json_fields::parse<strct_room_play_detailes>(text, replay_file_name);
+        const auto whole = [&] {
+            try {
+                return json_fields::json::parse(text);
+            } catch (const json_fields::json::parse_error& error) {
+                throw syntax_error(text, error);
+            }
+        }();
+        strct_room_play_detailes file;
+        json_fields::read(whole, file, replay_file_name);
         if (file.all_players.empty() || file.all_players.size() > 4)
             throw replay_error("\"all_players\" must hold one to four players");
         if (file.battle_mode < 0 || file.battle_mode >= battle_mode_count)
@@ -109,15 +137,28 @@ replay read_replay(std::string_view text) {
                      file.WinnerTeam,
                      file.battle_mode,
                      std::move(file.all_players)};
+        const auto list = whole.find("list_data_act");
+        match.has_action_list = list != whole.end() && !list->is_null();
         for (const std::string& action : file.list_data_act) {
             place = "action " + std::to_string(match.actions.size()) + ": ";
             match.actions.push_back(read_action(action));
         }
         return match;
+    } catch (const replay_error& error) {
+        throw replay_error(place + error.what(), error.line, error.column);
     } catch (const json_fields::json::exception& error) {
         throw replay_error(place + error.what());
     } catch (const std::runtime_error& error) {
         throw replay_error(place + error.what());
+    }
+}
+
+std::string json_syntax_fault(std::string_view text) {
+    try {
+        const auto whole = json_fields::json::parse(text);
+        return "";
+    } catch (const json_fields::json::parse_error& error) {
+        return error.what();
     }
 }
 

@@ -30,12 +30,15 @@ enum class data_str_replay : int {
 
 struct replay_action {
     date_time date_act;
+    // As the file gives it: a number beyond the named kinds, read as a chat line, keeps its value.
     data_str_replay data_mode = data_str_replay::building;
     // Explosions, refusals and a player's comings and goings are object_events. They and stickers are
     // written for whoever looks into a match, but are not played, and so read back as nothing.
     std::variant<std::monostate, buiding_strc, strct_card, strct_data_skin, strct_money, strct_sticker,
                  object_event, strct_chat_msg>
         data;
+    // The record as the file holds it, for the log. Empty in what is being written.
+    std::string recorded;
 };
 
 struct replay {
@@ -46,11 +49,20 @@ struct replay {
     int battle_mode = 0; // the map kind
     std::vector<player_model> players;
     std::vector<replay_action> actions;
+    // False for a file without the action list, which cannot be played; an empty list can.
+    bool has_action_list = true;
 };
 
 struct replay_error : std::runtime_error {
     using runtime_error::runtime_error;
+    replay_error(const std::string& what, int line, int column)
+        : runtime_error(what), line(line), column(column) {}
+    // Where, in the text that is not JSON, it goes wrong; 0 when it is JSON of the wrong shape.
+    int line = 0, column = 0;
 };
+
+// Empty for a JSON text; otherwise what is wrong with it, and where.
+std::string json_syntax_fault(std::string_view text);
 
 std::string write_replay(const replay& match);
 

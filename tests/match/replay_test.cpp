@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "core/content/catalogue.h"
+#include "core/objects/construct.h"
 #include "core/objects/strct_obj_base.h"
+#include "match/referee.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
 #include "support/scratch_folder.h"
@@ -81,6 +84,94 @@ TEST_F(replays, a_bad_file_gives_a_clear_error_and_loads_nothing) {
     std::ofstream(folder / replay_file_name) << write_replay({.players = {{.nm_country = 40}}});
     EXPECT_THAT(error(), HasSubstr("faction"));
     EXPECT_FALSE(a->setup.game_ready);
+}
+
+// A file written by hand: a headquarters, an explosion, which is not played, and a chat line whose kind is a
+// number beyond the named ones.
+struct hand_made_replays : replays {
+    void write(bool with_actions) {
+        const auto& headquarters =
+            *viewer.home.service<const catalogue>().faction(0)->building(building_role::base);
+        const date_time start = *parse_date_time("2026-01-01 10:00:00");
+        replay match{.room_id = "r",
+                     .start_time = start,
+                     .players = {{.netid = "p1", .name = "One", .teamtag = "team0"},
+                                 {.nm_spawn = 1, .netid = "p2", .name = "Two", .teamtag = "team1"}}};
+        if (with_actions)
+            match.actions = {{start + 2s, data_str_replay::building,
+                              buiding_strc{.player_netid = "p1",
+                                           .uniq_id = "pl0-0",
+                                           .team_tag = "team0",
+                                           .plcurrent_money = 9000,
+                                           .cost = 2500,
+                                           .pos = {0, 0, -150},
+                                           .nm_item = headquarters.nm_item}},
+                             {start + 3s, data_str_replay::explode_obj, object_event{"pl0-0", "p2"}},
+                             {start + 4s, data_str_replay(99), strct_chat_msg{.MsgText = "gg"}}};
+        std::ofstream(folder / replay_file_name) << write_replay(match);
+    }
+
+    online_bench::player& viewer = bench.add("v");
+    std::string log;
+    const int listening = [this] {
+        viewer.devices.log.on_line.subscribe(
+            *this, [this](log_level, std::string_view line) { (log += line) += '\n'; });
+        return 0;
+    }();
+};
+
+TEST_F(hand_made_replays, raise_the_buildings_count_the_clock_from_its_start_and_log_each_command) {
+    viewer.store.set_chksum("sv_time_game", 600.f);
+    write(true);
+    std::vector<std::string> clock;
+    // As the HUD does, once the battle has started.
+    viewer->on_battle_start.subscribe(*this, [&](pl_controller&) {
+        viewer->referee()->on_clock.subscribe(*this,
+                                              [&](const std::string& shown) { clock.push_back(shown); });
+    });
+    viewer->replay.start(folder);
+    ASSERT_TRUE(bench.run_until([&] { return viewer->myplctrl() != nullptr; }));
+    ASSERT_TRUE(bench.run_until([&] { return viewer.rules().all_objs.find_obj_with_id("pl0-0"); }, 1s));
+    const strct_obj_base& headquarters = *viewer.rules().all_objs.find_obj_with_id("pl0-0");
+    EXPECT_FALSE(headquarters.myconstruct->build);
+    EXPECT_EQ(headquarters.self().name.substr(0, 6), "pl0-0-");
+    EXPECT_EQ(viewer->replay.player_detailes(),
+              (std::vector<std::string>{"One:7500 last money:6500", "Two:10000 last money:10000"}));
+    ASSERT_TRUE(bench.run_until([&] { return viewer->replay.finished(); }, 5s));
+    bench.run_for(60s);
+
+    EXPECT_TRUE(headquarters.myconstruct->build);
+    EXPECT_THAT(log, HasSubstr("دادهها با موفقیت بارگذاری شدند!"));
+    EXPECT_THAT(log, HasSubstr(R"(Mode: explode_obj, Data: {"owner":"p2","uid":"pl0-0"})"));
+    EXPECT_THAT(log, HasSubstr("Mode: 99, Data: {"));
+    EXPECT_THAT(log, HasSubstr("chat:"));
+    EXPECT_THAT(log, HasSubstr("action end"));
+    ASSERT_GE(clock.size(), 2u);
+    EXPECT_EQ(clock[0], "9:59");
+    EXPECT_EQ(clock[1], "9:58");
+}
+
+TEST_F(hand_made_replays, play_nothing_without_commands_or_when_told_not_to) {
+    for (const bool with_actions : {false, true}) {
+        write(with_actions);
+        viewer->replay.dont_act = with_actions;
+        viewer->replay.start(folder);
+        ASSERT_TRUE(bench.run_until([&] { return viewer->replay.finished(); }));
+        bench.run_for(5s);
+        EXPECT_TRUE(viewer.rules().all_objs.buildings().empty());
+        viewer->return_to_menu();
+        bench.run_for(1s);
+    }
+    EXPECT_THAT(log, HasSubstr("No actions found in list_data_act."));
+}
+
+TEST_F(hand_made_replays, refuse_a_file_without_its_list_of_commands) {
+    std::ofstream(folder / replay_file_name)
+        << R"({"RoomId":"r","startTime":"2026-01-01 10:00:00","all_players":[{"netid":"p1"}]})";
+    EXPECT_THAT([&] { viewer->replay.start(folder); },
+                testing::ThrowsMessage<replay_error>(HasSubstr("list_data_act")));
+    EXPECT_THAT(log, HasSubstr("Failed to load room data or list_data_act is null."));
+    EXPECT_FALSE(viewer->setup.game_ready);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <fmt/core.h>
 
+#include "core/content/catalogue.h"
+#include "core/objects/spawn.h"
+#include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/log.h"
@@ -20,24 +23,36 @@ namespace {
 constexpr int starting_money = 10000;
 // The server stops recording long before this.
 constexpr std::uintmax_t max_file_size = 256 << 20;
+constexpr char not_loaded[] = "Failed to load room data or list_data_act is null.";
 
 constexpr const char* kind_names[] = {
-    "building",    "card",       "skin",      "money", "sticker",    "explode_obj", "explode_airplane",
-    "disable_obj", "disconnect", "reconnect", "left",  "money_ally", "chat"};
+    "building",         "card",        "skin",       "money",     "sticker", "explode_obj",
+    "explode_airplane", "disable_obj", "disconnect", "reconnect", "left",    "money_ally"};
 
-std::string data_of(const replay_action& action) {
-    return std::visit(
-        [](const auto& record) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
-                return "";
-            else
-                return to_json(record);
-        },
-        action.data);
+// A number beyond the named kinds, a chat line, goes by its number.
+std::string kind_name(data_str_replay mode) {
+    const auto value = std::size_t(mode);
+    return value < std::size(kind_names) ? kind_names[value] : std::to_string(int(mode));
 }
 
 int add_money(int money, std::int64_t amount) {
     return int(std::clamp<std::int64_t>(money + amount, INT32_MIN, INT32_MAX));
+}
+
+// No map reaches this far; the test also fails for what is not a number.
+bool is_a_place(vec3 point) {
+    return glm::length(point) < 1e5f;
+}
+
+std::filesystem::path file_of(std::filesystem::path path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        path /= replay_file_name;
+    return path;
+}
+
+replay_error unplayable(const std::filesystem::path& file, std::string_view why) {
+    return replay_error(fmt::format("{} cannot be played: {}", file.string(), why));
 }
 
 } // namespace
@@ -56,30 +71,60 @@ replay_mngr::replay_mngr(server_base& owner) : match_part(owner) {
     });
 }
 
+bool replay_mngr::ValidateJSON(std::string_view text) {
+    return json_syntax_fault(text).empty();
+}
+
 replay replay_mngr::LoadDataFromFile(std::filesystem::path file_path) const {
+    file_path = file_of(std::move(file_path));
     std::error_code error;
-    if (std::filesystem::is_directory(file_path, error))
-        file_path /= replay_file_name;
     const auto size = std::filesystem::file_size(file_path, error);
     std::ifstream file(file_path, std::ios::binary);
-    if (error || !file)
-        throw replay_error("فایل یافت نشد: " + file_path.string());
-
-    try {
-        if (size > max_file_size)
-            throw replay_error("it is too large");
-        replay loaded = read_replay(std::string(std::istreambuf_iterator<char>(file), {}));
-        if (!sv.room.is_sound(
-                {.max_player = 4, .battle_mode = loaded.battle_mode, .players = loaded.players}))
-            throw replay_error("it names a map or a faction that does not exist");
-        return loaded;
-    } catch (const replay_error& fault) {
-        throw replay_error(fmt::format("{} cannot be played: {}", file_path.string(), fault.what()));
+    if (error || !file) {
+        const std::string missing = "فایل یافت نشد: " + file_path.string();
+        log_error(in, missing);
+        throw replay_error(missing);
     }
+    if (size > max_file_size) {
+        const replay_error too_large = unplayable(file_path, "it is too large");
+        log_error(in, too_large.what());
+        throw too_large;
+    }
+
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    log_info(in, "دادههای JSON خام: " + text);
+    if (!ValidateJSON(text)) {
+        log_info(in, "json not valid");
+        throw unplayable(file_path, json_syntax_fault(text));
+    }
+    replay loaded;
+    try {
+        loaded = read_replay(text);
+    } catch (const replay_error& fault) {
+        log_error(in, std::string("خطا در تجزیه JSON: ") + fault.what());
+        if (fault.line > 0)
+            log_error(in, fmt::format("موقعیت خطا: {}, {}", fault.line, fault.column));
+        throw unplayable(file_path, fault.what());
+    }
+    log_info(in, "دادهها با موفقیت بارگذاری شدند!");
+
+    if (!loaded.has_action_list)
+        throw unplayable(file_path, "it has no \"list_data_act\"");
+    if (!sv.room.is_sound({.max_player = 4, .battle_mode = loaded.battle_mode, .players = loaded.players})) {
+        const replay_error unknown = unplayable(file_path, "it names a map or a faction that does not exist");
+        log_error(in, unknown.what());
+        throw unknown;
+    }
+    return loaded;
 }
 
 void replay_mngr::start(const std::filesystem::path& file_path) {
-    room_data = std::make_shared<replay>(LoadDataFromFile(file_path));
+    try {
+        room_data = std::make_shared<replay>(LoadDataFromFile(file_path));
+    } catch (const replay_error&) {
+        log_error(in, not_loaded);
+        throw;
+    }
     played = false;
     const auto& players = room_data->players;
     const bool four = players.size() > 2;
@@ -96,6 +141,8 @@ void replay_mngr::start(const std::filesystem::path& file_path) {
     for (player_model& each : match.room.players)
         each.money = starting_money;
     list_last_money_players.assign(players.size(), starting_money);
+    // What the details panel shows before the first command.
+    set_detailes_player();
     sv.room.roomid = room_data->room_id;
     sv.setup.load_full_offline();
 }
@@ -108,61 +155,91 @@ bool replay_mngr::is_fast() const {
     return in.time_scale != 1;
 }
 
-std::vector<std::string> replay_mngr::player_detailes() const {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; room_data && i < match.room.players.size(); ++i)
-        lines.push_back(fmt::format("{}:{} last money:{}", match.room.players[i].name,
-                                    match.room.players[i].money, list_last_money_players[i]));
-    return lines;
+void replay_mngr::set_detailes_player() {
+    list_txt_player_detailes.clear();
+    for (std::size_t i = 0; i < match.room.players.size(); ++i)
+        list_txt_player_detailes.push_back(fmt::format("{}:{} last money:{}", match.room.players[i].name,
+                                                       match.room.players[i].money,
+                                                       list_last_money_players[i]));
 }
 
 routine replay_mngr::timer_round_offline() {
+    // The HUD that shows the clock is made once the battle has started, after this.
+    co_await next_frame();
     for (int left = int(store.GetFloat("sv_time_game", 0)); left > 0 && !match.game_end; co_await wait(1s))
         sv.referee()->calculator_timer(--left);
 }
 
 routine replay_mngr::PlayReplay() {
     const auto recording = room_data;
+    if (recording->actions.empty() || dont_act) {
+        if (!dont_act)
+            log_error(in, "No actions found in list_data_act.");
+        played = true;
+        co_return;
+    }
     const double began = game_time();
     int counter = 0;
     for (const replay_action& action : recording->actions) {
-        // Counted from the start, so that rounding to whole steps does not add up.
+        // Counted from the first command, so that rounding to whole steps does not add up. A command no later
+        // than the one before it waits for the next step.
         const std::chrono::duration<double> due = action.date_act - recording->actions[0].date_act;
         co_await wait(seconds(std::max(0., began + due.count() - game_time())));
         if (match.game_end)
             break;
         carry_out(action);
         log_info(in, fmt::format("[{}]Action Time: {}, Mode: {}, Data: {}", counter++,
-                                 format_date_time(action.date_act), kind_names[int(action.data_mode)],
-                                 data_of(action)));
+                                 format_date_time(action.date_act), kind_name(action.data_mode),
+                                 action.recorded));
+        set_detailes_player();
     }
     played = true;
-    log_info(in, recording->actions.empty() ? "No actions found in list_data_act." : "action end");
+    log_error(in, "action end");
 }
 
 void replay_mngr::carry_out(const replay_action& action) {
-    pl_controller& pl = *sv.myplctrl();
     if (const auto* placement = std::get_if<buiding_strc>(&action.data)) {
-        charge(placement->player_netid, placement->plcurrent_money, placement->cost);
-        pl.spawn_build_item(*placement);
+        spawn_build_item(*placement);
     } else if (const auto* card = std::get_if<strct_card>(&action.data)) {
-        if (card->list_multi.empty() && !pl.all_objs.find_obj_with_id(card->uid_base))
-            return log_info(in, "item is null" + to_json(*card));
-        charge(card->owner, card->plcurrent_money, card->cost);
-        pl.set_data_card(*card);
+        set_data_card(*card);
     } else if (const auto* skin = std::get_if<strct_data_skin>(&action.data)) {
-        pl.set_data_skin(*skin);
+        sv.myplctrl()->set_data_skin(*skin);
     } else if (const auto* transfer = std::get_if<strct_money>(&action.data)) {
-        const bool ally = action.data_mode == data_str_replay::money_ally;
-        log_info(in, (ally ? "data transfer money ally:" : "data transfer money:") +
-                         format_date_time(action.date_act));
-        set_data_money(*transfer, ally);
+        if (action.data_mode == data_str_replay::money_ally) {
+            log_info(in, "data transfer money ally:" + format_date_time(action.date_act));
+            set_data_money_ally(*transfer);
+        } else {
+            log_info(in, "data transfer money:" + format_date_time(action.date_act));
+            set_data_money(*transfer);
+        }
     } else if (const auto* line = std::get_if<strct_chat_msg>(&action.data)) {
         on_chat_line(*line);
         log_info(in, "chat:" + format_date_time(action.date_act));
     } else if (action.data_mode == data_str_replay::disconnect) {
         log_info(in, "disconnect:" + format_date_time(action.date_act));
     }
+}
+
+// Unlike a placement in a match, nothing is judged: the match placed it. A construction still raises it.
+void replay_mngr::spawn_build_item(const buiding_strc& placement) {
+    charge(placement.player_netid, placement.plcurrent_money, placement.cost);
+    pl_controller& pl = *sv.myplctrl();
+    const catalogue_entry* item = pl.items.build_item(placement.nm_country, placement.nm_item);
+    if (!item || !is_a_place(placement.pos) || placement.uniq_id.empty() ||
+        pl.all_objs.find_obj_with_id(placement.uniq_id))
+        return log_warning(in, "dropped a malformed placement of " + placement.player_netid);
+    strct_obj_base& made = spawn(pl, *item, {placement.uniq_id, placement.player_netid, placement.team_tag},
+                                 {placement.pos, placement.rot});
+    made.self().name = placement.uniq_id + "-" + made.self().name;
+}
+
+void replay_mngr::set_data_card(const strct_card& card) {
+    pl_controller& pl = *sv.myplctrl();
+    // A group's card goes to every unit of the group, as it went in the match.
+    if (card.list_multi.empty() && !pl.all_objs.find_obj_with_id(card.uid_base))
+        return log_info(in, "item is null" + to_json(card));
+    pl.set_data_card(card);
+    charge(card.owner, card.plcurrent_money, card.cost);
 }
 
 void replay_mngr::charge(const std::string& netid, int reported_money, int cost) {
@@ -173,7 +250,15 @@ void replay_mngr::charge(const std::string& netid, int reported_money, int cost)
     match.room.players[slot].money = add_money(match.room.players[slot].money, -std::int64_t(cost));
 }
 
-void replay_mngr::set_data_money(const strct_money& transfer, bool ally) {
+void replay_mngr::set_data_money(const strct_money& transfer) {
+    move_money(transfer, false);
+}
+
+void replay_mngr::set_data_money_ally(const strct_money& transfer) {
+    move_money(transfer, true);
+}
+
+void replay_mngr::move_money(const strct_money& transfer, bool ally) {
     // A spy only looks.
     if (transfer.get && !transfer.hack)
         return;
@@ -190,6 +275,7 @@ void replay_mngr::set_data_money(const strct_money& transfer, bool ally) {
                              amount);
         }
     }
+    set_detailes_player();
 }
 
 } // namespace vx
