@@ -240,6 +240,18 @@ TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic
     }
 }
 
+TEST_F(battle_screen, a_message_lasts_three_seconds_of_game_time_and_a_newer_one_replaces_it) {
+    auto& hud = *home().find<ui_mngr>();
+    hud.show_msg("نخست");
+    game.wait(1);
+    hud.show_msg("دوم");
+    play({"expect-no \"نخست\"", "wait 2.5", "expect \"دوم\"", "wait 0.6", "expect-no message"});
+    // A recording runs three times as fast.
+    home().time_scale = 3;
+    hud.show_msg("سوم");
+    play({"wait 0.9", "expect \"سوم\"", "wait 0.2", "expect-no message"});
+}
+
 TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
     leave();
     play({"battle ir,us,ch,ru rated"});

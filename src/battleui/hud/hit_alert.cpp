@@ -27,9 +27,9 @@ void hit_alert::show_last_hited() {
 routine hit_alert::blink() {
     for (int cycle = 0; cycle < 5; ++cycle) {
         danger();
-        co_await wait_real(0.5s);
+        co_await wait(0.5s);
         secondary();
-        co_await wait_real(0.5s);
+        co_await wait(0.5s);
     }
 }
 

@@ -20,7 +20,7 @@ private:
         txt_msg.text(text);
         show();
         pop_in();
-        co_await wait_real(3s);
+        co_await wait(3s);
         hide();
     }
 
