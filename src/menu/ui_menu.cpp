@@ -52,6 +52,8 @@ server_base& ui_menu::sv() const {
 }
 
 void ui_menu::start() {
+    // Each opening of the menu may learn of a newer version again.
+    online().support.update_checked = false;
     factions = std::make_unique<faction_table>(world());
     lay_out();
     listen();

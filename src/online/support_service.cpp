@@ -46,10 +46,20 @@ task<bool> support_service::uptavaible() {
         host.log("Update check failed: " + reply.error);
         co_return false;
     }
+    update_checked = true;
     const auto own = TryParseVersion(host.device.app_version), newest = TryParseVersion(reply.body);
     if (own && newest && *own < *newest)
         on_update_available();
     co_return true;
+}
+
+void support_service::chkupdateavaible() {
+    if (!update_checked)
+        update_check.restart(check_update());
+}
+
+routine support_service::check_update() {
+    co_await uptavaible();
 }
 
 void support_service::getdata() {

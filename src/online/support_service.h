@@ -16,8 +16,11 @@ class support_service : public web_client {
 public:
     using web_client::web_client;
 
-    // False when the back end could not be asked.
+    // False when the back end could not be asked. An answer sets `update_checked`.
     task<bool> uptavaible();
+    // Asks unless an answer has come since the menu last opened; a failed check asks again.
+    void chkupdateavaible();
+    bool update_checked = false;
     event<> on_update_available;
 
     // Writes the back end's saved values into the store. Its button is disabled while `restoring`.
@@ -30,8 +33,9 @@ public:
 
 private:
     routine get_data();
+    routine check_update();
 
-    routine_slot restore;
+    routine_slot restore, update_check;
 };
 
 // A version text as a number; nothing when it is not one.

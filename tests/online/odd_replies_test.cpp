@@ -217,6 +217,24 @@ TEST_F(odd_replies, every_pass_while_the_record_is_awaited_asks_for_the_update_a
     EXPECT_EQ(sent("=uptavaible"), sent("=chkuser"));
 }
 
+// Only an answer ends the menu's update checks; a check that failed is asked again.
+TEST_F(odd_replies, the_update_is_checked_until_an_answer_comes) {
+    online.support.chkupdateavaible();
+    player.pass();
+    online.support.chkupdateavaible();
+    player.pass();
+    EXPECT_EQ(sent("=uptavaible"), 2);
+    EXPECT_FALSE(online.support.update_checked);
+
+    replies["=uptavaible"] = "not a version";
+    online.support.chkupdateavaible();
+    player.pass();
+    online.support.chkupdateavaible();
+    player.pass();
+    EXPECT_EQ(sent("=uptavaible"), 3);
+    EXPECT_TRUE(online.support.update_checked);
+}
+
 TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
     replies["sv_var"] = R"({"sv_version_setting":12,"sv_time_game":"long"})";
     replies["=getdatabot"] = R"({"error":"no"})";

@@ -28,8 +28,10 @@ update_panel::update_panel(ui_menu& menu)
 }
 
 void update_panel::ShowUpdateAvailable() {
-    if (menu.sv().connection.connected_to_sv())
-        menu.sv().search.stop_search_game();
+    if (server_base& sv = menu.sv(); sv.connection.connected_to_sv() && sv.search.search_game) {
+        menu.online().host.log("stop search because update available");
+        sv.search.stop_search_game();
+    }
     menu.show_panel(menu_page::update);
 }
 

@@ -28,9 +28,7 @@ void open_panel_last_change(ui_menu& menu) {
 } // namespace
 
 void add_whats_new(ui_menu& menu) {
-    auto& tool = menu.add_tool("open_last_change", "تازه‌ها", "bell",
-                               [&menu] { open_panel_last_change(menu); });
-    tool.each_frame([&] { tool.dot(menu.store().GetInt("viewlastchange", 0) != 1); });
+    menu.add_tool("open_last_change", "تازه‌ها", "bell", [&menu] { open_panel_last_change(menu); });
 }
 
 } // namespace vx
