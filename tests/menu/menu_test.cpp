@@ -61,6 +61,14 @@ TEST_F(main_menu, custom_room_holds_the_choices) {
     EXPECT_FALSE(match.game_without_time);
 }
 
+// Every choice of the offline set-up rebuilds the room at once, before any search.
+TEST_F(main_menu, the_custom_money_and_time_reach_the_room_as_they_are_chosen) {
+    play({"tap play", "tap mode", "tap mode_4", "tap money_mode", "tap money_mode_2", "tap time_mode",
+          "tap time_mode_1"});
+    EXPECT_EQ(sv().match.nm_custome_money, 2);
+    EXPECT_FALSE(sv().match.game_without_time);
+}
+
 TEST_F(main_menu, faction_arrows_and_map_kinds_still_answer_while_a_search_runs) {
     store().set_chksum("old_game_mode", 1);
     store().set_chksum("ch_country", 1);
