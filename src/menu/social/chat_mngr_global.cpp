@@ -7,6 +7,7 @@
 #include "battleui/rank_badge_view.h"
 #include "core/safe_calculator.h"
 #include "engine/device/clipboard.h"
+#include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
@@ -21,6 +22,14 @@ namespace {
 
 date_time now() {
     return std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
+}
+
+// The age of a line in words; a time that cannot be read is logged.
+std::string age_text(world& in, std::string_view one, std::string_view other) {
+    const std::string text = CalculateTimeDifference(one, other, now());
+    if (text == "خطا در محاسبه")
+        log_info(in, fmt::format("خطا در محاسبه زمان: cannot read '{}' or '{}'", one, other));
+    return text;
 }
 
 } // namespace
@@ -100,7 +109,7 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
         .may_elide();
     words.add<label>(escape(line.MsgText));
 
-    card.add<label>(CalculateTimeDifference(line.MsgTime, line.svTime, now()), theme::caption)
+    card.add<label>(age_text(menu.world(), line.MsgTime, line.svTime), theme::caption)
         .muted()
         .one_line();
     const auto copy_msg = [this, text = line.MsgText] {
@@ -125,7 +134,7 @@ void chat_mngr_global::show_last_global_msg() {
     const strct_chat_msg* line = AllChatMsg->newest();
     lastmsg->visible(bool(line)).clear();
     if (!line)
-        return;
+        return log_info(menu.world(), "No messages available to show.");
     add_badge(*lastmsg, *line, 36);
     auto& words = lastmsg->add<column>().gap(0).grow();
     auto& sender = words.add<row>().gap(6);
@@ -138,9 +147,7 @@ void chat_mngr_global::show_last_global_msg() {
     const std::string device_time = fmt::format("{}/{}/{} {}", clock.substr(5, 2), clock.substr(8, 2),
                                                 clock.substr(0, 4), clock.substr(11));
     sender
-        .add<label>(
-            CalculateTimeDifference(device_time, line->MsgTime.empty() ? device_time : line->MsgTime, today),
-            14)
+        .add<label>(age_text(menu.world(), device_time, line->MsgTime.empty() ? device_time : line->MsgTime), 14)
         .muted()
         .one_line();
     words.add<label>(escape(line->MsgText), 18).may_elide();
