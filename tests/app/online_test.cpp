@@ -331,6 +331,10 @@ TEST_F(online_play, news_and_clans_come_from_the_operator) {
     sara.pass();
     ClanManager& his = omid.online().clans;
     his.UpdateClanInfo(clan, omid.online().host.account_id(), "details", "کودتا");
+    omid.pass();
+    // Each word that the player is told is also logged.
+    EXPECT_THAT(omid.message, testing::StartsWith("خطا: "));
+    EXPECT_THAT(omid.log, HasSubstr(omid.message));
     his.start();
     omid.pass();
     ASSERT_TRUE(his.currentClan);

@@ -31,13 +31,13 @@ task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields
     const json_value record = json_value::parse(reply.body, &reason).value_or(json_value());
     if (!reply.ok()) {
         log_error(host.world, "Network error: " + reply.error);
-        show("خطا در ارتباط با سرور");
+        ShowMessage("خطا در ارتباط با سرور");
     } else if (!record.is_object()) {
         log_error(host.world, "JSON Parse Error: " + reason);
-        show(kind->when_unreadable);
+        ShowMessage(kind->when_unreadable);
     } else if (record["status"].text() != "success") {
         log_error(host.world, kind->refusal_log + record["message"].text());
-        show(kind->before_refusal + record["message"].text());
+        ShowMessage(kind->before_refusal + record["message"].text());
     } else {
         co_return record["data"];
     }
@@ -73,7 +73,7 @@ routine ClanManager::fetch_own_clan(std::string player_username) {
     if (data && (*data)["in_clan"].flag())
         take_clan((*data)["clan"]);
     else if (data)
-        show("شما در کلنی عضو نیستید");
+        ShowMessage("شما در کلنی عضو نیستید");
 }
 
 routine ClanManager::fetch_clan(std::string clan_uid) {
@@ -128,9 +128,14 @@ routine ClanManager::update(std::string clan_uid, std::string player_username, s
     const auto data = co_await ask(&kind, fields);
     if (!data)
         co_return;
-    show("کلن با موفقیت بهروز شد");
+    ShowMessage("کلن با موفقیت بهروز شد");
     if (!clan_uid.empty())
         GetClanInfo(clan_uid);
+}
+
+void ClanManager::ShowMessage(const std::string& text) const {
+    show(text);
+    host.log(text);
 }
 
 bool ClanManager::is_clan_owner(const std::string& account_id) const {

@@ -44,6 +44,8 @@ public:
     event<> on_clan, on_members;
 
     bool is_clan_owner(const std::string& account_id) const;
+    // In the message box, and in the log.
+    void ShowMessage(const std::string& text) const;
     // "2026/03/21 18:05"; a text that is no date stays as it is.
     static std::string FormatDate(const std::string& text);
 
