@@ -102,17 +102,15 @@ void battle_panel::add_map_kinds(widget& to) {
 void battle_panel::add_custom_rules(widget& to) {
     auto& rules = to.add<column>().gap(8);
     add_field(rules, "پول آغازین")
-        .add<drop_down>("money_mode", texts{"10000", "15000", "20000", "40000"}, 0,
-                        [this](int index) {
-                            choice.custom.money_mode = index;
-                            choice.chk_custome();
-                        });
+        .add<drop_down>("money_mode", texts{"10000", "15000", "20000", "40000"}, 0, [this](int index) {
+            choice.custom.money_mode = index;
+            choice.chk_custome();
+        });
     add_field(rules, "زمان نبرد")
-        .add<drop_down>("time_mode", texts{"محدود", "نامحدود"}, 0,
-                        [this](int index) {
-                            choice.custom.time_mode = index;
-                            choice.chk_custome();
-                        });
+        .add<drop_down>("time_mode", texts{"محدود", "نامحدود"}, 0, [this](int index) {
+            choice.custom.time_mode = index;
+            choice.chk_custome();
+        });
     choice.on_changed.subscribe(*this, [&] { rules.visible(choice.mode() == mode_item::offline); });
 }
 

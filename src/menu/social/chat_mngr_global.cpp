@@ -109,9 +109,7 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
         .may_elide();
     words.add<label>(escape(line.MsgText));
 
-    card.add<label>(age_text(menu.world(), line.MsgTime, line.svTime), theme::caption)
-        .muted()
-        .one_line();
+    card.add<label>(age_text(menu.world(), line.MsgTime, line.svTime), theme::caption).muted().one_line();
     const auto copy_msg = [this, text = line.MsgText] {
         ClipboardExtension::CopyToClipboard(world(), text);
         menu.show_alert_msg("کپی شد");
@@ -147,7 +145,8 @@ void chat_mngr_global::show_last_global_msg() {
     const std::string device_time = fmt::format("{}/{}/{} {}", clock.substr(5, 2), clock.substr(8, 2),
                                                 clock.substr(0, 4), clock.substr(11));
     sender
-        .add<label>(age_text(menu.world(), device_time, line->MsgTime.empty() ? device_time : line->MsgTime), 14)
+        .add<label>(age_text(menu.world(), device_time, line->MsgTime.empty() ? device_time : line->MsgTime),
+                    14)
         .muted()
         .one_line();
     words.add<label>(escape(line->MsgText), 18).may_elide();
