@@ -219,18 +219,18 @@ TEST_F(odd_replies, every_pass_while_the_record_is_awaited_asks_for_the_update_a
 
 // Only an answer ends the menu's update checks; a check that failed is asked again.
 TEST_F(odd_replies, the_update_is_checked_until_an_answer_comes) {
-    online.support.chkupdateavaible();
-    player.pass();
-    online.support.chkupdateavaible();
-    player.pass();
+    const auto check_twice = [&] {
+        for (int time = 0; time < 2; ++time) {
+            online.support.chkupdateavaible();
+            player.pass();
+        }
+    };
+    check_twice();
     EXPECT_EQ(sent("=uptavaible"), 2);
     EXPECT_FALSE(online.support.update_checked);
 
     replies["=uptavaible"] = "not a version";
-    online.support.chkupdateavaible();
-    player.pass();
-    online.support.chkupdateavaible();
-    player.pass();
+    check_twice();
     EXPECT_EQ(sent("=uptavaible"), 3);
     EXPECT_TRUE(online.support.update_checked);
 }
