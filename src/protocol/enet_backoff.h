@@ -2,6 +2,7 @@
 #pragma once
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 
@@ -19,7 +20,10 @@ inline void limit_resend_backoff(ENetPeer& peer) {
         auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
         if (command.roundTripTimeout > longest) {
             command.roundTripTimeout = longest;
-            peer.nextTimeout = command.sentTime; // makes ENet look at its time-outs again
+            // ENet looks at its time-outs again when this one is due, and not before: each look walks them
+            // all.
+            if (ENET_TIME_LESS(command.sentTime + longest, peer.nextTimeout))
+                peer.nextTimeout = command.sentTime + longest;
         }
     }
 }

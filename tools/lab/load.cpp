@@ -279,6 +279,10 @@ void measure(int rooms, int length, int processes, int threads) {
     // The children close what is not theirs, so that each sees the end of its pipe when the other side goes.
     pipe_end& stop = stop_out;
     worker server_process([&, &port_out = port_out, &stop_in = stop_in] {
+        // A session of its own, as a server that a service manager starts has: the scheduler then shares the
+        // machine between the server and the clients as it would between two programs, rather than giving
+        // both one program's share.
+        setsid();
         stop.close();
         memory_directory accounts;
         for (int i = 0; i < count; ++i)

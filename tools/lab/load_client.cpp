@@ -1,6 +1,7 @@
 #include "lab/load_client.h"
 
 #include "protocol/codec.h"
+#include "protocol/enet_backoff.h"
 #include "protocol/enet_knock.h"
 #include "protocol/game_pass.h"
 #include "protocol/messages.h"
@@ -53,6 +54,10 @@ void load_client::service() {
             return;
         knocking.reset();
     }
+    // As the game does: without these, a moment of delay at a busy server makes the client drop its own
+    // positions, and wait ever longer to send a lost card again, and the measure would count those as the
+    // server's.
+    limit_resend_backoff(*peer);
     ENetEvent event;
     for (int more = enet_host_service(host, &event, 0); more > 0;
          more = enet_host_check_events(host, &event)) {
@@ -62,6 +67,8 @@ void load_client::service() {
             // What it sent from now on counts as lost.
             tally.disconnected += std::exchange(connected, false);
         } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             send(to_server::register_{.player = {.username = account},
                                       .in_room = !room_id.empty(),
                                       .pass = game_pass(game_key_of(token), account, ++passes_made)});

@@ -6,8 +6,6 @@
 #include <enet/enet.h>
 #include <spdlog/spdlog.h>
 
-#include <shared_mutex>
-
 namespace vx::relaying {
 namespace {
 
@@ -73,8 +71,9 @@ void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
     // every round took a tenth of the server's time under load.
     if (const auto now = std::chrono::steady_clock::now(); now >= next_backoff_check) {
         next_backoff_check = now + backoff_check_period;
-        for (const auto& [id, peer] : peers)
-            limit_resend_backoff(*peer);
+        for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer)
+            if (peer->state == ENET_PEER_STATE_CONNECTED && !enet_list_empty(&peer->sentReliableCommands))
+                limit_resend_backoff(*peer);
     }
     // Each service call walks every peer, so it is made once for a whole batch of events. It reads at most
     // 256 datagrams, so under load it is made again while more are waiting.
@@ -85,18 +84,24 @@ void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
         const enet_uint32 read_before = host->totalReceivedPackets;
         int more = enet_host_service(host, &event, 0);
         {
-            const std::shared_lock side_by_side(lock);
+            const std::scoped_lock own_matches(lock.lane(place.index));
             for (; more > 0; more = enet_host_check_events(host, &event))
-                if (!passed_on(event, hub))
+                if (!passed_on(event, hub)) {
+                    link_of(event.peer).held_back = true;
                     held_back.push_back(event);
+                }
         }
-        const std::scoped_lock alone(lock);
-        for (const ENetEvent& each : held_back)
-            dispatch(each, hub);
-        held_back.clear();
         deliver_mail();
-        for (const connection_id id : std::exchange(jammed, {}))
-            hub.disconnected(id);
+        if (!held_back.empty() || !jammed.empty()) {
+            const std::scoped_lock whole_hub(lock);
+            for (const ENetEvent& each : held_back) {
+                link_of(each.peer).held_back = false;
+                dispatch(each, hub);
+            }
+            held_back.clear();
+            for (const connection_id id : std::exchange(jammed, {}))
+                hub.disconnected(id);
+        }
         if (host->totalReceivedPackets - read_before < datagrams_a_batch)
             break;
     }
@@ -147,8 +152,10 @@ void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
 }
 
 bool enet_transport::passed_on(const ENetEvent& event, relay_hub& hub) {
-    if (event.type != ENET_EVENT_TYPE_RECEIVE ||
-        !hub.pass_on(link_of(event.peer).id, {event.packet->data, event.packet->dataLength}))
+    // What a client sends is taken in its order, so after one of its messages is held back, so are the rest.
+    const link& from = link_of(event.peer);
+    if (event.type != ENET_EVENT_TYPE_RECEIVE || from.held_back ||
+        !hub.pass_on(from.id, {event.packet->data, event.packet->dataLength}))
         return false;
     enet_packet_destroy(event.packet);
     return true;

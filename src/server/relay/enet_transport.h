@@ -37,7 +37,8 @@ public:
     std::uint16_t port() const;
     // Returns when a datagram has arrived, or the time is over.
     void wait(std::chrono::milliseconds longest);
-    // Hands the hub what has arrived, and sends what it answers. The hub is used only while `lock` is held.
+    // Hands the hub what has arrived, and sends what it answers. The hub is used only under `lock`: its lane
+    // for this socket's matches, or the whole of it for the rest.
     void pump(relay_hub& hub, hub_lock& lock);
 
     // Only from the socket's own thread.
@@ -51,6 +52,7 @@ private:
     struct link {
         connection_id id = 0; // 0 while the peer is free
         std::size_t queued_bytes = 0;
+        bool held_back = false; // has a message waiting for the whole hub
     };
 
     struct letter {
@@ -76,7 +78,7 @@ private:
     lane place;
     std::chrono::steady_clock::time_point next_backoff_check;
     connection_id last_id = 0;
-    std::vector<_ENetEvent> held_back; // for the hub alone
+    std::vector<_ENetEvent> held_back; // for the whole hub
     std::mutex mailbox_lock;
     std::vector<letter> mailbox;
 };

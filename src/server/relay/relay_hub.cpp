@@ -63,13 +63,27 @@ void relay_hub::received(connection_id id, byte_view packet) {
 
 bool relay_hub::pass_on(connection_id id, byte_view packet) {
     using enum ClientToServerId;
-    switch (static_cast<ClientToServerId>(message_number(packet))) {
+    const auto number = static_cast<ClientToServerId>(message_number(packet));
+    switch (number) {
+    case send_data_card:
+    case send_builder_item:
+    case send_money:
+    case sendmoneyally:
+    case reqmoneyally:
+    case send_dataskin:
+    case send_datasticker:
+    case send_pointer:
+    case send_time:
+    case client_to_sv_explode:
+    case client_to_sv_explode_airplane:
+    case client_to_sv_disable_obj:
     case client_to_sv_pos_rot:
     case client_to_sv_pos_rot_tanker:
     case client_to_sv_oil_owner:
     case client_to_sv_zone_owner:
     case client_to_sv_pl_oil:
     case client_to_sv_pl_zone:
+    case client_to_sv_msg_recive:
         break;
     default:
         return false;
@@ -78,15 +92,24 @@ bool relay_hub::pass_on(connection_id id, byte_view packet) {
     if (found == state.sessions.end() || found->second.stage != session_stage::registered)
         return false;
     session& client = found->second;
-    // Every message of a match begins with its room's id. Its relay changes nothing but the seat's first
-    // message of the battle, which is left for `received`.
-    std::string room_id;
-    wire_reader(packet.subspan(2))(room_id);
-    const place sender = state.rooms.place_of(client.account(), room_id);
-    if (!sender || !sender.at->in_battle || sender.in->stage != room_stage::running)
+    // Every message of a match but an acknowledgement begins with its room's id. Its relay changes nothing
+    // but the seat's first message of the battle, which is left for `received`.
+    place sender;
+    if (number == client_to_sv_msg_recive) {
+        sender = state.rooms.place_of(client.account());
+    } else {
+        std::string room_id;
+        wire_reader(packet.subspan(2))(room_id);
+        sender = state.rooms.place_of(client.account(), room_id);
+    }
+    if (!sender || !sender.at->in_battle || sender.in->stage != room_stage::running ||
+        state.lane_of(*sender.in) != state.lane_of(id))
         return false;
-    if (client.limiter.allow(traffic::stream, state.now))
+    const traffic kind = traffic_of(message_number(packet));
+    if (client.limiter.allow(kind, state.now))
         handle(client, packet);
+    else if (kind == traffic::command)
+        return false; // which closes the connection
     else
         state.refuse(client, "too many messages");
     return true;

@@ -103,7 +103,7 @@ struct relay_server::parts {
     const steady_clock::time_point steady_start = steady_clock::now();
     errand_queue errands;
     socket_set network;
-    relaying::hub_lock hub_lock;
+    relaying::hub_lock hub_lock{network.size()};
     relay_hub hub;
     const std::uint16_t port = network[0].port();
     std::atomic<bool> stopping = false;

@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace vx::relaying {
 namespace {
 
@@ -41,9 +43,16 @@ std::uint16_t relay_state::battle_port_of_new_room() {
     return ports[1 + rooms_made++ % (ports.size() - 1)];
 }
 
+std::size_t relay_state::lane_of(const room& match) const {
+    const auto found = std::ranges::find(ports, match.settings.battle_port);
+    return found == ports.end() ? 0 : static_cast<std::size_t>(found - ports.begin());
+}
+
 int relay_state::next_delivery_number() {
-    delivery_number = delivery_number % std::numeric_limits<int>::max() + 1;
-    return delivery_number;
+    int taken = delivery_number.load();
+    while (!delivery_number.compare_exchange_weak(taken, taken % std::numeric_limits<int>::max() + 1)) {
+    }
+    return taken % std::numeric_limits<int>::max() + 1;
 }
 
 void relay_state::refuse(session& from, std::string_view reason) {

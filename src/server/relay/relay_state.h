@@ -8,6 +8,8 @@
 #include "server/relay/room_table.h"
 #include "server/relay/session.h"
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace vx::relaying {
@@ -47,7 +49,13 @@ struct relay_state {
     void flush(room& in, seat& at);
     // 0 keeps the players on the lobby's port.
     std::uint16_t battle_port_of_new_room();
-    // Games remember the numbers they have handled from match to match, so none is used twice.
+    // Which socket serves a connection, and which serves a room's match: the first is the lobby's.
+    std::size_t lane_of(connection_id connection) const {
+        return connection % std::max<std::size_t>(ports.size(), 1);
+    }
+    std::size_t lane_of(const room& match) const;
+    // Games remember the numbers they have handled from match to match, so none is used twice. Any thread may
+    // take one.
     int next_delivery_number();
 
     // Notes why a message was dropped. The reason must not quote the message.
@@ -69,7 +77,7 @@ struct relay_state {
     }
 
     // A random start keeps a restarted server clear of the numbers that running games have seen.
-    int delivery_number = static_cast<int>(std::random_device{}() >> 2);
+    std::atomic<int> delivery_number = static_cast<int>(std::random_device{}() >> 2);
 };
 
 } // namespace vx::relaying
