@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
 
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -249,6 +250,10 @@ struct client_process {
 // Players `first` to `last` - 1: they find their matches, say so, wait for the start, talk and report.
 void run_clients(int first, int last, std::uint16_t port, const pipe_end& from_parent,
                  const pipe_end& to_parent, int length) {
+    // Players are on machines of their own. Here, a client that a datagram wakes must not push the server
+    // off its core, or the measure would count against the server the time the clients took from it.
+    const sched_param unchanged{};
+    sched_setscheduler(0, SCHED_BATCH, &unchanged);
     crowd players;
     for (int player = first; player < last; ++player)
         players.add(player, port);
