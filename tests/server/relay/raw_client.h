@@ -32,10 +32,10 @@ public:
     }
     ~raw_client() { enet_host_destroy(host); }
 
-    void say(const auto& message) {
-        const bytes data = encode(message);
-        enet_peer_send(peer, reliable_channel,
-                       enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
+    void say(const auto& message) { say_together(message); }
+    // In one datagram, which the server reads at once.
+    void say_together(const auto&... messages) {
+        (queue(encode(messages)), ...);
         enet_host_flush(host);
     }
 
@@ -59,6 +59,11 @@ public:
     }
 
 private:
+    void queue(const bytes& data) {
+        enet_peer_send(peer, reliable_channel,
+                       enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+
     ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
     ENetPeer* peer = nullptr;
 };

@@ -81,6 +81,61 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     // News from the web back end comes in on the lobby's thread.
     server.ally_requested({.username = "b"}, "a");
     EXPECT_EQ(a.next<to_client::prompt_req>().player.username, "b");
+
+    // What follows a message that waits for the whole server waits too, so a card sent after leaving is not
+    // passed on ahead of the leaving.
+    a.say_together(to_server::leaveroom{id, "a"},
+                   to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "late"}});
+    for (;;) {
+        const bytes packet = b.await(ENET_EVENT_TYPE_RECEIVE);
+        ASSERT_FALSE(decode<to_client::recive_data_card>(packet)) << "a card after leaving was passed on";
+        if (decode<to_client::left>(packet))
+            break;
+    }
+}
+
+TEST(relay_server, passes_on_between_a_player_on_the_port_of_the_room_and_one_left_on_the_lobby) {
+    memory_directory accounts;
+    accounts.add("a", "token");
+    accounts.add("b", "token");
+    relay_server server({.threads = 3}, accounts);
+    raw_client lobby_a(server.port(), "a");
+    raw_client b(server.port(), "b");
+    std::string id;
+    for (raw_client* each : {&lobby_a, &b}) {
+        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        id = each->next<to_client::youroom>().room_id;
+    }
+    lobby_a.say(to_server::roominfo{id, "a"});
+    const room_model room = *lobby_a.next<to_client::roominfo>().room;
+    ASSERT_NE(room.battle_port, server.port());
+    raw_client a(room.battle_port, "a", "token", true);
+    for (raw_client* each : {&a, &b}) {
+        each->say(to_server::ready{id});
+        each->next<to_client::ready>();
+    }
+    for (raw_client* each : {&a, &b})
+        each->say(to_server::send_time{id});
+
+    // b's messages come in on another thread than its match's, and so are served with the whole server.
+    // Each player gets its own cards back too.
+    const auto card_from = [](raw_client& to, const std::string& sender) {
+        for (;;) {
+            const auto card = to.next<to_client::recive_data_card>();
+            to.say(to_server::msg_recive{card.number});
+            if (card.body.owner == sender)
+                return card.body.created_uid;
+        }
+    };
+    for (int round = 0; round < 20; ++round) {
+        const std::string uid = std::to_string(round);
+        a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "a" + uid}});
+        b.say(to_server::send_data_card{id, "b", {.owner = "b", .created_uid = "b" + uid}});
+        b.say(to_server::pos_rot{id, "b", {"b" + uid}});
+        EXPECT_EQ(card_from(b, "a"), "a" + uid);
+        EXPECT_EQ(card_from(a, "b"), "b" + uid);
+        EXPECT_EQ(a.next<to_client::pos_rot>().body.uid, "b" + uid);
+    }
 }
 
 } // namespace
