@@ -35,6 +35,8 @@ constexpr int messages_per_second = 20;
 constexpr int players_per_room = 2;
 // Enough for one process to keep its clients' pace with room to spare on a busy machine.
 constexpr int clients_per_process = 500;
+// As the server's guide advises: the lobby's thread, and one for the matches of each 500 players.
+constexpr int players_per_thread = 500;
 
 std::string account_of(int player) {
     return fmt::format("player-{}", player);
@@ -277,6 +279,8 @@ void measure(int rooms, int length, int processes, int threads) {
     const int count = rooms * players_per_room;
     if (processes == 0)
         processes = (count + clients_per_process - 1) / clients_per_process;
+    if (threads == 0)
+        threads = 1 + (count + players_per_thread - 1) / players_per_thread;
     processes = std::min(processes, count);
 
     auto [port_in, port_out] = make_pipe();
@@ -367,7 +371,7 @@ void add_load(CLI::App& lab) {
         int rooms = 500;
         int seconds = 20;
         int processes = 0;
-        int threads = 5;
+        int threads = 0;
     };
     const auto chosen = std::make_shared<options>();
     CLI::App* command = lab.add_subcommand("load", "Measure the game server under many matches at once");
@@ -378,8 +382,11 @@ void add_load(CLI::App& lab) {
                      fmt::format("Processes of clients; by default one for each {}", clients_per_process))
         ->check(CLI::Range(0, 64));
     command
-        ->add_option("--threads", chosen->threads, "The game server's threads, each with a port of its own")
-        ->check(CLI::Range(1, 64));
+        ->add_option("--threads", chosen->threads,
+                     fmt::format("The game server's threads, each with a port of its own; by default one "
+                                 "for the lobby and one for each {} players",
+                                 players_per_thread))
+        ->check(CLI::Range(0, 64));
     command->callback(
         [chosen] { measure(chosen->rooms, chosen->seconds, chosen->processes, chosen->threads); });
 }
