@@ -19,10 +19,10 @@ public:
 
     void connected(connection_id id);
     void received(connection_id id, byte_view packet);
-    // Passes a message of a running match on to its players, and gives true, when the sender is already playing
-    // that match and both are served by one socket; else it leaves the packet for `received`. Unlike the
-    // rest, this may run on several sockets' threads at once, each holding only its own lane of the hub: it
-    // touches only its sender, its match, and what the others only read.
+    // Passes a message of a running match on to its players, and gives true, when the sender is already
+    // playing that match and both are served by one socket; else it leaves the packet for `received`. Unlike
+    // the rest, this may run on several sockets' threads at once, each holding only its own lane of the hub:
+    // it touches only its sender, its match, and what the others only read.
     bool pass_on(connection_id id, byte_view packet);
     void disconnected(connection_id id);
     // Whether the connection has proved its account; false for one the hub does not know.
