@@ -3,6 +3,7 @@
 #include "ai/ai_seat.h"
 #include "ai/known_enemies.h"
 #include "ai/reach.h"
+#include "ai/strike_command.h"
 #include "buildings/card_building.h"
 #include "core/content/catalogue.h"
 #include "core/player/pl_controller.h"
@@ -47,7 +48,8 @@ void buyer::fit_out() {
 // A row shows one model for each empty place of a deck; the others are a choice away.
 std::vector<card_face> buyer::offers(card_holder& holder) const {
     auto row = holder.card_row();
-    std::erase_if(row, [](const card_face& face) { return face.choosed || !face.mybase; });
+    // Sorties are the strikes' to fly.
+    std::erase_if(row, [](const card_face& face) { return face.choosed || !face.mybase || is_sortie(face); });
     if (const auto* deck = holder.get<shelter_deck>())
         for (card_face& face : row)
             if (const auto* place = deck->place_of(face.nmcard); place && face.card.is_btn)

@@ -17,6 +17,8 @@ public:
     void fit_out();
     // Whether there is something that it would buy now if it had the money.
     bool has_wish();
+    // The price of the wish that `has_wish` found.
+    int wish_price() const { return wish ? wish->price() : 0; }
     // Buys its wish if that leaves `reserve` in the purse, and gives what it paid.
     int buy(int reserve);
 

@@ -1,5 +1,7 @@
 #include "ai/computer_player.h"
 
+#include <algorithm>
+
 #include "ai/ai_seat.h"
 #include "ai/army.h"
 #include "ai/base_builder.h"
@@ -58,10 +60,22 @@ void computer_player::ai_work() {
 
     mind->base.chk_have_production();
     mind->purchases.fit_out();
-    mind->strikes.work();
+    forces_ahead += float(mind->strikes.work(sorties_may_cost()));
     mind->land.work();
     mind->sea.work();
     spend();
+}
+
+// Sorties are the forces' spending: on their turn they may take the purse, on the base's only what lies
+// beyond its next building and the slack.
+sortie_budget computer_player::sorties_may_cost() const {
+    const ai_seat& seat = mind->seat;
+    const catalogue_entry* building = mind->base.next();
+    const int money = seat.purse.get_safe_money();
+    if (!building || (!mind->base.opening() && forces_ahead < 0))
+        return {money, std::max(0, money - (mind->purchases.has_wish() ? mind->purchases.wish_price() : 0))};
+    const int spare = std::max(0, money - seat.cost_of(*building) - slack);
+    return {spare, spare};
 }
 
 // The base and the forces take turns at the purse, and whichever's turn it is saves up.

@@ -10,6 +10,7 @@
 namespace vx {
 
 class pl_controller;
+struct sortie_budget;
 
 class computer_player final : public component,
                               public receiver<msg::add_enemy_founded>,
@@ -31,6 +32,7 @@ private:
     void start() override;
     void ai_work();
     void spend();
+    sortie_budget sorties_may_cost() const;
 
     pl_controller& myplctrl;
     std::unique_ptr<parts> mind;

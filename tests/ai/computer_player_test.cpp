@@ -1,6 +1,9 @@
 #include "ai/computer_player.h"
 
+#include "ai/ai_seat.h"
+#include "ai/known_enemies.h"
 #include "ai/reach.h"
+#include "ai/strike_command.h"
 
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/card_building.h"
@@ -9,6 +12,9 @@
 #include "core/player/build_rules.h"
 #include "core/player/money_ai.h"
 #include "support/battle.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/deck_views.h"
+#include "units/air/deck/shelter_deck.h"
 #include "units/naval/tanker_cycle.h"
 #include "units/weapons/impact.h"
 
@@ -110,6 +116,36 @@ TEST(computer_player, a_disabled_factory_makes_nothing) {
     game.run_for(50s);
     EXPECT_TRUE(game.owned(unit_type::ground_unit).empty());
     EXPECT_TRUE(game.run_until([&] { return !game.owned(unit_type::ground_unit).empty(); }, 120s));
+}
+
+// A sortie costs the aircraft's price again: it goes only at what has been found, and within the budget.
+TEST(computer_player, pays_for_a_sortie_within_its_budget_and_only_at_what_it_has_found) {
+    skirmish game("kr", 3);
+    game.ai().self().send(msg::stop_ai{});
+    const auto airport = game.put(1, "kr_airport_item", game.near_flag(1, 0, 25));
+    const strct_pos_airport& shelter = *game.get<shelter_deck>(airport).place_of(0);
+    game.get<card_holder>(airport).recivedata(
+        game.get<deck_views>(airport).create_face(shelter, 0, 0).command({}));
+    const auto target = game.put(0, "us_base_item", game.near_flag(0));
+
+    wallet purse;
+    purse.add_safe_money(1000);
+    ai_seat seat(game.player(), 1, purse, 3);
+    known_enemies enemies(seat);
+    const card_targets targets(seat, enemies);
+    strike_command strikes(seat, targets);
+    game.run_for(seat.pace.first_attack);
+    seat.take_stock();
+    const int price = int(game.player().settings.GetFloat("kr_cost_airport_card_mig21", 0));
+    ASSERT_EQ(price, 500);
+
+    EXPECT_EQ(strikes.work({1000, 1000}), 0);
+    enemies.add(*game[0].find(target));
+    EXPECT_EQ(strikes.work({price - 1, price - 1}), 0);
+    EXPECT_EQ(purse.get_safe_money(), 1000);
+    EXPECT_EQ(strikes.work({price, 0}), price);
+    EXPECT_EQ(purse.get_safe_money(), 1000 - price);
+    EXPECT_EQ(shelter.aircraft()->mymode, mode_plane::taxi);
 }
 
 // Detection flags are stored as "True" and "False".

@@ -98,10 +98,13 @@ TEST(fast_bar, aircraft_of_one_model_share_a_card_that_launches_one_of_them) {
     for (const float x : {-20, 20})
         game.use_card(game.put(0, "us_airport_usa_item", game.near_flag(0, x)), 0);
     game.run_for(3s);
+    // The count stands where the price would, but each sortie is paid all the same.
     for (const char* count : {"2", "1"}) {
         const auto row = bar_of(game, "us_airport_usa_item");
         ASSERT_THAT(row, ElementsAre(testing::Field(&card_face::txt_cost, count)));
+        const int money = game[0].money();
         use(game, row[0]);
+        EXPECT_EQ(money - game[0].money(), 700);
     }
     EXPECT_TRUE(bar_of(game, "us_airport_usa_item").empty());
 }

@@ -15,6 +15,7 @@ TEST(airport, of_every_faction_flies_a_sortie_from_each_shelter) {
         {"nz", "ddaaaaa"},  {"eu", "daaaaaah"}, {"is", "aaaaa"},    {"kr", "aaaaa"}};
     for (const auto& [faction, expected] : cards) {
         airfield battle(faction);
+        battle[0].player->money.add_safe_money(20000);
         std::string kinds;
         std::vector<std::string> flown;
         for (const deck_place& place : battle.deck().layout.places) {
@@ -22,14 +23,48 @@ TEST(airport, of_every_faction_flies_a_sortie_from_each_shelter) {
             kinds += "dah"[int(place.holds)];
             if (place.holds != kind::aircraft)
                 continue;
-            flown.push_back(battle.build(place.nm_card, place.list_airplane_can_set.back()));
+            const int nm_model = place.list_airplane_can_set.back();
+            const catalogue_entry& model = *place.list_model[nm_model];
+            flown.push_back(battle.build(place.nm_card, nm_model));
+            const int money = battle[0].money();
             battle.send(battle.face(place.nm_card).command(battle.ahead(90)));
             EXPECT_EQ(battle.get<air_craft>(flown.back(), 1).mymode, mode_plane::taxi);
+            EXPECT_EQ(money - battle[0].money(), int(battle[0].settings.GetFloat(model.cost_key, 0)))
+                << model.id;
         }
         EXPECT_EQ(kinds, expected);
         for (const auto& id : flown)
             EXPECT_TRUE(battle.reaches(id, mode_plane::idle, 60s)) << faction << " " << id;
     }
+}
+
+// A sortie costs what the model did, and so does a call home; one that cannot be paid is not sent.
+TEST(airport, charges_the_models_price_for_each_sortie_and_call_home) {
+    airfield battle;
+    const auto jet = battle.build(shelter);
+    const int price = battle.face(shelter).price();
+    ASSERT_EQ(price, 700);
+    int money = battle[0].money();
+    battle.patrol(shelter, battle.ahead(100));
+    ASSERT_TRUE(battle.reaches(jet, mode_plane::patrol));
+    EXPECT_EQ(battle[0].money(), money -= price);
+    battle.recall(shelter);
+    ASSERT_TRUE(battle.reaches(jet, mode_plane::idle));
+    EXPECT_EQ(battle[0].money(), money -= price);
+
+    battle[0].player->money.reduce_money_safe(money - (price - 1));
+    battle.send(battle.face(shelter).command(battle.ahead(100)));
+    battle.run_for(5s);
+    EXPECT_EQ(battle[0].money(), price - 1);
+    EXPECT_TRUE(battle.get<air_craft>(jet, 0).parked() && battle.get<air_craft>(jet, 1).parked());
+
+    airfield drones("eu");
+    const auto watcher = drones.build(0);
+    money = drones[0].money();
+    drones.send(drones.face(0).command(drones.ahead(100)));
+    EXPECT_EQ(money - drones[0].money(), 500);
+    EXPECT_FALSE(drones.deck(1).place_of(0)->created_aircraft());
+    EXPECT_TRUE(drones[1].find(watcher));
 }
 
 TEST(airport, drops_a_card_with_a_bad_number_before_payment) {

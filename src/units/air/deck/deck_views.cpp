@@ -129,6 +129,8 @@ card_face deck_views::create_face(const strct_pos_airport& place, int nm_model, 
 card_face deck_views::launch_face(const strct_pos_airport& place) {
     card_face face = model_face(get<card_holder>(), deck->layout.launch_card, place.plan, place.nm_model());
     const catalogue_entry& model = *place.created_aircraft()->item;
+    // Every sortie costs the model's price again, and so does a call home.
+    face.card.key_cost = model.cost_key;
     if (auto* aircraft = place.aircraft())
         describe_sortie(face, *aircraft, deck->layout);
     else if (model.is_like("watcher_drone"))
