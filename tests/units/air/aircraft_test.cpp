@@ -213,7 +213,9 @@ TEST(carrier, launches_and_takes_back_under_way) {
     EXPECT_FALSE(battle.get<hidden>(battle.home, 1).visible());
 
     const vec3 launched_at = battle.deck().position();
+    const int money = battle[0].money();
     battle.send(battle.face(5).command(battle.ahead(60)));
+    EXPECT_EQ(money - battle[0].money(), 700);
     EXPECT_TRUE(battle.get<hidden>(battle.home, 1).visible());
     ASSERT_TRUE(battle.reaches(jet, back_to_base));
     ASSERT_TRUE(battle.reaches(jet, idle));
