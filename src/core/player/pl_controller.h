@@ -17,6 +17,10 @@ class capture_point;
 class catalogue;
 class oil_rig;
 
+// Whether a command's position lies where a map could be: no map reaches this far, and what is not a number
+// fails too.
+bool is_a_place(vec3 point);
+
 class pl_controller final : public component {
 public:
     pl_controller(vx::world& in, const battle_map& map, match_state& match, command_sink& sv);

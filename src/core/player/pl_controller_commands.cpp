@@ -18,11 +18,6 @@
 namespace vx {
 namespace {
 
-// No map reaches this far; the test also fails for what is not a number.
-bool is_a_place(vec3 point) {
-    return glm::length(point) < 1e5f;
-}
-
 // Each member of a group pays for its own use of the card.
 int whole_cost(const strct_card& card) {
     const auto users = std::max<std::int64_t>(1, std::ssize(card.list_multi));
@@ -35,6 +30,10 @@ void announce(const std::vector<capture_point*>& points, const capture_event& ta
 }
 
 } // namespace
+
+bool is_a_place(vec3 point) {
+    return glm::length(point) < 1e5f;
+}
 
 bool pl_controller::hold_cost(const std::string& owner, int cost) {
     if (owner != match.mynetid || cost <= 0)

@@ -39,11 +39,6 @@ int add_money(int money, std::int64_t amount) {
     return int(std::clamp<std::int64_t>(money + amount, INT32_MIN, INT32_MAX));
 }
 
-// No map reaches this far; the test also fails for what is not a number.
-bool is_a_place(vec3 point) {
-    return glm::length(point) < 1e5f;
-}
-
 std::filesystem::path file_of(std::filesystem::path path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
