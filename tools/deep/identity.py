@@ -290,22 +290,9 @@ class game_client:
     connected = False
 
     def knock_and_connect(self):
-        socket_of_host = ctypes.c_int.from_address(self.host).value
-        knock = bytes([0x0f, 0xfe, ord("v"), ord("k")]) + bytes(12)
-        with socket.socket(fileno=os.dup(socket_of_host)) as view:
-            view.setblocking(False)
-            for _ in range(40):
-                view.sendto(knock, ("127.0.0.1", ports["game"]))
-                time.sleep(0.05)
-                try:
-                    reply = view.recv(64)
-                except BlockingIOError:
-                    continue
-                if len(reply) == 8 and reply[:4] == bytes([0x0f, 0xfe, ord("v"), ord("c")]):
-                    cookie = struct.unpack("!I", reply[4:])[0]
-                    return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie)
+        cookie = local_server.cookie_for(ctypes.c_int.from_address(self.host).value, ports["game"])
         # A server that takes no knocks takes a plain CONNECT.
-        return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, 0)
+        return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie or 0)
 
     def send(self, message):
         packet = self.enet.enet_packet_create(message, len(message), 1)  # reliable

@@ -4,6 +4,8 @@ import http.client
 import json
 import os
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import threading
@@ -103,3 +105,23 @@ def hold_slow_callers(callers, stop, tally):
     tally["reopened"] = sum(each.reopened for each in callers)
     for each in callers:
         each.sock.close()
+
+
+KNOCK = bytes([0x0F, 0xFE, ord("v"), ord("k")]) + bytes(12)
+
+
+def cookie_for(socket_number, port, tries=40):
+    """Knocks at the game server from that socket, as a game does, and gives the cookie that its CONNECT must
+    carry, or None when no answer came."""
+    with socket.socket(fileno=os.dup(socket_number)) as view:
+        view.setblocking(False)
+        for _ in range(tries):
+            view.sendto(KNOCK, ("127.0.0.1", port))
+            time.sleep(0.05)
+            try:
+                reply = view.recv(64)
+            except BlockingIOError:
+                continue
+            if len(reply) == 8 and reply[:4] == bytes([0x0F, 0xFE, ord("v"), ord("c")]):
+                return struct.unpack("!I", reply[4:])[0]
+    return None

@@ -14,8 +14,6 @@ import argparse
 import ctypes
 import json
 import os
-import socket
-import struct
 import subprocess
 import sys
 import tempfile
@@ -24,7 +22,6 @@ import time
 import local_server
 
 LIMIT_S = 2.0
-KNOCK = bytes([0x0F, 0xFE, ord("v"), ord("k")]) + bytes(12)
 
 
 class enet_address(ctypes.Structure):
@@ -60,23 +57,8 @@ class holder:
         self.most = 0
         self.refused = 0
 
-    def cookie(self):
-        socket_of_host = ctypes.c_int.from_address(self.host).value
-        with socket.socket(fileno=os.dup(socket_of_host)) as view:
-            view.setblocking(False)
-            for _ in range(20):
-                view.sendto(KNOCK, ("127.0.0.1", self.port))
-                time.sleep(0.02)
-                try:
-                    reply = view.recv(64)
-                except BlockingIOError:
-                    continue
-                if len(reply) == 8 and reply[:4] == bytes([0x0F, 0xFE, ord("v"), ord("c")]):
-                    return struct.unpack("!I", reply[4:])[0]
-        return 0
-
     def connect(self, count):
-        cookie = self.cookie()
+        cookie = local_server.cookie_for(ctypes.c_int.from_address(self.host).value, self.port) or 0
         for _ in range(count):
             if not self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie):
                 break

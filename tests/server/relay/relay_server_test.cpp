@@ -7,6 +7,58 @@
 namespace vx {
 namespace {
 
+// A connection that finishes ENet's handshake and then says nothing, as one that never registers.
+class silent_connection {
+public:
+    explicit silent_connection(std::uint16_t port) {
+        ENetAddress address{.port = port};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        knock::knocking_connect knocking(*host, address, channel_count);
+        for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    silent_connection(const silent_connection&) = delete;
+    ~silent_connection() { enet_host_destroy(host); }
+
+    // Whether the server let it connect, and has not closed it a moment later.
+    bool held() {
+        bool connected = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        for (ENetEvent event; std::chrono::steady_clock::now() < until;)
+            if (enet_host_service(host, &event, 10) > 0) {
+                enet_packet_destroy(event.packet);
+                connected = event.type == ENET_EVENT_TYPE_CONNECT ||
+                            (connected && event.type != ENET_EVENT_TYPE_DISCONNECT);
+            }
+        return connected;
+    }
+
+    void close() {
+        enet_peer_disconnect_now(peer, 0);
+        enet_host_flush(host);
+    }
+
+private:
+    ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
+    ENetPeer* peer = nullptr;
+};
+
+TEST(relay_server, lets_one_address_hold_few_connections_that_have_not_registered) {
+    memory_directory accounts;
+    accounts.add("a", "token");
+    relay_server server({.unregistered_per_address = 2}, accounts);
+    silent_connection first(server.port()), second(server.port()), third(server.port());
+    EXPECT_TRUE(first.held());
+    EXPECT_TRUE(second.held());
+    EXPECT_FALSE(third.held());
+    // A place that frees is a real player's, and a registered player holds none.
+    first.close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    raw_client a(server.port(), "a");
+    silent_connection fourth(server.port());
+    EXPECT_TRUE(fourth.held());
+}
+
 TEST(relay_server, serves_a_match_over_udp_and_keeps_its_result_when_stopped) {
     memory_directory accounts;
     accounts.add("a", "token");
