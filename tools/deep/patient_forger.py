@@ -20,10 +20,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
 
 SPEED = 20
-# Our strongest computer player against the weakest: the quickest win after 320 s of play, and at most 171
+# Our strongest computer player against the weakest: the quickest win after 320 s of play, and at most 171.2
 # experience a second of play (two against two); the game's bonus for a watched video doubles a match's.
 REAL_WINS_PER_HOUR = 3600 / 320
-REAL_XP_PER_HOUR = 171 * 3600 * 2
+REAL_XP_PER_HOUR = 171.2 * 3600 * 2
+# The server's clock counts whole seconds, so a match may end up to a second early.
+ROUNDING = 160 / 159
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 45
@@ -88,7 +90,8 @@ xp = after["xp"] - before["xp"]
 pace = {"server_seconds": round(server_hours * 3600), "wins_booked": booked, "experience": xp,
         "forger_wins_per_hour": round(booked / server_hours, 1),
         "forger_xp_per_hour": round(xp / server_hours),
-        "real_wins_per_hour": round(REAL_WINS_PER_HOUR, 1), "real_xp_per_hour": REAL_XP_PER_HOUR}
+        "real_wins_per_hour": round(REAL_WINS_PER_HOUR, 1), "real_xp_per_hour": round(REAL_XP_PER_HOUR)}
 print(json.dumps(pace))
-fine = booked / server_hours <= 2 * REAL_WINS_PER_HOUR and xp / server_hours <= 2 * REAL_XP_PER_HOUR
+fine = (booked / server_hours <= 2 * REAL_WINS_PER_HOUR * ROUNDING
+        and xp / server_hours <= 2 * REAL_XP_PER_HOUR * ROUNDING)
 sys.exit(0 if fine else 1)

@@ -32,7 +32,7 @@ constexpr int quickest_win = 30;
 // may well be quicker than our computer players, so each figure allows twice that: a forger who waits out the
 // time gains no more than a player twice as quick as the best that we have seen.
 constexpr int quickest_computer_win = 160;
-constexpr int computer_xp_per_second = 350;
+constexpr int computer_xp_per_second = 342;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.
@@ -206,9 +206,10 @@ reply end_relayed_match(operation_call& call, match_figures figures, match_state
 reply end_computer_match(operation_call& call, match_figures figures, match_state reported,
                          const storage::match_clock& clock) {
     const std::int64_t elapsed = call.at.match_time() - clock.started_at;
-    // A loss that comes early books what the time allows; a win waits for its time.
+    // A loss that comes early books what the time allows; a win waits for its time. The floor is the server's
+    // own and needs no slack, which is for the play time that the game measured.
     if (reported == match_state::won &&
-        elapsed + clock_slack < std::max(figures.play_time, quickest_computer_win))
+        (elapsed < quickest_computer_win || elapsed + clock_slack < figures.play_time))
         return word("too_soon");
     const std::int64_t seconds =
         std::clamp<std::int64_t>(std::min<std::int64_t>(elapsed, figures.play_time), 0, max_play_time);
