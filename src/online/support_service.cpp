@@ -41,6 +41,7 @@ std::optional<float> TryParseVersion(std::string_view text) {
 task<bool> support_service::uptavaible() {
     http_request request = host.operation(web_operation::newest_version);
     request.time_out = 3s;
+    host.log("update check: " + host.get(web_script::main, {{"stuff", web_operation::newest_version}}).url);
     const http_reply reply = co_await host.send(request);
     if (!reply.ok()) {
         host.log("Update check failed: " + reply.error);

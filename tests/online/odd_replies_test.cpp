@@ -233,6 +233,7 @@ TEST_F(odd_replies, the_update_is_checked_until_an_answer_comes) {
     check_twice();
     EXPECT_EQ(sent("=uptavaible"), 3);
     EXPECT_TRUE(online.support.update_checked);
+    EXPECT_THAT(player.log, HasSubstr("update check: https://game.example/vantorix.php?stuff=uptavaible"));
 }
 
 TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
