@@ -210,6 +210,27 @@ TEST_F(download, gives_its_figures_in_every_unit) {
     EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
 }
 
+// A caller's buffer sets the size of each chunk, and so how often progress is reported.
+TEST_F(download, reports_each_chunk_of_the_callers_buffer) {
+    devices.http.answer = [](const http_request&) { return http_reply{200, "0123456789", 10}; };
+    for (const auto& [size, counts] :
+         std::vector<std::pair<std::size_t, std::vector<std::int64_t>>>{{4, {4, 8, 10}}, {0, {10}}}) {
+        std::filesystem::remove(file);
+        std::vector<std::int64_t> seen;
+        std::promise<void> ended;
+        DownloadClient client(home.service<http_client>(), "https://host.test/dl/file.bin", file,
+                              DownloadMode::Resumable, std::vector<char>(size), true);
+        client.ProgressChangedEvent = [&](const OnProgressChangedEvent& report) {
+            seen.push_back(report.TotalBytesThisSession);
+        };
+        client.DownloadCompletedEvent = [&](const OnDownloadCompletedEvent&) { ended.set_value(); };
+        client.StartDownloadAsync();
+        ASSERT_EQ(ended.get_future().wait_for(10s), std::future_status::ready);
+        EXPECT_EQ(seen, counts) << size;
+        EXPECT_EQ(contents(file), "0123456789");
+    }
+}
+
 TEST_F(download, of_a_picture_replaces_it_only_with_a_picture) {
     auto& frame = screen.root(ui::layer::screen).add<ui::picture>("old").size(100);
     const auto after_fetching = [&](std::string body) {

@@ -22,8 +22,16 @@ int OnProgressChangedEvent::Progress() const {
 
 DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location,
                                DownloadMode mode, bool DownloadAnyway)
+    : DownloadClient(http, std::move(url), std::move(location), mode, std::vector<char>(chunk_size),
+                     DownloadAnyway) {}
+
+DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location,
+                               DownloadMode mode, std::vector<char> Buffer, bool DownloadAnyway)
     : http(http), url(std::move(url)), location(std::move(location)), mode(mode),
-      download_anyway(DownloadAnyway) {}
+      download_anyway(DownloadAnyway), buffer(std::move(Buffer)) {
+    if (buffer.empty())
+        buffer.resize(chunk_size);
+}
 
 void DownloadClient::StartDownloadAsync() {
     if (worker.joinable())
@@ -116,8 +124,9 @@ bool DownloadClient::write(std::string_view bytes) {
             report(true);
         while (paused && !cancelled && !stopped)
             std::this_thread::sleep_for(20ms);
-        const auto chunk = bytes.substr(0, chunk_size);
-        if (cancelled || stopped || !file.write(chunk.data(), std::ssize(chunk)))
+        const auto chunk = bytes.substr(0, buffer.size());
+        std::ranges::copy(chunk, buffer.begin());
+        if (cancelled || stopped || !file.write(buffer.data(), std::ssize(chunk)))
             return false;
         bytes.remove_prefix(chunk.size());
         on_disk += std::ssize(chunk);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/device/http_client.h"
 
@@ -36,6 +37,10 @@ public:
     // Without `DownloadAnyway`, a resumable download takes any file that is already there as complete.
     DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode,
                    bool DownloadAnyway);
+    // Each chunk goes through `Buffer`, so its size sets how often progress is reported. An empty one
+    // gives way to the usual size.
+    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode,
+                   std::vector<char> Buffer, bool DownloadAnyway);
     ~DownloadClient() { CancelDownloadImmediately(); }
 
     // Set these before the start; they are called on the worker thread. By the time of the completion,
@@ -74,6 +79,7 @@ private:
     const std::filesystem::path location;
     const DownloadMode mode;
     const bool download_anyway;
+    std::vector<char> buffer;
     std::atomic<bool> cancelled = false, stopped = false, paused = false;
 
     // The worker's own.
