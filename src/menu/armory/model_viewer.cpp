@@ -16,7 +16,7 @@ constexpr float radius = 10, highest = 13;
 constexpr float field_of_view = 24, weapon_scale = 0.75f;
 // From ahead and to its left, so that the model faces the way that Persian reads.
 constexpr float first_yaw = -132;
-constexpr float idle_turn = 14, drag_turn = 10, rest_after_drag = 3;
+constexpr float drag_turn = 10;
 
 model_ptr make_turntable() {
     mesh_builder shape;
@@ -114,8 +114,6 @@ void model_viewer::rotate_model_ui(const pointer& finger) {
 
 void model_viewer::turn() {
     const float dt = std::min(0.1f, float(real_time() - std::exchange(turned_at, real_time())));
-    if (real_time() - dragged_at > rest_after_drag)
-        yaw += idle_turn * dt;
     drawn_yaw += (yaw - drawn_yaw) * ease_share(14, dt);
     base_rot->set_local_rotation(euler(0, drawn_yaw, 0));
 

@@ -1,5 +1,4 @@
-// Shows one model on a turntable, which turns slowly by itself and faster under a finger. Children lie over
-// it.
+// Shows one model on a turntable, which a finger turns. Children lie over it.
 #pragma once
 
 #include "engine/graphics/model.h"
