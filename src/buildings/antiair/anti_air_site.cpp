@@ -57,8 +57,6 @@ void anti_air_site::carry_out(const strct_card& card) {
     const skin worn = view.skin;
     view.set_model(world().service<model_library>().get(rules.cards[card.nm_card].picture));
     view.skin = worn;
-    if (myhide().visible())
-        play_effect(world(), "dust_puff", {position()}, effect_size(entry()));
 
     get<armament>()->keep_only(active->key);
     set_cirlce();

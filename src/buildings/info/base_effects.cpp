@@ -20,11 +20,6 @@ card_effect on_every_building(void (*touch)(strct_obj_base&)) {
     }};
 }
 
-void raise_dust(const strct_obj_base& building) {
-    if (building.myhide->visible())
-        play_effect(building.world(), "dust_puff", {building.position()}, effect_size(building));
-}
-
 } // namespace
 
 // The building records a one-shot card's ability, and other rules ask for that.
@@ -81,10 +76,8 @@ card_effect rage(const data_node&, blueprint&) {
 card_effect move_base(const data_node&, blueprint&) {
     return {[](const card_use& use) {
         for (auto* base : use.player.all_objs.buildings_of(use.by.owner, building_role::base)) {
-            raise_dust(*base);
             base->self().set_position(flat(use.card.target_pos));
             base->get<nav_obstacle>()->moved();
-            raise_dust(*base);
         }
     }};
 }

@@ -81,7 +81,6 @@ card_effect steal(const data_node& card, blueprint& plan) {
         } else {
             report_money(use, true);
             income->show_effect_hacked();
-            show_popup(*use.target, "coins");
         }
         // The protection stops the theft, but not this.
         if (disable_time)

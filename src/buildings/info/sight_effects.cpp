@@ -49,12 +49,9 @@ card_effect reveal_landmark(const data_node& card, blueprint& plan) {
 card_effect hide_buildings(const data_node& card, blueprint& plan) {
     const catalogue_entry* only = card["only"] ? &plan.items.referenced(card["only"]) : nullptr;
     return {[only, time = effect_time(card, plan)](const card_use& use) {
-        for (auto* building : use.player.all_objs.buildings_of(use.by.owner)) {
-            if (only && building->item != only)
-                continue;
-            building->myhide->protected_obj(time(use));
-            show_aura(*building, "shield", 3s, rgb(0xb9a4ff));
-        }
+        for (auto* building : use.player.all_objs.buildings_of(use.by.owner))
+            if (!only || building->item == only)
+                building->myhide->protected_obj(time(use));
     }};
 }
 
