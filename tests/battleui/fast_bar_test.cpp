@@ -109,6 +109,29 @@ TEST(fast_bar, aircraft_of_one_model_share_a_card_that_launches_one_of_them) {
     EXPECT_TRUE(bar_of(game, "us_airport_usa_item").empty());
 }
 
+// Only the ch battery's card is used up while its gun reloads, the stop card too.
+TEST(fast_bar, a_battery_card_is_used_up_while_its_gun_reloads_where_the_faction_says_so) {
+    for (const auto& [building, fit_card, greyed] :
+         {std::tuple("ch_artilary_item", 1, true), std::tuple("nz_artilary_item", -1, false)}) {
+        test_battle game(std::string(building).substr(0, 2), "us");
+        const auto site = game.put(0, building, game.near_flag(0));
+        if (fit_card >= 0) {
+            game.use_card(site, fit_card);
+            game.run_for(0.2s);
+            ASSERT_EQ(bar_of(game, building).size(), 1u);
+            EXPECT_TRUE(bar_of(game, building)[0].choosed) << "the new gun is still being fitted";
+            game.run_for(5s);
+        }
+        const card_face fire = bar_of(game, building).at(0);
+        EXPECT_FALSE(fire.choosed) << building;
+        use(game, fire);
+        game.run_for(3s);
+        const card_face stop = bar_of(game, building).at(0);
+        EXPECT_NE(stop.nmcard, fire.nmcard) << building;
+        EXPECT_EQ(stop.choosed, greyed) << building;
+    }
+}
+
 TEST(fast_bar, a_refused_card_does_not_leave_the_bar_waiting) {
     test_battle game;
     const auto site = game.put(0, "ir_missile_item", game.near_flag(0));

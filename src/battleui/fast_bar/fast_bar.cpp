@@ -125,11 +125,17 @@ std::vector<card_face> ability_cards(const fast_bar& bar, const sources& buildin
     });
 }
 
-std::vector<card_face> toggle_cards(const sources& sites) {
+std::vector<card_face> toggle_cards(const fast_bar& bar, const sources& sites) {
     std::vector<card_face> row;
-    for (const auto* source : sites)
-        if (auto face = source->get<toggle_site>()->toggle_card(); face && row.size() < most_toggles)
-            row.push_back(std::move(*face));
+    for (const auto* source : sites) {
+        toggle_site& site = *source->get<toggle_site>();
+        auto face = site.toggle_card();
+        if (!face || row.size() == most_toggles)
+            continue;
+        if (bar.greys_unloaded)
+            face->choosed = !site.loaded();
+        row.push_back(std::move(*face));
+    }
     return row;
 }
 
@@ -140,7 +146,7 @@ std::vector<card_face> fast_bar::cards(pl_controller& player) const {
     auto row = lists == kind::air       ? air_cards(*this, found)
                : lists == kind::missile ? missile_cards(*this, found)
                : lists == kind::ability ? ability_cards(*this, found)
-                                        : toggle_cards(found);
+                                        : toggle_cards(*this, found);
     for (auto& face : row)
         face.is_fast_action = true;
     return row;
@@ -162,7 +168,8 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .shows_cost = row["shows_cost"].flag(),
                         .drone_circle = row["drone_circle"].flag(true),
                         .reveal_circle = row["reveal_circle"].flag(),
-                        .by_number = row["by_number"].flag()});
+                        .by_number = row["by_number"].flag(),
+                        .greys_unloaded = row["greys_unloaded"].flag()});
     rows.reject_unread();
     return bars;
 }

@@ -26,6 +26,8 @@ struct fast_bar {
     bool reveal_circle;
     // In card order, rather than in the order in which the buildings offer them.
     bool by_number;
+    // Whether a toggle bar's card is used up while its building's gun is not loaded, whichever card it is.
+    bool greys_unloaded;
 
     // From the local player's finished buildings that are not disabled.
     std::vector<card_face> cards(pl_controller& player) const;

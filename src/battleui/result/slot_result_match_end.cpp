@@ -67,9 +67,9 @@ void slot_result_match_end::add_player(ui::widget& team, int slot) {
     auto& btn_pl = line.add<ui::button>("ask_alliance_" + std::to_string(slot), "درخواست اتحاد");
     btn_pl.font_size(theme::caption).width(140);
     btn_pl.on_tap = [this, &btn_pl, slot] {
-        // A guest's request goes nowhere, and the row says nothing of it.
+        // A guest's request goes nowhere, and the row says nothing of it. The button stays, to ask again.
         if (sv.allies.send_fr_req_with_nm(slot))
-            btn_pl.text("ارسال شد").enabled(false);
+            btn_pl.text("ارسال شد");
     };
 }
 

@@ -4,7 +4,6 @@
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/audio/sound.h"
 
 namespace vx {
 
@@ -41,7 +40,6 @@ routine production::recive(float first_wait) {
         if (!client() && game_time() >= text_gone_at) {
             text_gone_at = game_time() + floating_text_time.count();
             show_floating_text(entry(), "+" + std::to_string(amount), rgb(0xffd84a));
-            play_sound(world(), "coins", position(), 0.5f);
         }
     }
 }

@@ -20,6 +20,8 @@ namespace {
 
 // Long enough for the gun to turn all the way round.
 constexpr seconds aiming_time = 2s;
+// The clock runs in steps that do not add up to the reload exactly.
+constexpr double reload_slack = 1e-4;
 
 std::string model_named(const data_node& field, blueprint& plan, std::string_view usual) {
     if (field && !plan.models.has(field.text()))
@@ -67,6 +69,10 @@ std::optional<card_face> artillery_battery::toggle_card() {
     return initilize() ? std::optional(card_row().back()) : std::nullopt;
 }
 
+bool artillery_battery::loaded() const {
+    return initilize() && game_time() >= loaded_at - reload_slack;
+}
+
 bool artillery_battery::accepts(const strct_card& card) const {
     if (card.nm_card < rules.fire_card)
         return !initilize();
@@ -111,7 +117,7 @@ void artillery_battery::set_closed(bool closed) {
 routine artillery_battery::shell_target() {
     co_await wait(aiming_time);
     for (;; co_await wait(0.5s))
-        if (game_time() >= loaded_at - 1e-4 && !disable_period && entry().built())
+        if (loaded() && !disable_period && entry().built())
             shoot();
 }
 

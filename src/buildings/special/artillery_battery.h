@@ -35,6 +35,7 @@ public:
 
     std::vector<card_face> card_row() override;
     std::optional<card_face> toggle_card() override;
+    bool loaded() const override;
 
 private:
     void on_created() override;

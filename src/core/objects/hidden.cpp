@@ -7,8 +7,11 @@
 namespace vx {
 
 void hidden::show_obj(seconds time) {
-    if (!client() || hide_protected)
+    if (!client())
         return;
+    // A protected object cannot be revealed, and a reveal that was running ends without hiding it again.
+    if (hide_protected)
+        return timer.cancel();
     show_enemy();
     myhealth().show_healthbar(time);
     if (entry().is(unit_type::airplane) || entry().is(unit_type::dron))

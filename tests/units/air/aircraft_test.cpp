@@ -175,6 +175,22 @@ TEST(aircraft, with_reveal_bombs_uncovers_its_way_and_harms_nothing) {
     EXPECT_TRUE(battle.get<hidden>(passed).visible());
 }
 
+TEST(aircraft, a_reveal_during_a_protection_ends_the_running_reveal_and_shows_nothing) {
+    airfield battle;
+    const auto jet = battle.build(shelter);
+    battle.use_card(battle.home, shelter, battle.ahead(500));
+    ASSERT_TRUE(battle.reaches(jet, move));
+    auto& seen = battle.get<hidden>(jet, 1);
+    seen.show_obj(5s);
+    battle.run_for(2s);
+    seen.protected_obj(30s);
+    seen.show_obj(5s);
+    EXPECT_FALSE(seen.visible());
+    battle.run_for(4s);
+    EXPECT_FALSE(seen.hide) << "the first reveal no longer hides it again";
+    EXPECT_EQ(battle.get<air_craft>(jet).mymode, move);
+}
+
 TEST(aircraft, is_destroyed_in_any_mode_by_a_hit_or_another_copys_report) {
     for (const auto mode : {idle, taxi, take_off, move}) {
         airfield battle;
