@@ -7,6 +7,7 @@
 #include "core/objects/skin_mngr.h"
 #include "core/objects/strct_obj_base.h"
 #include "engine/graphics/model_view.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "menu/armory/ability_sheet.h"
 #include "menu/armory/airport_customizer.h"
@@ -19,6 +20,8 @@
 
 namespace vx {
 namespace {
+
+using testing::ElementsAre;
 
 TEST(ability_bar, shows_gain_and_loss_and_needs_no_maximum) {
     EXPECT_EQ(set_bar_ability(10, -4, 20), (ability_bar{0.3f, 0, 0.5f, "6"}));
@@ -92,6 +95,27 @@ struct armory : played_battle {
         throw std::out_of_range(name);
     }
 };
+
+// The first entry of a list that a tap fills is marked, and the arrows step on from it.
+TEST_F(armory, a_rebuilt_list_marks_its_first_entry) {
+    const auto marked = [&](const char* list) {
+        std::vector<int> found;
+        for (int nm = 0; auto* tile = game.app().canvas().find(list + ("_" + std::to_string(nm))); ++nm)
+            if (static_cast<ui::button*>(tile)->selected())
+                found.push_back(nm);
+        return found;
+    };
+    EXPECT_THAT(marked("building"), ElementsAre(0));
+    EXPECT_FALSE(game.app().canvas().find("unit_0")) << "nothing below a faction shows yet";
+    play({"tap next_building"});
+    EXPECT_THAT(marked("building"), ElementsAre(1));
+    play({"tap building_3"});
+    EXPECT_THAT(marked("unit"), ElementsAre(0));
+    play({"tap next_unit"});
+    EXPECT_THAT(marked("unit"), ElementsAre(1));
+    play({"tap country_1", "tap prev_building"});
+    EXPECT_THAT(marked("building"), ElementsAre(int(armory_tree(home()).list_building(1).size()) - 1));
+}
 
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
     // The third skin is locked, so it is only looked at.

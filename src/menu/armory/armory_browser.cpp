@@ -62,20 +62,28 @@ void armory_browser::open_item() {
     click_country(stored >= 0 && stored < menu.all_country().size() ? stored : 0);
 }
 
+// A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
     if (!menu.all_country().chk_can_select_country(nm).locked())
         menu.store().set_chksum(key_select, nm);
-    click_building(-1);
+    nmselecteditemcountry = 0;
+    show(shown_level::country);
 }
 
 void armory_browser::click_building(int nm) {
     nmselecteditemcountry = nm;
-    click_subbuilding(-1);
+    nmselectedsubitemcountry = 0;
+    show(shown_level::building);
 }
 
 void armory_browser::click_subbuilding(int nm) {
     nmselectedsubitemcountry = nm;
+    show(shown_level::subbuilding);
+}
+
+void armory_browser::show(shown_level level) {
+    shown = level;
     nmselectedskin = -1;
     refresh();
 }
@@ -86,12 +94,12 @@ void armory_browser::click_skin(int nm) {
 }
 
 const armory_item* armory_browser::building() const {
-    return nmselecteditemcountry < 0 ? nullptr : &tree.list_building(nmcountry)[nmselecteditemcountry];
+    return shown == shown_level::country ? nullptr : &tree.list_building(nmcountry)[nmselecteditemcountry];
 }
 
 const armory_item* armory_browser::shown_item() const {
-    return nmselectedsubitemcountry < 0 ? building()
-                                        : &building()->listsub_building[nmselectedsubitemcountry];
+    return shown == shown_level::subbuilding ? &building()->listsub_building[nmselectedsubitemcountry]
+                                             : building();
 }
 
 bool armory_browser::offers_customization() const {

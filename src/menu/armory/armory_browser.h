@@ -35,6 +35,9 @@ private:
     void click_subbuilding(int nm);
     void click_skin(int nm);
 
+    enum class shown_level { country, building, subbuilding };
+    void show(shown_level level);
+
     const armory_item* shown_item() const;
     std::vector<item_tile> tiles_of(const std::vector<armory_item>& items) const;
     void show_country();
@@ -42,8 +45,11 @@ private:
 
     ui_menu& menu;
     const armory_tree& tree;
-    // -1 where nothing is chosen; a skin then is the one that the item wears.
-    int nmcountry = 0, nmselecteditemcountry = -1, nmselectedsubitemcountry = -1, nmselectedskin = -1;
+    // The marked entry of each level; the level below the one that was tapped last has its first marked.
+    // A skin of -1 is the one that the item wears.
+    int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = -1;
+    // The level whose entry the stage shows.
+    shown_level shown = shown_level::country;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;
