@@ -359,6 +359,30 @@ TEST_F(odd_replies, a_refused_claim_is_sent_once_and_short_tiers_are_safe) {
     EXPECT_EQ(sent("action=claim"), 1);
 }
 
+// A claim that gets no answer, or an empty one, ends there; an unreadable one is followed by the claimed list.
+TEST_F(odd_replies, a_claim_without_a_readable_reply_says_nothing) {
+    replies["get_all_items"] = R"({"items":[{"item_key":"s2_01","xp_required":0}]})";
+    replies["get_claimed"] = R"({"status":"success"})";
+    player.start_menu();
+    battlepassapi& pass = online.battle_pass;
+    for (const auto& [reply, fetched_again] : {std::pair("<html>", true), {"", false}, {"null", false}}) {
+        replies["action=claim"] = reply;
+        pass.Starter();
+        player.pass(2s);
+        player.message.clear();
+        const int before = sent("get_claimed");
+        pass.select_item(0);
+        player.pass(2s);
+        EXPECT_TRUE(player.message.empty()) << reply;
+        EXPECT_EQ(sent("get_claimed") > before, fetched_again) << reply;
+    }
+    replies.erase("action=claim");
+    player.message.clear();
+    pass.select_item(0);
+    player.pass(2s);
+    EXPECT_TRUE(player.message.empty()) << "a failed request says nothing either";
+}
+
 TEST_F(odd_replies, news_needs_its_list_and_keeps_only_web_links) {
     replies["_news"] = "{}";
     online.news.chk_msg();

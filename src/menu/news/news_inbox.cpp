@@ -22,10 +22,7 @@ news_inbox::news_inbox(ui_menu& menu)
 }
 
 void news_inbox::open_panel_news() {
-    shown_item.reset();
-    panel_show_msg->clear();
-    panel_show_msg->hide();
-    show_list_subject();
+    close_msg();
     show();
     frame().pop_in();
 }
@@ -52,20 +49,26 @@ void news_inbox::show_list_subject() {
 void news_inbox::show_msg(const strct_news& item) {
     panel_show_msg->clear();
     panel_show_msg->show();
+    auto& head = panel_show_msg->add<row>();
+    head.add<label>(escape(item.subject_msg)).heading().tint(theme::accent).grow();
+    head.add<button>("close_msg", "", [this] { close_msg(); }).icon("close", 22).quiet();
     auto& page = panel_show_msg->add<scroll>().grow();
-    page.add<label>(escape(item.subject_msg)).heading().tint(theme::accent);
     if (item.have_pic)
         add_picture(page, item.pic_address);
     page.add<label>(escape(item.txt_msg));
     if (item.have_link) {
-        const auto open_url = [this, link = item.link_address] {
-            if (!world().service<link_opener>().open(link))
-                menu.show_alert_msg("باز کردن این صفحه ممکن نیست");
-        };
+        const auto open_url = [this, link = item.link_address] { world().service<link_opener>().open(link); };
         panel_show_msg->add<button>("btn_show_link", "باز کردن پیوند", open_url).icon("link", 22).primary();
     }
     news.mark_read(item);
     shown_item = item.nm_news;
+    show_list_subject();
+}
+
+void news_inbox::close_msg() {
+    shown_item.reset();
+    panel_show_msg->clear();
+    panel_show_msg->hide();
     show_list_subject();
 }
 

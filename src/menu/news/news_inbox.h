@@ -16,6 +16,8 @@ public:
     void open_panel_news();
     // Also marks it as read.
     void show_msg(const strct_news& item);
+    // Back to the subjects alone, with their read state as it is now.
+    void close_msg();
 
 private:
     void show_list_subject();

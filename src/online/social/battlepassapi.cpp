@@ -4,6 +4,7 @@
 
 #include "core/safe_calculator.h"
 #include "online/record/data_controller.h"
+#include "protocol/contacts.h"
 
 namespace vx {
 namespace {
@@ -137,13 +138,20 @@ routine battlepassapi::claim_item(strct_item_local item) {
     const auto request =
         request_to(web_script::battle_pass,
                    {{"action", "claim"}, {"username", host.account_id()}, {"item_key", item.item_key}});
-    const json_value record = json_of(co_await host.send(request));
-    if (!record.is_object()) {
-        show(online_text::no_access);
+    const http_reply reply = co_await host.send(request);
+    if (!reply.ok())
+        co_return;
+    const auto parsed = json_value::parse(reply.body);
+    // An empty reply, or one that holds no record, ends the claim; any other is followed by the claimed list.
+    if (trim_blanks(reply.body).empty() || (parsed && parsed->is_null())) {
+        host.log("Battle pass claim: no reply record");
         co_return;
     }
+    const json_value record = parsed.value_or(json_value());
     const std::string& message = record["message"].text();
-    if (record["status"].text() == "success") {
+    if (!record.is_object()) {
+        host.log("Battle pass claim: the reply is not JSON: " + reply.body);
+    } else if (record["status"].text() == "success") {
         if (is_stock(item))
             add_stock(item);
         unlock(item);
