@@ -22,6 +22,7 @@
 #include "core/safe_calculator.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pictures.h"
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
@@ -187,6 +188,41 @@ TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
     ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
     hud.back_to_main();
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
+}
+
+// A win and a bonus show a spinner while they are on their way; the image takes the colour of each answer.
+TEST_F(battle_screen, the_upload_status_shows_a_report_on_its_way_and_colours_its_answer) {
+    auto& reports = home().service<online_services>().matches;
+    player().match.selectedmode = gamemode::one_vs_ons;
+    reports.start_game();
+    home().find<ui_mngr>()->show_result({result_code::victory});
+    const ui::widget& spinner = *game.app().canvas().find("btn_data_send_result");
+    auto& image = *static_cast<ui::icon*>(game.app().canvas().find("img_data_send_result"));
+    EXPECT_TRUE(spinner.visible() && image.visible());
+    const color before = image.tint();
+
+    using enum report_kind;
+    using enum report_status;
+    const struct {
+        report_kind kind;
+        report_status status;
+        bool spinning;
+        color tint;
+    } steps[] = {{win, failed, true, ui::theme::danger},   {win, sending, true, ui::theme::danger},
+                 {win, refused, true, ui::theme::danger},  {bonus, sending, true, ui::theme::danger},
+                 {bonus, accepted, false, ui::theme::good}, {loss, sending, false, ui::theme::good},
+                 {loss, refused, false, ui::theme::good},   {win, accepted, false, ui::theme::good}};
+    EXPECT_NE(before, ui::theme::danger);
+    for (const auto& step : steps) {
+        reports.on_status(step.kind, step.status);
+        EXPECT_EQ(spinner.visible(), step.spinning) << int(step.kind) << int(step.status);
+        EXPECT_EQ(image.tint(), step.tint) << int(step.kind) << int(step.status);
+    }
+    image.tint(before);
+    reports.on_status(win, sending);
+    reports.on_status(loss, refused);
+    EXPECT_FALSE(spinner.visible()) << "a refused loss stops the spinner";
+    EXPECT_EQ(image.tint(), before) << "and keeps the colour";
 }
 
 TEST_F(battle_screen, the_back_key_asks_to_leave_over_the_result_too_and_its_answer_empties_the_banner) {

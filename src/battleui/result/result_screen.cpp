@@ -120,8 +120,13 @@ void result_screen::add_upload_status(ui::widget& to) {
         "اطلاعات  بازی در حال ارسال به سرور هستند.  لطفا تا  زمان اتمام ارسال اطلاعات صبر کنید";
     txt_must_wait_send_data =
         &to.add<ui::stack>().grow().add<ui::label>(must_wait, theme::caption).visible(false);
+    // The image tells how the last report went, and the spinner that one is under way.
+    auto& status = to.add<ui::row>().gap(4);
+    // The win's report went out as the match ended, before this panel was there to hear of it.
+    auto& btn_data_send_result = status.add<ui::spinner>(30).named("btn_data_send_result");
+    btn_data_send_result.visible(reports.must_set_data_match() && outcome.result.code == result_code::victory);
     auto& img_data_send_result =
-        to.add<ui::icon>("upload", 30).named("report_status").visible(reports.must_set_data_match());
+        status.add<ui::icon>("upload", 30).named("img_data_send_result").visible(reports.must_set_data_match());
 
     hud.on_must_wait.subscribe(*this, [this] { txt_must_wait_send_data->text(must_wait).show(); });
     // What the allies service answers to a request sent from this panel.
@@ -129,11 +134,17 @@ void result_screen::add_upload_status(ui::widget& to) {
         *this, [this](const std::string& text) { txt_must_wait_send_data->text(ui::escape(text)).show(); });
     reports.on_status.subscribe(*this, [&, this](report_kind kind, report_status status) {
         const bool accepted = status == report_status::accepted;
-        // A refused loss keeps the colour that it had; a refused win turns red.
-        if (status != report_status::refused || kind != report_kind::loss)
-            img_data_send_result.visible(true).tint(accepted                           ? theme::good
-                                                    : status == report_status::sending ? theme::text
-                                                                                       : theme::danger);
+        img_data_send_result.show();
+        // A win or a bonus shows that it is on its way; a refused win leaves that shown.
+        if (status == report_status::sending && kind != report_kind::loss)
+            btn_data_send_result.show();
+        if (accepted || (status == report_status::refused && kind == report_kind::loss))
+            btn_data_send_result.hide();
+        // A report that is being sent keeps the colour that it had, and so does a refused loss.
+        if (accepted)
+            img_data_send_result.tint(theme::good);
+        else if (status == report_status::failed || (status == report_status::refused && kind != report_kind::loss))
+            img_data_send_result.tint(theme::danger);
         if (!reports.must_set_data_match())
             txt_must_wait_send_data->text("بازگشت به منوی اصلی");
         if (accepted && kind == report_kind::bonus)

@@ -14,6 +14,7 @@ public:
     icon& symbol(std::string to) { return drawn = std::move(to), *this; }
     const std::string& symbol() const { return drawn; }
     icon& tint(color to) { return ink = to, *this; }
+    color tint() const { return ink; }
 
 private:
     void draw(draw_list& out) const override { out.icon(area, drawn, ink); }
