@@ -208,8 +208,8 @@ TEST_F(battle_screen, the_upload_status_shows_a_report_on_its_way_and_colours_it
         report_status status;
         bool spinning;
         color tint;
-    } steps[] = {{win, failed, true, ui::theme::danger},   {win, sending, true, ui::theme::danger},
-                 {win, refused, true, ui::theme::danger},  {bonus, sending, true, ui::theme::danger},
+    } steps[] = {{win, failed, true, ui::theme::danger},    {win, sending, true, ui::theme::danger},
+                 {win, refused, true, ui::theme::danger},   {bonus, sending, true, ui::theme::danger},
                  {bonus, accepted, false, ui::theme::good}, {loss, sending, false, ui::theme::good},
                  {loss, refused, false, ui::theme::good},   {win, accepted, false, ui::theme::good}};
     EXPECT_NE(before, ui::theme::danger);

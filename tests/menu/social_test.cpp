@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "battleui/chat/chat_time.h"
+#include "engine/log.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/inspector.h"
 #include "engine/world.h"
@@ -15,6 +16,7 @@
 namespace vx {
 namespace {
 
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 TEST(chat_age, names_the_two_largest_units_in_every_form_of_time) {
@@ -102,6 +104,21 @@ TEST_F(social_screens, history_is_newest_first_and_survives_short_records) {
     EXPECT_TRUE(shows("match_1/team1", "شما") && shows("match_1/team1", "پیروز نبرد"));
     EXPECT_TRUE(shows("match_2/team0", "شما") && shows("match_2/team1", "شکست خورده"));
     EXPECT_TRUE(shows("match_3/team0", long_name));
+}
+
+TEST_F(social_screens, a_world_line_whose_time_cannot_be_read_is_logged_as_it_is_placed) {
+    std::vector<std::string> logged;
+    const trackable listener;
+    home().service<log_stream>().on_line.subscribe(
+        listener, [&](log_level, std::string_view line) { logged.emplace_back(line); });
+    server_base& sv = menu().sv();
+    sv.chat.on_world_line(
+        {.MsgText = "a", .MsgTime = "2026-03-21 12:00:00", .svTime = "2026-03-21 12:00:05"});
+    EXPECT_THAT(logged, testing::Not(testing::Contains(testing::HasSubstr("date"))));
+    sv.chat.on_world_line({.MsgText = "b", .MsgTime = "yesterday", .svTime = "2026-03-21 12:00:05"});
+    EXPECT_THAT(logged, testing::Contains("Invalid date format: 'yesterday' or '2026-03-21 12:00:00'"));
+    EXPECT_THAT(logged, testing::Contains(testing::AllOf(testing::StartsWith("خطا در محاسبه زمان: "),
+                                                         HasSubstr("'yesterday'"))));
 }
 
 TEST_F(social_screens, the_longest_texts_fit) {

@@ -359,7 +359,8 @@ TEST_F(odd_replies, a_refused_claim_is_sent_once_and_short_tiers_are_safe) {
     EXPECT_EQ(sent("action=claim"), 1);
 }
 
-// A claim that gets no answer, or an empty one, ends there; an unreadable one is followed by the claimed list.
+// A claim that gets no answer, or an empty one, ends there; an unreadable one is followed by the claimed
+// list.
 TEST_F(odd_replies, a_claim_without_a_readable_reply_says_nothing) {
     replies["get_all_items"] = R"({"items":[{"item_key":"s2_01","xp_required":0}]})";
     replies["get_claimed"] = R"({"status":"success"})";

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "battleui/chat/chat_time.h"
+#include "engine/log.h"
 
 namespace vx {
 
@@ -23,8 +26,13 @@ void chat_view::insert(const strct_chat_msg& line) {
     // A time that cannot be read comes before any other. Within one second, the later arrival is the newer.
     const date_time today = std::chrono::floor<date_time::duration>(std::chrono::system_clock::now());
     const date_time time = ParseDateTime(line.MsgTime, today);
-    const auto place = std::ranges::find_if(
-        held, [&](const entry& each) { return ParseDateTime(each.line.MsgTime, today) <= time; });
+    const auto place = std::ranges::find_if(held, [&](const entry& each) {
+        const date_time other = ParseDateTime(each.line.MsgTime, today);
+        if (logs_unreadable_times && (time == date_time::min() || other == date_time::min()))
+            log_info(world(),
+                     fmt::format("Invalid date format: '{}' or '{}'", line.MsgTime, each.line.MsgTime));
+        return other <= time;
+    });
     held.insert(place, {line, &make_row(*this, line)});
     for (const entry& each : held)
         each.row->bring_to_front();

@@ -24,6 +24,9 @@ public:
     void insert(const strct_chat_msg& line);
     void clear() override;
 
+    // Whether placing a line logs each comparison with a time that cannot be read.
+    bool logs_unreadable_times = false;
+
     // Null when there is none.
     const strct_chat_msg* newest() const { return held.empty() ? nullptr : &held.front().line; }
 

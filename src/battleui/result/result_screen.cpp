@@ -124,9 +124,11 @@ void result_screen::add_upload_status(ui::widget& to) {
     auto& status = to.add<ui::row>().gap(4);
     // The win's report went out as the match ended, before this panel was there to hear of it.
     auto& btn_data_send_result = status.add<ui::spinner>(30).named("btn_data_send_result");
-    btn_data_send_result.visible(reports.must_set_data_match() && outcome.result.code == result_code::victory);
-    auto& img_data_send_result =
-        status.add<ui::icon>("upload", 30).named("img_data_send_result").visible(reports.must_set_data_match());
+    btn_data_send_result.visible(reports.must_set_data_match() &&
+                                 outcome.result.code == result_code::victory);
+    auto& img_data_send_result = status.add<ui::icon>("upload", 30)
+                                     .named("img_data_send_result")
+                                     .visible(reports.must_set_data_match());
 
     hud.on_must_wait.subscribe(*this, [this] { txt_must_wait_send_data->text(must_wait).show(); });
     // What the allies service answers to a request sent from this panel.
@@ -143,7 +145,8 @@ void result_screen::add_upload_status(ui::widget& to) {
         // A report that is being sent keeps the colour that it had, and so does a refused loss.
         if (accepted)
             img_data_send_result.tint(theme::good);
-        else if (status == report_status::failed || (status == report_status::refused && kind != report_kind::loss))
+        else if (status == report_status::failed ||
+                 (status == report_status::refused && kind != report_kind::loss))
             img_data_send_result.tint(theme::danger);
         if (!reports.must_set_data_match())
             txt_must_wait_send_data->text("بازگشت به منوی اصلی");

@@ -51,6 +51,7 @@ chat_mngr_global::chat_mngr_global(ui_menu& menu) : menu_panel(menu, "chat", "گ
         .width(150);
     AllChatMsg = &body().add<chat_view>(std::bind_front(&chat_mngr_global::slot_chat_global, this));
     AllChatMsg->named("chat_lines").gap(6).grow();
+    AllChatMsg->logs_unreadable_times = true;
 
     lastmsg = &menu.places.news->add<panel>().named("lastmsg").arrange_as(flow::row).padding(12, 8);
     lastmsg->on_tap = [&menu] { menu.show_panel(menu_page::chat); };
