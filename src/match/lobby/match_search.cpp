@@ -109,6 +109,7 @@ void match_search::start_tutorial() {
 void match_search::stop_search_game() {
     if (sv.setup.game_ready)
         return;
+    addmsg("stop serach game");
     game_searcher.stop();
     sv.invites.stop_opening_room();
     sv.fallback.stop();

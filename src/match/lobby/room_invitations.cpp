@@ -23,6 +23,7 @@ void room_invitations::send_invite_room(const std::string& ally) {
         return opening.restart(send_invite_enum(ally));
     locked_until = real_time() + 15;
     sv.connection.send(to_server::invitefriend{sv.room.local_player(), match.room, ally});
+    addmsg("send msg invite");
     sv.search.txt_btn_search = "در انتظار جواب دعوت";
 }
 
@@ -56,6 +57,7 @@ void room_invitations::send_accept_invite_room(const std::string& room_id) {
     if (sv.search.search_game)
         sv.search.stop_search_game();
     sv.connection.send(to_server::acceptinvite{room_id, sv.room.local_player()});
+    addmsg("send msg accept invite");
 }
 
 void room_invitations::getinviteroominfo(const std::string& happened, const room_model& room) {
@@ -68,6 +70,7 @@ void room_invitations::getinviteroominfo(const std::string& happened, const room
     } else if (room.max_player == 4 && !room.is_friendly && !sv.search.iwant_duel) {
         // The pair is complete, so strangers may fill the other team.
         sv.connection.send(to_server::unprivate{sv.room.roomid, account()});
+        addmsg("unprivate room");
     }
 }
 
