@@ -127,8 +127,8 @@ PYTHON
 # The patient cheat against computer players: it starts a match, claims the win and the whole experience again
 # each second until the server takes it, takes the bonus, and starts the next. The server runs under faketime at
 # twenty times the wall clock, so a few seconds here are minutes of its time. Fails when the cheat's pace beats
-# twice that of the quickest player that we have measured (a win each 320 s, with at most 171.2 experience a
-# second of play, and the same again as the bonus).
+# twice that of the quickest player that we have measured (a win each 282 s, with at most 192.3 experience a
+# second of play, and the same again as the bonus; tools/deep/computer_pace.sh measures them).
 tools/deep/patient_forger.py build "${PATIENT_SECONDS:-45}"
 
 # And the cheat who plays, with a second account, through the game server.

@@ -20,12 +20,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
 
 SPEED = 20
-# Our strongest computer player against the weakest: the quickest win after 320 s of play, and at most 171.2
-# experience a second of play (two against two); the game's bonus for a watched video doubles a match's.
-REAL_WINS_PER_HOUR = 3600 / 320
-REAL_XP_PER_HOUR = 171.2 * 3600 * 2
+# Our strongest computer player against the weakest (computer_pace.sh): the quickest win after 282 s of play,
+# and at most 192.3 experience a second of play (two against two); the bonus for a watched video doubles a
+# match's.
+REAL_WINS_PER_HOUR = 3600 / 282
+REAL_XP_PER_HOUR = 192.3 * 3600 * 2
 # The server's clock counts whole seconds, so a match may end up to a second early.
-ROUNDING = 160 / 159
+ROUNDING = 141 / 140
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 45

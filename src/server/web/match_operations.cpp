@@ -19,20 +19,20 @@ constexpr int max_play_time = 6 * 3600;
 constexpr int max_count_in_match = 10000;
 // Whole seconds on both sides, and the time that a report spends on its way.
 constexpr int clock_slack = 5;
-// The quickest that a player can take every enemy's health and build what a match's experience counts. Faster
-// experience is not earned but claimed.
+// In a match that the game server relayed: the quickest that a player can take every enemy's health and build
+// what a match's experience counts. Faster experience is not earned but claimed.
 constexpr int fastest_full_match = 120;
-// No win comes sooner after its start, nor a relayed win after another: the first building has to stand
-// before it can fall.
+// No relayed win comes sooner after another: the first building has to stand before it can fall.
 constexpr int quickest_win = 30;
 // Against computer players, only the time vouches for a result. Our strongest computer player against the
-// weakest (`vantorix-lab match`, every pair of factions on the three map kinds, six seeds) won 1,458 duels
-// of 1,458, the quickest after 320 s, and no player earned more than 124 experience a second of play; in 162
-// matches of two against two, 386 s and 171 a second, since each player counts both enemies' losses. A player
-// may well be quicker than our computer players, so each figure allows twice that: a forger who waits out the
-// time gains no more than a player twice as quick as the best that we have seen.
-constexpr int quickest_computer_win = 160;
-constexpr int computer_xp_per_second = 342;
+// weakest (tools/deep/computer_pace.sh: every pair of factions on the three map kinds, twelve seeds) won
+// every one of 2,916 duels, the quickest after 282 s, and no winner earned more than 124 experience a second
+// of play; in 324 matches of two against two, 378 s and 192 a second, since each player counts both enemies'
+// losses. A player may well be quicker than our computer players, so each figure allows twice that: a forger
+// who waits out the time gains no more than a player twice as quick as the best that we have seen. The
+// figures move with the rules and the computer players, so measure them again after changing those.
+constexpr int quickest_computer_win = 141;
+constexpr int computer_xp_per_second = 384;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.

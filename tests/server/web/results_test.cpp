@@ -20,13 +20,13 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
         {"a", 600, match_won, "600", "1000", "updated", 1, 0, 1000},
         // Half of the quickest full match earns half of its experience.
         // A match earns no faster than twice the quickest of our computer players.
-        {"b", 200, match_won, "200", "130000", "updated", 2, 0, 1000 + 200 * 342},
+        {"b", 200, match_won, "200", "130000", "updated", 2, 0, 1000 + 200 * 384},
         // No win is that quick, whatever the report says.
-        {"c", 150, match_won, "150", "100", "too_soon", 2, 0, 69400},
+        {"c", 130, match_won, "130", "100", "too_soon", 2, 0, 77800},
         // A new start books the match that was left as a loss, and a loss is booked at once, with what its
         // time allows.
-        {"d", 0, match_lost, "600", "5000", "updated", 2, 2, 68900},
-        {"e", 3, match_lost, "600", "-500", "updated", 2, 3, 68400},
+        {"d", 0, match_lost, "600", "5000", "updated", 2, 2, 77300},
+        {"e", 3, match_lost, "600", "-500", "updated", 2, 3, 76800},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
@@ -47,7 +47,7 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
         report(player, match_won, "flood" + std::to_string(i), {{"xp", "130000"}});
     }
     EXPECT_EQ(record(player, "wincount"), 2);
-    EXPECT_LE(record(player, "xp"), 68400);
+    EXPECT_LE(record(player, "xp"), 76800);
 }
 
 struct relayed_results : web_bench {
