@@ -99,10 +99,7 @@ card_effect spy(const data_node&, blueprint&) {
 card_effect force_sale(const data_node&, blueprint&) {
     return {[](const card_use& use) {
                 use.target->myconstruct->enemy_sell(use.by.owner);
-                if (use.target->built())
-                    return;
-                show_popup(*use.target, "coins");
-                if (use.target->get<card_holder>()->is_selected())
+                if (!use.target->built() && use.target->get<card_holder>()->is_selected())
                     use.player.panel.reinitilize();
             },
             [](const card_use& use) { return use.target && use.target->built(); }};
