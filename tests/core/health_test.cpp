@@ -1,4 +1,5 @@
 #include "core/objects/hidden.h"
+#include "core/player/money_ai.h"
 #include "engine/graphics/environment.h"
 #include "support/battle.h"
 
@@ -76,6 +77,14 @@ TEST(health, the_bounty_is_paid_for_enemy_buildings_only) {
     game.get<health>(game.put(1, "ir_base_item", game.near_flag(1))).act_dead(game.netid(0));
     EXPECT_EQ(game[0].money(), 10000);
     game.get<health>(game.put(2, "us_base_item", game.near_flag(2))).act_dead(game.netid(0));
+    EXPECT_EQ(game[0].money(), 10500);
+
+    // A computer player's card earns it nothing.
+    game[0].find(game.put(1, "tr_information_item", game.near_flag(1)))->abilities = {ability::save_money};
+    wallet& computer = game[0].world.create("computer").add<money_ai>(game.netid(1)).money;
+    const int before = computer.get_safe_money();
+    game.get<health>(game.put(2, "us_base_item", game.near_flag(2, 0, 20))).act_dead(game.netid(1));
+    EXPECT_EQ(computer.get_safe_money(), before);
     EXPECT_EQ(game[0].money(), 10500);
 }
 

@@ -77,7 +77,9 @@ void health::act_dead(const std::string& owner) {
 void health::destroy_building(const std::string& destroyer) {
     pl_controller& player = myplctrl();
     const bool by_enemy = player.scores.add_building_xplode(myuid(), destroyer);
-    if (by_enemy && player.all_objs.has_ability(destroyer, ability::save_money))
+    // The bounty is the local player's alone: a computer player's card earns it nothing.
+    if (by_enemy && !player.computer_player(destroyer) &&
+        player.all_objs.has_ability(destroyer, ability::save_money))
         player.pay(destroyer, int(settings().GetFloat("tr_money_per_explode_building", 0)));
     takhrib_building(entry());
     player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
