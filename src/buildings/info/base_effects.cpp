@@ -26,7 +26,7 @@ card_effect on_every_building(void (*touch)(strct_obj_base&)) {
 card_effect grant(const data_node& card, blueprint&) {
     if (!card["once"])
         card.fail("grants nothing without `once`");
-    return {[](const card_use& use) { show_popup(use.site, "heal"); }};
+    return {[](const card_use&) {}};
 }
 
 card_effect heal(const data_node& card, blueprint&) {
@@ -41,16 +41,12 @@ card_effect heal(const data_node& card, blueprint&) {
 card_effect reinforce(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         building.myhealth->add_percent_max_health(0.25f);
-        building.myhealth->show_healthbar();
         show_popup(building, "heal");
     });
 }
 
 card_effect super_shield(const data_node&, blueprint&) {
-    return on_every_building([](strct_obj_base& building) {
-        building.myhealth->start_super_shield();
-        show_aura(building, "shield", 10s);
-    });
+    return on_every_building([](strct_obj_base& building) { building.myhealth->start_super_shield(); });
 }
 
 card_effect mini_lasers(const data_node&, blueprint&) {
@@ -62,10 +58,8 @@ card_effect mini_lasers(const data_node&, blueprint&) {
 
 card_effect intercept_mode(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
-        if (auto* site = building.get<anti_air_site>()) {
+        if (auto* site = building.get<anti_air_site>())
             site->start_time_hit_balestic();
-            show_popup(building, "reveal_pulse");
-        }
     });
 }
 

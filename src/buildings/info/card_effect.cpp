@@ -55,9 +55,8 @@ seconds effect_time::operator()(const card_use& use) const {
 void show_popup(strct_obj_base& on, std::string_view burst) {
     if (!on.myplctrl.drawn || !on.myhide->visible())
         return;
-    // A pulse is as wide as the building; coins and crosses stay within it.
-    play_effect(on.world(), burst, {on.position()},
-                effect_size(on) * (burst.ends_with("pulse") ? 1.3f : 0.55f));
+    // A burst stays within the building.
+    play_effect(on.world(), burst, {on.position()}, effect_size(on) * 0.55f);
 }
 
 } // namespace vx

@@ -45,7 +45,6 @@ public:
             building->myconstruct->protected_anti_sell = self();
             if (auto* income = building->get<production>())
                 income->AntiHack = self();
-            show_aura(*building, "shield", 3s, rgb(0xffd84a));
         }
         courtantihacksell.set(*this, seconds(std::ceil(time.count())), [this] { clear_own_marks(); });
     }

@@ -28,7 +28,6 @@ vec3 find_near_flag(const card_use& use) {
 
 void switch_off(strct_obj_base& building, seconds time) {
     building.self().send(msg::disable_for_time{time});
-    show_popup(building, "emp_pulse");
 }
 
 } // namespace
@@ -53,7 +52,6 @@ card_effect blackout(const data_node& card, blueprint& plan) {
             if (each->team != use.site.team && each->alive() && each->item->role == building_role::antiair &&
                 !std::ranges::count(spared, each->item) && chkcollide::IsColliding(at, *each->mybox, radius))
                 switch_off(*each, time(use));
-        play_effect(use.site.world(), "emp_pulse", {flat(at)}, radius);
     }};
 }
 
@@ -62,9 +60,7 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->cyber_attack();
-        use.target->myhealth->show_healthbar();
         show_aura(*use.target, "sparks", 7s, rgb(0xff5040));
-        show_popup(*use.target, "emp_pulse");
     }};
 }
 
