@@ -1,10 +1,15 @@
+#include <optional>
+
 #include "buildings/card_building.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/hidden.h"
 #include "core/objects/spawn.h"
 #include "core/player/money_ai.h"
+#include "engine/data/data_node.h"
 #include "engine/graphics/environment.h"
 #include "engine/graphics/model_view.h"
+#include "engine/graphics/particles/particle_system.h"
+#include "engine/graphics/shapes.h"
 #include "support/battle.h"
 #include "units/weapons/armament.h"
 #include "units/weapons/health_increaser.h"
@@ -433,6 +438,33 @@ TEST(launcher_rails, a_salvo_cut_short_leaves_the_rails_that_fired_empty) {
     game.run_for(20s);
     EXPECT_FALSE(part_shown(*truck.view, "luncher_missile0"));
     EXPECT_TRUE(part_shown(*truck.view, "luncher_missile1"));
+}
+
+TEST(reveal_look, pulses_on_every_copy_and_rings_only_for_the_revealing_team) {
+    graphics_options drawn;
+    std::optional<particle_system> particles;
+    test_battle game({.seats = {{"ir"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) {
+                          in.provide(drawn);
+                          in.provide(particles.emplace(in, effect_library(data_folder() / "effects")));
+                      }});
+    pl_controller& player = *game[0].player;
+    const auto by = [&](int slot) {
+        const auto& seat = player.match.room.players[slot];
+        return uniq_id{{}, seat.netid, seat.teamtag};
+    };
+    const auto rings = [&] {
+        int found = 0;
+        game[0].world.each<ring_view>([&](ring_view&) { ++found; });
+        return found;
+    };
+    for (const int slot : {1, 0}) {
+        SCOPED_TRACE(slot);
+        const std::size_t before = particles->flying().size();
+        const int rings_before = rings();
+        shower_obj(player, by(slot), {0, 0, 40}, 30, 10s);
+        EXPECT_GT(particles->flying().size(), before);
+        EXPECT_EQ(rings() - rings_before, slot == 0 ? 1 : 0);
+    }
 }
 
 } // namespace

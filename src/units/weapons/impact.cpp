@@ -168,8 +168,10 @@ void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius,
                 bool marked) {
     const int team = team_index(by.teamtag);
     auto& area = player.world().create("reveal", {at}).add<revealed_area>(by.owner, radius);
-    if (marked && player.drawn && !player.hides_team(team)) {
+    // The pulse shows on every copy, the other team's too; the sound and the ring are the revealer's.
+    if (marked && player.drawn)
         play_effect(player.world(), "reveal_pulse", {flat(at)}, radius);
+    if (marked && player.drawn && !player.hides_team(team)) {
         play_sound(player.world(), "reveal");
         object& mark = area.self().create_child("ring");
         mark.set_position(flat(at) + axis::up * 0.3f);
