@@ -59,6 +59,17 @@ TEST(relay_server, lets_one_address_hold_few_connections_that_have_not_registere
     EXPECT_TRUE(fourth.held());
 }
 
+// Two players find a match from the lobby; the room says where it is played.
+room_model match_in_lobby(raw_client& a, raw_client& b) {
+    std::string id;
+    for (raw_client* each : {&a, &b}) {
+        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        id = each->next<to_client::youroom>().room_id;
+    }
+    a.say(to_server::roominfo{id, "a"});
+    return *a.next<to_client::roominfo>().room;
+}
+
 TEST(relay_server, serves_a_match_over_udp_and_keeps_its_result_when_stopped) {
     memory_directory accounts;
     accounts.add("a", "token");
@@ -102,13 +113,8 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     relay_server server({.threads = 3}, accounts);
     raw_client lobby_a(server.port(), "a");
     raw_client lobby_b(server.port(), "b");
-    std::string id;
-    for (raw_client* each : {&lobby_a, &lobby_b}) {
-        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
-        id = each->next<to_client::youroom>().room_id;
-    }
-    lobby_a.say(to_server::roominfo{id, "a"});
-    const room_model room = *lobby_a.next<to_client::roominfo>().room;
+    const room_model room = match_in_lobby(lobby_a, lobby_b);
+    const std::string& id = room.room_id;
     ASSERT_TRUE(room.room_ready);
     ASSERT_NE(room.battle_port, 0);
     ASSERT_NE(room.battle_port, server.port());
@@ -153,13 +159,8 @@ TEST(relay_server, passes_on_between_a_player_on_the_port_of_the_room_and_one_le
     relay_server server({.threads = 3}, accounts);
     raw_client lobby_a(server.port(), "a");
     raw_client b(server.port(), "b");
-    std::string id;
-    for (raw_client* each : {&lobby_a, &b}) {
-        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
-        id = each->next<to_client::youroom>().room_id;
-    }
-    lobby_a.say(to_server::roominfo{id, "a"});
-    const room_model room = *lobby_a.next<to_client::roominfo>().room;
+    const room_model room = match_in_lobby(lobby_a, b);
+    const std::string& id = room.room_id;
     ASSERT_NE(room.battle_port, server.port());
     raw_client a(room.battle_port, "a", "token", true);
     for (raw_client* each : {&a, &b}) {
