@@ -157,7 +157,6 @@ routine battlepassapi::claim_item(strct_item_local item) {
         unlock(item);
     } else if (message.find("already claimed") == message.npos) {
         host.log("Battle pass claim refused: " + message);
-        show("دریافت این آیتم انجام نشد");
     }
     co_await refresh_claimed();
 }
