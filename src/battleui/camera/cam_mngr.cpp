@@ -21,7 +21,7 @@ constexpr float key_deflection = 0.5f;
 // A resting finger trembles by less than this.
 constexpr float least_drag = 2;
 // A pinch aims 0.1 lower for each unit that the fingers spread, and covers 6.2% of that way.
-constexpr float height_per_spread = 0.1f * 0.062f, height_per_notch = 2;
+constexpr float height_per_spread = 0.1f * 0.062f, height_per_notch = 10;
 // In a sixtieth of a second these cover 19.2% and 6.2% of the remaining way.
 constexpr float pan_rate = 12.8f, zoom_rate = 3.8f;
 
