@@ -16,8 +16,6 @@ namespace {
 // World units for each screen unit of a drag, and for each unit of joystick speed in one stick step.
 constexpr float pan_share = 0.192f;
 constexpr float stick_steps_per_second = 30;
-// A key steers as hard as the joystick at its rim.
-constexpr float key_deflection = 0.5f;
 // A resting finger trembles by less than this.
 constexpr float least_drag = 2;
 // A pinch aims 0.1 lower for each unit that the fingers spread, and covers 6.2% of that way.
@@ -58,7 +56,8 @@ bool cam_mngr::obeys() const {
 }
 
 vec2 cam_mngr::steering() const {
-    const vec2 keys = world().service<input>().arrows * key_deflection;
+    // A held key steers at full deflection, twice what the joystick gives at its rim.
+    const vec2 keys = world().service<input>().arrows;
     return {joystick.x != 0 ? joystick.x : keys.x, joystick.y != 0 ? joystick.y : keys.y};
 }
 
