@@ -105,6 +105,25 @@ TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
     }
 }
 
+TEST(producers, a_relayed_skin_the_model_lacks_still_dresses_what_the_yard_makes) {
+    test_battle game("ch", "ir");
+    const auto* tanker = test_content().items.find("ch_tanker");
+    const auto yard = game.put(0, "ch_navy_item", dock(game));
+    game.run_for(1s);
+
+    auto& copy = game.get<skin_mngr>(yard, 1);
+    std::vector<subitem_nm> chosen(copy.list_sub_item_skin.size(), {0});
+    const auto group = std::ranges::find(copy.list_sub_item_skin, tanker) - copy.list_sub_item_skin.begin();
+    ASSERT_LT(std::size_t(group), chosen.size());
+    chosen[group].nm = 1;
+    copy.recive_data_skin({.uid_base = yard, .skin_nm = 99, .selected_sub_nm = chosen});
+
+    ASSERT_TRUE(game.use_card(yard, tanker->number));
+    game.run_for(4s);
+    const model_view& view = *newest(game, 1).view;
+    EXPECT_EQ(view.skin.name, view.model().skins.at(1).name);
+}
+
 TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
     test_battle game("kr", "ir");
     for (const auto& id :

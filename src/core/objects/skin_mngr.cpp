@@ -33,11 +33,10 @@ void skin_mngr::check() {
 }
 
 void skin_mngr::recive_data_skin(const strct_data_skin& choice) {
-    if (!has_skin(entry(), choice.skin_nm))
-        return;
-    set_data_mat(entry(), choice.skin_nm);
+    // The choices for what the building makes hold even when its own skin is one the model lacks.
     if (!choice.selected_sub_nm.empty())
         selected_sub_nm = choice.selected_sub_nm;
+    set_data_mat(entry(), choice.skin_nm);
 }
 
 void skin_mngr::dress(strct_obj_base& made) const {

@@ -15,7 +15,7 @@ public:
 
     // On the owner's copy: applies the stored choices and sends them to the other copies.
     void check();
-    // A skin that the model does not have is dropped.
+    // A skin that the model does not have is dropped; the choices for what it makes are taken.
     void recive_data_skin(const strct_data_skin& choice);
     // Gives something that the building has made the skin chosen for its kind.
     void dress(strct_obj_base& made) const;
