@@ -53,7 +53,7 @@ void launch_pads::load(const std::string& model, int pad) {
     stand.rocket->set_pose(self().world_pose() * rest_of(stand, add_rocket(*stand.rocket, model)));
 }
 
-void launch_pads::lift_off(const std::string& model, int pad) {
+void launch_pads::lift_off(const std::string& model, int pad, bool heard) {
     if (pads.empty() || !myhide().visible())
         return;
     pad_state& from = pad_at(pad);
@@ -72,7 +72,8 @@ void launch_pads::lift_off(const std::string& model, int pad) {
                                       body.half_size.z * 0.6f);
     rocket.run(climb(rocket));
     play_effect(world(), "launch_smoke", self().world_pose() * from.anchor->rest, body.half_size.z);
-    play_sound(world(), "missile_launch", position());
+    if (heard)
+        play_sound(world(), "missile_launch", position());
 }
 
 model_view& launch_pads::add_rocket(object& to, const std::string& model) {

@@ -190,7 +190,9 @@ routine missile_site::show_launches(const slot& from) {
     pads().load(from.missile->model, from.missile->number);
     co_await wait(from.schedule.lift_off);
     for (int i = 0; i < from.schedule.count; ++i) {
-        pads().lift_off(from.missile->model, from.missile->number + i);
+        // Each separate launch is heard; the rest of a card's salvo sounds once.
+        const bool heard = i == 0 || from.schedule.separate_launches;
+        pads().lift_off(from.missile->model, from.missile->number + i, heard);
         if (from.schedule.separate_launches)
             co_await wait_real(from.schedule.interval);
         else
