@@ -367,6 +367,36 @@ TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
     }
 }
 
+// A settings refresh during the match tells at the next shot of a cannon or a gun; a laser keeps its own.
+TEST_F(range, cannons_and_guns_deal_the_damage_stored_now_and_lasers_what_they_read_at_creation) {
+    struct {
+        const char* id;
+        const char* word;
+        bool stored_now;
+    } cases[] = {{"us_abram", "canon", true}, {"ir_tondar", "lmg", true}, {"us_mastif", "laser", false}};
+    for (const auto& each : cases) {
+        const auto& modules = test_content().items.find(each.id)->modules;
+        const auto module = std::ranges::find(modules, each.word, &module_entry::word);
+        ASSERT_NE(module, modules.end()) << each.id;
+        armament& arms = gun(each.id);
+        arms.keep_only(module->key);
+        const std::string key = myfunc_helper::find_power_damage_gunit(module->key);
+        const float read = player.settings.GetFloat(key, 0);
+        auto& target = body(2, unit_type::ground_unit, {0, 0, 25}, 1e5f);
+        player.settings.set_chksum(key, 1.f, false);
+        game.run_until(
+            [&] {
+                arms.offer_target(target);
+                return lost(target) > 0;
+            },
+            8s);
+        EXPECT_EQ(lost(target), each.stored_now ? 1.f : read) << each.id;
+        player.settings.set_chksum(key, read, false);
+        player.dest_all();
+        game.run_for(0.02s);
+    }
+}
+
 TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
     const auto& item = *test_content().items.find("ch_type86_ambulance");
     const auto& rules = *test_content().plans[item].find<health_increaser>();

@@ -26,13 +26,14 @@ canon_mngr::definition::definition(blueprint& plan, const module_entry& module, 
 void canon_mngr::fire(strct_obj_base& target) {
     reload_for(str_damage.reload_time);
     book(target);
+    const strct_power_damage volley = stored_damage();
     for (int i = 0; i < nm_shoot; ++i) {
         const pose from = muzzle(i);
         fire_shell(owner.myplctrl, {.by = made_by(owner.uid),
                                     .start_pos = from.position,
                                     .target = target.position(),
                                     .target_obj = target.self(),
-                                    .str_damage = str_damage,
+                                    .str_damage = volley,
                                     .direct_shoot = rules.hieght <= 0,
                                     .hieght = rules.hieght});
         if (drawn())

@@ -71,7 +71,9 @@ void instant_weapon::fire(strct_obj_base& target) {
         run(release_target());
     }
     book(target);
-    const float damage = myfunc_helper::find_damage_tmp(target.uid.mytype, str_damage);
+    // The laser deals what it read at creation; the gun and the beam read theirs for each shot.
+    const float damage = myfunc_helper::find_damage_tmp(
+        target.uid.mytype, kind == weapon_kind::laser ? str_damage : stored_damage());
     if (damage > 0 || kind != weapon_kind::lmg)
         target.myhealth->act_damage(damage, owner.uid.owner);
 }

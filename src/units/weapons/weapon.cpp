@@ -93,6 +93,12 @@ bool weapon::within_stored_range(const strct_obj_base& target) const {
     return chkcollide::realdistance(owner.position(), *target.mybox) <= reach;
 }
 
+strct_power_damage weapon::stored_damage() const {
+    strct_power_damage now = myfunc_helper::getallstr_dmg_base(owner.myplctrl.settings, base_key);
+    now.reload_time = 0;
+    return now;
+}
+
 bool weapon::holds_fire(const strct_obj_base& target, stealth_sight) const {
     return !target.myhealth->worth_a_shot();
 }

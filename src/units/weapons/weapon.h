@@ -70,6 +70,9 @@ protected:
 
     // Whether the target lies within the reach under the module's "_range", read now.
     bool within_stored_range(const strct_obj_base& target) const;
+    // The damage under the module's keys as the settings hold it now, so that a refresh during the match
+    // tells at the next shot. The expected damage is still booked from the record read at creation.
+    strct_power_damage stored_damage() const;
 
     strct_obj_base& owner;
     const std::string& base_key;
