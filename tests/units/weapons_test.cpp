@@ -367,6 +367,33 @@ TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
     }
 }
 
+TEST_F(range, cannons_and_guns_take_their_reach_afresh_and_a_gun_lets_go_beyond_it) {
+    for (const char* word : {"canon", "lmg"}) {
+        const char* id = word == std::string_view("canon") ? "us_abram" : "ir_tondar";
+        const auto& modules = test_content().items.find(id)->modules;
+        const auto module = std::ranges::find(modules, word, &module_entry::word);
+        ASSERT_NE(module, modules.end()) << id;
+        armament& arms = gun(id);
+        arms.keep_only(module->key);
+        const weapon& only = *arms.weapons()[0];
+        auto& target = body(2, unit_type::ground_unit, {0, 0, 20}, 1e5f);
+        const std::string key = myfunc_helper::find_range(module->key);
+        const float reach = player.settings.GetFloat(key, 0);
+        const auto offer = [&] {
+            arms.offer_target(target);
+            return lost(target) > 0;
+        };
+
+        player.settings.set_chksum(key, 10.f, false);
+        EXPECT_FALSE(game.run_until(offer, 3s)) << id;
+        EXPECT_EQ(only.enemy == nullptr, word == std::string_view("lmg")) << id;
+        player.settings.set_chksum(key, reach, false);
+        EXPECT_TRUE(game.run_until(offer, 6s)) << id;
+        player.dest_all();
+        game.run_for(0.02s);
+    }
+}
+
 // A settings refresh during the match tells at the next shot of a cannon or a gun; a laser keeps its own.
 TEST_F(range, cannons_and_guns_deal_the_damage_stored_now_and_lasers_what_they_read_at_creation) {
     struct {

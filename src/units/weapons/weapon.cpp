@@ -80,6 +80,13 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
     strct_obj_base& target = *enemy;
     if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees))
         return;
+    // Cannons and guns take their reach afresh from the settings; a gun that finds its enemy beyond it lets
+    // go.
+    if ((kind == weapon_kind::canon || kind == weapon_kind::lmg) && !within_stored_range(target)) {
+        if (kind == weapon_kind::lmg)
+            enemy = nullptr;
+        return;
+    }
     // A suicide charge gives nobody away: its owner dies in the same round.
     if (kind != weapon_kind::self_explode) {
         owner.myhide->show_self();
