@@ -28,5 +28,6 @@ void add_monkey(CLI::App& lab);
 void add_app_matches(CLI::App& lab);
 void add_join(CLI::App& lab);
 void add_forge(CLI::App& lab);
+void add_forged_events(CLI::App& lab);
 
 } // namespace vx::lab

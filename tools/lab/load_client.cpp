@@ -8,6 +8,7 @@
 
 #include <enet/enet.h>
 
+#include <charconv>
 #include <utility>
 
 namespace vx::lab {
@@ -121,6 +122,21 @@ void load_client::leave_room() {
     enet_host_flush(host);
 }
 
+void load_client::place(const buiding_strc& building) {
+    send(to_server::send_builder_item{room_id, account, building});
+    enet_host_flush(host);
+}
+
+void load_client::take_back(const std::string& uid) {
+    send(to_server::disable_obj{room_id, account, {uid, account}});
+    enet_host_flush(host);
+}
+
+void load_client::blow_up(const std::string& uid) {
+    send(to_server::explode{room_id, account, {uid, account}});
+    enet_host_flush(host);
+}
+
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
         count_arrival(position->body.uid);
@@ -132,8 +148,10 @@ void load_client::receive(byte_view packet) {
         room_id = answer->room_id;
     } else if (const auto info = decode<to_client::roominfo>(packet); info && info->room && !playing) {
         for (const player_model& each : info->room->players)
-            if (each.username == account)
+            if (each.username == account) {
                 team = each.teamtag;
+                seat = int(&each - info->room->players.data());
+            }
         if (info->room->is_game_start) {
             send(to_server::send_time{room_id});
             playing = true;
@@ -154,7 +172,11 @@ void load_client::receive(byte_view packet) {
 }
 
 void load_client::count_arrival(const std::string& sent_at) {
-    const steady_clock::time_point sent{steady_clock::duration(std::stoll(sent_at))};
+    // A real game's positions name its objects, not a time.
+    std::int64_t ticks = 0;
+    if (std::from_chars(sent_at.data(), sent_at.data() + sent_at.size(), ticks).ec != std::errc{})
+        return;
+    const steady_clock::time_point sent{steady_clock::duration(ticks)};
     const std::chrono::duration<float, std::milli> delay = steady_clock::now() - sent;
     tally.delays_ms.push_back(delay.count());
 }

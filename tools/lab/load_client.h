@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/bytes.h"
+#include "protocol/commands.h"
 
 #include <chrono>
 #include <memory>
@@ -49,6 +50,11 @@ public:
     const std::string& team_tag() const { return team; }
     void report_winner(const std::string& winner);
     void leave_room();
+    // Its slot in the room, which its object ids name, and commands in its own name about any object.
+    int slot() const { return seat; }
+    void place(const buiding_strc& building);
+    void take_back(const std::string& uid);
+    void blow_up(const std::string& uid);
 
 private:
     void send(const auto& message);
@@ -64,6 +70,7 @@ private:
     std::unique_ptr<knock::knocking_connect> knocking;
     std::string room_id;
     std::string team;
+    int seat = -1;
     bool moved = false;
     bool on_battle_port = false; // where the game says that it is ready
     bool playing = false;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     vx::lab::add_app_matches(lab);
     vx::lab::add_join(lab);
     vx::lab::add_forge(lab);
+    vx::lab::add_forged_events(lab);
 
     try {
         lab.parse(argc, argv);
