@@ -364,7 +364,7 @@ TEST(intelligence_cards, a_hijacked_aircraft_starts_over_the_flag_and_can_be_sho
 
     const std::string id = aircraft.uid.id;
     game.run_for(2s);
-    aircraft.myhealth->act_damage(1000, game.netid(1));
+    game[0].find(id)->myhealth->act_damage(1000, game.netid(1));
     game.run_for(1s);
     EXPECT_FALSE(game[0].find(id) || game[1].find(id));
 }

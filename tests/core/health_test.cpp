@@ -14,6 +14,9 @@ TEST(health, a_destroyed_building_lowers_its_team_and_counts_once_on_every_copy)
 
     game.get<health>(base, 1).act_damage(1000, game.netid(1));
     game.run_for(1s);
+    EXPECT_NE(game[0].find(base), nullptr) << "only the owner's copy tells the others of a loss";
+    game.get<health>(base).act_damage(1000, game.netid(1));
+    game.run_for(1s);
     for (const auto& copy : game.devices) {
         EXPECT_EQ(copy->find(base), nullptr);
         EXPECT_EQ(copy->player->scores.health(0).value, 9000);

@@ -37,7 +37,7 @@ TEST_F(online_duel, players_agree_on_the_result_and_play_again) {
         for (auto* each : {&a, &b})
             EXPECT_EQ(each->rules().all_objs.buildings().size(), 2u);
         const std::string team = (*winner)->match.team_tag;
-        winner->rules().sv.sv_send_explode_obj({loser == &a ? home_a : home_b, winner->name});
+        loser->rules().sv.sv_send_explode_obj({loser == &a ? home_a : home_b, winner->name});
         bench.run_for(20s);
         EXPECT_THAT(std::exchange(winner->results, {}), ended_with(result_code::victory));
         EXPECT_THAT(std::exchange(loser->results, {}), ended_with(result_code::defeat));
@@ -132,7 +132,7 @@ TEST_F(online_duel, a_match_that_ends_during_a_cut_ends_alike_on_both_copies) {
         online_bench::player& cut = winner_cut ? a : b;
         cut.network.cut = true;
         ASSERT_TRUE(bench.run_until([&] { return cut->net_warning(); }));
-        a.rules().sv.sv_send_explode_obj({home_b, "a"});
+        b.rules().sv.sv_send_explode_obj({home_b, "a"});
         bench.run_for(3s);
         cut.network.cut = false;
         bench.run_for(20s);
@@ -301,6 +301,8 @@ TEST_F(online_duel, late_stray_and_broken_messages_change_nothing) {
     a.hear(to_client::recive_builder_item{room, 901, {.player_netid = "b", .uniq_id = "x", .nm_item = 999}});
     a.hear(to_client::recive_builder_item{room, 902, {.player_netid = "stranger", .uniq_id = "y"}});
     a.hear(to_client::explode{"another room", 903, {home_a, "b"}});
+    // Only a player's own copy takes back its placement.
+    a.hear(to_client::disable_obj{room, 904, {home_a, "b"}});
     room_model stale = a->match.room;
     stale.players[1].oil = 0;
     a.hear(to_client::roominfo{stale});

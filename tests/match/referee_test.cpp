@@ -90,7 +90,7 @@ TEST(referee, a_side_without_buildings_loses_but_only_once_it_has_built) {
     game.run_for(15s);
     EXPECT_FALSE(game[0].result);
 
-    game.get<health>(game.put(1, "us_base_item", game.near_flag(1))).act_damage(1000, game.netid(0));
+    game.get<health>(game.put(1, "us_base_item", game.near_flag(1)), 1).act_damage(1000, game.netid(0));
     game.run_for(5.2s);
     EXPECT_EQ(game[0].result.value().reason, "تمام ساختمان های حریف نابود شده اند");
     EXPECT_EQ(game[1].result.value().code, result_code::defeat);

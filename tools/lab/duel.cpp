@@ -151,9 +151,9 @@ void duel::play_match() {
           [](duelist& each) { return each.sv.myplctrl() && !each.sv.setup.txt_panel_wait_others; });
     fight();
 
-    // The two take turns to win: every building of the loser is blown up.
+    // The two take turns to win: every building of the loser is blown up, which its own copy tells.
     duelist &winner = players[matches % 2], &loser = players[1 - matches % 2];
-    pl_controller& rules = *winner.sv.myplctrl();
+    pl_controller& rules = *loser.sv.myplctrl();
     for (const strct_obj_base* building : rules.all_objs.buildings_of(loser.sv.match.mynetid))
         rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
     await("the result", [](duelist& each) { return each.result.has_value(); });

@@ -1,6 +1,6 @@
-// `forged-events`: a whole game and a cheat's client meet in a match on a running server. The game builds three
-// buildings; the cheat takes one back as if it had refused it, and reports another blown up, both in its own
-// name. Then it places three of its own, takes one back and reports one blown up, as an honest
+// `forged-events`: a whole game and a cheat's client meet in a match on a running server. The game builds
+// three buildings; the cheat takes one back as if it had refused it, and reports another blown up, both in
+// its own name. Then it places three of its own, takes one back and reports one blown up, as an honest
 // player's game would. One line of JSON says which of them went on the game's copy.
 
 #include <thread>
@@ -34,15 +34,20 @@ struct options {
 class forged_events {
 public:
     explicit forged_events(const options& chosen)
-        : game({.display = display::none, .seed = 7, .server_file = chosen.server, .developer_name = "Witness"}),
-          cheat("127.0.0.1", chosen.port, chosen.cheat, chosen.cheat_token, tally), cheat_account(chosen.cheat) {
+        : game({.display = display::none,
+                .seed = 7,
+                .server_file = chosen.server,
+                .developer_name = "Witness"}),
+          cheat("127.0.0.1", chosen.port, chosen.cheat, chosen.cheat_token, tally),
+          cheat_account(chosen.cheat) {
         game.world().service<safeCalculator>().set_chksum("dv_disable_bot", 1);
         game.world().service<online_services>().startup.get_all_req();
     }
 
     void run() {
         await("the lobby", [&] {
-            return sv.connection.registered && game.world().service<online_services>().startup.all_data_recived;
+            return sv.connection.registered &&
+                   game.world().service<online_services>().startup.all_data_recived;
         });
         sv.match.selectedmode = gamemode::one_vs_ons;
         for (int press = 0; press < 2 && !sv.search.search_game; ++press)

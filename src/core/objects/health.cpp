@@ -37,7 +37,8 @@ void health::act_damage(float damage, const std::string& owner) {
         return;
     }
     act_dead(owner);
-    if (!entry().is(unit_type::missile) && !myuid().id.empty())
+    // Only the owner's copy tells the others, which take an object's loss from nobody else.
+    if (!client() && !entry().is(unit_type::missile) && !myuid().id.empty())
         myplctrl().sv.sv_send_explode_obj({myuid().id, owner});
 }
 

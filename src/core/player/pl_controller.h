@@ -87,6 +87,8 @@ public:
     // count.
     void set_data_pl_oil(const std::string& owner, float total);
     void explode_obj(const object_event& destroyed);
+    // Whether a relayed word about this object came from the player who owns it; logs it when not.
+    bool owner_may_say(const std::string& id, std::string_view what) const;
     void explode_airplane(const object_event& shot_down);
     // Removes a building that its owner's copy refused, also when its placement is still to come.
     void disable_obj(const object_event& refused);
@@ -110,7 +112,7 @@ private:
     void on_destroy() override;
     bool hold_cost(const std::string& owner, int cost);
     void deliver(const strct_card& card, const std::string& id);
-    routine disable_obj_delay(std::string id);
+    routine disable_obj_delay(std::string id, std::string owner);
 
     std::vector<data_saver_country*> all_data_sv;
     std::vector<int> id_counters;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/capture/capture_point.h"
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
@@ -14,6 +16,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/log.h"
+#include "protocol/object_ids.h"
 
 namespace vx {
 namespace {
@@ -187,6 +190,19 @@ void pl_controller::explode_obj(const object_event& destroyed) {
         victim->myhealth->act_dead(destroyed.owner);
 }
 
+// The game server passes on what is said of an object only from the player whose slot its id names; an object
+// that another player holds here is not that player's to give up.
+bool pl_controller::owner_may_say(const std::string& id, std::string_view what) const {
+    const strct_obj_base* named = all_objs.find_obj_with_id(id);
+    for (const handle<strct_obj_base>& each : all_detector)
+        if (!named && each && each->uid.id == id)
+            named = each.get();
+    if (!named || slot_of_id(id) == match.slot_of(named->uid.owner))
+        return true;
+    log_warning(world(), fmt::format("dropped the {} of {}, which {} owns", what, id, named->uid.owner));
+    return false;
+}
+
 void pl_controller::add_detector(strct_obj_base& detector) {
     remove_null_detector();
     all_detector.emplace_back(detector);
@@ -205,13 +221,20 @@ void pl_controller::explode_airplane(const object_event& shot_down) {
 }
 
 void pl_controller::disable_obj(const object_event& refused) {
-    run(disable_obj_delay(refused.uid));
+    run(disable_obj_delay(refused.uid, refused.owner));
 }
 
-routine pl_controller::disable_obj_delay(std::string id) {
+// Only the owner's copy refuses a placement, and the server passes on a refusal only in its owner's name.
+routine pl_controller::disable_obj_delay(std::string id, std::string owner) {
     for (int tries = 10; tries > 0; --tries) {
-        if (auto* refused = all_objs.find_obj_with_id(id))
+        if (auto* refused = all_objs.find_obj_with_id(id)) {
+            if (refused->uid.owner != owner) {
+                log_warning(world(), fmt::format("dropped {}'s take-back of {}, which {} owns", owner, id,
+                                                 refused->uid.owner));
+                co_return;
+            }
             co_return refused->self().destroy();
+        }
         co_await wait(1s);
     }
 }

@@ -66,9 +66,15 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
     link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
-    on_numbered<explode, to_server::explode>("explode_obj", &pl_controller::explode_obj);
-    on_numbered<explode_airplane, to_server::explode_airplane>("explode_obj",
-                                                               &pl_controller::explode_airplane);
+    on_numbered<explode, to_server::explode>("explode_obj", [](pl_controller& to, const object_event& gone) {
+        if (to.owner_may_say(gone.uid, "explosion"))
+            to.explode_obj(gone);
+    });
+    on_numbered<explode_airplane, to_server::explode_airplane>(
+        "explode_obj", [](pl_controller& to, const object_event& shot_down) {
+            if (to.owner_may_say(shot_down.uid, "aircraft's explosion"))
+                to.explode_airplane(shot_down);
+        });
     on_numbered<disable_obj, to_server::disable_obj>("disable_obj", &pl_controller::disable_obj);
 
     on_event<pos_rot>(&pl_controller::set_data_pos_rot);
@@ -77,7 +83,10 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
         if (sv.in_online_battle(m.room_id))
             sv.myplctrl()->set_data_pos_rot_tanker(m.body);
     });
-    on_event<recive_dataskin>(&pl_controller::set_data_skin);
+    on_event<recive_dataskin>([](pl_controller& to, const strct_data_skin& skin) {
+        if (to.owner_may_say(skin.uid_base, "skin"))
+            to.set_data_skin(skin);
+    });
     on_event<recive_datasticker>(&pl_controller::set_data_sticker);
     on_event<oil_owner>(&pl_controller::set_oil_owner);
     on_event<zone_owner>(&pl_controller::set_zone_owner);

@@ -1,6 +1,7 @@
 #include "server/relay/match_relay.h"
 
 #include "protocol/messages.h"
+#include "protocol/object_ids.h"
 
 namespace vx::relaying {
 namespace {
@@ -8,18 +9,36 @@ namespace {
 constexpr int unnumbered = 0;
 constexpr std::size_t max_recorded_transfers = 10000; // all the numbers that one slot has
 
-// Explosions and captures are seen by every copy of the match, and rightly name other players.
+// Captures are seen by every copy of the match, and rightly name other players.
 template <class Body>
 bool anything(place, Body&, std::string&) {
     return true;
+}
+
+// An object's id names the slot of the player who made it; only that player speaks for the object.
+bool names_own(place sender, std::string_view id) {
+    return slot_of_id(id) == int(sender.at - sender.in->seats.data());
+}
+
+// Only its owner's copy says that an object went, or which skin it wears: another's word could take away
+// what it never won.
+bool own_object(place sender, object_event& event, std::string&) {
+    return names_own(sender, event.uid);
+}
+
+bool own_skin(place sender, strct_data_skin& skin, std::string&) {
+    return names_own(sender, skin.uid_base);
 }
 
 template <class Body>
 bool own(place sender, Body& body, std::string&) {
     if constexpr (requires { body.team_tag; })
         body.team_tag = sender.at->player.teamtag;
+    // A new building takes an id of its owner's, so that nobody can take the id that another is to use next.
     if constexpr (requires { body.player_netid; })
-        return body.player_netid == sender.at->account();
+        return body.player_netid == sender.at->account() && names_own(sender, body.uniq_id);
+    else if constexpr (requires { body.uid; })
+        return body.owner == sender.at->account() && names_own(sender, body.uid);
     else
         return body.owner == sender.at->account();
 }
@@ -60,10 +79,10 @@ match_relay::match_relay(relay_state& state, client_router& router) : state(stat
     relay<in::send_builder_item, out::recive_builder_item>(router, own, recorded::building);
     relay<in::send_money, out::recive_money>(router, own_money, recorded::money);
     relay<in::sendmoneyally, out::sendmoneyally>(router, own_money_for_ally, recorded::money_ally);
-    relay<in::explode, out::explode>(router, anything, recorded::explode_obj);
-    relay<in::explode_airplane, out::explode_airplane>(router, anything, recorded::explode_airplane);
+    relay<in::explode, out::explode>(router, own_object, recorded::explode_obj);
+    relay<in::explode_airplane, out::explode_airplane>(router, own_object, recorded::explode_airplane);
     relay<in::disable_obj, out::disable_obj>(router, own, recorded::disable_obj);
-    relay<in::send_dataskin, out::recive_dataskin>(router, anything, recorded::skin);
+    relay<in::send_dataskin, out::recive_dataskin>(router, own_skin, recorded::skin);
     relay<in::send_datasticker, out::recive_datasticker>(router, own, recorded::sticker);
     relay<in::send_pointer, out::send_pointer>(router, own_marker);
     relay<in::pos_rot, out::pos_rot>(router, anything);

@@ -223,7 +223,8 @@ void air_craft::crash() {
     mymode = take_down;
     self().destroy();
     show_explosion(myplctrl(), position(), 7);
-    myplctrl().sv.sv_send_explode_airplane({myuid().id, myuid().owner});
+    if (!client())
+        myplctrl().sv.sv_send_explode_airplane({myuid().id, myuid().owner});
     if (airport)
         airport->iam_destroy();
 }

@@ -83,7 +83,9 @@ TEST_F(relay_match, nobody_speaks_for_another) {
     say("a", to_server::send_data_card{id, "c", {.owner = "c"}});
     EXPECT_EQ(receivers<to_client::recive_data_card>(), "");
     say("a", to_server::send_builder_item{id, "a", {.player_netid = "c"}});
-    say("a", to_server::send_builder_item{id, "a", {.player_netid = "a", .team_tag = "team1"}});
+    say("a", to_server::send_builder_item{id, "a", {.player_netid = "a", .uniq_id = "pl1-0"}});
+    say("a", to_server::send_builder_item{
+                 id, "a", {.player_netid = "a", .uniq_id = "pl0-0", .team_tag = "team1"}});
     EXPECT_EQ(take<to_client::recive_builder_item>("d").at(0).body.team_tag, "team0");
     EXPECT_EQ(receivers<to_client::recive_builder_item>(), "abc");
     say("a", to_server::pl_oil{id, "a", {"c", 0, 99}});
@@ -92,9 +94,23 @@ TEST_F(relay_match, nobody_speaks_for_another) {
     say("a", to_server::send_money{id, "a", {2, "a", "c", true, false, -500}});
     EXPECT_EQ(receivers<to_client::recive_money>(), "");
 
-    say("a", to_server::explode{id, "a", {"pl2-0", "c"}});
+    // What is said of an object only its owner says; its id names the owner's slot.
+    for (const char* id_of_another : {"pl2-0", "pl02-0", "pl-0", "x"}) {
+        say("a", to_server::explode{id, "a", {id_of_another, "a"}});
+        say("a", to_server::explode_airplane{id, "a", {id_of_another, "a"}});
+        say("a", to_server::disable_obj{id, "a", {id_of_another, "a"}});
+        say("a", to_server::send_dataskin{id, "a", {.uid_base = id_of_another}});
+    }
+    say("a", to_server::disable_obj{id, "a", {"pl0-0", "c"}});
+    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::explode_airplane>() +
+                  receivers<to_client::disable_obj>() + receivers<to_client::recive_dataskin>(),
+              "");
+    say("a", to_server::explode{id, "a", {"pl0-0", "c"}});
+    say("a", to_server::disable_obj{id, "a", {"pl0-1", "a"}});
     say("a", to_server::oil_owner{id, "a", {0, "c", "team1", "c"}});
-    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::oil_owner>(), "abcdabcd");
+    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::disable_obj>() +
+                  receivers<to_client::oil_owner>(),
+              "abcdabcdabcd");
 }
 
 TEST_F(relay_match, what_is_for_the_team_stays_in_the_team) {
