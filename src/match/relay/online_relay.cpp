@@ -7,6 +7,7 @@
 #include "online/online_services.h"
 #include "protocol/json.h"
 #include "protocol/messages.h"
+#include "protocol/object_ids.h"
 #include "protocol/tracker_mode_names.h"
 
 namespace vx {
@@ -208,6 +209,8 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
         return;
     if (came == arrival::duplicate) {
         addmsg("recive duplicate msg card:" + std::to_string(number) + "   " + to_json(card));
+    } else if (!names_owner(card.created_uid, card.owner)) {
+        addmsg("recive data card:" + to_json(card) + " but its new id is another player's");
     } else {
         outbox.returned(ClientToServerId::send_data_card, card);
         sv.myplctrl()->set_data_card(card);
@@ -231,12 +234,20 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
     const arrival came = sv.delivery.accept(room_id, number);
     if (came == arrival::refused)
         return;
-    if (came == arrival::first) {
+    if (came == arrival::first && !names_owner(placement.uniq_id, placement.player_netid)) {
+        addmsg("recive data build:" + record + " but its id is another player's");
+    } else if (came == arrival::first) {
         outbox.returned(ClientToServerId::send_builder_item, placement);
         if (sv.delivery.first_placement(placement.uniq_id))
             sv.myplctrl()->spawn_build_item(placement);
     }
     set_dt_money(placement.player_netid, placement.plcurrent_money);
+}
+
+// A new object takes an id of its maker's slot: one that names another slot would take the id that another
+// player is to give next, and that player's command would be dropped as a repeat.
+bool online_relay::names_owner(const std::string& id, const std::string& owner) const {
+    return id.empty() || slot_of_id(id) == match.slot_of(owner);
 }
 
 void online_relay::set_dt_money(const std::string& netid, int money) {

@@ -56,6 +56,7 @@ private:
 
     void recive_data_card(const std::string& room_id, int number, const strct_card& card);
     void recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement);
+    bool names_owner(const std::string& id, const std::string& owner) const;
     void set_dt_money(const std::string& netid, int money);
     bool is_newest(sequences& seen, const resource_total& total);
 
