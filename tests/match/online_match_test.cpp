@@ -261,11 +261,16 @@ TEST_F(online_duel, a_leave_heard_during_a_cut_waits_for_the_connection) {
     EXPECT_THAT(b.results, ended_with(result_code::victory));
 }
 
-TEST_F(online_duel, a_zone_total_reaches_the_other_copy_and_an_older_one_does_not_replace_it) {
-    a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 3);
+// Zones earn nothing, so the server passes on no player's zone total: one as high as the goal would win the
+// match. What the server itself tells is taken, unless an older total comes after a newer one.
+TEST_F(online_duel, a_zone_total_comes_only_from_the_server_and_an_older_one_does_not_replace_it) {
+    a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 30000);
     bench.run_for(1s);
-    EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 3);
-    b.hear(to_client::pl_zone{b->room.roomid, {a->match.mynetid, 1, 0}});
+    EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 0);
+    EXPECT_TRUE(a.results.empty() && b.results.empty());
+
+    b.hear(to_client::pl_zone{b->room.roomid, {a->match.mynetid, 3, 2}});
+    b.hear(to_client::pl_zone{b->room.roomid, {a->match.mynetid, 1, 1}});
     bench.run_for(1s);
     EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 3);
 }

@@ -1,7 +1,8 @@
 // `forged-events`: a whole game and a cheat's client meet in a match on a running server. The game builds
 // three buildings; the cheat takes one back as if it had refused it, and reports another blown up, both in
 // its own name. Then it places three of its own, takes one back and reports one blown up, as an honest
-// player's game would. One line of JSON says which of them went on the game's copy.
+// player's game would. Last it claims a zone total as high as the goal. One line of JSON says which of them
+// went on the game's copy, and whether the claim ended the match.
 
 #include <thread>
 
@@ -73,9 +74,15 @@ public:
         cheat.blow_up(own_blown_up);
         pass(3s);
 
+        const bool refused_mine = gone(mine_refused), blown_up_mine = gone(mine_blown_up),
+                   refused_own = gone(own_refused), blown_up_own = gone(own_blown_up);
+
+        // No game counts zones but from what it hears; a total as high as the goal would end the match.
+        cheat.claim_zone(1e6f);
+        pass(3s);
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
-                   "\"own_blown_up_gone\":{}}}\n",
-                   gone(mine_refused), gone(mine_blown_up), gone(own_refused), gone(own_blown_up));
+                   "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{}}}\n",
+                   refused_mine, blown_up_mine, refused_own, blown_up_own, sv.match.game_end);
     }
 
 private:

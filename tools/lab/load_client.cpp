@@ -137,6 +137,11 @@ void load_client::blow_up(const std::string& uid) {
     enet_host_flush(host);
 }
 
+void load_client::claim_zone(float total) {
+    send(to_server::pl_zone{room_id, account, {account, total, 1}});
+    enet_host_flush(host);
+}
+
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
         count_arrival(position->body.uid);

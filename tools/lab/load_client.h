@@ -55,6 +55,7 @@ public:
     void place(const buiding_strc& building);
     void take_back(const std::string& uid);
     void blow_up(const std::string& uid);
+    void claim_zone(float total);
 
 private:
     void send(const auto& message);

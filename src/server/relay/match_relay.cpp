@@ -90,7 +90,10 @@ match_relay::match_relay(relay_state& state, client_router& router) : state(stat
     relay<in::oil_owner, out::oil_owner>(router, anything);
     relay<in::zone_owner, out::zone_owner>(router, anything);
     relay<in::pl_oil, out::pl_oil>(router, own);
-    relay<in::pl_zone, out::pl_zone>(router, own);
+    // Zones earn nothing on any copy, so no game has a zone total to tell, and one that is told would end the
+    // match: whoever claimed the goal would win.
+    router.on<in::pl_zone>(
+        [&state](session& from, auto&) { state.refuse(from, "a zone total, which no game earns"); });
 
     router.on<in::reqmoneyally>([this](session& from, auto& m) { request_money(from, m.room_id, m.body); });
     router.on<in::send_time>([this, &state](session& from, auto& m) {

@@ -89,7 +89,8 @@ TEST_F(relay_match, nobody_speaks_for_another) {
     EXPECT_EQ(take<to_client::recive_builder_item>("d").at(0).body.team_tag, "team0");
     EXPECT_EQ(receivers<to_client::recive_builder_item>(), "abc");
     say("a", to_server::pl_oil{id, "a", {"c", 0, 99}});
-    EXPECT_EQ(receivers<to_client::pl_oil>(), "");
+    say("a", to_server::pl_zone{id, "a", {"a", 30000, 1}});
+    EXPECT_EQ(receivers<to_client::pl_oil>() + receivers<to_client::pl_zone>(), "");
     say("a", to_server::send_money{id, "a", {1, "c", "a", true, false, 500}});
     say("a", to_server::send_money{id, "a", {2, "a", "c", true, false, -500}});
     EXPECT_EQ(receivers<to_client::recive_money>(), "");
