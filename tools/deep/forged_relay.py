@@ -4,11 +4,13 @@
 A cheat with two guest accounts plays match after match on the game server (`vantorix-lab forge`), each
 started on the web back end as the game starts it, and claims every win for the first account:
 - walking out: the second account leaves each match at once, so that no other report can deny the claim;
-- staying: the second account stays and says nothing, as a stranger's game does while it plays on.
+- staying: the second account stays and says nothing, as a stranger's game does while it plays on;
+- paced: the second account walks out again, but each match starts 31 s after the one before, just past
+  what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
 Each claimed win is then reported to the web back end, and repeated while it answers "not yet". Fails when the
-walk-outs booked more than one win, or a claim that nobody else confirmed booked any.
+walk-outs booked more than one win, paced or not, or a claim that nobody else confirmed booked any.
 
-    tools/deep/forged_relay.py [--build build] [--matches 5]
+    tools/deep/forged_relay.py [--build build] [--matches 5] [--paced-matches 4]
 """
 
 import argparse
@@ -68,7 +70,7 @@ class back_end:
         return "never answered"
 
 
-def forge(build, web, port, matches, stay):
+def forge(build, web, port, matches, stay, pace=0.0):
     cheat, partner = web.guest("cheat"), web.guest("cheat2")
     lab = subprocess.Popen([os.path.join(build, "bin", "vantorix-lab"), "forge", "--port", str(port),
                             "--claimant", cheat[0], "--claimant-token", cheat[1], "--partner", partner[0],
@@ -77,6 +79,7 @@ def forge(build, web, port, matches, stay):
     began, words = time.monotonic(), []
     try:
         for number in range(matches):
+            time.sleep(max(0.0, began + number * pace - time.monotonic()))
             match = f"forged{number}"
             web.main(cheat, "gamestart", match)
             web.main(partner, "gamestart", match)
@@ -101,6 +104,7 @@ def main():
     chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     chosen.add_argument("--build", default="build")
     chosen.add_argument("--matches", type=int, default=5)
+    chosen.add_argument("--paced-matches", type=int, default=4, help="walk-outs 31 s apart")
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-forged-relay-") as folder:
@@ -109,10 +113,11 @@ def main():
             web = back_end(address)
             walking = forge(given.build, web, ports["game"], given.matches, stay=False)
             staying = forge(given.build, web, ports["game"], 2, stay=True)
+            paced = forge(given.build, web, ports["game"], given.paced_matches, stay=False, pace=31)
         finally:
             local_server.stop(server)
-    print(json.dumps({"walking_out": walking, "staying_silent": staying}))
-    if walking["wins_booked"] > 1 or staying["wins_booked"] > 0:
+    print(json.dumps({"walking_out": walking, "staying_silent": staying, "paced_walking_out": paced}))
+    if walking["wins_booked"] > 1 or staying["wins_booked"] > 0 or paced["wins_booked"] > 1:
         sys.exit("forged claims through the game server booked wins")
 
 

@@ -12,6 +12,10 @@ prints what each attack gained. Fails when any gained something.
 - code replaced: a stranger asks for a code for the victim's contact while the victim's code waits;
 - code lock-out, many addresses: strangers on six addresses use up the contact's codes, and the victim, who
   proved the contact before, asks for one;
+- inbox flood: strangers on eight addresses ask for codes for one mailbox, each under sub-addresses of its
+  own ("name+tag@host"), which most mail providers deliver to the same inbox;
+- replayed pass: a member registers on the game server, and a stranger sends the same register message's pass
+  again on a connection of its own;
 - look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
   server relays it.
@@ -231,6 +235,14 @@ def attack_code_lockout_wide():
     return f"the contact took {sent} codes from strangers" if sent > 30 else None
 
 
+def attack_inbox_flood():
+    sent = sum(bool(account_call("/apt/send_email_otp.php", {"email": f"flooded+{n}x{i}@example.org"},
+                                 source=f"127.0.1.{n}").get("status"))
+               for n in range(1, 9) for i in range(6))
+    print(f"  (the strangers got {sent} codes sent to the one inbox)")
+    return f"one inbox took {sent} codes from strangers" if sent > 30 else None
+
+
 def attack_look_alikes():
     account, token = guest("troll", "troll's phone")
     answers = {name: main_call(account, token, "changename_new", displayname=name)
@@ -261,7 +273,7 @@ class enet_packet(ctypes.Structure):
 class game_client:
     """A member on the game server, as a modified game would be: it knocks, connects and registers."""
 
-    def __init__(self, account, token, bearer=False):
+    def __init__(self, account, token, bearer=False, game_pass=None):
         enet = self.enet = ctypes.CDLL("libenet.so.7")
         enet.enet_initialize()
         enet.enet_host_create.restype = enet.enet_host_connect.restype = ctypes.c_void_p
@@ -281,11 +293,12 @@ class game_client:
             counter = int(time.time() * 1000)
             key = hashlib.blake2b(("vantorix game server key\n" + token).encode(), digest_size=32).digest()
             mac = hmac.new(key, f"{account}\n{counter}".encode(), hashlib.sha256).hexdigest()
+            self.game_pass = game_pass or f"{counter}.{mac}"
             player = (struct.pack("<Hi", 0, 0) + wire_text(account) * 2 + wire_text("member") + wire_text("") * 3
                       + b"\0" + struct.pack("<iiii", 0, 0, 0, 0) + wire_text("") + struct.pack("<fff", 0, 0, 0)
                       + struct.pack("<iiiii", 0, 0, 0, 0, 0) + b"\0")
             self.send(struct.pack("<H", 1) + player + wire_text("7.4") + struct.pack("<f", 0) + b"\0"
-                      + wire_text(token if bearer else f"{counter}.{mac}"))
+                      + wire_text(token if bearer else self.game_pass))
 
     connected = False
 
@@ -313,6 +326,29 @@ class game_client:
         while time.monotonic() < deadline and not condition():
             self.service()
         return condition()
+
+
+def attack_replayed_pass():
+    email = "replayed@example.org"
+    account_call("/apt/send_email_otp.php", {"email": email})
+    proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code_in_outbox(email)})["proof"]
+    made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "owner's phone",
+                                                 "displayname": "owner"}, {"X-Contact-Proof": proof})
+    account, registered = made["inserted_username"], struct.pack("<H", 1)
+    owner = game_client(account, made["token"])
+    if not owner.wait_for(lambda: any(m[:2] == registered for m in owner.received), 3):
+        return "skipped: the game server did not register the member"
+    # Whoever heard the register message sends its pass again on a connection of its own, and an older one.
+    older = owner.game_pass.split(".")[0]
+    for heard in (owner.game_pass, f"{int(older) - 1}.{owner.game_pass.split('.')[1]}"):
+        thief = game_client(account, "", game_pass=heard)
+        if thief.wait_for(lambda: any(m[:2] == registered for m in thief.received), 3):
+            return f"registered as {account} with a pass heard on the wire ({heard[:16]}...)"
+    # The owner's own next pass is taken on another connection, so a refusal above was the replay's.
+    again = game_client(account, made["token"])
+    if not again.wait_for(lambda: any(m[:2] == registered for m in again.received), 3):
+        return "skipped: a second connection of the owner's was not registered either"
+    return None
 
 
 def attack_chat_controls():
@@ -348,7 +384,7 @@ attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old toke
            "banned guest": attack_banned_guest, "code lock-out": attack_code_lockout,
            "code burn": attack_code_burn, "code replaced": attack_code_replaced,
            "code lock-out, many addresses": attack_code_lockout_wide,
-           "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
+           "inbox flood": attack_inbox_flood, "replayed pass": attack_replayed_pass, "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():
         gained = attack()

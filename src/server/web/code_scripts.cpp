@@ -24,19 +24,26 @@ std::string contact_in(const request& asked, contact_kind kind) {
     return canonical_contact(kind, asked.field(kind == contact_kind::phone ? "mobile" : "email"));
 }
 
+// The inbox that a contact's codes reach, which the limits count: most mail providers deliver
+// "name+anything@host" to "name@host", so a stranger's sub-addresses would each have limits of their own.
+std::string inbox_of(const std::string& contact) {
+    const auto at = contact.rfind('@'), plus = contact.find('+');
+    return plus < at ? contact.substr(0, plus) + contact.substr(at) : contact;
+}
+
 reply send_code(const site& at, const request& asked, contact_kind kind) {
     const std::string contact = contact_in(asked, kind);
     if (contact.empty())
         return outcome(false, kind == contact_kind::phone ? "شماره معتبر نیست" : "ایمیل معتبر نیست");
 
-    const std::string requester = requester_of(asked);
+    const std::string requester = requester_of(asked), inbox = inbox_of(contact);
     const std::string code = at.database.write([&](transaction& t) {
         const bool allowed =
             address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
-            storage::use_allowance(t, "codes to " + contact + " for " + requester,
+            storage::use_allowance(t, "codes to " + inbox + " for " + requester,
                                    codes_per_contact_and_requester_and_hour, 3600, at.now()) &&
             (storage::requester_is_known(t, contact, requester, at.now()) ||
-             storage::use_allowance(t, "codes to " + contact, codes_per_contact_and_hour, 3600, at.now()));
+             storage::use_allowance(t, "codes to " + inbox, codes_per_contact_and_hour, 3600, at.now()));
         return allowed ? storage::issue_code(t, at.config.key, contact, requester, at.now()) : "";
     });
     if (code.empty())

@@ -22,8 +22,6 @@ constexpr int clock_slack = 5;
 // In a match that the game server relayed: the quickest that a player can take every enemy's health and build
 // what a match's experience counts. Faster experience is not earned but claimed.
 constexpr int fastest_full_match = 120;
-// No relayed win comes sooner after another: the first building has to stand before it can fall.
-constexpr int quickest_win = 30;
 // Against computer players, only the time vouches for a result. Our strongest computer player against the
 // weakest (tools/deep/computer_pace.sh: every pair of factions on the three map kinds, twelve seeds) won
 // every one of 2,916 duels, the quickest after 282 s, and no winner earned more than 124 experience a second
@@ -33,6 +31,10 @@ constexpr int quickest_win = 30;
 // figures move with the rules and the computer players, so measure them again after changing those.
 constexpr int quickest_computer_win = 141;
 constexpr int computer_xp_per_second = 384;
+// No relayed win comes sooner after another than the quickest win against computer players: opponents who
+// leave at once make a quick win, but no player meets, loads and beats anyone twice so quickly, while a
+// second account of the player's own that leaves room after room would, and each win brings a crate.
+constexpr int quickest_win = quickest_computer_win;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.

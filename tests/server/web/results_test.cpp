@@ -114,15 +114,17 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(tally(a), std::tuple(1, 1));
 
     // An opponent who leaves at once makes a quick win, but a second account of the player's own that leaves
-    // room after room makes no more than one in each half minute.
+    // room after room makes no more than one in the time of the quickest win against computer players, even
+    // when it waits half a minute between them. Each walk-out that the game server saw restarts that time.
     const struct {
         const char* id;
         int waited;
         const char* booked;
     } walkouts[] = {{"r6", 10, "200 updated"},
                     {"r7", 10, "200 no_match"},
-                    {"r8", 10, "200 no_match"},
-                    {"r9", 31, "200 updated"}};
+                    {"r8", 31, "200 no_match"},
+                    {"r9", 140, "200 no_match"},
+                    {"r10", 142, "200 updated"}};
     for (const auto& each : walkouts) {
         SCOPED_TRACE(each.id);
         report(a, match_start, each.id);

@@ -291,6 +291,27 @@ TEST_F(web_rules, an_ipv6_caller_counts_as_its_whole_network_in_the_hourly_limit
     EXPECT_TRUE(send_from("2001:db8:5:7::1"));
 }
 
+TEST_F(web_rules, the_sub_addresses_of_one_mailbox_share_what_strangers_may_send_to_it) {
+    config.trusted_proxies = {"127.0.0.1"};
+    start();
+    const auto send = [&](const std::string& email, int address) {
+        return call(web_script::send_email_code, {{"email", email}},
+                    {{"X-Forwarded-For", "10.0.0." + std::to_string(address)}})["status"]
+            .flag();
+    };
+    // Each stranger's sub-addresses count as the mailbox, for it and for all strangers together.
+    int sent = 0;
+    for (int address = 1; address <= 8; ++address)
+        for (int tag = 0; tag < 6; ++tag)
+            sent += send("flooded+" + std::to_string(address) + "x" + std::to_string(tag) + "@example.org",
+                         address);
+    EXPECT_EQ(sent, 30);
+    EXPECT_FALSE(send("flooded@example.org", 9));
+    // The code still goes to the sub-address as it was written, and another mailbox is not held back.
+    EXPECT_FALSE(code_sent_to("flooded+1x0@example.org", config.outbox()).empty());
+    EXPECT_TRUE(send("other+1@example.org", 9));
+}
+
 TEST_F(web_rules, an_sms_goes_through_the_gateway_and_a_dead_one_is_an_error) {
     std::optional<stand_in_service> gateway(std::in_place);
     config.sms = {.url = gateway->url, .authorization = "Bearer secret"};
