@@ -328,13 +328,19 @@ class game_client:
         return condition()
 
 
-def attack_replayed_pass():
-    email = "replayed@example.org"
+def member(name):
+    """A member made with a code from the outbox: its account id and sign-up answer."""
+    email = f"{name}@example.org"
     account_call("/apt/send_email_otp.php", {"email": email})
     proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code_in_outbox(email)})["proof"]
-    made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "owner's phone",
-                                                 "displayname": "owner"}, {"X-Contact-Proof": proof})
-    account, registered = made["inserted_username"], struct.pack("<H", 1)
+    made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": f"{name}'s phone",
+                                                 "displayname": name}, {"X-Contact-Proof": proof})
+    return made["inserted_username"], made
+
+
+def attack_replayed_pass():
+    account, made = member("replayed")
+    registered = struct.pack("<H", 1)
     owner = game_client(account, made["token"])
     if not owner.wait_for(lambda: any(m[:2] == registered for m in owner.received), 3):
         return "skipped: the game server did not register the member"
@@ -352,12 +358,7 @@ def attack_replayed_pass():
 
 
 def attack_chat_controls():
-    email = "talker@example.org"
-    account_call("/apt/send_email_otp.php", {"email": email})
-    proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code_in_outbox(email)})["proof"]
-    made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "talker's phone",
-                                                 "displayname": "talker"}, {"X-Contact-Proof": proof})
-    account = made["inserted_username"]
+    account, made = member("talker")
     registered = struct.pack("<H", 1)
     client = game_client(account, made["token"])
     if not client.wait_for(lambda: any(m[:2] == registered for m in client.received), 3):
