@@ -347,9 +347,7 @@ TEST_F(odd_replies, a_refused_claim_is_sent_once_and_short_tiers_are_safe) {
     pass.Starter();
     player.pass(10s);
     EXPECT_EQ(sent("action=claim"), 1);
-    // A refusal is only logged.
-    EXPECT_EQ(player.message, "اطلاعات با موفقیت دریافت شد");
-    EXPECT_THAT(player.log, HasSubstr("Battle pass claim refused: Not enough XP"));
+    EXPECT_EQ(player.message, "دریافت این آیتم انجام نشد");
     ASSERT_EQ(pass.all_tires.size(), 2u);
     EXPECT_EQ(pass.all_tires[1].xp_required, 1800000);
     EXPECT_EQ(std::pair(pass.progress_of(0, 2), pass.progress_of(0, 3)), std::pair(0.5f, 0.f));

@@ -157,6 +157,8 @@ routine battlepassapi::claim_item(strct_item_local item) {
         unlock(item);
     } else if (message.find("already claimed") == message.npos) {
         host.log("Battle pass claim refused: " + message);
+        // Said in place of the word that the claimed list came, which would read as the claim's success.
+        show("دریافت این آیتم انجام نشد");
     }
     co_await refresh_claimed();
 }
