@@ -67,10 +67,13 @@ void add_experience(account& player, int xp) {
     add_to(player.season_xp, xp);
 }
 
-// The most experience that a match can earn in so many seconds.
+// The most experience that a match can earn in so many seconds. Two accounts of one player can agree on a
+// relayed match's winner, so the game server's word bounds its experience no better than the time does.
 int earnable(const operation_call& call, std::int64_t seconds) {
     const std::int64_t most = call.at.game.max_match_xp;
-    return static_cast<int>(std::min(most, most * std::max<std::int64_t>(seconds, 0) / fastest_full_match));
+    seconds = std::max<std::int64_t>(seconds, 0);
+    return static_cast<int>(
+        std::min({most, most * seconds / fastest_full_match, seconds * computer_xp_per_second}));
 }
 
 match_figures bounded(const operation_call& call, match_figures figures, std::int64_t seconds) {

@@ -148,6 +148,22 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     now += 600;
     EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
     EXPECT_EQ(tally(a), std::tuple(4, 2));
+
+    // Two accounts of one player may agree on the winner, so a relayed match earns no faster than one against
+    // computer players, for the winner and the loser alike.
+    report(a, match_start, "agreed");
+    report(b, match_start, "agreed");
+    const int xp_before[] = {record(a, "xp"), record(b, "xp")};
+    room_model agreed = room("agreed");
+    directory.match_began(agreed);
+    now += 150;
+    agreed.winner = "team0";
+    directory.match_ended(agreed);
+    const text_map claimed{{"xp", "130000"}, {"play_time", "150"}};
+    EXPECT_EQ(report(a, match_won, "agreed", claimed).body, "updated");
+    EXPECT_EQ(report(b, match_lost, "agreed", claimed).body, "updated");
+    EXPECT_EQ(record(a, "xp") - xp_before[0], 150 * 384);
+    EXPECT_EQ(record(b, "xp") - xp_before[1], 150 * 384);
 }
 
 TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {
