@@ -5,6 +5,7 @@
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
+#include "engine/log.h"
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
@@ -69,6 +70,35 @@ TEST(tanker, captures_a_rig_loads_there_and_is_paid_once_though_its_own_state_co
     EXPECT_EQ(game[1].money(), peer_money);
 }
 
+// Every copy pays a held rig itself and takes its owner's total too; a total beyond what the rigs held there
+// can have paid is dropped.
+TEST(oil_rig, its_owners_totals_reach_the_other_copy_and_a_forged_jump_does_not) {
+    harbour game(2, 1.5s);
+    struct : trackable {
+        log_stream stream;
+        std::vector<std::string> warnings;
+    } peer_log;
+    peer_log.stream.on_line.subscribe(peer_log, [&](log_level level, std::string_view line) {
+        if (level == log_level::warning)
+            peer_log.warnings.emplace_back(line);
+    });
+    game[1].world.provide(peer_log.stream);
+    game.use_card(game.tanker, 0, game.rig().landing_str[0].point_landaing);
+    ASSERT_TRUE(
+        game.run_until([&] { return game.rig(1).get<capture_point>()->owner == game.netid(0); }, 90s));
+    game.run_for(100s);
+
+    const float earned = game[0].match.room.players[0].oil;
+    EXPECT_GE(earned, 1000);
+    EXPECT_NEAR(game[1].match.room.players[0].oil, earned, 20);
+    EXPECT_THAT(peer_log.warnings, testing::IsEmpty());
+
+    game[1].player->set_data_pl_oil(game.netid(0), earned + 30000);
+    EXPECT_NEAR(game[1].match.room.players[0].oil, earned, 20);
+    EXPECT_FALSE(game[1].match.game_end);
+    EXPECT_THAT(peer_log.warnings, testing::ElementsAre(testing::HasSubstr("oil total")));
+}
+
 TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_worlds) {
     harbour game(1);
     const int money = game[0].money();
@@ -78,6 +108,9 @@ TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_wo
     for (int device : {0, 1})
         EXPECT_EQ(game[device].match.room.players[0].oil, 1000);
     EXPECT_EQ(game[0].money(), money);
+    // One tanker cannot have carried the goal home in the time it has sailed.
+    game[1].player->set_data_pl_oil(game.netid(0), 30000);
+    EXPECT_EQ(game[1].match.room.players[0].oil, 1000);
 }
 
 TEST(tanker, one_that_is_sent_away_frees_its_slot_and_loads_nowhere_but_at_the_rig) {

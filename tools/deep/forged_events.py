@@ -4,9 +4,10 @@
 A whole game and a cheat's client meet in a ranked match (`vantorix-lab forged-events`). The cheat sends a
 take-back (the message that a game sends when it could not pay for its own placement) and an explosion, each
 naming one of the game's buildings, in its own name. Then it does the same with two buildings of its own, as an
-honest game does, and last it claims a zone total as high as the goal, which no game sends. Fails when one of the
-game's buildings went, or when one of the cheat's own did not (a copy that drops everything would not be mended,
-only deaf), or when the claimed total ended the match.
+honest game does. Last it claims a zone total as high as the goal, which no game sends, and an oil total as high
+as the goal, though it holds no oil rig. Fails when one of the game's buildings went, or when one of the cheat's
+own did not (a copy that drops everything would not be mended, only deaf), or when a claimed total ended the
+match.
 
     tools/deep/forged_events.py [--build build]
 """
@@ -52,6 +53,8 @@ def main():
         sys.exit("a player's own take-back or explosion did not remove its building")
     if seen["zone_claim_ended_match"]:
         sys.exit("a claimed zone total ended the match")
+    if seen["oil_claim_ended_match"]:
+        sys.exit("a claimed oil total ended the match")
 
 
 if __name__ == "__main__":

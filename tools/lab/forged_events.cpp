@@ -1,8 +1,8 @@
 // `forged-events`: a whole game and a cheat's client meet in a match on a running server. The game builds
 // three buildings; the cheat takes one back as if it had refused it, and reports another blown up, both in
 // its own name. Then it places three of its own, takes one back and reports one blown up, as an honest
-// player's game would. Last it claims a zone total as high as the goal. One line of JSON says which of them
-// went on the game's copy, and whether the claim ended the match.
+// player's game would. Last it claims a zone total, and an oil total, as high as the goal, though it holds no
+// oil rig. One line of JSON says which of them went on the game's copy, and whether a claim ended the match.
 
 #include <thread>
 
@@ -80,9 +80,18 @@ public:
         // No game counts zones but from what it hears; a total as high as the goal would end the match.
         cheat.claim_zone(1e6f);
         pass(3s);
+        const bool zone_ended = sv.match.game_end;
+
+        // The cheat holds no oil rig, so on the game's copy it has earned nothing; a total as high as the
+        // goal would end the match.
+        const float oil_mode = rules.settings.GetFloat("sv_is_oil_mode", 0);
+        cheat.claim_oil(rules.settings.GetFloat("sv_oil_must_earn", 0), 1);
+        pass(3s);
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
-                   "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{}}}\n",
-                   refused_mine, blown_up_mine, refused_own, blown_up_own, sv.match.game_end);
+                   "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{},\"oil_mode\":{},"
+                   "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{}}}\n",
+                   refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode,
+                   sv.match.game_end, sv.match.game_end ? -1.f : rules.match.find_player(cheat_account)->oil);
     }
 
 private:

@@ -142,6 +142,11 @@ void load_client::claim_zone(float total) {
     enet_host_flush(host);
 }
 
+void load_client::claim_oil(float total, int sequence) {
+    send(to_server::pl_oil{room_id, account, {account, total, sequence}});
+    enet_host_flush(host);
+}
+
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
         count_arrival(position->body.uid);

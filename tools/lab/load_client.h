@@ -56,6 +56,7 @@ public:
     void take_back(const std::string& uid);
     void blow_up(const std::string& uid);
     void claim_zone(float total);
+    void claim_oil(float total, int sequence);
 
 private:
     void send(const auto& message);

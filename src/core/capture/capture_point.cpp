@@ -12,7 +12,6 @@ namespace {
 
 // So one pass takes what nobody holds, and two take it from an enemy.
 constexpr float max_capture = 100, capture_step = 100;
-constexpr float oil_each_second = 10;
 constexpr color color_circle_equal = rgb(0xff9d2e);
 
 } // namespace

@@ -16,6 +16,9 @@ struct ring_view;
 
 class capture_point final : public component {
 public:
+    // What a held rig pays its owner on each pass.
+    static constexpr float oil_each_second = 10;
+
     // `taken_by` is navy for a rig, and ground_unit for a zone.
     capture_point(pl_controller& myplctrl, unit_type taken_by, int number, float radius)
         : radius(radius), myplctrl(myplctrl), taken_by(taken_by), number(number) {}

@@ -24,8 +24,16 @@ void pl_controller::awake() {
     world().provide(*this);
     if (match.its_replay)
         return;
+    run(count_oil_income());
     money.add_safe_money(starting_money());
     panel.chk_ui_item();
+}
+
+routine pl_controller::count_oil_income() {
+    while (!match.game_end) {
+        co_await wait(1s);
+        oil_earned.count_second();
+    }
 }
 
 void pl_controller::on_destroy() {

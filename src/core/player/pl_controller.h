@@ -7,6 +7,7 @@
 #include "core/command_sink.h"
 #include "core/objects/registry.h"
 #include "core/player/data_saver_country.h"
+#include "core/player/oil_ceiling.h"
 #include "core/player/team_scores.h"
 #include "core/player/wallet.h"
 
@@ -38,6 +39,7 @@ public:
     wallet money;
     command_panel panel;
     team_scores scores;
+    oil_ceiling oil_earned{*this};
     // In the map's order, by which the copies number them.
     std::vector<capture_point*> all_zone, all_captured_rig;
     std::vector<oil_rig*> all_oil_rig;
@@ -113,6 +115,7 @@ private:
     bool hold_cost(const std::string& owner, int cost);
     void deliver(const strct_card& card, const std::string& id);
     routine disable_obj_delay(std::string id, std::string owner);
+    routine count_oil_income();
 
     std::vector<data_saver_country*> all_data_sv;
     std::vector<int> id_counters;

@@ -181,6 +181,11 @@ void pl_controller::set_data_pl_oil(const std::string& owner, float total) {
     auto* record = match.find_player(owner);
     if (!record || owner == match.mynetid || !std::isfinite(total))
         return;
+    if (!oil_earned.believable(owner, total)) {
+        log_warning(world(),
+                    fmt::format("dropped {}'s oil total of {}, more than it can have earned", owner, total));
+        return;
+    }
     record->oil = total;
     scores.set_oil_result(0, owner);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using enum tracker_mode;
 
-constexpr int oil_step = 100;
+constexpr int oil_step = int(tanker_oil_step);
 
 } // namespace
 
