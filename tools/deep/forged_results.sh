@@ -133,3 +133,6 @@ tools/deep/patient_forger.py build "${PATIENT_SECONDS:-45}"
 
 # And the cheat who plays, with a second account, through the game server.
 tools/deep/forged_relay.py --build build
+
+# And the cheat inside a match: take-backs, explosions and zone and oil claims in its own name.
+tools/deep/forged_events.py --build build
