@@ -38,9 +38,7 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.error
 import urllib.parse
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
@@ -57,19 +55,14 @@ def address():
 
 def send(path, *, query=None, body=None, headers=None, source="127.0.0.1"):
     web = address()["web"]
+    if source == "127.0.0.1":
+        return local_server.web_send(web, path, query=query, body=body, headers=headers)
     url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
     headers = dict(headers or {})
     payload = None
     if body is not None:
         payload = json.dumps(body).encode()
         headers["Content-Type"] = "application/json"
-    if source == "127.0.0.1":
-        request = urllib.request.Request(url, data=payload, headers=headers)
-        try:
-            with urllib.request.urlopen(request, timeout=10) as reply:
-                return reply.read().decode()
-        except urllib.error.HTTPError as error:
-            return error.read().decode()
     # From another address of this machine: a stranger, as far as the server can tell.
     port = int(web.rsplit(":", 1)[1])
     lines = [f"{'POST' if payload is not None else 'GET'} {url[len(web):]} HTTP/1.1", "Host: x",

@@ -10,6 +10,9 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.error
+import urllib.parse
+import urllib.request
 
 LIMIT_S = 1.0
 
@@ -37,6 +40,22 @@ def start(build, folder, wrapper=()):
     threading.Thread(target=server.stdout.read, daemon=True).start()
     return server, ports, os.path.join(folder, "data", "server-address.json")
 
+
+
+def web_send(web, path, *, query=None, body=None, headers=None):
+    """Sends a request from loopback to the web back end at `web`, a JSON body as a POST, and gives the reply's
+    text, that of an error status too."""
+    url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
+    headers = dict(headers or {})
+    data = None
+    if body is not None:
+        data = json.dumps(body).encode()
+        headers["Content-Type"] = "application/json"
+    try:
+        with urllib.request.urlopen(urllib.request.Request(url, data=data, headers=headers), timeout=10) as reply:
+            return reply.read().decode()
+    except urllib.error.HTTPError as error:
+        return error.read().decode()
 
 def cpu_seconds(server):
     """The processor time that the server has used so far."""

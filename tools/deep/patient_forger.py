@@ -13,8 +13,6 @@ import re
 import sys
 import tempfile
 import time
-import urllib.parse
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
@@ -37,17 +35,7 @@ web, keys = address["web"], address["keys"]
 
 
 def send(path, *, query=None, body=None, headers=None):
-    url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
-    headers = dict(headers or {})
-    data = None
-    if body is not None:
-        data = json.dumps(body).encode()
-        headers["Content-Type"] = "application/json"
-    try:
-        with urllib.request.urlopen(urllib.request.Request(url, data=data, headers=headers), timeout=10) as reply:
-            return reply.read().decode()
-    except urllib.error.HTTPError as error:
-        return error.read().decode()
+    return local_server.web_send(web, path, query=query, body=body, headers=headers)
 
 
 try:
