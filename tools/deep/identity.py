@@ -7,15 +7,20 @@ prints what each attack gained. Fails when any gained something.
 - sniffed token: listens on loopback while a real game registers with the game server, and uses what it
   carried on the web back end (needs the rights to read raw packets);
 - banned guest: a player banned from the game makes a new guest on the same device;
+- banned device's sign-in: on a banned player's device, someone enters an account made elsewhere, and plays;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
 - code burn: a stranger on another address makes wrong tries at a victim's code before the victim gives it;
 - code replaced: a stranger asks for a code for the victim's contact while the victim's code waits;
 - code lock-out, many addresses: strangers on six addresses use up the contact's codes, and the victim, who
   proved the contact before, asks for one;
+- code lock-out, owner on a new address: strangers on twelve networks use up the contact's codes, and the
+  owner asks from an address that never proved it;
 - inbox flood: strangers on eight addresses ask for codes for one mailbox, each under sub-addresses of its
   own ("name+tag@host"), which most mail providers deliver to the same inbox;
 - replayed pass: a member registers on the game server, and a stranger sends the same register message's pass
   again on a connection of its own;
+- pass used first: someone on the path takes a register message's pass and sends it from another address
+  before the owner's message arrives;
 - look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
   server relays it.
@@ -109,6 +114,8 @@ def code_in_outbox(contact):
 
 
 gains = {}
+# The server's web.code_networks_per_contact, as the server under attack has it.
+CODE_NETWORKS = 20
 
 
 def attack_code():
@@ -187,6 +194,30 @@ def attack_banned_guest():
     return f"made {again} on the banned player's device" if token else None
 
 
+def attack_banned_device_sign_in():
+    cheat, _ = guest("cheat's twin", "twin's phone")
+    subprocess.run([os.path.join(build, "bin", "vantorix-server"), "--config", os.path.join(scratch, "server.toml"),
+                    "ban", cheat, "--reason", "cheating"], check=True, stdout=subprocess.DEVNULL)
+    # An account made elsewhere is entered on the banned device; the entry itself names no device, the game's
+    # check at its start does.
+    account, _ = member("lender")
+    email = "lender@example.org"
+    account_call("/apt/send_email_otp.php", {"email": email})
+    proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code_in_outbox(email)})["proof"]
+    entered = account_call("/vantorix_signup.php", {"action": "get_username", "type": "", "email": email, "phone": "",
+                                                    "system": "", "displayname": "", "nm_country": 0,
+                                                    "phone_model": ""}, {"X-Contact-Proof": proof})
+    token = entered.get("token", "")
+    if not token:
+        return None
+    main_call(account, token, "chkuser", system="twin's phone")
+    started = main_call(account, token, "gamestart")
+    record = json.loads(main_call(account, token, "getdatapl") or "{}")
+    if started == "start" or record.get("ban") != 1:
+        return f"an account entered on the banned device plays on (gamestart: {started}, ban: {record.get('ban')})"
+    return None
+
+
 def attack_code_lockout():
     victim = "owner@example.org"
     for _ in range(6):
@@ -228,6 +259,18 @@ def attack_code_lockout_wide():
     return f"the contact took {sent} codes from strangers" if sent > 30 else None
 
 
+def attack_code_lockout_new_address():
+    victim = "newcomer@example.org"
+    # Strangers on twelve networks, each asking once more than one address may.
+    sent = sum(bool(account_call("/apt/send_email_otp.php", {"email": victim}, source=f"127.0.{n}.9").get("status"))
+               for n in range(1, 13) for _ in range(6))
+    print(f"  (the strangers got {sent} codes sent to the contact)")
+    answer = account_call("/apt/send_email_otp.php", {"email": victim}, source="127.0.40.9")
+    if not answer.get("status"):
+        return f"the owner, on an address that never proved the contact, is refused a code: {answer.get('msg')}"
+    return f"the contact took {sent} codes from strangers" if sent > 30 + CODE_NETWORKS else None
+
+
 def attack_inbox_flood():
     sent = sum(bool(account_call("/apt/send_email_otp.php", {"email": f"flooded+{n}x{i}@example.org"},
                                  source=f"127.0.1.{n}").get("status"))
@@ -264,9 +307,10 @@ class enet_packet(ctypes.Structure):
 
 
 class game_client:
-    """A member on the game server, as a modified game would be: it knocks, connects and registers."""
+    """A member on the game server, as a modified game would be: it knocks, connects and, once told to,
+    registers. `source` is the loopback address that it sends from."""
 
-    def __init__(self, account, token, bearer=False, game_pass=None):
+    def __init__(self, source="127.0.0.1"):
         enet = self.enet = ctypes.CDLL("libenet.so.7")
         enet.enet_initialize()
         enet.enet_host_create.restype = enet.enet_host_connect.restype = ctypes.c_void_p
@@ -277,28 +321,34 @@ class game_client:
         enet.enet_host_service.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32]
         enet.enet_packet_create.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint32]
         enet.enet_peer_send.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_void_p]
-        self.host = enet.enet_host_create(None, 1, 2, 0, 0)
+        here = enet_address(0, 0)
+        enet.enet_address_set_host_ip(ctypes.byref(here), source.encode())
+        self.host = enet.enet_host_create(ctypes.byref(here), 1, 2, 0, 0)
         self.server = enet_address(0, ports["game"])
         enet.enet_address_set_host_ip(ctypes.byref(self.server), b"127.0.0.1")
-        self.peer = self.knock_and_connect()
+        self.cookie = local_server.cookie_for(ctypes.c_int.from_address(self.host).value, ports["game"])
+        # A server that takes no knocks takes a plain CONNECT.
+        self.peer = self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, self.cookie or 0)
         self.received = []
-        if self.peer and self.wait_for(lambda: self.connected):
-            counter = int(time.time() * 1000)
-            key = hashlib.blake2b(("vantorix game server key\n" + token).encode(), digest_size=32).digest()
-            mac = hmac.new(key, f"{account}\n{counter}".encode(), hashlib.sha256).hexdigest()
-            self.game_pass = game_pass or f"{counter}.{mac}"
-            player = (struct.pack("<Hi", 0, 0) + wire_text(account) * 2 + wire_text("member") + wire_text("") * 3
-                      + b"\0" + struct.pack("<iiii", 0, 0, 0, 0) + wire_text("") + struct.pack("<fff", 0, 0, 0)
-                      + struct.pack("<iiiii", 0, 0, 0, 0, 0) + b"\0")
-            self.send(struct.pack("<H", 1) + player + wire_text("7.4") + struct.pack("<f", 0) + b"\0"
-                      + wire_text(token if bearer else self.game_pass))
+        self.wait_for(lambda: self.connected)
 
     connected = False
 
-    def knock_and_connect(self):
-        cookie = local_server.cookie_for(ctypes.c_int.from_address(self.host).value, ports["game"])
-        # A server that takes no knocks takes a plain CONNECT.
-        return self.enet.enet_host_connect(self.host, ctypes.byref(self.server), 2, cookie or 0)
+    def make_pass(self, account, token, bound=True):
+        """The pass that a game makes for this connection: bound to the cookie that its address got, or, as
+        games made it before, to nothing but the account and the counter."""
+        counter = int(time.time() * 1000)
+        key = hashlib.blake2b(("vantorix game server key\n" + token).encode(), digest_size=32).digest()
+        signed = f"{account}\n{counter}" + (f"\n{self.cookie or 0}" if bound else "")
+        return f"{counter}.{hmac.new(key, signed.encode(), hashlib.sha256).hexdigest()}"
+
+    def register(self, account, game_pass):
+        player = (struct.pack("<Hi", 0, 0) + wire_text(account) * 2 + wire_text("member") + wire_text("") * 3
+                  + b"\0" + struct.pack("<iiii", 0, 0, 0, 0) + wire_text("") + struct.pack("<fff", 0, 0, 0)
+                  + struct.pack("<iiiii", 0, 0, 0, 0, 0) + b"\0")
+        self.send(struct.pack("<H", 1) + player + wire_text("7.4") + struct.pack("<f", 0) + b"\0"
+                  + wire_text(game_pass))
+        return self.wait_for(lambda: any(m[:2] == REGISTERED for m in self.received), 3)
 
     def send(self, message):
         packet = self.enet.enet_packet_create(message, len(message), 1)  # reliable
@@ -321,6 +371,19 @@ class game_client:
         return condition()
 
 
+REGISTERED = struct.pack("<H", 1)
+
+
+def signed_in(account, token):
+    """A member's connection, registered as its game would register it; for a server from before bound passes,
+    or from before passes, as those games did. None when the server took none of them."""
+    for bound, bearer in ((True, False), (False, False), (False, True)):
+        client = game_client()
+        if client.register(account, token if bearer else client.make_pass(account, token, bound)):
+            return client
+    return None
+
+
 def member(name):
     """A member made with a code from the outbox: its account id and sign-up answer."""
     email = f"{name}@example.org"
@@ -333,32 +396,44 @@ def member(name):
 
 def attack_replayed_pass():
     account, made = member("replayed")
-    registered = struct.pack("<H", 1)
-    owner = game_client(account, made["token"])
-    if not owner.wait_for(lambda: any(m[:2] == registered for m in owner.received), 3):
-        return "skipped: the game server did not register the member"
+    owner = game_client()
+    heard = owner.make_pass(account, made["token"])
+    if not owner.register(account, heard):
+        owner = game_client()
+        heard = owner.make_pass(account, made["token"], bound=False)
+        if not owner.register(account, heard):
+            return "skipped: the game server did not register the member"
     # Whoever heard the register message sends its pass again on a connection of its own, and an older one.
-    older = owner.game_pass.split(".")[0]
-    for heard in (owner.game_pass, f"{int(older) - 1}.{owner.game_pass.split('.')[1]}"):
-        thief = game_client(account, "", game_pass=heard)
-        if thief.wait_for(lambda: any(m[:2] == registered for m in thief.received), 3):
-            return f"registered as {account} with a pass heard on the wire ({heard[:16]}...)"
+    older = heard.split(".")[0]
+    for replayed in (heard, f"{int(older) - 1}.{heard.split('.')[1]}"):
+        if game_client().register(account, replayed):
+            return f"registered as {account} with a pass heard on the wire ({replayed[:16]}...)"
     # The owner's own next pass is taken on another connection, so a refusal above was the replay's.
-    again = game_client(account, made["token"])
-    if not again.wait_for(lambda: any(m[:2] == registered for m in again.received), 3):
+    if not signed_in(account, made["token"]):
         return "skipped: a second connection of the owner's was not registered either"
+    return None
+
+
+def attack_pass_used_first():
+    """Someone on the path takes the register message and sends its pass from an address of its own before the
+    owner's message reaches the server."""
+    account, made = member("waylaid")
+    owner = game_client()
+    taken = [owner.make_pass(account, made["token"], bound) for bound in (True, False)]
+    for heard in taken:
+        if game_client(source="127.0.0.2").register(account, heard):
+            return f"registered as {account} from another address with the owner's pass, before the owner"
+    # The pass that a stranger tried first is still its owner's.
+    if not owner.register(account, taken[0]):
+        return "the owner's own pass was refused after a stranger had tried it"
     return None
 
 
 def attack_chat_controls():
     account, made = member("talker")
-    registered = struct.pack("<H", 1)
-    client = game_client(account, made["token"])
-    if not client.wait_for(lambda: any(m[:2] == registered for m in client.received), 3):
-        # A server from before the passes took the login token itself.
-        client = game_client(account, made["token"], bearer=True)
-        if not client.wait_for(lambda: any(m[:2] == registered for m in client.received), 3):
-            return "skipped: the game server did not register the member"
+    client = signed_in(account, made["token"])
+    if not client:
+        return "skipped: the game server did not register the member"
     line = "\u202egnp.exe\r\nadmin: \x1b[2J\x00marker"
     client.send(struct.pack("<H", 80) + wire_text(account) + wire_text("talker") + b"\x01\x00" + wire_text("")
                 + struct.pack("<ii", 0, 0) + wire_text(line) + wire_text("") * 2 + wire_text("World")
@@ -375,10 +450,14 @@ def attack_chat_controls():
 
 
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
-           "banned guest": attack_banned_guest, "code lock-out": attack_code_lockout,
+           "banned guest": attack_banned_guest, "banned device's sign-in": attack_banned_device_sign_in,
+           "code lock-out": attack_code_lockout,
            "code burn": attack_code_burn, "code replaced": attack_code_replaced,
            "code lock-out, many addresses": attack_code_lockout_wide,
-           "inbox flood": attack_inbox_flood, "replayed pass": attack_replayed_pass, "look-alikes": attack_look_alikes, "chat controls": attack_chat_controls}
+           "code lock-out, owner on a new address": attack_code_lockout_new_address,
+           "inbox flood": attack_inbox_flood, "replayed pass": attack_replayed_pass,
+           "pass used first": attack_pass_used_first, "look-alikes": attack_look_alikes,
+           "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():
         gained = attack()
