@@ -111,13 +111,16 @@ reply perform(const operation& chosen, const site& at, const request& asked) {
         if (chosen.who != anyone) {
             const std::string token = asked.header(web_header::login_token);
             const auto player = storage::account_by_token(t, token, at.now());
-            if (!player || player->username != asked.field("usernameplayer") ||
-                (player->ban && chosen.who == owner))
+            if (!player || player->username != asked.field("usernameplayer"))
                 return refusal_of(chosen);
-            call.player = *player;
-            // The game checks its player at each start: that is when its sign-in is renewed.
+            // The game checks its player at each start: that is when its sign-in is renewed, and tied to the
+            // device that it starts on.
             if (chosen.run == check_player)
                 storage::renew_token(t, at.config.key, token, asked.field("system"), at.now());
+            call.player = *player;
+            call.device_banned = !player->ban && on_banned_device(t, asked);
+            if ((player->ban || call.device_banned) && chosen.who == owner)
+                return refusal_of(chosen);
         }
         return chosen.run(call);
     };

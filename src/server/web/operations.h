@@ -11,6 +11,8 @@ struct operation_call {
     transaction& t;
     // The caller, whose token has been checked; empty in operations that need no account.
     account player;
+    // The caller's account is not banned, but the device that it plays on is (`on_banned_device`).
+    bool device_banned = false;
 };
 
 // The pools of the stock that the back end grants: one stock's own, as a battle-pass reward gives it, and a

@@ -65,10 +65,11 @@ reply player_record(operation_call& call) {
                                             {"playtime", player.playtime},
                                             {"noendgame", int{player.match == storage::match_state::running}},
                                             {"match_id", player.match_id},
-                                            {"ban", int{player.ban}},
+                                            {"ban", int{player.ban || call.device_banned}},
                                             {"chat_ban", int{player.chat_ban}},
                                             {"voice_ban", int{player.voice_ban}},
-                                            {"ban_reason", player.ban_reason}});
+                                            {"ban_reason", call.device_banned ? banned_device_reason
+                                                                              : player.ban_reason}});
 
     const auto counters = storage::counters_of(call.t, player.uid);
     for (const auto& [name, value] : statistics_in(counters))

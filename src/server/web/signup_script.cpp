@@ -66,7 +66,7 @@ public:
                                                               : "نام وارد شده معتبر نیست");
         // Whoever was banned from the game does not come back as somebody new on the same device.
         if (storage::device_is_banned(t, asked.field("system")))
-            return refuse("این دستگاه از بازی محروم شده است");
+            return refuse(banned_device_reason);
         const bool guest = asked.field("type") == "guest";
         if (const char* problem = guest ? nullptr : problem_with_new_contacts())
             return refuse(problem);

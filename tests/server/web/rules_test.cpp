@@ -2,6 +2,7 @@
 #include "server/account_directory.h"
 #include "server/operator_desk.h"
 #include "server/storage/secrets.h"
+#include "server/web/site.h"
 #include "server/web/text_rules.h"
 #include "server/web/web_bench.h"
 #include "support/child_process.h"
@@ -153,6 +154,41 @@ TEST_F(web_rules, a_banned_player_learns_why_and_can_do_nothing_else_nor_comes_b
     EXPECT_EQ(report(player, match_start, "a").body, "denied");
     EXPECT_EQ(operation(player, score_board).body, "[]");
     EXPECT_NE(guest_on("omid's phone").id, "");
+}
+
+TEST_F(web_rules, an_account_entered_on_a_banned_device_is_held_back_there_from_its_games_first_check) {
+    const auto cheat = call(web_script::signup, {{"action", "signup"},
+                                                 {"type", "guest"},
+                                                 {"displayname", "x"},
+                                                 {"system", "cheat's phone"}})["inserted_username"]
+                           .text();
+    operator_desk desk(running->database());
+    desk.ban(cheat, ban_scope::game, "تقلب");
+    const test_player lender = member("sara@example.org");
+    // The entry names no device; the game's check at its start names the one that it runs on.
+    const test_player borrowed{lender.id, call(web_script::signup,
+                                               {{"action", "get_username"}, {"email", "sara@example.org"}},
+                                               {{web_header::contact_proof, proof_of("sara@example.org")}})["token"]
+                                              .text()};
+    const text_map friends{{"action", "friends"}, {"username", lender.id}};
+    const web_answer refused = call_as({lender.id, "not a token"}, web_script::friends, friends);
+    EXPECT_EQ(operation(borrowed, check_player, {{"system", "cheat's phone"}}).body, "load_data");
+    EXPECT_EQ(record(borrowed, "ban"), 1);
+    EXPECT_EQ(operation(borrowed, player_record)["ban_reason"].text(), web::banned_device_reason);
+    EXPECT_EQ(report(borrowed, match_start, "a").body, "denied");
+    EXPECT_EQ(call_as(borrowed, web_script::friends, friends).body, refused.body);
+
+    // The account itself is not banned: on its own device it plays on.
+    EXPECT_EQ(operation(lender, check_player, {{"system", "sara's phone"}}).body, "load_data");
+    EXPECT_EQ(record(lender, "ban"), 0);
+    EXPECT_EQ(report(lender, match_start, "b").body, "start");
+    EXPECT_NE(call_as(lender, web_script::friends, friends).body, refused.body);
+    // Nor does a request that names the banned device get past.
+    EXPECT_EQ(operation(lender, player_record, {{"system", "cheat's phone"}})["ban"].integer(), 1);
+
+    desk.pardon(cheat);
+    EXPECT_EQ(record(borrowed, "ban"), 0);
+    EXPECT_NE(call_as(borrowed, web_script::friends, friends).body, refused.body);
 }
 
 TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_their_sign_ins) {
