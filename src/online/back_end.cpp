@@ -26,7 +26,7 @@ std::string back_end::login_token() const {
     return store.GetString("login_token", "");
 }
 
-std::string back_end::game_pass() const {
+std::string back_end::game_pass(std::uint32_t cookie) const {
     const std::string token = login_token();
     if (token.empty())
         return "";
@@ -39,7 +39,7 @@ std::string back_end::game_pass() const {
     std::from_chars(kept.data(), kept.data() + kept.size(), last);
     const std::int64_t counter = std::max<std::int64_t>(now, last + 1);
     store.set_chksum("game_pass_counter", std::to_string(counter), false);
-    return vx::game_pass(game_key_of(token), account_id(), counter);
+    return vx::game_pass(game_key_of(token), account_id(), counter, cookie);
 }
 
 bool back_end::is_guest() const {

@@ -38,8 +38,9 @@ public:
 
     std::string account_id() const;
     std::string login_token() const;
-    // Proves the sign-in to the game server, which is never shown the token; each pass is good once.
-    std::string game_pass() const;
+    // Proves the sign-in to the game server, which is never shown the token, on the connection that the
+    // game server admitted with this cookie; each pass is good once.
+    std::string game_pass(std::uint32_t cookie) const;
     bool is_guest() const;
     // Whether there is a network to reach the back end by. One on this machine needs none.
     bool chkping() const;

@@ -35,8 +35,9 @@ public:
     ENetPeer* step(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
         if (peer)
             return peer;
-        if (const auto cookie = answer()) {
-            peer = enet_host_connect(&host, &server, channels, *cookie);
+        if (const auto answered = answer()) {
+            cookie = *answered;
+            peer = enet_host_connect(&host, &server, channels, cookie);
             enet_host_flush(&host);
         } else if (now >= next_knock) {
             std::array<enet_uint8, knock_size> datagram{};
@@ -47,6 +48,9 @@ public:
         }
         return peer;
     }
+
+    // What the server answered, which the CONNECT carried; 0 before.
+    enet_uint32 cookie = 0;
 
 private:
     // A knock or its answer may be lost like any datagram.

@@ -33,8 +33,10 @@ std::optional<key_bytes> key_from_hex(std::string_view hex) {
     return key;
 }
 
-std::string mac_of(const key_bytes& key, std::string_view account, std::int64_t counter) {
-    const std::string signed_text = std::string(account) + '\n' + std::to_string(counter);
+std::string mac_of(const key_bytes& key, std::string_view account, std::int64_t counter,
+                   std::uint32_t cookie) {
+    const std::string signed_text =
+        std::string(account) + '\n' + std::to_string(counter) + '\n' + std::to_string(cookie);
     unsigned char mac[crypto_auth_hmacsha256_BYTES];
     crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(signed_text.data()),
                            signed_text.size(), key.data());
@@ -52,16 +54,17 @@ std::string game_key_of(std::string_view login_token) {
     return hex_of(key.data(), key.size());
 }
 
-std::string game_pass(std::string_view game_key, std::string_view account, std::int64_t counter) {
+std::string game_pass(std::string_view game_key, std::string_view account, std::int64_t counter,
+                      std::uint32_t cookie) {
     require_sodium();
     const auto key = key_from_hex(game_key);
     if (!key)
         return "";
-    return std::to_string(counter) + '.' + mac_of(*key, account, counter);
+    return std::to_string(counter) + '.' + mac_of(*key, account, counter, cookie);
 }
 
 std::optional<std::int64_t> game_pass_counter(std::string_view game_key, std::string_view account,
-                                              std::string_view pass) {
+                                              std::string_view pass, std::uint32_t cookie) {
     require_sodium();
     const auto key = key_from_hex(game_key);
     const std::size_t dot = pass.find('.');
@@ -71,7 +74,7 @@ std::optional<std::int64_t> game_pass_counter(std::string_view game_key, std::st
     const auto [end, failure] = std::from_chars(pass.data(), pass.data() + dot, counter);
     if (failure != std::errc() || end != pass.data() + dot || counter <= 0)
         return std::nullopt;
-    const std::string expected = mac_of(*key, account, counter);
+    const std::string expected = mac_of(*key, account, counter, cookie);
     const std::string_view mac = pass.substr(dot + 1);
     if (mac.size() != expected.size() || sodium_memcmp(mac.data(), expected.data(), mac.size()) != 0)
         return std::nullopt;

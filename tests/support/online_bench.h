@@ -181,6 +181,8 @@ private:
         }
         udp_state state() const override { return current; }
         std::chrono::milliseconds round_trip() const override { return std::chrono::milliseconds(40); }
+        // Each connection its own, as a real server gives each address and port.
+        std::uint32_t cookie() const override { return wire.id * 2654435761u; }
 
         void pump() override {
             ++wire.pumps;
@@ -198,7 +200,8 @@ private:
             if (current == udp_state::connecting) {
                 current = udp_state::connected;
                 wire.closed_by_server = false;
-                bench.hub.connected(wire.id = ++bench.last_connection);
+                wire.id = ++bench.last_connection;
+                bench.hub.connected(wire.id, cookie());
                 on_connected();
             }
             flush();

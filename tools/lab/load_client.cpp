@@ -53,6 +53,7 @@ void load_client::service() {
     if (knocking) {
         if (!(peer = knocking->step()))
             return;
+        cookie = knocking->cookie;
         knocking.reset();
     }
     // As the game does: without these, a moment of delay at a busy server makes the client drop its own
@@ -72,7 +73,7 @@ void load_client::service() {
                                          ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             send(to_server::register_{.player = {.username = account},
                                       .in_room = !room_id.empty(),
-                                      .pass = game_pass(game_key_of(token), account, ++passes_made)});
+                                      .pass = game_pass(game_key_of(token), account, ++passes_made, cookie)});
             if (room_id.empty())
                 send(to_server::findroom{{.max_player = 2, .players = {{}}}});
             on_battle_port = moved;

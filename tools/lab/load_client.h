@@ -66,6 +66,7 @@ private:
     std::string account;
     std::string token;
     std::int64_t passes_made = 0;
+    std::uint32_t cookie = 0; // of the connection under way
     load_tally& tally;
     _ENetHost* host = nullptr;
     _ENetPeer* peer = nullptr; // once the server has answered the knock

@@ -93,8 +93,10 @@ void enet_client::pump() {
     if (now == udp_state::connecting && !host && !lookup.valid())
         return fail(connect_failure::bad_address);
 
-    if (knocking && knocking->step())
+    if (knocking && knocking->step()) {
+        admitted_with = knocking->cookie;
         knocking.reset();
+    }
     const handle<enet_client> alive = this;
     while (alive && host && !knocking && raise_next_event()) {
     }
@@ -148,6 +150,7 @@ void enet_client::drop() {
     if (now == udp_state::connected)
         network.close_gently(std::move(host));
     knocking.reset();
+    admitted_with = 0;
     host.reset();
     lookup = {};
     now = udp_state::disconnected;

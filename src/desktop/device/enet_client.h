@@ -25,6 +25,7 @@ public:
 
     udp_state state() const override { return now; }
     std::chrono::milliseconds round_trip() const override;
+    std::uint32_t cookie() const override { return admitted_with; }
 
 private:
     void open(std::uint32_t address);
@@ -37,6 +38,7 @@ private:
     enet_network::host_ptr host;
     // While the server has not yet answered the knock.
     std::unique_ptr<knock::knocking_connect> knocking;
+    std::uint32_t admitted_with = 0;
     udp_state now = udp_state::disconnected;
     udp_settings settings;
     int port = 0;

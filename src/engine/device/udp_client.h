@@ -39,6 +39,9 @@ public:
 
     virtual udp_state state() const = 0;
     virtual std::chrono::milliseconds round_trip() const = 0;
+    // What the server gave this connection's address before it let it connect (protocol/enet_knock.h); 0 when
+    // it let it in without.
+    virtual std::uint32_t cookie() const = 0;
 
     event<> on_connected;
     event<connect_failure> on_connection_failed;

@@ -161,7 +161,7 @@ void game_connection::DidConnect() {
                               .app_version = online.host.device.app_version,
                               .settings_version = store.GetFloat(applied_version_key, 0),
                               .in_room = sv.search.search_game && !match.room.room_id.empty(),
-                              .pass = online.host.game_pass()});
+                              .pass = online.host.game_pass(Client->cookie())});
 }
 
 void game_connection::DidDisconnect(const char* what, const char* why) {

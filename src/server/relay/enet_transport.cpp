@@ -141,7 +141,8 @@ void enet_transport::dispatch(const ENetEvent& event, relay_hub& hub) {
         // Left alone, ENet takes jitter for congestion, and drops positions and voice on purpose.
         enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                      ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
-        hub.connected(from.id);
+        // The guard let the CONNECT in only with its address's cookie in its data word.
+        hub.connected(from.id, event.data);
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
         hub.received(from.id, {event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);

@@ -11,11 +11,12 @@ account_profile& memory_directory::add(const std::string& account, const std::st
     return profiles[account] = {.player = {.username = account, .name = account}};
 }
 
-std::optional<admission> memory_directory::authenticate(std::string_view account, std::string_view pass) {
+std::optional<admission> memory_directory::authenticate(std::string_view account, std::string_view pass,
+                                                        std::uint32_t cookie) {
     const auto found = tokens.find(std::string(account));
     if (found == tokens.end())
         return std::nullopt;
-    const auto counter = game_pass_counter(game_key_of(found->second), account, pass);
+    const auto counter = game_pass_counter(game_key_of(found->second), account, pass, cookie);
     std::int64_t& last = last_pass[found->first];
     if (!counter || *counter <= last)
         return std::nullopt;

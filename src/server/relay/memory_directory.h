@@ -13,7 +13,8 @@ class memory_directory : public directory {
 public:
     account_profile& add(const std::string& account, const std::string& token);
 
-    std::optional<admission> authenticate(std::string_view account, std::string_view pass) override;
+    std::optional<admission> authenticate(std::string_view account, std::string_view pass,
+                                          std::uint32_t cookie) override;
     std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) override;
     std::vector<std::string> allies_of(std::string_view account) override;
     std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;

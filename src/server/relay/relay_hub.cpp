@@ -30,8 +30,8 @@ relay_hub::relay_hub(relay_options options, transport& network, directory& accou
     state.ports = std::move(ports);
 }
 
-void relay_hub::connected(connection_id id) {
-    state.sessions[id] = {.id = id, .checked_at = state.now};
+void relay_hub::connected(connection_id id, std::uint32_t cookie) {
+    state.sessions[id] = {.id = id, .checked_at = state.now, .cookie = cookie};
 }
 
 void relay_hub::received(connection_id id, byte_view packet) {
@@ -154,7 +154,10 @@ void relay_hub::begin_registration(session& client, byte_view packet) {
         return state.refuse(client, "not registered");
     client.stage = session_stage::proving;
     state.ask(
-        client, [request](directory& d) { return d.authenticate(request->player.username, request->pass); },
+        client,
+        [request, cookie = client.cookie](directory& d) {
+            return d.authenticate(request->player.username, request->pass, cookie);
+        },
         [this, request](session& applicant, const std::optional<admission>& admitted) {
             if (admitted)
                 return complete_registration(applicant, *admitted, *request);

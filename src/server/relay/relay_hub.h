@@ -17,7 +17,8 @@ public:
               date_time now, std::vector<std::uint16_t> ports = {});
     relay_hub(const relay_hub&) = delete;
 
-    void connected(connection_id id);
+    // `cookie` is what the connection's CONNECT carried: what its address was given when it knocked.
+    void connected(connection_id id, std::uint32_t cookie = 0);
     void received(connection_id id, byte_view packet);
     // Passes a message of a running match on to its players, and gives true, when the sender is already
     // playing that match and both are served by one socket; else it leaves the packet for `received`. Unlike

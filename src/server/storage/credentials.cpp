@@ -72,12 +72,12 @@ void date_undated_tokens(transaction& t, timestamp now) {
 }
 
 std::optional<std::string> sign_in_by_pass(transaction& t, std::string_view key, const account& player,
-                                           std::string_view pass, timestamp now) {
+                                           std::string_view pass, std::uint32_t cookie, timestamp now) {
     for (
         const auto& [hash, kept_key, last] : t.rows<std::string, std::string, std::int64_t>(
             "select hash, game_key, last_pass from tokens where uid = ? and expires_at > ? and game_key <> ''",
             player.uid, now)) {
-        const auto counter = game_pass_counter(wrapped(key, hash, kept_key), player.username, pass);
+        const auto counter = game_pass_counter(wrapped(key, hash, kept_key), player.username, pass, cookie);
         // A pass that was seen before, by whoever listened on the way, proves nothing.
         if (counter && *counter > last &&
             t.execute("update tokens set last_pass = ? where hash = ? and last_pass < ?", *counter, hash,

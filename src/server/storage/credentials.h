@@ -20,10 +20,10 @@ void renew_token(transaction& t, std::string_view key, std::string_view token, s
 // Gives tokens from before expiry a full lifetime from now.
 void date_undated_tokens(transaction& t, timestamp now);
 
-// The sign-in (a token's hash) whose game key made this pass, which nobody has shown before; see
-// protocol/game_pass.h.
+// The sign-in (a token's hash) whose game key made this pass for a connection admitted with `cookie`, which
+// nobody has shown before; see protocol/game_pass.h.
 std::optional<std::string> sign_in_by_pass(transaction& t, std::string_view key, const account& player,
-                                           std::string_view pass, timestamp now);
+                                           std::string_view pass, std::uint32_t cookie, timestamp now);
 bool sign_in_holds(transaction& t, int uid, std::string_view sign_in, timestamp now);
 // A device on which an account banned from the game was made or signed in.
 bool device_is_banned(transaction& t, std::string_view device);

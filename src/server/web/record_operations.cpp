@@ -49,6 +49,7 @@ reply check_player(operation_call& call) {
 
 reply player_record(operation_call& call) {
     const account& player = call.player;
+    const std::string ban_reason = call.device_banned ? banned_device_reason : player.ban_reason;
     json_value record = json_value::object({{"uid", player.uid},
                                             {"username", player.username},
                                             {"user_email", player.email},
@@ -68,8 +69,7 @@ reply player_record(operation_call& call) {
                                             {"ban", int{player.ban || call.device_banned}},
                                             {"chat_ban", int{player.chat_ban}},
                                             {"voice_ban", int{player.voice_ban}},
-                                            {"ban_reason", call.device_banned ? banned_device_reason
-                                                                              : player.ban_reason}});
+                                            {"ban_reason", ban_reason}});
 
     const auto counters = storage::counters_of(call.t, player.uid);
     for (const auto& [name, value] : statistics_in(counters))

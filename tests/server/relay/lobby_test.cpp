@@ -54,6 +54,14 @@ TEST_F(relay_lobby, only_a_proved_account_is_served) {
     hub.received(links["b"], encode(heard));
     pass(0s);
     EXPECT_EQ(receivers<to_client::alert>(), "b");
+    // Nor use a pass before its owner: it is good only on the connection that it was made for.
+    open("a");
+    const auto waylaid = to_server::register_{.player = {.username = "a"}, .pass = pass_of("a")};
+    open("c");
+    hub.received(links["c"], encode(waylaid));
+    hub.received(links["a"], encode(waylaid));
+    pass(0s);
+    EXPECT_EQ(receivers<to_client::alert>() + receivers<to_client::registered>(), "ca");
 
     accounts.tokens.erase("a"); // banned
     pass(32s);

@@ -23,11 +23,12 @@ public:
         for (int turn = 0; turn < 5000 && !(peer = knocking.step()); ++turn)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         await(ENET_EVENT_TYPE_CONNECT);
+        cookie = knocking.cookie;
         // A made-up counter, which grows with every client, since a pass is good once.
         static std::int64_t passes_made = 0;
         say(to_server::register_{.player = {.username = account},
                                  .in_room = in_room,
-                                 .pass = game_pass(game_key_of(token), account, ++passes_made)});
+                                 .pass = game_pass(game_key_of(token), account, ++passes_made, cookie)});
         next<to_client::registered>();
     }
     ~raw_client() { enet_host_destroy(host); }
@@ -66,6 +67,7 @@ private:
 
     ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
     ENetPeer* peer = nullptr;
+    std::uint32_t cookie = 0; // that the server admitted it with
 };
 
 } // namespace vx

@@ -25,12 +25,18 @@ public:
         open(who);
         say(who, to_server::register_{.player = {.username = who}, .in_room = in_room, .pass = pass_of(who)});
     }
-    // As a game makes it from its login token; each is good once.
+    // As a game makes it from its login token, for its present connection; each is good once.
     std::string pass_of(const std::string& who, const std::string& token = "") {
-        return game_pass(game_key_of(token.empty() ? "token-" + who : token), who, ++passes_made);
+        return game_pass(game_key_of(token.empty() ? "token-" + who : token), who, ++passes_made,
+                         cookie_of(links.at(who)));
     }
     account_profile& add(const std::string& who) { return accounts.add(who, "token-" + who); }
-    void open(const std::string& who) { hub.connected(links[who] = ++last_link); }
+    // Each connection is admitted with a cookie of its own, as each address and port is.
+    static std::uint32_t cookie_of(connection_id link) { return link * 2654435761u; }
+    void open(const std::string& who) {
+        links[who] = ++last_link;
+        hub.connected(last_link, cookie_of(last_link));
+    }
     void cut(const std::string& who) { hub.disconnected(links.at(who)); }
 
     void say(const std::string& who, const auto& message) {

@@ -160,6 +160,9 @@ TEST_F(storage_test, the_server_list_holds_those_that_still_announce_themselves)
     });
 }
 
+// What the game server admitted a connection with, which its pass is bound to.
+constexpr std::uint32_t cookie = 0x5eed;
+
 TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) {
     const account sara = add("sara"), omid = add("omid");
     const std::string token = db.write([&](transaction& t) {
@@ -167,19 +170,25 @@ TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) 
         return issue_token(t, config.key, sara.uid, config.clock());
     });
     std::int64_t counter = 0;
-    const auto pass = [&](const std::string& who) { return game_pass(game_key_of(token), who, ++counter); };
+    const auto pass = [&](const std::string& who) {
+        return game_pass(game_key_of(token), who, ++counter, cookie);
+    };
     account_directory accounts(config, db, "{}");
     operator_desk desk(db);
     desk.form_clan("شاهین", sara.invite_code);
     desk.ban(sara.username, ban_scope::chat, "");
 
-    EXPECT_FALSE(accounts.authenticate(omid.username, pass(omid.username)));
-    EXPECT_FALSE(accounts.authenticate(sara.username, token));
+    EXPECT_FALSE(accounts.authenticate(omid.username, pass(omid.username), cookie));
+    EXPECT_FALSE(accounts.authenticate(sara.username, token, cookie));
     const std::string heard = pass(sara.username);
-    const auto admitted = accounts.authenticate(sara.username, heard);
+    // Shown first on another connection, which the game server admitted with another cookie, it proves
+    // nothing, and it is still good for its own.
+    EXPECT_FALSE(accounts.authenticate(sara.username, heard, cookie + 1));
+    const auto admitted = accounts.authenticate(sara.username, heard, cookie);
     ASSERT_TRUE(admitted);
-    EXPECT_FALSE(accounts.authenticate(sara.username, heard));
-    EXPECT_FALSE(accounts.authenticate(sara.username, game_pass(game_key_of(token), sara.username, 1)));
+    EXPECT_FALSE(accounts.authenticate(sara.username, heard, cookie));
+    EXPECT_FALSE(accounts.authenticate(sara.username, game_pass(game_key_of(token), sara.username, 1, cookie),
+                                       cookie));
     EXPECT_EQ(admitted->profile.player.clan_name, "شاهین");
     EXPECT_TRUE(admitted->profile.chat_banned && !admitted->profile.voice_banned);
     EXPECT_TRUE(accounts.recheck(sara.username, admitted->sign_in));
@@ -199,16 +208,16 @@ TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) 
     EXPECT_TRUE(accounts.recent_matches(omid.username, 2).empty());
 
     desk.ban(sara.username, ban_scope::game, "تقلب");
-    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username)));
+    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username), cookie));
     EXPECT_FALSE(accounts.recheck(sara.username, admitted->sign_in));
     desk.pardon(sara.username);
-    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username)));
+    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username), cookie));
 
     // With a new key of the server, the sign-in is good again once the game has started with its token.
     config.key = "a new key";
-    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username)));
+    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username), cookie));
     db.write([&](transaction& t) { renew_token(t, config.key, token, "", config.clock()); });
-    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username)));
+    EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username), cookie));
 }
 
 TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
@@ -221,7 +230,8 @@ TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
         return made;
     });
     account_directory accounts(config, db, "{}");
-    EXPECT_TRUE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 1)));
+    EXPECT_TRUE(accounts.authenticate(other.username,
+                                      game_pass(game_key_of(token), other.username, 1, cookie), cookie));
 
     operator_desk(db).ban(cheat.username, ban_scope::game, "");
     db.read([&](transaction& t) {
@@ -229,9 +239,11 @@ TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
         EXPECT_FALSE(device_is_banned(t, "phone 2"));
         EXPECT_FALSE(device_is_banned(t, ""));
     });
-    EXPECT_FALSE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 2)));
+    EXPECT_FALSE(accounts.authenticate(other.username,
+                                       game_pass(game_key_of(token), other.username, 2, cookie), cookie));
     operator_desk(db).pardon(cheat.username);
-    EXPECT_TRUE(accounts.authenticate(other.username, game_pass(game_key_of(token), other.username, 3)));
+    EXPECT_TRUE(accounts.authenticate(other.username,
+                                      game_pass(game_key_of(token), other.username, 3, cookie), cookie));
 }
 
 TEST_F(storage_test, a_token_lives_while_the_game_starts_with_it) {

@@ -166,10 +166,10 @@ TEST_F(web_rules, an_account_entered_on_a_banned_device_is_held_back_there_from_
     desk.ban(cheat, ban_scope::game, "تقلب");
     const test_player lender = member("sara@example.org");
     // The entry names no device; the game's check at its start names the one that it runs on.
-    const test_player borrowed{lender.id, call(web_script::signup,
-                                               {{"action", "get_username"}, {"email", "sara@example.org"}},
-                                               {{web_header::contact_proof, proof_of("sara@example.org")}})["token"]
-                                              .text()};
+    const test_player borrowed{
+        lender.id, call(web_script::signup, {{"action", "get_username"}, {"email", "sara@example.org"}},
+                        {{web_header::contact_proof, proof_of("sara@example.org")}})["token"]
+                       .text()};
     const text_map friends{{"action", "friends"}, {"username", lender.id}};
     const web_answer refused = call_as({lender.id, "not a token"}, web_script::friends, friends);
     EXPECT_EQ(operation(borrowed, check_player, {{"system", "cheat's phone"}}).body, "load_data");
@@ -231,7 +231,7 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     // Its game learns nothing new, but its token now proves it to the game server.
     config.key = storage::server_key_from(config.key_path().string());
     account_directory directory(config, running->database(), "{}");
-    EXPECT_TRUE(directory.authenticate(sara.id, game_pass(game_key_of(sara.token), sara.id, 1)));
+    EXPECT_TRUE(directory.authenticate(sara.id, game_pass(game_key_of(sara.token), sara.id, 1, 0), 0));
 }
 
 TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_kept) {
