@@ -45,6 +45,8 @@ void read_web(const data_node& web, const fs::path& base, server_config& config)
     config.max_connections_per_address =
         in_range(web["max_connections_per_address"], config.max_connections_per_address, 1, 100'000);
     config.limit_loopback = web["limit_loopback"].flag(config.limit_loopback);
+    config.code_networks_per_contact =
+        in_range(web["code_networks_per_contact"], config.code_networks_per_contact, 0, 100'000);
     if (web["tls_certificate"] || web["tls_key"]) {
         config.tls_certificate = base / web["tls_certificate"].text();
         config.tls_key = base / web["tls_key"].text();

@@ -53,6 +53,10 @@ struct server_config {
     int max_connections = 400;
     int max_connections_per_address = 40; // the proxies in front excepted
     bool limit_loopback = true;           // false spares callers on this machine the bound per address
+    // Networks (/24, /48) that still get a first code for one contact in an hour when strangers have used up
+    // what those who never proved it may have: what a stranger must ask from to keep its owner out, and more
+    // than the thirty that the contact may then take from strangers.
+    int code_networks_per_contact = 20;
     std::filesystem::path tls_certificate;
     std::filesystem::path tls_key;
     std::string support_contact;              // shown on the contact page

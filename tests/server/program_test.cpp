@@ -120,6 +120,7 @@ TEST_F(server_program, says_what_is_wrong_with_a_config) {
         {"web.trusted_proxies = ['10.0.0.0/33']", "web.trusted_proxies"},
         {"web.trusted_proxies = ['proxy.example']", "proxy.example"},
         {"web.max_connections_per_address = 0", "web.max_connections_per_address"},
+        {"web.code_networks_per_contact = -1", "web.code_networks_per_contact"},
         {"settings.sv_time_gmae = 900", "sv_time_gmae"},
         {"public_host = 'game.example'", "allow_plain_http"},
         {"sms.url = 'http://gateway.example'", "sms.url"},

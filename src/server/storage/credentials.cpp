@@ -160,4 +160,9 @@ bool use_allowance(transaction& t, std::string_view name, int limit, int period,
     return t.execute("update allowances set used = used + 1 where name = ? and used < ?", name, limit) > 0;
 }
 
+bool allowance_left(transaction& t, std::string_view name, int limit, timestamp now) {
+    return !t.exists("select 1 from allowances where name = ? and renews_at > ? and used >= ?", name, now,
+                     limit);
+}
+
 } // namespace vx::storage

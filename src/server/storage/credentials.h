@@ -54,5 +54,7 @@ void spend_proofs(transaction& t, std::string_view contact);
 
 // Counts one use of something that may happen `limit` times in `period` seconds; false when none is left.
 bool use_allowance(transaction& t, std::string_view name, int limit, int period, timestamp now);
+// Whether such a use is left, without counting one.
+bool allowance_left(transaction& t, std::string_view name, int limit, timestamp now);
 
 } // namespace vx::storage

@@ -82,6 +82,21 @@ std::string holder_of(std::string_view text) {
     return std::string(written) + "/64";
 }
 
+std::string network_of(std::string_view text) {
+    const std::string holder = holder_of(text);
+    in_addr v4;
+    if (inet_pton(AF_INET, holder.c_str(), &v4) == 1)
+        return holder.substr(0, holder.rfind('.')) + ".0/24";
+    in6_addr v6;
+    if (!holder.ends_with("/64") ||
+        inet_pton(AF_INET6, holder.substr(0, holder.size() - 3).c_str(), &v6) != 1)
+        return holder;
+    std::fill(v6.s6_addr + 6, v6.s6_addr + 16, 0);
+    char written[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, &v6, written, sizeof written);
+    return std::string(written) + "/48";
+}
+
 std::string forwarded_caller(const std::string& peer, std::string_view forwarded_for,
                              const std::vector<address_range>& trusted) {
     const auto is_trusted = [&](std::string_view address) {

@@ -33,6 +33,10 @@ private:
 // which one line's owner is given, and through which they may turn without end. The text as it is when it is
 // no address.
 std::string holder_of(std::string_view address);
+// The network that an address is in, for a bound on how many networks may do something: an IPv4 address's
+// /24, an IPv6 one's /48, the least that one holder is commonly given of each. The text as it is when it is
+// no address.
+std::string network_of(std::string_view address);
 
 // The caller that a proxy in `trusted` forwarded, from its X-Forwarded-For: the nearest address that is not
 // itself a trusted proxy. `peer` itself when it is not trusted, or the header names nothing usable.

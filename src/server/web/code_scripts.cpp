@@ -12,7 +12,9 @@ namespace {
 // an hour.
 constexpr int codes_per_contact_and_requester_and_hour = 5;
 // From all requesters that have not proved the contact before: what strangers may send to one inbox. A
-// requester that has proved it is its owner, and is not kept out by what strangers have used.
+// requester that has proved it is its owner, and is not kept out by what strangers have used. Nor is an
+// owner on a new address: a network that has had no code for the contact in the hour gets one beyond these,
+// while fewer than `code_networks_per_contact` networks have.
 constexpr int codes_per_contact_and_hour = 30;
 constexpr int codes_per_address_and_hour = 30;
 
@@ -37,14 +39,26 @@ reply send_code(const site& at, const request& asked, contact_kind kind) {
         return outcome(false, kind == contact_kind::phone ? "شماره معتبر نیست" : "ایمیل معتبر نیست");
 
     const std::string requester = requester_of(asked), inbox = inbox_of(contact);
-    const std::string code = at.database.write([&](transaction& t) {
+    const auto may_send = [&](transaction& t) {
+        if (!address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) ||
+            !storage::use_allowance(t, "codes to " + inbox + " for " + requester,
+                                    codes_per_contact_and_requester_and_hour, 3600, at.now()))
+            return false;
+        if (storage::requester_is_known(t, contact, requester, at.now()))
+            return true;
+        // Marked whenever it gets one, so that strangers in one network take its first code from the thirty.
+        const std::string network = "codes to " + inbox + " in " + requester_network_of(asked);
+        const bool first_of_network = storage::allowance_left(t, network, 1, at.now());
         const bool allowed =
-            address_may(t, asked, "codes", codes_per_address_and_hour, at.now()) &&
-            storage::use_allowance(t, "codes to " + inbox + " for " + requester,
-                                   codes_per_contact_and_requester_and_hour, 3600, at.now()) &&
-            (storage::requester_is_known(t, contact, requester, at.now()) ||
-             storage::use_allowance(t, "codes to " + inbox, codes_per_contact_and_hour, 3600, at.now()));
-        return allowed ? storage::issue_code(t, at.config.key, contact, requester, at.now()) : "";
+            storage::use_allowance(t, "codes to " + inbox, codes_per_contact_and_hour, 3600, at.now()) ||
+            (first_of_network && storage::use_allowance(t, "networks with codes to " + inbox,
+                                                        at.config.code_networks_per_contact, 3600, at.now()));
+        if (allowed)
+            storage::use_allowance(t, network, 1, 3600, at.now());
+        return allowed;
+    };
+    const std::string code = at.database.write([&](transaction& t) {
+        return may_send(t) ? storage::issue_code(t, at.config.key, contact, requester, at.now()) : "";
     });
     if (code.empty())
         return outcome(

@@ -94,6 +94,10 @@ std::string requester_of(const request& asked) {
     return holder_of(asked.peer).substr(0, 64);
 }
 
+std::string requester_network_of(const request& asked) {
+    return network_of(asked.peer).substr(0, 64);
+}
+
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now) {
     return is_loopback(asked.peer) ||
            storage::use_allowance(t, std::string(deed) + " from " + requester_of(asked), per_hour, 3600, now);

@@ -49,6 +49,8 @@ std::optional<account> caller_named(transaction& t, const request& asked, std::s
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now);
 // Who asks, as the hourly limits count callers: an IPv6 caller by its /64, all of which one holder is given.
 std::string requester_of(const request& asked);
+// The network that the caller is in (`network_of`).
+std::string requester_network_of(const request& asked);
 
 pl_data_lite public_record(transaction& t, const account& player);
 std::string date_text(timestamp time);

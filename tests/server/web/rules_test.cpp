@@ -327,6 +327,35 @@ TEST_F(web_rules, an_ipv6_caller_counts_as_its_whole_network_in_the_hourly_limit
     EXPECT_TRUE(send_from("2001:db8:5:7::1"));
 }
 
+TEST_F(web_rules, an_owner_on_a_new_network_still_gets_a_code_and_strangers_on_many_get_a_bounded_number) {
+    config.trusted_proxies = {"127.0.0.1"};
+    config.code_networks_per_contact = 3;
+    start();
+    const auto send_from = [&](const std::string& caller) {
+        return call(web_script::send_email_code, {{"email", "owner@example.org"}},
+                    {{"X-Forwarded-For", caller}})["status"]
+            .flag();
+    };
+    // Strangers in one network use up what the contact takes from those who never proved it, and that
+    // network has had its codes.
+    int sent = 0;
+    for (int address = 1; address <= 7; ++address)
+        for (int i = 0; i < 5; ++i)
+            sent += send_from("10.0.0." + std::to_string(address));
+    EXPECT_EQ(sent, 30);
+    EXPECT_FALSE(send_from("10.0.0.9"));
+    // The owner, asking from a network of its own, still gets one; so do a few more networks, one code each
+    // (an IPv6 caller's network is its /48), and then none.
+    EXPECT_TRUE(send_from("10.0.1.1"));
+    EXPECT_FALSE(send_from("10.0.1.2"));
+    EXPECT_TRUE(send_from("2001:db8:1:2::1"));
+    EXPECT_FALSE(send_from("2001:db8:1:3::1"));
+    EXPECT_TRUE(send_from("10.0.2.1"));
+    EXPECT_FALSE(send_from("10.0.3.1"));
+    now += 3600;
+    EXPECT_TRUE(send_from("10.0.3.1"));
+}
+
 TEST_F(web_rules, the_sub_addresses_of_one_mailbox_share_what_strangers_may_send_to_it) {
     config.trusted_proxies = {"127.0.0.1"};
     start();
