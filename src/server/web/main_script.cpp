@@ -118,7 +118,8 @@ reply perform(const operation& chosen, const site& at, const request& asked) {
             if (chosen.run == check_player)
                 storage::renew_token(t, at.config.key, token, asked.field("system"), at.now());
             call.player = *player;
-            call.device_banned = !player->ban && on_banned_device(t, asked);
+            call.device_banned = !player->ban && (token_on_banned_device(t, asked) ||
+                                                  storage::device_is_banned(t, asked.field("system")));
             if ((player->ban || call.device_banned) && chosen.who == owner)
                 return refusal_of(chosen);
         }

@@ -11,7 +11,8 @@ struct operation_call {
     transaction& t;
     // The caller, whose token has been checked; empty in operations that need no account.
     account player;
-    // The caller's account is not banned, but the device that it plays on is (`on_banned_device`).
+    // The caller's account is not banned, but the device that it plays on is: the one that its token was tied
+    // to (`token_on_banned_device`), or the one that the request names in "system".
     bool device_banned = false;
 };
 

@@ -75,14 +75,13 @@ timestamp site::match_time() const {
     return config.match_time();
 }
 
-bool on_banned_device(transaction& t, const request& asked) {
-    return storage::sign_in_device_is_banned(t, storage::hash_of(asked.header(web_header::login_token))) ||
-           storage::device_is_banned(t, asked.field("system"));
+bool token_on_banned_device(transaction& t, const request& asked) {
+    return storage::sign_in_device_is_banned(t, storage::hash_of(asked.header(web_header::login_token)));
 }
 
 std::optional<account> caller(transaction& t, const request& asked) {
     auto owner = storage::account_by_token(t, asked.header(web_header::login_token), asked.arrived_at);
-    return owner && !owner->ban && !on_banned_device(t, asked) ? owner : std::nullopt;
+    return owner && !owner->ban && !token_on_banned_device(t, asked) ? owner : std::nullopt;
 }
 
 std::optional<account> caller_named(transaction& t, const request& asked, std::string_view field) {

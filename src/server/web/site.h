@@ -36,10 +36,10 @@ struct site {
 // What a player on a device banned from the game is told.
 inline constexpr char banned_device_reason[] = "این دستگاه از بازی محروم شده است";
 
-// Whether the caller plays on a device banned from the game: the one that its token was last brought from
-// by the game's check at its start, or the one that the request names in "system". The account script's
-// entry names no device, so an account entered on a banned device is held back from its first check on.
-bool on_banned_device(transaction& t, const request& asked);
+// Whether the caller's token was last brought from a device banned from the game, by the game's check at its
+// start. The account script's entry names no device, so an account entered on a banned device is held back
+// from that first check on.
+bool token_on_banned_device(transaction& t, const request& asked);
 // The account whose login token the request carries, unless it, or the device that it plays on, is banned.
 std::optional<account> caller(transaction& t, const request& asked);
 // The same, and only if it is also the account that the request names in `field`.
