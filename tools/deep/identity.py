@@ -279,10 +279,42 @@ def attack_inbox_flood():
     return f"one inbox took {sent} codes from strangers" if sent > 30 else None
 
 
+def attack_inbox_flood_dots():
+    """The same through the dots of a Gmail address, which Gmail delivers to the address without them."""
+    local = "floodedbydots"
+    spellings = [".".join(filter(None, [local[:i], local[i:j], local[j:]])) for i in range(1, 7) for j in
+                 range(i + 1, 13)]
+    sent = sum(bool(account_call("/apt/send_email_otp.php", {"email": f"{spelling}@gmail.com"},
+                                 source=f"127.0.2.{n % 8 + 1}").get("status"))
+               for n, spelling in enumerate(spellings[:48]))
+    print(f"  (the strangers got {sent} codes sent to the one inbox)")
+    return f"one inbox took {sent} codes from strangers" if sent > 30 else None
+
+
+def attack_forwarded_for():
+    """A stranger names addresses of its own making in X-Forwarded-For, on a server behind no proxy, to dodge
+    the limit of codes per address; one header line, and several."""
+    sent = 0
+    for n in range(36):
+        headers = {"X-Forwarded-For": f"10.{n}.0.1"} if n % 2 else {}
+        text = send("/apt/send_email_otp.php", body={"email": f"spoofer{n}@example.org"},
+                    headers={"X-API-KEY": address()["keys"]["account"], **headers,
+                             "X-Real-IP": f"10.9.{n}.1"}, source="127.0.3.1")
+        sent += '"status":true' in text.replace(" ", "")
+    print(f"  (one address got {sent} codes sent)")
+    return f"one address got {sent} codes, more than its 30, by naming others" if sent > 30 else None
+
+
 def attack_look_alikes():
     account, token = guest("troll", "troll's phone")
     answers = {name: main_call(account, token, "changename_new", displayname=name)
-               for name in ["f\u0443\u0441k", "fu\u0441k", "b1tch", "FUCK\uff01", "f.u.c.k"]}
+               for name in ["f\u0443\u0441k", "fu\u0441k", "b1tch", "FUCK\uff01", "f.u.c.k",
+                            # a mark drawn over a plain letter, as a precomposed one would be
+                            "fu\u0301ck", "bi\u0308tch",
+                            # Persian words in the letters' drawn forms, and in Arabic stops between them
+                            "\ufb90\ufeb4\ufb91\ufeb6", "\ufb90\ufeed\ufee8\ufea9\ufeea",
+                            "\u06a9\u060c\u0633\u060c\u06a9\u060c\u0634", "f\u00b7u\u00b7c\u00b7k",
+                            "f\u2022u\u2022c\u2022k"]}
     passed = [name for name, answer in answers.items() if answer == "updated"]
     return f"took the names {passed}" if passed else None
 
@@ -429,6 +461,20 @@ def attack_pass_used_first():
     return None
 
 
+def attack_pass_of_another():
+    """A member's own good pass, sent with another member's account id, and one made for the other id with the
+    member's own key."""
+    mine, made = member("borrower")
+    theirs, _ = member("lender2")
+    for named in (mine, theirs):
+        client = game_client()
+        if client.register(theirs, client.make_pass(named, made["token"])):
+            return f"registered as {theirs} with a pass of {mine}'s"
+    # The member's own pass still registers the member.
+    client = game_client()
+    return None if client.register(mine, client.make_pass(mine, made["token"])) else "skipped: no member registered"
+
+
 def attack_chat_controls():
     account, made = member("talker")
     client = signed_in(account, made["token"])
@@ -455,7 +501,9 @@ attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old toke
            "code burn": attack_code_burn, "code replaced": attack_code_replaced,
            "code lock-out, many addresses": attack_code_lockout_wide,
            "code lock-out, owner on a new address": attack_code_lockout_new_address,
-           "inbox flood": attack_inbox_flood, "replayed pass": attack_replayed_pass,
+           "inbox flood": attack_inbox_flood, "inbox flood, dots": attack_inbox_flood_dots,
+           "forwarded for": attack_forwarded_for, "pass of another account": attack_pass_of_another,
+           "replayed pass": attack_replayed_pass,
            "pass used first": attack_pass_used_first, "look-alikes": attack_look_alikes,
            "chat controls": attack_chat_controls}
 try:
