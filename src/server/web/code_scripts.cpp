@@ -4,6 +4,8 @@
 #include "server/web/outside.h"
 #include "server/web/scripts.h"
 
+#include <algorithm>
+
 namespace vx::web {
 namespace {
 
@@ -27,10 +29,18 @@ std::string contact_in(const request& asked, contact_kind kind) {
 }
 
 // The inbox that a contact's codes reach, which the limits count: most mail providers deliver
-// "name+anything@host" to "name@host", so a stranger's sub-addresses would each have limits of their own.
+// "name+anything@host" to "name@host", and Gmail also "n.a.m.e@host" to "name@host", so a stranger's
+// sub-addresses and spellings would each have limits of their own.
 std::string inbox_of(const std::string& contact) {
     const auto at = contact.rfind('@'), plus = contact.find('+');
-    return plus < at ? contact.substr(0, plus) + contact.substr(at) : contact;
+    if (at == contact.npos)
+        return contact;
+    std::string name = contact.substr(0, std::min(plus, at)), host = contact.substr(at + 1);
+    if (host == "gmail.com" || host == "googlemail.com") {
+        std::erase(name, '.');
+        host = "gmail.com";
+    }
+    return name + '@' + host;
 }
 
 reply send_code(const site& at, const request& asked, contact_kind kind) {

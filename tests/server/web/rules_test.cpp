@@ -113,7 +113,7 @@ TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
 }
 
 TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) {
-    const std::vector<std::string> operator_words = {"admin", "nigger"};
+    const std::vector<std::string> operator_words = {"admin", "nigger", "لاشی"};
     const std::pair<std::string, text_verdict> texts[] = {
         {"fuck", text_verdict::bad_word},
         {"ƒuck", text_verdict::fine},               // no reader takes a hooked f for an f
@@ -134,6 +134,13 @@ TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) 
         {"کـسکش", text_verdict::bad_word}, // drawn out with a tatweel
         {"سارا ۱۳۸۰", text_verdict::fine},
         {"Ali 1380", text_verdict::fine},
+        {"fu\u0301ck", text_verdict::bad_word}, // a mark over the plain letter, as "fúck" is
+        {"bi\u0308tch", text_verdict::bad_word},
+        {"\ufb90\ufeb4\ufb91\ufeb6", text_verdict::bad_word}, // the letters' drawn forms
+        {"\ufedf\ufefc\ufeb7\ufbfe", text_verdict::bad_word}, // with lam and alef drawn as one
+        {"\ufeb3\ufe8e\ufead\ufe8e", text_verdict::fine},     // سارا in drawn forms
+        {"ک،س،ک،ش", text_verdict::bad_word},                  // Arabic commas between the letters
+        {"f·u•c…k", text_verdict::bad_word},
     };
     for (const auto& [text, verdict] : texts)
         EXPECT_EQ(judge_public_text(text, 40, operator_words), verdict) << text;
@@ -375,6 +382,17 @@ TEST_F(web_rules, the_sub_addresses_of_one_mailbox_share_what_strangers_may_send
     // The code still goes to the sub-address as it was written, and another mailbox is not held back.
     EXPECT_FALSE(code_sent_to("flooded+1x0@example.org", config.outbox()).empty());
     EXPECT_TRUE(send("other+1@example.org", 9));
+    // Gmail does not count the dots of an address either, nor which of its two names the host goes by.
+    sent = 0;
+    for (int address = 1; address <= 8; ++address)
+        for (int dot = 1; dot <= 6; ++dot) {
+            std::string spelling = "dottedinboxofone";
+            spelling.insert(7 + address, ".");
+            spelling.insert(dot, ".");
+            sent += send(spelling + (dot % 2 ? "@gmail.com" : "@GoogleMail.com"), address);
+        }
+    EXPECT_EQ(sent, 30);
+    EXPECT_TRUE(send("d.ottedinboxofone@example.org", 9));
 }
 
 TEST_F(web_rules, an_sms_goes_through_the_gateway_and_a_dead_one_is_an_error) {
