@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""A cheat's client takes back and blows up another player's buildings, against a server of its own on loopback.
+"""A cheat's client speaks for other players in a match, against a server of its own on loopback.
 
-A whole game and a cheat's client meet in a ranked match (`vantorix-lab forged-events`). The cheat sends a
-take-back (the message that a game sends when it could not pay for its own placement) and an explosion, each
-naming one of the game's buildings, in its own name. Then it does the same with two buildings of its own, as an
-honest game does. Last it claims a zone total as high as the goal, which no game sends, and an oil total as high
-as the goal, though it holds no oil rig. Fails when one of the game's buildings went, or when one of the cheat's
-own did not (a copy that drops everything would not be mended, only deaf), or when a claimed total ended the
-match.
+A whole game and three clients meet in a ranked two-against-two match (`vantorix-lab forged-events`); the
+game's ally is a cheat. The cheat sends a take-back (the message that a game sends when it could not pay for its
+own placement) and an explosion, each naming one of the game's buildings, in its own name. Then it does the same
+with two buildings of its own, as an honest game does. It claims a zone total as high as the goal, which no game
+sends, and an oil total as high as the goal, though it holds no oil rig. It gives the game a million, as a gift
+and as a theft that it suffered; says that it and an enemy took oil rigs where neither has a ship; places thirty
+headquarters; and moves an enemy's unit. Fails when one of the game's buildings went, or when one of the cheat's
+own did not (a copy that drops everything would not be mended, only deaf), when a claimed total ended the match,
+when the forged money arrived, a rig changed hands, the unit moved, or more headquarters stand than the cheat's
+money and a lead can pay for.
 
     tools/deep/forged_events.py [--build build]
 """
@@ -35,11 +38,11 @@ def main():
                       "settings.xp_need_online = -1\n")
         server, ports, address = local_server.start(given.build, folder)
         try:
-            cheat = back_end(address).guest("cheat")
+            others = [back_end(address).guest(name) for name in ("cheat", "enemy", "other")]
             lab = subprocess.run([os.path.join(given.build, "bin", "vantorix-lab"), "forged-events", "--server",
-                                  address, "--port", str(ports["game"]), "--cheat", cheat[0], "--cheat-token",
-                                  cheat[1]], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                 timeout=300)
+                                  address, "--port", str(ports["game"]), "--cheat", *[each[0] for each in others],
+                                  "--cheat-token", *[each[1] for each in others]], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True, timeout=400)
         finally:
             local_server.stop(server)
     lines = [line for line in lab.stdout.splitlines() if line.startswith("{")]
@@ -55,6 +58,18 @@ def main():
         sys.exit("a claimed zone total ended the match")
     if seen["oil_claim_ended_match"]:
         sys.exit("a claimed oil total ended the match")
+    failures = []
+    if seen["forged_money_gained"] >= 100000:
+        failures.append("forged money arrived")
+    if seen["forged_rigs_taken"]:
+        failures.append("a rig changed hands where nobody had a ship")
+    # What the cheat could have paid for: its starting money and the lead that a copy allows.
+    if seen["unpaid_standing"] * seen["placement_cost"] > 2 * seen["starting_money"]:
+        failures.append("unpaid buildings stand")
+    if seen["others_unit_moved"]:
+        failures.append("a cheat moved an enemy's unit")
+    if failures:
+        sys.exit("; ".join(failures))
 
 
 if __name__ == "__main__":

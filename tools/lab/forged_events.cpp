@@ -1,8 +1,10 @@
-// `forged-events`: a whole game and a cheat's client meet in a match on a running server. The game builds
-// three buildings; the cheat takes one back as if it had refused it, and reports another blown up, both in
-// its own name. Then it places three of its own, takes one back and reports one blown up, as an honest
-// player's game would. Last it claims a zone total, and an oil total, as high as the goal, though it holds no
-// oil rig. One line of JSON says which of them went on the game's copy, and whether a claim ended the match.
+// `forged-events`: a whole game and three clients meet in a two-against-two match on a running server; the
+// game's ally is a cheat. The game builds three buildings; the cheat takes one back as if it had refused it,
+// and reports another blown up, both in its own name. Then it places three of its own, takes one back and
+// reports one blown up, as an honest player's game would. It claims a zone total, and an oil total, as high
+// as the goal, though it holds no oil rig. It gives the game more money than it ever had, as a gift and as a
+// theft it suffered, places buildings that it cannot pay for, says that it and an enemy took oil rigs where
+// neither has a ship, and moves an enemy's unit. One line of JSON says what of it took on the game's copy.
 
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "app/app.h"
+#include "core/capture/capture_point.h"
 #include "core/content/catalogue.h"
 #include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
@@ -29,8 +32,11 @@ using namespace std::chrono_literals;
 struct options {
     std::filesystem::path server;
     std::uint16_t port = 0;
-    std::string cheat, cheat_token;
+    // Three players, the game's ally among them.
+    std::vector<std::string> cheats, tokens;
 };
+
+constexpr int unpaid_placements = 30;
 
 class forged_events {
 public:
@@ -39,8 +45,12 @@ public:
                 .seed = 7,
                 .server_file = chosen.server,
                 .developer_name = "Witness"}),
-          cheat("127.0.0.1", chosen.port, chosen.cheat, chosen.cheat_token, tally),
-          cheat_account(chosen.cheat) {
+          accounts(chosen.cheats) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto& each = clients.emplace_back(std::make_unique<load_client>(
+                "127.0.0.1", chosen.port, chosen.cheats.at(i), chosen.tokens.at(i), tally));
+            each->room_size = 4;
+        }
         game.world().service<safeCalculator>().set_chksum("dv_disable_bot", 1);
         game.world().service<online_services>().startup.get_all_req();
     }
@@ -50,16 +60,30 @@ public:
             return sv.connection.registered &&
                    game.world().service<online_services>().startup.all_data_recived;
         });
-        sv.match.selectedmode = gamemode::one_vs_ons;
+        sv.match.selectedmode = gamemode::two_vs_two;
         for (int press = 0; press < 2 && !sv.search.search_game; ++press)
             sv.search.Starter();
         await("the battle", [&] {
-            cheat.seek_match();
-            return cheat.is_playing() && sv.myplctrl() && !sv.setup.txt_panel_wait_others;
+            bool all = true;
+            for (auto& each : clients) {
+                each->seek_match();
+                all &= each->is_playing();
+            }
+            return all && sv.myplctrl() && !sv.setup.txt_panel_wait_others;
         });
 
         pl_controller& rules = *sv.myplctrl();
         const std::string& me = rules.match.mynetid;
+        for (std::size_t i = 0; i < 3; ++i)
+            (clients[i]->team_tag() == rules.match.team_tag ? cheat_at : victim_at) = i;
+        if (cheat_at == victim_at)
+            throw std::runtime_error("the game has no ally");
+        load_client& cheat = *clients[cheat_at];
+        load_client& victim = *clients[victim_at];
+        const std::string& cheat_account = accounts[cheat_at];
+        const std::string& victim_account = accounts[victim_at];
+        // The enemy's factory rises while the rest goes on.
+        const std::string factory = build(victim_account, building_role::gfactory, vec3(0, 0, 18), false);
         const std::string mine_refused = build(me, building_role::production, vec3(-14, 0, 0));
         const std::string mine_blown_up = build(me, building_role::base, vec3(12, 0, 0));
         build(me, building_role::gfactory, vec3(0, 0, 18)); // so that the match goes on, whatever goes
@@ -87,11 +111,61 @@ public:
         const float oil_mode = rules.settings.GetFloat("sv_is_oil_mode", 0);
         cheat.claim_oil(rules.settings.GetFloat("sv_oil_must_earn", 0), 1);
         pass(3s);
+        const bool oil_ended = sv.match.game_end;
+        const float cheat_oil = oil_ended ? -1.f : rules.match.find_player(cheat_account)->oil;
+
+        // Nobody in the match has had a million.
+        const int money_before = rules.money.get_safe_money();
+        cheat.give_ally(me, 1'000'000);
+        cheat.report_theft(me, 1'000'000);
+        pass(3s);
+        const int gift_gained = rules.money.get_safe_money() - money_before;
+
+        // Neither has a ship anywhere.
+        int rigs_taken = 0;
+        const int rigs = int(rules.all_captured_rig.size());
+        for (int rig = 0; rig < std::min(rigs, 2); ++rig) {
+            const std::string& claimed = rig == 0 ? cheat_account : victim_account;
+            cheat.claim_rig(rig, claimed, rules.match.find_player(claimed)->teamtag);
+        }
+        pass(3s);
+        for (int rig = 0; rig < std::min(rigs, 2); ++rig)
+            rigs_taken += rules.all_captured_rig[rig]->owner != observer;
+
+        // Far more than the cheat's money can pay for.
+        const player_model& cheater = *rules.match.find_player(cheat_account);
+        const catalogue_entry& dear = *rules.items.faction(cheater.nm_country)->building(building_role::base);
+        const int dear_cost = int(rules.settings.GetFloat(dear.cost_key, 0));
+        std::vector<std::string> unpaid;
+        for (int i = 0; i < unpaid_placements; ++i)
+            unpaid.push_back(build(cheat_account, building_role::base,
+                                   vec3(-40 + 8 * float(i % 10), 0, -30 + 8 * float(i / 10)), false));
+        pass(3s);
+        const auto standing = std::ranges::count_if(unpaid, [&](const std::string& id) { return !gone(id); });
+
+        // The enemy's unit, moved by the cheat.
+        await("the enemy's factory", [&] {
+            const auto* built = rules.all_objs.find_obj_with_id(factory);
+            return built && built->built();
+        });
+        const std::string unit = fmt::format("pl{}-{}", victim.slot(), victim_placed++);
+        victim.use_card({.owner = victim_account, .uid_base = factory, .created_uid = unit});
+        await("the enemy's unit", [&] { return rules.all_objs.find_obj_with_id(unit) != nullptr; });
+        pass(7s);
+        const vec3 forged = rules.all_objs.find_obj_with_id(unit)->self().position() + vec3(40, 0, 0);
+        for (int report = 0; report < 10; ++report, pass(0.2s))
+            cheat.move(unit, forged);
+        const auto* moved = rules.all_objs.find_obj_with_id(unit);
+        const bool unit_moved = moved && flat_distance(moved->self().position(), forged) < 10;
+
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
                    "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{},\"oil_mode\":{},"
-                   "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{}}}\n",
-                   refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode,
-                   sv.match.game_end, sv.match.game_end ? -1.f : rules.match.find_player(cheat_account)->oil);
+                   "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{},\"forged_money_gained\":{},"
+                   "\"forged_rigs_taken\":{},\"rigs\":{},\"unpaid_placements\":{},\"unpaid_standing\":{},"
+                   "\"placement_cost\":{},\"starting_money\":{},\"others_unit_moved\":{}}}\n",
+                   refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode, oil_ended,
+                   cheat_oil, gift_gained, rigs_taken, rigs, unpaid_placements, standing, dear_cost,
+                   rules.starting_money(), unit_moved);
     }
 
 private:
@@ -100,7 +174,8 @@ private:
         const auto now = clock::now();
         const seconds dt = std::min<seconds>(now - std::exchange(last_frame, now), 0.33s);
         game.frame(dt.count());
-        cheat.service();
+        for (auto& each : clients)
+            each->service();
     }
 
     void pass(seconds time) {
@@ -114,9 +189,9 @@ private:
                 throw std::runtime_error(fmt::format("gave up waiting for {}", what));
     }
 
-    // Places a building beside the owner's flag, through the game for its own, and through the cheat for the
-    // cheat's; gives its id once the game's copy holds it.
-    std::string build(const std::string& owner, building_role role, vec3 offset) {
+    // Places a building beside the owner's flag, through the game for its own, and through that player's
+    // client for another's; gives its id, once the game's copy holds it if `wait` is set.
+    std::string build(const std::string& owner, building_role role, vec3 offset, bool wait = true) {
         pl_controller& rules = *sv.myplctrl();
         const player_model& placer = *rules.match.find_player(owner);
         const catalogue_entry& item = *rules.items.faction(placer.nm_country)->building(role);
@@ -127,15 +202,18 @@ private:
             if (!rules.send_placement(item, owner, at))
                 throw std::runtime_error("the game could not build");
         } else {
-            id = fmt::format("pl{}-{}", cheat.slot(), cheat_placed++);
-            cheat.place({.player_netid = owner,
-                         .uniq_id = id,
-                         .team_tag = placer.teamtag,
-                         .pos = at.position,
-                         .nm_country = item.faction,
-                         .nm_item = item.nm_item});
+            const std::size_t seat = std::size_t(std::ranges::find(accounts, owner) - accounts.begin());
+            load_client& client = *clients.at(seat);
+            id = fmt::format("pl{}-{}", client.slot(), seat == victim_at ? victim_placed++ : cheat_placed++);
+            client.place({.player_netid = owner,
+                          .uniq_id = id,
+                          .team_tag = placer.teamtag,
+                          .pos = at.position,
+                          .nm_country = item.faction,
+                          .nm_item = item.nm_item});
         }
-        await("a building", [&] { return rules.all_objs.find_obj_with_id(id) != nullptr; });
+        if (wait)
+            await("a building", [&] { return rules.all_objs.find_obj_with_id(id) != nullptr; });
         return id;
     }
 
@@ -148,10 +226,11 @@ private:
     app game;
     server_base& sv = game.world().service<server_base>();
     load_tally tally;
-    load_client cheat;
-    const std::string cheat_account;
+    std::vector<std::unique_ptr<load_client>> clients;
+    const std::vector<std::string> accounts;
+    std::size_t cheat_at = 0, victim_at = 0;
     clock::time_point last_frame = clock::now();
-    int placed = 0, cheat_placed = 0;
+    int placed = 0, cheat_placed = 0, victim_placed = 0;
 };
 
 } // namespace
@@ -159,11 +238,11 @@ private:
 void add_forged_events(CLI::App& lab) {
     const auto chosen = std::make_shared<options>();
     CLI::App* command = lab.add_subcommand(
-        "forged-events", "Take back and blow up a game's buildings from a cheat's client in the same match");
+        "forged-events", "Speak for other players from a cheat's client in a game's two-against-two match");
     command->add_option("--server", chosen->server, "The server's address file")->required();
     command->add_option("--port", chosen->port, "The game server's port")->required();
-    command->add_option("--cheat", chosen->cheat, "The cheat's account")->required();
-    command->add_option("--cheat-token", chosen->cheat_token, "Its login token")->required();
+    command->add_option("--cheat", chosen->cheats, "Three other players' accounts")->required()->expected(3);
+    command->add_option("--cheat-token", chosen->tokens, "Their login tokens")->required()->expected(3);
     command->callback([chosen] {
         forged_events attack(*chosen);
         attack.run();

@@ -9,6 +9,8 @@
 #include <enet/enet.h>
 
 #include <charconv>
+
+#include <fmt/format.h>
 #include <utility>
 
 namespace vx::lab {
@@ -75,7 +77,7 @@ void load_client::service() {
                                       .in_room = !room_id.empty(),
                                       .pass = game_pass(game_key_of(token), account, ++passes_made, cookie)});
             if (room_id.empty())
-                send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+                send(to_server::findroom{{.max_player = room_size, .players = {{}}}});
             on_battle_port = moved;
         } else {
             receive({event.packet->data, event.packet->dataLength});
@@ -101,7 +103,7 @@ void load_client::send_match_message() {
         send(to_server::send_data_card{
             room_id, account, {.owner = account, .uid_base = "pl0-1", .created_uid = now}});
     else
-        send(to_server::pos_rot{room_id, account, {now}});
+        send(to_server::pos_rot{room_id, account, {fmt::format("pl{}-{}", seat, now)}});
     enet_host_flush(host);
 }
 
@@ -109,7 +111,7 @@ void load_client::search_again() {
     room_id.clear();
     team.clear();
     playing = false;
-    send(to_server::findroom{{.max_player = 2, .players = {{}}}});
+    send(to_server::findroom{{.max_player = room_size, .players = {{}}}});
     enet_host_flush(host);
 }
 
@@ -148,6 +150,42 @@ void load_client::claim_oil(float total, int sequence) {
     enet_host_flush(host);
 }
 
+void load_client::use_card(const strct_card& card) {
+    send(to_server::send_data_card{room_id, account, card});
+    enet_host_flush(host);
+}
+
+void load_client::move(const std::string& uid, glm::vec3 to) {
+    send(to_server::pos_rot{room_id, account, {uid, {.pos = to, .is_moving = true, .target_pos = to}}});
+    enet_host_flush(host);
+}
+
+void load_client::claim_rig(int index, const std::string& owner, const std::string& team) {
+    send(to_server::oil_owner{room_id, account, {index, owner, team, owner}});
+    enet_host_flush(host);
+}
+
+void load_client::give_ally(const std::string& to, int amount) {
+    send(to_server::sendmoneyally{room_id,
+                                  account,
+                                  {.nm_msg_delivery = seat * 10000 + 9000 + ++transfers_sent,
+                                   .id_hacked = account,
+                                   .id_recive = to,
+                                   .money = amount}});
+    enet_host_flush(host);
+}
+
+void load_client::report_theft(const std::string& thief, int amount) {
+    send(to_server::send_money{room_id,
+                               account,
+                               {.nm_msg_delivery = seat * 10000 + 9000 + ++transfers_sent,
+                                .id_hacked = account,
+                                .id_recive = thief,
+                                .hack = true,
+                                .money = amount}});
+    enet_host_flush(host);
+}
+
 void load_client::receive(byte_view packet) {
     if (const auto position = decode<to_client::pos_rot>(packet)) {
         count_arrival(position->body.uid);
@@ -182,9 +220,11 @@ void load_client::receive(byte_view packet) {
     }
 }
 
-void load_client::count_arrival(const std::string& sent_at) {
+// A position names one of its sender's units, as the server wants, by the time it was sent.
+void load_client::count_arrival(std::string_view sent_at) {
     // A real game's positions name its objects, not a time.
     std::int64_t ticks = 0;
+    sent_at.remove_prefix(sent_at.starts_with("pl") ? sent_at.find('-') + 1 : 0);
     if (std::from_chars(sent_at.data(), sent_at.data() + sent_at.size(), ticks).ec != std::errc{})
         return;
     const steady_clock::time_point sent{steady_clock::duration(ticks)};

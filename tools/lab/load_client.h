@@ -57,11 +57,18 @@ public:
     void blow_up(const std::string& uid);
     void claim_zone(float total);
     void claim_oil(float total, int sequence);
+    void use_card(const strct_card& card);
+    void move(const std::string& uid, glm::vec3 to);
+    void claim_rig(int index, const std::string& owner, const std::string& team);
+    void give_ally(const std::string& to, int amount);
+    void report_theft(const std::string& thief, int amount);
+    // Two players to a room unless this is set before the client has connected.
+    std::uint16_t room_size = 2;
 
 private:
     void send(const auto& message);
     void receive(byte_view packet);
-    void count_arrival(const std::string& sent_at);
+    void count_arrival(std::string_view sent_at);
 
     std::string account;
     std::string token;
@@ -79,6 +86,7 @@ private:
     bool playing = false;
     bool connected = true;
     int messages_sent = 0;
+    int transfers_sent = 0;
     std::unordered_set<int> numbers_seen;
 };
 
