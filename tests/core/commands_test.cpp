@@ -6,6 +6,7 @@
 #include "core/objects/spawn.h"
 #include "core/player/build_rules.h"
 #include "engine/graphics/model_view.h"
+#include "engine/log.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -321,6 +322,81 @@ TEST(construction, is_shortened_by_fast_build_only_when_it_begins_with_it) {
     EXPECT_TRUE(built("pl0-1"));
 }
 
+// The warnings of one device's log.
+struct warnings : trackable {
+    explicit warnings(world& of) {
+        stream.on_line.subscribe(*this, [this](log_level level, std::string_view line) {
+            if (level == log_level::warning)
+                lines.emplace_back(line);
+        });
+        of.provide(stream);
+    }
+    log_stream stream;
+    std::vector<std::string> lines;
+};
+
+// A peer's game judges its own money, but this copy counts what it can have: its starting money and the
+// income that this copy saw it earn, less what it built and gave, with a lead for what this copy has not
+// seen.
+TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
+    test_battle game;
+    warnings peer(game[1].world);
+    const auto forged = [&](int n) {
+        const pose at = game.near_flag(0, -40 + 10 * float(n));
+        return buiding_strc{.player_netid = game.netid(0),
+                            .uniq_id = "pl0-" + std::to_string(10 + n),
+                            .team_tag = "team0",
+                            .pos = at.position,
+                            .nm_country = item("ir_base_item").faction,
+                            .nm_item = item("ir_base_item").nm_item};
+    };
+    // 10000 and a lead of 3000 pay for five at 2500, whatever cost the placement claims.
+    for (int n = 0; n < 8; ++n)
+        game[1].player->spawn_build_item(forged(n));
+    int standing = 0;
+    for (int n = 0; n < 8; ++n)
+        standing += game[1].find(forged(n).uniq_id) != nullptr;
+    EXPECT_EQ(standing, 5);
+    EXPECT_THAT(peer.lines, testing::Each(testing::HasSubstr("more than it can have paid for")));
+    EXPECT_EQ(peer.lines.size(), 3u);
+
+    // A placement that its owner's game refused gives its price back.
+    game[1].player->disable_obj({forged(0).uniq_id, game.netid(0)});
+    game.run_for(0.1s);
+    game[1].player->spawn_build_item(forged(7));
+    EXPECT_NE(game[1].find(forged(7).uniq_id), nullptr);
+
+    // A peer's income building pays into this copy's count of its money as it pays on its owner's game.
+    const auto before = game[1].player->purses.most(game.netid(0), game[1].player->game_time());
+    game.put(0, "ir_production_item", game.near_flag(0, 0, 30));
+    game.run_for(65s);
+    const auto earned = game[1].player->purses.most(game.netid(0), game[1].player->game_time()) - before;
+    EXPECT_EQ(earned, 2 * (game[0].money() - 10000));
+    EXPECT_GT(earned, 0);
+}
+
+TEST(transfer, a_peer_gives_or_loses_no_more_than_it_can_have) {
+    test_battle game;
+    warnings peer(game[1].world);
+    pl_controller& rules = *game[1].player;
+    const std::string giver = game.netid(0), me = game.netid(1);
+    EXPECT_FALSE(rules.believe_transfer({.id_hacked = giver, .id_recive = me, .money = 1'000'000}));
+    EXPECT_TRUE(rules.believe_transfer({.id_hacked = giver, .id_recive = me, .money = 6000}));
+    EXPECT_TRUE(rules.believe_transfer({.id_hacked = giver, .id_recive = me, .money = 6000}));
+    EXPECT_FALSE(rules.believe_transfer({.id_hacked = giver, .id_recive = me, .money = 6000}));
+    EXPECT_EQ(peer.lines.size(), 2u);
+
+    // A theft that its victim reports moves no more than the victim can have.
+    game.run_for(0.1s);
+    rules.set_data_money({.id_hacked = giver, .id_recive = me, .hack = true, .money = 3000});
+    EXPECT_EQ(game[1].money(), 10000);
+    rules.set_data_money({.id_hacked = giver, .id_recive = me, .hack = true, .money = 1000});
+    EXPECT_EQ(game[1].money(), 11000);
+    // A spy's look moves nothing.
+    EXPECT_TRUE(
+        rules.believe_transfer({.id_hacked = giver, .id_recive = me, .get = true, .money = 1'000'000}));
+}
+
 TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_back) {
     test_battle game;
     const capture_point& rig = *game[1].player->all_captured_rig[0];
@@ -337,6 +413,22 @@ TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_ba
     EXPECT_EQ(rig.owner, game.netid(0));
     game.run_for(1s);
     EXPECT_EQ(rig.owner, game.netid(1));
+}
+
+TEST(capture, is_taken_from_an_announcement_only_where_the_capturer_has_a_unit) {
+    test_battle game;
+    warnings peer(game[1].world);
+    const capture_point& rig = *game[1].player->all_captured_rig[0];
+    const capture_event taken{0, game.netid(0), "team0", game.netid(0)};
+    game[1].player->set_oil_owner(taken);
+    EXPECT_EQ(rig.owner, observer);
+    EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("has nothing there")));
+    game[1].player->set_oil_owner({0, game.netid(0), "team1", game.netid(0)});
+    EXPECT_EQ(rig.owner, observer) << "in another's team";
+
+    game.put(0, "ir_tanker", {rig.position() + vec3(rig.radius + 20, 0, 0)});
+    game[1].player->set_oil_owner(taken);
+    EXPECT_EQ(rig.owner, game.netid(0));
 }
 
 } // namespace

@@ -12,7 +12,9 @@ void production::on_created() {
     time_recive = settings().GetFloat(key + "time_recive", 0);
     nm_recive = int(settings().GetFloat(key + "nm_recive", 0));
     plus_recive = int(settings().GetFloat(key + "nmplus_recive", 0));
-    if (!client() || myplctrl().match.its_replay)
+    // A peer's building is paid on this copy too, into what this copy counts that its owner can have; a
+    // computer player's begins when that player says so.
+    if (!client() || myplctrl().match.its_replay || !myplctrl().wallet_of(myuid().owner))
         run(recive(time_recive));
 }
 

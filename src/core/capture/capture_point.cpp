@@ -90,10 +90,24 @@ void capture_point::press_on(const strct_obj_base& candidate) {
 
     const capture_event taken{number, capturer, candidate.uid.teamtag, capturer};
     set_owner(taken);
+    // Only the capturer's game tells the others; the game server passes on no word of a capture by another.
+    if (capturer != myplctrl.match.mynetid)
+        return;
     if (taken_by == unit_type::navy)
         myplctrl.sv.sv_send_oil_owner(taken);
     else
         myplctrl.sv.sv_send_zone_owner(taken);
+}
+
+// The capturer's units are near on this copy too, if a little behind: positions come a moment late.
+bool capture_point::may_be_taken_by(const std::string& capturer) const {
+    constexpr float behind = 40;
+    std::vector<contact> near;
+    world().space().overlap_sphere(position(), radius + behind, layer::of_kind(taken_by), near);
+    return std::ranges::any_of(near, [&](const contact& each) {
+        const strct_obj_base* unit = strct_obj_base::of(*each.shape);
+        return unit->alive() && unit->uid.owner == capturer;
+    });
 }
 
 void capture_point::set_owner(const capture_event& taken) {

@@ -30,6 +30,8 @@ public:
     // Starts the capture loop, which ends with the match.
     void Starter();
     void set_owner(const capture_event& taken);
+    // Whether that player has a unit that could have taken this; an announcement without one is forged.
+    bool may_be_taken_by(const std::string& capturer) const;
 
 private:
     routine chk_in_circle();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/objects/strct_obj_base.h"
 #include "core/player/money_ai.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/environment.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace vx {
@@ -26,6 +29,8 @@ void pl_controller::awake() {
         return;
     run(count_oil_income());
     money.add_safe_money(starting_money());
+    for (const player_model& each : match.room.players)
+        purses.start(each.netid, starting_money());
     panel.chk_ui_item();
 }
 
@@ -95,6 +100,21 @@ void pl_controller::pay(std::string_view netid, int amount) {
         kept_here->add_safe_money(amount);
     else if (auto* record = match.find_player(netid); record && match.its_replay)
         record->money = int(std::min<std::int64_t>(std::int64_t(record->money) + amount, INT32_MAX));
+    else if (record)
+        purses.earn(record->netid, amount, game_time());
+}
+
+bool pl_controller::believe_transfer(const strct_money& transfer) {
+    if (match.its_replay || transfer.money <= 0 || (!transfer.hack && transfer.get))
+        return true;
+    if (!wallet_of(transfer.id_hacked) && !purses.spend(transfer.id_hacked, transfer.money, game_time())) {
+        log_warning(world(), fmt::format("dropped {}'s transfer of {} to {}, more than it can have",
+                                         transfer.id_hacked, transfer.money, transfer.id_recive));
+        return false;
+    }
+    if (!wallet_of(transfer.id_recive))
+        purses.receive(transfer.id_recive, transfer.money);
+    return true;
 }
 
 void pl_controller::reduce_safe_missile(const std::string& stock_key) {

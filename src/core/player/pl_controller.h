@@ -3,10 +3,13 @@
 // is a service of the world.
 #pragma once
 
+#include <unordered_map>
+
 #include "core/cards/command_panel.h"
 #include "core/command_sink.h"
 #include "core/objects/registry.h"
 #include "core/player/data_saver_country.h"
+#include "core/player/money_ceiling.h"
 #include "core/player/oil_ceiling.h"
 #include "core/player/team_scores.h"
 #include "core/player/wallet.h"
@@ -40,6 +43,8 @@ public:
     command_panel panel;
     team_scores scores;
     oil_ceiling oil_earned{*this};
+    // What the players whose wallets other devices keep can have.
+    money_ceiling purses;
     // In the map's order, by which the copies number them.
     std::vector<capture_point*> all_zone, all_captured_rig;
     std::vector<oil_rig*> all_oil_rig;
@@ -63,8 +68,12 @@ public:
     object* computer_player(std::string_view netid) const;
     // The wallet that this device keeps for the player; null for a peer.
     wallet* wallet_of(std::string_view netid);
-    // Income and refunds: into that wallet, if there is one, or into the room record in a replay.
+    // Income and refunds: into that wallet, if there is one, into the room record in a replay, or else into
+    // what this copy counts that the player can have.
     void pay(std::string_view netid, int amount);
+    // Whether the giver of a gift or a theft can have had that much; counts it as moved if so. Every copy
+    // hears every transfer once.
+    bool believe_transfer(const strct_money& transfer);
     // Takes one of a stored stock (missiles, aircraft weapons, stickers), unless there is none left.
     void reduce_safe_missile(const std::string& stock_key);
     // Whether the local player may use what this key unlocks. An empty key locks nothing.
@@ -113,12 +122,15 @@ private:
     void awake() override;
     void on_destroy() override;
     bool hold_cost(const std::string& owner, int cost);
+    bool speaks_for_owner(const strct_obj_base& unit) const;
     void deliver(const strct_card& card, const std::string& id);
     routine disable_obj_delay(std::string id, std::string owner);
     routine count_oil_income();
 
     std::vector<data_saver_country*> all_data_sv;
     std::vector<int> id_counters;
+    // What this copy took from a peer's count for each of its placements, until its game refuses one.
+    std::unordered_map<std::string, int> placements_counted;
 };
 
 } // namespace vx

@@ -27,9 +27,16 @@ int whole_cost(const strct_card& card) {
     return int(std::clamp<std::int64_t>(card.cost * users, 0, INT32_MAX));
 }
 
-void announce(const std::vector<capture_point*>& points, const capture_event& taken) {
-    if (std::size_t(taken.index) < points.size())
-        points[taken.index]->set_owner(taken);
+void announce(const std::vector<capture_point*>& points, const capture_event& taken, match_state& match,
+              world& in) {
+    if (std::size_t(taken.index) >= points.size())
+        return;
+    capture_point& point = *points[taken.index];
+    const player_model* taker = match.find_player(taken.owner);
+    if (!taker || taker->teamtag != taken.team_tag || !point.may_be_taken_by(taken.owner))
+        return log_warning(in, fmt::format("dropped a capture of point {} by {}, who has nothing there",
+                                           taken.index, taken.owner));
+    point.set_owner(taken);
 }
 
 } // namespace
@@ -101,6 +108,10 @@ void pl_controller::set_data_card(strct_card card) {
         }
     }
 
+    // The owner's game pays for each use; this copy counts it as paid.
+    if (!card.sell && !wallet_of(card.owner) && !match.its_replay)
+        purses.spent(card.owner, whole_cost(card));
+
     if (mine && std::exchange(panel.fast_action_activated, false))
         panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
 }
@@ -126,7 +137,17 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         return;
     }
 
-    // Only the owner's copy judges a placement; it tells the others when it refuses one.
+    // Only the owner's copy judges a placement, and tells the others when it refuses one; but a peer's game
+    // cannot have paid for more than this copy saw it earn. The price is the one that the settings give.
+    const int price = int(settings.GetFloat(item->cost_key, 0));
+    if (!mine && !match.its_replay && !wallet_of(placement.player_netid)) {
+        if (!purses.spend(placement.player_netid, price, game_time())) {
+            log_warning(world(), fmt::format("dropped {}'s placement of {}, more than it can have paid for",
+                                             placement.player_netid, placement.uniq_id));
+            return;
+        }
+        placements_counted[placement.uniq_id] = price;
+    }
     const pose at{placement.pos, placement.rot};
     const bool affordable = !mine || money.chk_have_money_safe(placement.cost);
     if (affordable)
@@ -141,15 +162,23 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
     spawn(*this, *item, {placement.uniq_id, placement.player_netid, placer->teamtag}, at);
 }
 
+// The game server passes on a position only from the player whose slot the id names; that must be the
+// unit's owner here.
+bool pl_controller::speaks_for_owner(const strct_obj_base& unit) const {
+    return slot_of_id(unit.uid.id) == match.slot_of(unit.uid.owner);
+}
+
 void pl_controller::set_data_pos_rot(const position_report& report) {
     auto* unit = all_objs.find_obj_with_id(report.uid);
-    if (unit && is_a_place(report.state.pos) && is_a_place(report.state.target_pos))
+    if (unit && speaks_for_owner(*unit) && is_a_place(report.state.pos) &&
+        is_a_place(report.state.target_pos))
         unit->self().send(msg::recive_data_imp_from_sv{report.state});
 }
 
 void pl_controller::set_data_pos_rot_tanker(const position_report& report) {
     auto* tanker = all_objs.find_obj_with_id(report.uid);
-    if (tanker && is_a_place(report.state.pos) && is_a_place(report.state.target_pos))
+    if (tanker && speaks_for_owner(*tanker) && is_a_place(report.state.pos) &&
+        is_a_place(report.state.target_pos))
         tanker->self().send(msg::recive_data_tanker_from_sv{report.state});
 }
 
@@ -166,6 +195,8 @@ void pl_controller::set_data_sticker(const strct_sticker& sticker) {
 
 void pl_controller::set_data_money(const strct_money& report) {
     on_money_report();
+    if (report.hack && !believe_transfer(report))
+        return;
     // A computer player's theft only hurts its victim.
     if (report.id_recive != match.mynetid)
         return;
@@ -238,6 +269,8 @@ routine pl_controller::disable_obj_delay(std::string id, std::string owner) {
                                                  refused->uid.owner));
                 co_return;
             }
+            if (const auto counted = placements_counted.find(id); counted != placements_counted.end())
+                purses.receive(owner, std::exchange(counted->second, 0));
             co_return refused->self().destroy();
         }
         co_await wait(1s);
@@ -245,11 +278,11 @@ routine pl_controller::disable_obj_delay(std::string id, std::string owner) {
 }
 
 void pl_controller::set_oil_owner(const capture_event& taken) {
-    announce(all_captured_rig, taken);
+    announce(all_captured_rig, taken, match, world());
 }
 
 void pl_controller::set_zone_owner(const capture_event& taken) {
-    announce(all_zone, taken);
+    announce(all_zone, taken, match, world());
 }
 
 } // namespace vx

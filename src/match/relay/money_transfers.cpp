@@ -24,7 +24,8 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
             return addmsg("recive duplicate _msg money:" + std::to_string(m.number) + "   " + record);
         if (came == arrival::refused)
             return;
-        if (is_for_me(m.body))
+        // Every copy counts what moved; only the receiver's takes it.
+        if (sv.delivery.first_transfer(m.body.nm_msg_delivery))
             sv.myplctrl()->set_data_money(m.body);
         addmsg("recive data money:" + record);
     });
@@ -37,7 +38,8 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
             return addmsg("recive duplicate msg money ally:" + std::to_string(m.number) + "   " + record);
         if (came == arrival::refused)
             return;
-        if (is_for_me(m.body))
+        if (sv.delivery.first_transfer(m.body.nm_msg_delivery) && sv.myplctrl()->believe_transfer(m.body) &&
+            m.body.id_recive == match.mynetid)
             recive_moneyally(m.body.money);
         addmsg("recive data money ally:" + record);
     });
@@ -162,10 +164,6 @@ money_transfers::arrival money_transfers::receive(const std::string& room_id, in
     if (came != arrival::refused && transfer.id_hacked == account())
         sv.delivery.confirm(transfer.nm_msg_delivery);
     return came;
-}
-
-bool money_transfers::is_for_me(const strct_money& transfer) {
-    return transfer.id_recive == match.mynetid && sv.delivery.first_transfer(transfer.nm_msg_delivery);
 }
 
 void money_transfers::recive_reqmoneyally(int amount) {

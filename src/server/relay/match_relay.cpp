@@ -9,15 +9,21 @@ namespace {
 constexpr int unnumbered = 0;
 constexpr std::size_t max_recorded_transfers = 10000; // all the numbers that one slot has
 
-// Captures are seen by every copy of the match, and rightly name other players.
-template <class Body>
-bool anything(place, Body&, std::string&) {
-    return true;
-}
-
 // An object's id names the slot of the player who made it; only that player speaks for the object.
 bool names_own(place sender, std::string_view id) {
     return slot_of_id(id) == int(sender.at - sender.in->seats.data());
+}
+
+// Only the owner's copy says where its units are: another's word would move them on every other copy.
+bool own_unit(place sender, position_report& report, std::string&) {
+    return names_own(sender, report.uid);
+}
+
+// Every copy sees a capture, but only the capturer's tells of it: another's word could hand a rig or a zone
+// to anyone.
+bool own_capture(place sender, capture_event& taken, std::string&) {
+    taken.team_tag = sender.at->player.teamtag;
+    return taken.owner == sender.at->account() && taken.last_try_capture == taken.owner;
 }
 
 // Only its owner's copy says that an object went, or which skin it wears: another's word could take away
@@ -55,9 +61,11 @@ bool own_money(place sender, strct_money& transfer, std::string&) {
            transfer.money >= 0;
 }
 
+// A gift goes to the ally, and is heard by the whole room: every copy keeps count of what each player can
+// have, and the enemies' copies would otherwise think the receiver poorer than it is.
 bool own_money_for_ally(place sender, strct_money& transfer, std::string& team) {
-    team = sender.at->player.teamtag;
-    return own_money(sender, transfer, team) && sender.in->find(transfer.id_recive)->player.teamtag == team;
+    return own_money(sender, transfer, team) &&
+           sender.in->find(transfer.id_recive)->player.teamtag == sender.at->player.teamtag;
 }
 
 bool is_first_sending(seat&, const auto&) {
@@ -85,10 +93,10 @@ match_relay::match_relay(relay_state& state, client_router& router) : state(stat
     relay<in::send_dataskin, out::recive_dataskin>(router, own_skin, recorded::skin);
     relay<in::send_datasticker, out::recive_datasticker>(router, own, recorded::sticker);
     relay<in::send_pointer, out::send_pointer>(router, own_marker);
-    relay<in::pos_rot, out::pos_rot>(router, anything);
-    relay<in::pos_rot_tanker, out::pos_rot_tanker>(router, anything);
-    relay<in::oil_owner, out::oil_owner>(router, anything);
-    relay<in::zone_owner, out::zone_owner>(router, anything);
+    relay<in::pos_rot, out::pos_rot>(router, own_unit);
+    relay<in::pos_rot_tanker, out::pos_rot_tanker>(router, own_unit);
+    relay<in::oil_owner, out::oil_owner>(router, own_capture);
+    relay<in::zone_owner, out::zone_owner>(router, own_capture);
     relay<in::pl_oil, out::pl_oil>(router, own);
     // Zones earn nothing on any copy, so no game has a zone total to tell, and one that is told would end the
     // match: whoever claimed the goal would win.

@@ -108,10 +108,23 @@ TEST_F(relay_match, nobody_speaks_for_another) {
               "");
     say("a", to_server::explode{id, "a", {"pl0-0", "c"}});
     say("a", to_server::disable_obj{id, "a", {"pl0-1", "a"}});
+    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::disable_obj>(), "abcdabcd");
+
+    // Where a unit is, and who took a rig or a zone, only the owner and the capturer say.
+    say("a", to_server::pos_rot{id, "a", {"pl2-0"}});
+    say("a", to_server::pos_rot_tanker{id, "a", {"pl1-3"}});
     say("a", to_server::oil_owner{id, "a", {0, "c", "team1", "c"}});
-    EXPECT_EQ(receivers<to_client::explode>() + receivers<to_client::disable_obj>() +
+    say("a", to_server::zone_owner{id, "a", {0, "a", "team0", "c"}});
+    EXPECT_EQ(receivers<to_client::pos_rot>() + receivers<to_client::pos_rot_tanker>() +
+                  receivers<to_client::oil_owner>() + receivers<to_client::zone_owner>(),
+              "");
+    say("a", to_server::pos_rot{id, "a", {"pl0-0"}});
+    say("a", to_server::pos_rot_tanker{id, "a", {"pl0-3"}});
+    say("a", to_server::oil_owner{id, "a", {0, "a", "team1", "a"}});
+    EXPECT_EQ(take<to_client::oil_owner>("c").at(0).body.team_tag, "team0");
+    EXPECT_EQ(receivers<to_client::pos_rot>() + receivers<to_client::pos_rot_tanker>() +
                   receivers<to_client::oil_owner>(),
-              "abcdabcdabcd");
+              "abcdabcdabd");
 }
 
 TEST_F(relay_match, what_is_for_the_team_stays_in_the_team) {
@@ -122,7 +135,8 @@ TEST_F(relay_match, what_is_for_the_team_stays_in_the_team) {
         say("a", to_server::chat_msg{{.MsgText = "go", .MsgType = "Battle", .RoomId = id, .ToPlayer = to}});
     }
     say("d", to_server::send_pointer{id, "d", {.owner = "d", .team_tag = "team0"}});
-    EXPECT_EQ(receivers<to_client::sendmoneyally>(), "ab");
+    // A gift goes only to the ally, but everyone hears it: every copy counts what each player can have.
+    EXPECT_EQ(receivers<to_client::sendmoneyally>(), "abcd");
     EXPECT_EQ(receivers<to_client::reqmoneyally>(), "b");
     EXPECT_EQ(receivers<to_client::chat_msg>(), "ab");
     EXPECT_EQ(receivers<to_client::send_pointer>(), "cd");
@@ -283,8 +297,10 @@ TEST_F(relay_match, the_back_end_books_a_winner_only_when_the_other_reports_do_n
 TEST_F(relay_match, floods_and_backlogs_are_bounded) {
     id = start_match("ab");
     for (int i = 0; i < 2500; ++i)
-        say("a", to_server::pos_rot{id});
-    EXPECT_LE(take<to_client::pos_rot>("b").size(), 2000u);
+        say("a", to_server::pos_rot{id, "a", {"pl0-0"}});
+    const std::size_t passed = take<to_client::pos_rot>("b").size();
+    EXPECT_LE(passed, 2000u);
+    EXPECT_GT(passed, 0u);
     EXPECT_FALSE(closed.contains(links["a"]));
 
     // b stays connected, but acknowledges nothing.

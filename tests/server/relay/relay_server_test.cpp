@@ -132,10 +132,10 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "tank"}});
     EXPECT_EQ(b.next<to_client::recive_data_card>().body.created_uid, "tank");
     // The sender plays already, so its positions pass on beside the other threads.
-    for (const char* unit : {"tank", "jeep"})
+    for (const char* unit : {"pl0-0", "pl0-1"})
         a.say(to_server::pos_rot{id, "a", {unit}});
-    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "tank");
-    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "jeep");
+    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "pl0-0");
+    EXPECT_EQ(b.next<to_client::pos_rot>().body.uid, "pl0-1");
     // News from the web back end comes in on the lobby's thread.
     server.ally_requested({.username = "b"}, "a");
     EXPECT_EQ(a.next<to_client::prompt_req>().player.username, "b");
@@ -184,10 +184,10 @@ TEST(relay_server, passes_on_between_a_player_on_the_port_of_the_room_and_one_le
         const std::string uid = std::to_string(round);
         a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "a" + uid}});
         b.say(to_server::send_data_card{id, "b", {.owner = "b", .created_uid = "b" + uid}});
-        b.say(to_server::pos_rot{id, "b", {"b" + uid}});
+        b.say(to_server::pos_rot{id, "b", {"pl1-" + uid}});
         EXPECT_EQ(card_from(b, "a"), "a" + uid);
         EXPECT_EQ(card_from(a, "b"), "b" + uid);
-        EXPECT_EQ(a.next<to_client::pos_rot>().body.uid, "b" + uid);
+        EXPECT_EQ(a.next<to_client::pos_rot>().body.uid, "pl1-" + uid);
     }
 }
 
