@@ -367,12 +367,11 @@ TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
     EXPECT_NE(game[1].find(forged(7).uniq_id), nullptr);
 
     // A peer's income building pays into this copy's count of its money as it pays on its owner's game.
-    const auto before = game[1].player->purses.most(game.netid(0), game[1].player->game_time());
+    const auto before = game[1].player->purses.counted(game.netid(0));
     game.put(0, "ir_production_item", game.near_flag(0, 0, 30));
     game.run_for(65s);
-    const auto earned = game[1].player->purses.most(game.netid(0), game[1].player->game_time()) - before;
-    EXPECT_EQ(earned, 2 * (game[0].money() - 10000));
-    EXPECT_GT(earned, 0);
+    EXPECT_EQ(game[1].player->purses.counted(game.netid(0)) - before, game[0].money() - 10000);
+    EXPECT_GT(game[0].money(), 10000);
 }
 
 TEST(transfer, a_peer_gives_or_loses_no_more_than_it_can_have) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "core/capture/capture_point.h"
 #include "core/capture/oil_rig.h"
 #include "core/map/battle_map.h"
@@ -17,8 +19,14 @@ using enum tracker_mode;
 
 // The first player has a yard, and a tanker off it.
 struct harbour : test_battle {
-    explicit harbour(float oil_mode = 2, seconds latency = 0.06s)
-        : test_battle({.latency = latency, .adjust = [oil_mode](safeCalculator& settings) {
+    explicit harbour(float oil_mode = 2, seconds latency = 0.06s, float loss = 0, seconds cut = 0s,
+                     seconds peer_lag = 0s)
+        : test_battle({.latency = latency,
+                       .loss = loss,
+                       .cut_begins = 60s,
+                       .cut = cut,
+                       .peer_lag = peer_lag,
+                       .adjust = [oil_mode](safeCalculator& settings) {
                            settings.set_chksum("sv_is_oil_mode", oil_mode, false);
                        }}) {}
 
@@ -97,6 +105,59 @@ TEST(oil_rig, its_owners_totals_reach_the_other_copy_and_a_forged_jump_does_not)
     EXPECT_NEAR(game[1].match.room.players[0].oil, earned, 20);
     EXPECT_FALSE(game[1].match.game_end);
     EXPECT_THAT(peer_log.warnings, testing::ElementsAre(testing::HasSubstr("oil total")));
+}
+
+// An honest player's oil total and money never run ahead of what a peer counts by more than the lead that the
+// peer allows, when positions and totals are lost and the server is cut off for a while; nothing honest is
+// dropped. The figures say how far ahead they ran.
+TEST(oil_rig, an_honest_total_and_purse_stay_within_a_peers_count_through_loss_and_a_cut) {
+    struct network {
+        float loss;
+        seconds cut, peer_lag;
+    };
+    for (const auto& [loss, cut, peer_lag] : {network{0.05f, 15s, 1s}, network{0.2f, 30s, 3s}}) {
+        harbour game(2, 0.3s, loss, cut, peer_lag);
+        struct : trackable {
+            log_stream stream;
+            std::vector<std::string> warnings;
+        } peer_log;
+        peer_log.stream.on_line.subscribe(peer_log, [&](log_level level, std::string_view line) {
+            if (level == log_level::warning)
+                peer_log.warnings.emplace_back(line);
+        });
+        game[1].world.provide(peer_log.stream);
+        const std::string& owner = game.netid(0);
+        const auto& income = *test_content().items.find("ir_production_item");
+        game.put(0, "ir_base_item", game.near_flag(0, 0, 30));
+        for (const float x : {-20.f, -35.f})
+            ASSERT_TRUE(game[0].player->send_placement(income, owner, game.near_flag(0, x, 10)));
+        game.use_card(game.tanker, 0, game.rig().landing_str[0].point_landaing);
+
+        pl_controller& peer = *game[1].player;
+        float oil_ahead = 0;
+        std::int64_t money_ahead = 0;
+        for (int second = 0; second < 150; ++second) {
+            game.run_for(1s);
+            // Built while the server is away: paid on both copies once it is back.
+            if (second == 70) {
+                ASSERT_TRUE(game[0].player->send_placement(income, owner, game.near_flag(0, -50, 10)));
+            }
+            oil_ahead =
+                std::max(oil_ahead, game[0].match.room.players[0].oil - peer.oil_earned.earned_by(owner));
+            money_ahead = std::max(money_ahead, game[0].money() - peer.purses.counted(owner));
+        }
+        EXPECT_EQ(peer.all_captured_rig.empty() ? "" : game.rig(1).get<capture_point>()->owner, owner);
+        EXPECT_GE(game[0].match.room.players[0].oil, 800);
+        EXPECT_EQ(std::ranges::count(peer.all_objs.buildings_of(owner), &income, &strct_obj_base::item), 3)
+            << "the placement during the cut";
+        EXPECT_THAT(peer_log.warnings, testing::IsEmpty());
+        EXPECT_LT(oil_ahead, peer.oil_earned.lead(owner));
+        EXPECT_LT(money_ahead, 3000);
+        std::cout << fmt::format(
+            "loss {} cut {} s, peers {} s behind: oil ahead of the peer's count by at most "
+            "{} (lead {}), money by {}\n",
+            loss, cut.count(), peer_lag.count(), oil_ahead, peer.oil_earned.lead(owner), money_ahead);
+    }
 }
 
 TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_worlds) {

@@ -112,6 +112,7 @@ private:
                                    duelist("South", config, network.port())};
     std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
     int matches = 0, commands = 0, lost = 0, doubled = 0;
+    std::int64_t money_ahead = std::numeric_limits<std::int64_t>::min();
     bool results_agree = true, states_agree = true;
 };
 
@@ -201,6 +202,14 @@ void duel::fight() {
         each.arrivals.clear();
         each.settled_state = battle_state(*each.sv.myplctrl(), true);
     }
+    // How far a player's money ran ahead of what the other copy counts that it can have.
+    for (duelist& each : players) {
+        const duelist& other = players[&each == &players[0] ? 1 : 0];
+        pl_controller& theirs = *other.sv.myplctrl();
+        money_ahead =
+            std::max<std::int64_t>(money_ahead, theirs.money.get_safe_money() -
+                                                    each.sv.myplctrl()->purses.counted(theirs.match.mynetid));
+    }
 }
 
 // Cards for no object take the whole road, and leave the battle as it is; the buildings change it.
@@ -248,8 +257,8 @@ void duel::give_commands(std::vector<std::string>& cards, std::vector<std::strin
 
 void duel::report() const {
     fmt::print("{{\"matches\":{},\"cut\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{},"
-               "\"states_agree\":{}}}\n",
-               matches, cut.count(), commands, lost, doubled, results_agree, states_agree);
+               "\"states_agree\":{},\"money_ahead_of_peer_count\":{}}}\n",
+               matches, cut.count(), commands, lost, doubled, results_agree, states_agree, money_ahead);
     if (lost > 0 || doubled > 0 || !results_agree || !states_agree)
         throw std::runtime_error("the two copies of a match differ");
 }

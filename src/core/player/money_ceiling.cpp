@@ -49,9 +49,9 @@ void money_ceiling::spent(const std::string& netid, int amount) {
         found->second.most -= amount;
 }
 
-std::int64_t money_ceiling::most(const std::string& netid, double now) {
-    auto found = purses.find(netid);
-    return found == purses.end() ? 0 : found->second.most + lead(found->second, now);
+std::int64_t money_ceiling::counted(const std::string& netid) const {
+    const auto found = purses.find(netid);
+    return found == purses.end() ? 0 : found->second.most;
 }
 
 std::int64_t money_ceiling::lead(purse& of, double now) {

@@ -26,8 +26,8 @@ public:
     // What the player's own game took, whether or not this copy thinks that it could.
     void spent(const std::string& netid, int amount);
 
-    // The most that the player can have now, lead included; for the measures.
-    std::int64_t most(const std::string& netid, double now);
+    // What this copy counts that the player has, without the lead.
+    std::int64_t counted(const std::string& netid) const;
 
 private:
     struct purse {

@@ -22,8 +22,12 @@ void oil_ceiling::count_second() {
 }
 
 bool oil_ceiling::believable(const std::string& owner, float total) const {
+    return total <= earned_by(owner) + lead(owner);
+}
+
+float oil_ceiling::earned_by(const std::string& owner) const {
     const auto found = earned.find(owner);
-    return total <= (found == earned.end() ? 0 : found->second) + lead(owner);
+    return found == earned.end() ? 0 : float(found->second);
 }
 
 bool oil_ceiling::rigs_pay() const {

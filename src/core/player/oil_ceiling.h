@@ -22,12 +22,14 @@ public:
     // Whether a player's game can have earned this total by now. A copy learns of a capture, or of a tanker,
     // a little later than its owner's game, or after a cut; the lead allowed covers that.
     bool believable(const std::string& owner, float total) const;
+    // What this copy saw the player earn, without the lead.
+    float earned_by(const std::string& owner) const;
+    float lead(const std::string& owner) const;
 
 private:
     bool rigs_pay() const;
     bool tankers_pay() const;
     float income_each_second(const std::string& owner) const;
-    float lead(const std::string& owner) const;
 
     const pl_controller& rules;
     std::unordered_map<std::string, double> earned;

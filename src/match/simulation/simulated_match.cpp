@@ -42,7 +42,13 @@ room_model simulated_match::make_room(const catalogue& items, const options& set
 simulated_match::device::device(std::uint64_t seed) : settings(preferences, "simulation"), world(seed) {}
 
 simulated_match::simulated_match(game_content& content, const options& setup)
-    : content(content), relay(std::make_unique<memory_relay>(setup.latency)) {
+    : content(content),
+      relay(std::make_unique<memory_relay>(memory_relay::network{.latency = setup.latency,
+                                                                 .loss = setup.loss,
+                                                                 .cut_begins = setup.cut_begins,
+                                                                 .cut = setup.cut,
+                                                                 .peer_lag = setup.peer_lag,
+                                                                 .seed = setup.seed})) {
     const room_model room = make_room(content.items, setup);
     std::vector<int> slots;
     for (int slot = 0; slot < int(setup.seats.size()); ++slot)

@@ -36,6 +36,11 @@ public:
         bool with_replay = false;
         // From a command's sending to its arrival on every device.
         seconds latency = 0.06s;
+        // The share of unreliable messages lost, and a time without the server, from `cut_begins` on.
+        float loss = 0;
+        seconds cut_begins = 0s, cut = 0s;
+        // How much later than the sender's device the others hear a command.
+        seconds peer_lag = 0s;
         // Changes each device's settings before the match starts.
         std::function<void(safeCalculator&)> adjust;
         // Gives each device's world more services before the match is set up, such as what draws it.
