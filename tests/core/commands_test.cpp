@@ -372,6 +372,15 @@ TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
     game.run_for(65s);
     EXPECT_EQ(game[1].player->purses.counted(game.netid(0)) - before, game[0].money() - 10000);
     EXPECT_GT(game[0].money(), 10000);
+
+    // And each card that its owner's game pays for.
+    const auto factory = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
+    const int money = game[0].money();
+    const auto counted = game[1].player->purses.counted(game.netid(0));
+    ASSERT_TRUE(game.use_card(factory, 0));
+    game.run_for(1s);
+    EXPECT_LT(game[0].money(), money);
+    EXPECT_EQ(game[1].player->purses.counted(game.netid(0)) - counted, game[0].money() - money);
 }
 
 TEST(transfer, a_peer_gives_or_loses_no_more_than_it_can_have) {

@@ -56,8 +56,12 @@ card_face card_holder::face_of(const card_definition& card, int nmcard) {
 }
 
 bool card_holder::pay_for(const strct_card& card, bool log_shortage) {
-    if (client())
+    // The owner's game pays; this copy counts it as paid.
+    if (client()) {
+        if (pl_controller& player = myplctrl(); !player.wallet_of(myuid().owner) && !player.match.its_replay)
+            player.purses.spent(myuid().owner, card.cost);
         return true;
+    }
     if (!myplctrl().money.chk_have_money_safe(card.cost)) {
         if (log_shortage)
             log_info(world(), "need money");

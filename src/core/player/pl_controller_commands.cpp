@@ -108,10 +108,6 @@ void pl_controller::set_data_card(strct_card card) {
         }
     }
 
-    // The owner's game pays for each use; this copy counts it as paid.
-    if (!card.sell && !wallet_of(card.owner) && !match.its_replay)
-        purses.spent(card.owner, whole_cost(card));
-
     if (mine && std::exchange(panel.fast_action_activated, false))
         panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
 }
