@@ -6,7 +6,6 @@
 #include "core/objects/spawn.h"
 #include "core/player/build_rules.h"
 #include "engine/graphics/model_view.h"
-#include "engine/log.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -322,25 +321,12 @@ TEST(construction, is_shortened_by_fast_build_only_when_it_begins_with_it) {
     EXPECT_TRUE(built("pl0-1"));
 }
 
-// The warnings of one device's log.
-struct warnings : trackable {
-    explicit warnings(world& of) {
-        stream.on_line.subscribe(*this, [this](log_level level, std::string_view line) {
-            if (level == log_level::warning)
-                lines.emplace_back(line);
-        });
-        of.provide(stream);
-    }
-    log_stream stream;
-    std::vector<std::string> lines;
-};
-
 // A peer's game judges its own money, but this copy counts what it can have: its starting money and the
 // income that this copy saw it earn, less what it built and gave, with a lead for what this copy has not
 // seen.
 TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
     test_battle game;
-    warnings peer(game[1].world);
+    logged_warnings peer(game[1].world);
     const auto forged = [&](int n) {
         const pose at = game.near_flag(0, -40 + 10 * float(n));
         return buiding_strc{.player_netid = game.netid(0),
@@ -385,7 +371,7 @@ TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
 
 TEST(transfer, a_peer_gives_or_loses_no_more_than_it_can_have) {
     test_battle game;
-    warnings peer(game[1].world);
+    logged_warnings peer(game[1].world);
     pl_controller& rules = *game[1].player;
     const std::string giver = game.netid(0), me = game.netid(1);
     EXPECT_FALSE(rules.believe_transfer({.id_hacked = giver, .id_recive = me, .money = 1'000'000}));
@@ -425,7 +411,7 @@ TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_ba
 
 TEST(capture, is_taken_from_an_announcement_only_where_the_capturer_has_a_unit) {
     test_battle game;
-    warnings peer(game[1].world);
+    logged_warnings peer(game[1].world);
     const capture_point& rig = *game[1].player->all_captured_rig[0];
     const capture_event taken{0, game.netid(0), "team0", game.netid(0)};
     game[1].player->set_oil_owner(taken);

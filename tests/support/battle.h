@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/objects/health.h"
+#include "engine/log.h"
 #include "match/simulation/simulated_match.h"
 
 namespace vx {
@@ -30,6 +31,19 @@ struct test_battle : simulated_match {
 
     // A spot near a player's flag.
     pose near_flag(int slot, float x = 0, float z = 0) const { return {flag(slot) + vec3(x, 0, z)}; }
+};
+
+// The warnings that one device's log gets from now on.
+struct logged_warnings : trackable {
+    explicit logged_warnings(world& of) {
+        stream.on_line.subscribe(*this, [this](log_level level, std::string_view line) {
+            if (level == log_level::warning)
+                lines.emplace_back(line);
+        });
+        of.provide(stream);
+    }
+    log_stream stream;
+    std::vector<std::string> lines;
 };
 
 } // namespace vx

@@ -7,7 +7,6 @@
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
-#include "engine/log.h"
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
@@ -82,15 +81,7 @@ TEST(tanker, captures_a_rig_loads_there_and_is_paid_once_though_its_own_state_co
 // can have paid is dropped.
 TEST(oil_rig, its_owners_totals_reach_the_other_copy_and_a_forged_jump_does_not) {
     harbour game(2, 1.5s);
-    struct : trackable {
-        log_stream stream;
-        std::vector<std::string> warnings;
-    } peer_log;
-    peer_log.stream.on_line.subscribe(peer_log, [&](log_level level, std::string_view line) {
-        if (level == log_level::warning)
-            peer_log.warnings.emplace_back(line);
-    });
-    game[1].world.provide(peer_log.stream);
+    logged_warnings peer_log(game[1].world);
     game.use_card(game.tanker, 0, game.rig().landing_str[0].point_landaing);
     ASSERT_TRUE(
         game.run_until([&] { return game.rig(1).get<capture_point>()->owner == game.netid(0); }, 90s));
@@ -99,12 +90,12 @@ TEST(oil_rig, its_owners_totals_reach_the_other_copy_and_a_forged_jump_does_not)
     const float earned = game[0].match.room.players[0].oil;
     EXPECT_GE(earned, 1000);
     EXPECT_NEAR(game[1].match.room.players[0].oil, earned, 20);
-    EXPECT_THAT(peer_log.warnings, testing::IsEmpty());
+    EXPECT_THAT(peer_log.lines, testing::IsEmpty());
 
     game[1].player->set_data_pl_oil(game.netid(0), earned + 30000);
     EXPECT_NEAR(game[1].match.room.players[0].oil, earned, 20);
     EXPECT_FALSE(game[1].match.game_end);
-    EXPECT_THAT(peer_log.warnings, testing::ElementsAre(testing::HasSubstr("oil total")));
+    EXPECT_THAT(peer_log.lines, testing::ElementsAre(testing::HasSubstr("oil total")));
 }
 
 // An honest player's oil total and money never run ahead of what a peer counts by more than the lead that the
@@ -117,15 +108,7 @@ TEST(oil_rig, an_honest_total_and_purse_stay_within_a_peers_count_through_loss_a
     };
     for (const auto& [loss, cut, peer_lag] : {network{0.05f, 15s, 1s}, network{0.2f, 30s, 3s}}) {
         harbour game(2, 0.3s, loss, cut, peer_lag);
-        struct : trackable {
-            log_stream stream;
-            std::vector<std::string> warnings;
-        } peer_log;
-        peer_log.stream.on_line.subscribe(peer_log, [&](log_level level, std::string_view line) {
-            if (level == log_level::warning)
-                peer_log.warnings.emplace_back(line);
-        });
-        game[1].world.provide(peer_log.stream);
+        logged_warnings peer_log(game[1].world);
         const std::string& owner = game.netid(0);
         const auto& income = *test_content().items.find("ir_production_item");
         game.put(0, "ir_base_item", game.near_flag(0, 0, 30));
@@ -150,7 +133,7 @@ TEST(oil_rig, an_honest_total_and_purse_stay_within_a_peers_count_through_loss_a
         EXPECT_GE(game[0].match.room.players[0].oil, 800);
         EXPECT_EQ(std::ranges::count(peer.all_objs.buildings_of(owner), &income, &strct_obj_base::item), 3)
             << "the placement during the cut";
-        EXPECT_THAT(peer_log.warnings, testing::IsEmpty());
+        EXPECT_THAT(peer_log.lines, testing::IsEmpty());
         EXPECT_LT(oil_ahead, peer.oil_earned.lead(owner));
         EXPECT_LT(money_ahead, 3000);
         std::cout << fmt::format(
