@@ -1,5 +1,7 @@
 // vantorix-lab match: computer players against each other, with no window.
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <map>
@@ -58,6 +60,14 @@ void print_trace(pl_controller& player) {
     }
 }
 
+// Up, since the figures bound what a player can do.
+std::vector<double> rounded(const std::vector<double>& paces) {
+    std::vector<double> kept;
+    for (const double pace : paces)
+        kept.push_back(std::ceil(pace * 10000) / 10000);
+    return kept;
+}
+
 // The referee's own reason is a Persian sentence for the player.
 std::string reason_of(const pl_controller& player, int winner) {
     if (player.scores.health(1 - winner).value <= 0)
@@ -89,6 +99,9 @@ void play_one(game_content& content, const match_options& options) {
     const seconds length(player.settings.GetFloat("sv_time_game", 0));
 
     std::vector<int> units_built(players.size());
+    // The most buildings destroyed and missiles fired per second of play, whenever the match had ended.
+    std::vector<double> building_pace(players.size()), missile_pace(players.size());
+    std::vector<int> first_fired(players.size()); // 0 for none
     std::uint64_t newest_counted = 0;
     for (int second = 1; !match[0].result; ++second) {
         if (seconds(second) > length + 10s)
@@ -100,17 +113,26 @@ void play_one(game_content& content, const match_options& options) {
                 if (each->item && !each->is(unit_type::building) && !each->is(unit_type::missile))
                     ++units_built[player.get_netid_index(each->uid.owner)];
             }
+        for (std::size_t each = 0; each < players.size(); ++each) {
+            building_pace[each] =
+                std::max(building_pace[each], players[each].building_xplode / double(second));
+            missile_pace[each] =
+                std::max(missile_pace[each], players[each].nm_shoot_missile / double(second));
+            if (first_fired[each] == 0 && players[each].nm_shoot_missile > 0)
+                first_fired[each] = second;
+        }
         if (options.trace && (second % 120 == 0 || match[0].result))
             print_trace(player);
     }
 
     // The one device watches from the side of team 0.
     const int winner = match[0].result->code == result_code::victory ? 0 : 1;
-    std::vector<int> built, destroyed, experience;
+    std::vector<int> built, destroyed, missiles, experience;
     const float first_damage = player.settings.GetFloat("sv_first_damage", 0);
     for (const auto& each : players) {
         built.push_back(each.building_created);
         destroyed.push_back(each.building_xplode);
+        missiles.push_back(each.nm_shoot_missile);
         // What this player's own game would report, as its result screen works it out.
         match_state seen = player.match;
         seen.team_tag = each.teamtag;
@@ -123,6 +145,10 @@ void play_one(game_content& content, const match_options& options) {
                                         {"buildings_built", built},
                                         {"units_built", units_built},
                                         {"buildings_destroyed", destroyed},
+                                        {"most_destroyed_per_s", rounded(building_pace)},
+                                        {"missiles_fired", missiles},
+                                        {"most_fired_per_s", rounded(missile_pace)},
+                                        {"first_fired_s", first_fired},
                                         {"experience", experience},
                                         {"digest", digest_of(player)}}
               << std::endl;
