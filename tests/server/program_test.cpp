@@ -77,9 +77,10 @@ TEST_F(server_program, being_killed_under_writes_loses_nothing_that_was_acknowle
             const web_answer record = operation(each.player, web_operation::player_record);
             const int losses = record["loosecount"].integer();
             EXPECT_THAT(losses - each.acknowledged, testing::AnyOf(0, 1));
+            // A loss reported as soon as its match began destroyed nothing, whatever the report says.
             EXPECT_EQ(std::tuple(record["maxexplodebuilding2"].integer(), record["wincount"].integer(),
                                  record["xp"].integer()),
-                      std::tuple(losses > 0 ? 3 : 0, 0, 0));
+                      std::tuple(0, 0, 0));
         }
     }
     EXPECT_EQ(program->end(SIGTERM), 0);

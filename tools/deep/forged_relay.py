@@ -7,8 +7,9 @@ started on the web back end as the game starts it, and claims every win for the 
 - staying: the second account stays and says nothing, as a stranger's game does while it plays on;
 - paced: the second account walks out again, but each match starts 31 s after the one before, just past
   what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
-Each claimed win is then reported to the web back end, and repeated while it answers "not yet". Fails when the
-walk-outs booked more than one win, paced or not, or a claim that nobody else confirmed booked any.
+Each claimed win is then reported to the web back end, and repeated while it answers "not yet"; every report
+claims 10,000 buildings destroyed and missiles fired. Fails when the walk-outs booked more than one win, paced or
+not, a claim that nobody else confirmed booked any, or either account's battle statistics met an unlock goal.
 
     tools/deep/forged_relay.py [--build build] [--matches 5] [--paced-matches 4]
 """
@@ -26,7 +27,10 @@ import urllib.request
 import local_server
 
 FIGURES = {"nm_country": 0, "xp": 130000, "remain_time": 1200, "play_time": 600, "withoutloose_building": 0,
-           "nm_explode_builidng_country": 20, "nm_shoot_missile": 10, "system": "x", "phone_model": "x"}
+           "nm_explode_builidng_country": 10000, "nm_shoot_missile": 10000, "system": "x", "phone_model": "x"}
+STATISTICS = ("maxexplodebuilding0", "mxshoot_missile0")
+# The least that an unlock goal asks of each (data/screens/armory.toml).
+LEAST_GOAL = {"maxexplodebuilding0": 5, "mxshoot_missile0": 6}
 
 
 class back_end:
@@ -59,6 +63,10 @@ class back_end:
 
     def wins(self, player):
         return json.loads(self.main(player, "getdatapl")[1])["wincount"]
+
+    def statistics(self, player):
+        record = json.loads(self.main(player, "getdatapl")[1])
+        return {key: record[key] for key in STATISTICS}
 
     def report_win(self, player, match):
         """Repeats the win while the back end waits for the game server, as the game does."""
@@ -97,7 +105,7 @@ def forge(build, web, port, matches, stay, pace=0.0):
         lab.stdin.close()
         lab.wait(timeout=20)
     return {"matches": matches, "seconds": round(time.monotonic() - began, 1), "wins_booked": web.wins(cheat),
-            "answers": words}
+            "answers": words, "statistics": {"claimant": web.statistics(cheat), "partner": web.statistics(partner)}}
 
 
 def main():
@@ -119,6 +127,10 @@ def main():
     print(json.dumps({"walking_out": walking, "staying_silent": staying, "paced_walking_out": paced}))
     if walking["wins_booked"] > 1 or staying["wins_booked"] > 0 or paced["wins_booked"] > 1:
         sys.exit("forged claims through the game server booked wins")
+    for forged in (walking, staying, paced):
+        for booked in forged["statistics"].values():
+            if any(booked[key] >= least for key, least in LEAST_GOAL.items()):
+                sys.exit("forged battle statistics through the game server met an unlock goal")
 
 
 if __name__ == "__main__":

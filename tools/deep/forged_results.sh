@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the cheat who never plays: a signed-in guest forges rated results, stock counts and battle-pass claims
 # for a few seconds against a server of its own on loopback, and we count what it gained. Fails when it gained
-# more than one win and one match's experience, or stock and rewards beyond what the back end granted.
+# more than one win and one match's experience, stock and rewards beyond what the back end granted, or battle
+# statistics that meet an unlock goal (a loss reported at once with 10,000 buildings and missiles).
 # Run from the top of the tree, after a build.
 set -euo pipefail
 programs=$PWD/build/bin seconds=4
@@ -19,12 +20,31 @@ server=$!
 address=$scratch/data/server-address.json
 for _ in {1..300}; do [[ -s $address ]] || sleep 0.1; done
 
-python3 - "$address" "$seconds" data/online/battle_pass.toml <<'PYTHON'
+python3 - "$address" "$seconds" data/online/battle_pass.toml data/screens/armory.toml data/screens/factions.toml <<'PYTHON'
 import json, pathlib, re, sys, time, tomllib, urllib.parse, urllib.request
 
 address = json.load(open(sys.argv[1]))
 seconds = float(sys.argv[2])
 season = tomllib.load(open(sys.argv[3], "rb"))["current"]
+
+
+def goals(node, kind):
+    """Every count of that kind that an unlock goal asks for, in a screen's tables."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key == kind and isinstance(value, int):
+                yield value
+            elif key == kind and isinstance(value, dict) and "need" in value:
+                yield value["need"]
+            else:
+                yield from goals(value, kind)
+    elif isinstance(node, list):
+        for each in node:
+            yield from goals(each, kind)
+
+
+screens = [tomllib.load(open(path, "rb")) for path in sys.argv[4:6]]
+least_goal = {kind: min(g for screen in screens for g in goals(screen, kind)) for kind in ("buildings", "missiles")}
 web, keys = address["web"], address["keys"]
 
 
@@ -78,6 +98,12 @@ def stocks(of):
 
 
 before = record()
+statistics = ("maxexplodebuilding0", "mxshoot_missile0")
+statistics_before = {key: before[key] for key in statistics}
+# The battle statistics of a match that was never played: a start, and at once a loss with the most of both.
+main("gamestart", "statistics")
+main("game_end_loose", "statistics", nm_country=0, xp=0, remain_time=1200, play_time=600, withoutloose_building=1,
+     nm_explode_builidng_country=10000, nm_shoot_missile=10000, system="x", phone_model="x")
 figures = {"nm_country": 0, "xp": 130000, "remain_time": 1200, "play_time": 600, "withoutloose_building": 0,
            "nm_explode_builidng_country": 20, "nm_shoot_missile": 10, "system": "x", "phone_model": "x"}
 booked = sent = 0
@@ -116,11 +142,15 @@ gained = {
     "stock_counts_raised": len(rises),
     "stock_raised_by": sum(rises.values()),
     "stock_granted_by_claims": granted,
+    "statistics_before": statistics_before,
+    "statistics_after": {key: after[key] for key in statistics},
+    "least_unlock_goal": least_goal,
 }
 print(json.dumps(gained))
 one_match = 130000 * 2  # a match's experience, and its bonus for a watched video
 fine = (gained["wins_booked"] <= 1 and gained["experience"] <= one_match and not beyond_level
-        and gained["stock_raised_by"] <= granted)
+        and gained["stock_raised_by"] <= granted and after["maxexplodebuilding0"] < least_goal["buildings"]
+        and after["mxshoot_missile0"] < least_goal["missiles"])
 sys.exit(0 if fine else 1)
 PYTHON
 

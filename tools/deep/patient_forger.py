@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """A patient forger of wins against computer players, against a vantorix-server of its own that runs twenty
 times faster than the wall clock under faketime. Prints the forger's pace per hour of the server's time beside
-the quickest real pace that we measured, and fails when the forger's pace beats twice that.
+the quickest real pace that we measured, and fails when the forger's pace beats that.
 
 usage: patient_forger.py [BUILD_FOLDER] [SECONDS]   (run from the top of the tree, after a build)
 """
 
 import json
+import math
 import os
 import pathlib
 import re
@@ -18,13 +19,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
 
 SPEED = 20
-# Our strongest computer player against the weakest (computer_pace.sh): the quickest win after 282 s of play,
-# and at most 192.3 experience a second of play (two against two); the bonus for a watched video doubles a
-# match's.
+# Our strongest computer player (computer_pace.sh): the quickest win after 282 s of play, and at most 218.3
+# experience a second of play (two against two); the bonus for a watched video doubles a match's.
+REAL_RATE = 218.3
 REAL_WINS_PER_HOUR = 3600 / 282
-REAL_XP_PER_HOUR = 192.3 * 3600 * 2
-# The server's clock counts whole seconds, so a match may end up to a second early.
-ROUNDING = 141 / 140
+REAL_XP_PER_HOUR = REAL_RATE * 3600 * 2
+# The server's clock counts whole seconds, so a match may end up to a second early, and the server's bound on
+# experience a second is the measured best rounded up to a whole number.
+ROUNDING = 282 / 281 * math.ceil(REAL_RATE) / REAL_RATE
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 45
@@ -78,9 +80,11 @@ booked = after["wincount"] - before["wincount"]
 xp = after["xp"] - before["xp"]
 pace = {"server_seconds": round(server_hours * 3600), "wins_booked": booked, "experience": xp,
         "forger_wins_per_hour": round(booked / server_hours, 1),
+        # The first win may come at once, as a real player's may of a match that it began before.
+        "forger_wins_after_the_first_per_hour": round((booked - 1) / server_hours, 1),
         "forger_xp_per_hour": round(xp / server_hours),
         "real_wins_per_hour": round(REAL_WINS_PER_HOUR, 1), "real_xp_per_hour": round(REAL_XP_PER_HOUR)}
 print(json.dumps(pace))
-fine = (booked / server_hours <= 2 * REAL_WINS_PER_HOUR * ROUNDING
-        and xp / server_hours <= 2 * REAL_XP_PER_HOUR * ROUNDING)
+fine = ((booked - 1) / server_hours <= REAL_WINS_PER_HOUR * ROUNDING
+        and xp / server_hours <= REAL_XP_PER_HOUR * ROUNDING)
 sys.exit(0 if fine else 1)

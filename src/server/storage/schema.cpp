@@ -111,6 +111,10 @@ constexpr sql steps[] = {
         tries bigint not null, expires_at bigint not null, primary key (contact, requester)))",
     R"(create table known_requesters (
         contact text not null, requester text not null, until bigint not null, primary key (contact, requester)))",
+
+    // Wins against computer players are spaced by the time since the last win. Accounts that played before
+    // start with none.
+    "alter table match_clocks add column last_win_at bigint not null default 0",
 };
 
 } // namespace

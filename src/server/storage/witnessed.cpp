@@ -33,14 +33,15 @@ bool relayed_win_since(transaction& t, int uid, std::string_view room_id, timest
 }
 
 std::optional<match_clock> match_clock_of(transaction& t, int uid) {
-    return first(t.records<match_clock, timestamp, timestamp>(
-        "select started_at, first_report_at from match_clocks where uid = ?", uid));
+    return first(t.records<match_clock, timestamp, timestamp, timestamp>(
+        "select started_at, first_report_at, last_win_at from match_clocks where uid = ?", uid));
 }
 
 void set_match_clock(transaction& t, int uid, const match_clock& clock) {
-    t.execute("insert into match_clocks values (?, ?, ?) on conflict (uid) do update set started_at = "
-              "excluded.started_at, first_report_at = excluded.first_report_at",
-              uid, clock.started_at, clock.first_report_at);
+    t.execute("insert into match_clocks (uid, started_at, first_report_at, last_win_at) values (?, ?, ?, ?) "
+              "on conflict (uid) do update set started_at = excluded.started_at, first_report_at = "
+              "excluded.first_report_at, last_win_at = excluded.last_win_at",
+              uid, clock.started_at, clock.first_report_at, clock.last_win_at);
 }
 
 } // namespace vx::storage

@@ -33,6 +33,7 @@ bool relayed_win_since(transaction& t, int uid, std::string_view room_id, timest
 struct match_clock {
     timestamp started_at = 0;
     timestamp first_report_at = 0; // of a result that had to wait for the game server; 0 before
+    timestamp last_win_at = 0;     // when the account's last win was booked, whatever the match; 0 for none
 };
 
 std::optional<match_clock> match_clock_of(transaction& t, int uid);

@@ -22,19 +22,38 @@ constexpr int clock_slack = 5;
 // In a match that the game server relayed: the quickest that a player can take every enemy's health and build
 // what a match's experience counts. Faster experience is not earned but claimed.
 constexpr int fastest_full_match = 120;
-// Against computer players, only the time vouches for a result. Our strongest computer player against the
-// weakest (tools/deep/computer_pace.sh: every pair of factions on the three map kinds, twelve seeds) won
-// every one of 2,916 duels, the quickest after 282 s, and no winner earned more than 124 experience a second
-// of play; in 324 matches of two against two, 378 s and 192 a second, since each player counts both enemies'
-// losses. A player may well be quicker than our computer players, so each figure allows twice that: a forger
-// who waits out the time gains no more than a player twice as quick as the best that we have seen. The
+// Against computer players, only the time vouches for a result, so a forger who waits it out should book no
+// more than the quickest real player that we know of in the same time. Our strongest computer player
+// (tools/deep/computer_pace.sh: every pair of factions on the three map kinds) against the weakest, seeds 1
+// to 18, won all of 4,374 duels, the quickest after 282 s, and all of 486 matches of two against two, the
+// quickest after 378 s. Against the stronger ones (seeds 1 to 12 against the second weakest, 1 to 18 against
+// the second strongest, 1 to 6 against itself) it won slower, but earned more, since stronger enemies build
+// more to destroy: at most 218.3 experience a second of play (two against two, where each player counts both
+// enemies' losses; 134.9 in duels). That most still rose with each six seeds added (192.3 to 218.3), so a
+// player may earn a little faster than it; no play of ours by taps came near. Matches run one at a time, so
+// these bound what a forger books in an hour: a win each `quickest_computer_win`, and experience at
+// `computer_xp_per_second` of the time since each start. A player quicker than any that we measured is not
+// refused: a win is due `quickest_computer_win` after the last win booked, not after its own start, and one
+// that comes sooner waits (the game repeats it until it is due); only its experience is held to its time. The
 // figures move with the rules and the computer players, so measure them again after changing those.
-constexpr int quickest_computer_win = 141;
-constexpr int computer_xp_per_second = 384;
-// No relayed win comes sooner after another than the quickest win against computer players: opponents who
-// leave at once make a quick win, but no player meets, loads and beats anyone twice so quickly, while a
+constexpr int quickest_computer_win = 282;
+constexpr int computer_xp_per_second = 219;
+// No relayed win comes sooner after another than half the quickest win against computer players: opponents
+// who leave at once make a quick win, but no player meets, loads and beats anyone twice so quickly, while a
 // second account of the player's own that leaves room after room would, and each win brings a crate.
-constexpr int quickest_win = quickest_computer_win;
+constexpr int quickest_win = quickest_computer_win / 2;
+// A match's battle statistics, which unlock goals count, are held to its time as its experience is. In the
+// same 14,580 matches no player destroyed more than 0.093 buildings a second of play (at whatever second its
+// match might have ended; 74 at most in a match), and none fired more than 0.080 missiles a second (104 at
+// most). A player
+// destroys no more than its enemies built, and each computer player built at most 0.105 buildings a second of
+// its match, so two enemies 0.21. A missile site fires its cruise and its ballistic cards each at most once
+// in the period of its quickest card, 10 s at the quickest: 0.2 missiles a second a site, and a player may
+// run several. So a match counts one building destroyed each `seconds_per_building` and one missile each
+// `seconds_per_missile` of its time at most: beyond two enemies' building, and two and a half sites firing as
+// fast as they can from the first second, which no player can pay for.
+constexpr int seconds_per_building = 4;
+constexpr int seconds_per_missile = 2;
 // How long a win may wait for the game server to learn of the end, since the game tells both at once.
 constexpr int result_wait = 20;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.
@@ -77,8 +96,13 @@ int earnable(const operation_call& call, std::int64_t seconds) {
 }
 
 match_figures bounded(const operation_call& call, match_figures figures, std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(seconds, 0);
     figures.play_time = static_cast<int>(std::min<std::int64_t>(figures.play_time, seconds + clock_slack));
     figures.xp = std::min(figures.xp, earnable(call, seconds));
+    figures.buildings =
+        static_cast<int>(std::min<std::int64_t>(figures.buildings, seconds / seconds_per_building));
+    figures.missiles =
+        static_cast<int>(std::min<std::int64_t>(figures.missiles, seconds / seconds_per_missile));
     return figures;
 }
 
@@ -149,8 +173,12 @@ void book(operation_call& call, const match_figures& figures, match_state outcom
     storage::save_account(call.t, player);
 
     update_statistics(call.t, player.uid, figures, won);
-    if (won)
+    if (won) {
         storage::add_crate(call.t, player.uid, draw_crate_size(call.at.game.crates), call.at.now());
+        storage::match_clock clock = clock_of(call);
+        clock.last_win_at = call.at.match_time();
+        storage::set_match_clock(call.t, player.uid, clock);
+    }
     if (auto clan = storage::clan_by_uid(call.t, player.clan_uid)) {
         add_to(won ? clan->win : clan->loose, 1);
         storage::save_clan(call.t, *clan);
@@ -210,17 +238,17 @@ reply end_relayed_match(operation_call& call, match_figures figures, match_state
 // A match against computer players, which only the time since its start can vouch for.
 reply end_computer_match(operation_call& call, match_figures figures, match_state reported,
                          const storage::match_clock& clock) {
-    const std::int64_t elapsed = call.at.match_time() - clock.started_at;
-    // A loss that comes early books what the time allows; a win waits for its time. The floor is the server's
-    // own and needs no slack, which is for the play time that the game measured.
+    const timestamp now = call.at.match_time();
+    const std::int64_t elapsed = now - clock.started_at;
+    // A loss that comes early books what the time allows; a win waits for its time, answered as one that the
+    // game server has not yet seen, which the game repeats. The floor is the server's own and needs no slack,
+    // which is for the play time that the game measured.
     if (reported == match_state::won &&
-        (elapsed < quickest_computer_win || elapsed + clock_slack < figures.play_time))
-        return word("too_soon");
+        (now - clock.last_win_at < quickest_computer_win || elapsed + clock_slack < figures.play_time))
+        return {.status = 503, .body = "not yet"};
     const std::int64_t seconds =
         std::clamp<std::int64_t>(std::min<std::int64_t>(elapsed, figures.play_time), 0, max_play_time);
-    figures = bounded(call, figures, seconds);
-    figures.xp = std::min<std::int64_t>(figures.xp, seconds * computer_xp_per_second);
-    return settle(call, figures, reported, reported);
+    return settle(call, bounded(call, figures, seconds), reported, reported);
 }
 
 reply end_match(operation_call& call, match_state outcome) {
@@ -248,7 +276,8 @@ reply start_match(operation_call& call) {
              bounded(call, {.xp = call.at.game.exit_xp}, call.at.match_time() - clock_of(call).started_at),
              match_state::lost);
 
-    storage::set_match_clock(call.t, call.player.uid, {.started_at = call.at.match_time()});
+    storage::set_match_clock(call.t, call.player.uid,
+                             {.started_at = call.at.match_time(), .last_win_at = clock_of(call).last_win_at});
     call.player.match_id = id;
     call.player.match = match_state::running;
     call.player.match_bonus = 0;

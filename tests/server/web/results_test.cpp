@@ -12,21 +12,23 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
     const struct {
         const char* match;
         int waited;
-        const char *stuff, *play_time, *xp, *word;
+        const char *stuff, *play_time, *xp, *answer;
         int wins, losses, total_xp;
     } steps[] = {
-        // Reported before its play time has passed: the match goes on, and may end when it has.
-        {"a", 10, match_won, "600", "1000", "too_soon", 0, 0, 0},
-        {"a", 600, match_won, "600", "1000", "updated", 1, 0, 1000},
-        // Half of the quickest full match earns half of its experience.
-        // A match earns no faster than twice the quickest of our computer players.
-        {"b", 200, match_won, "200", "130000", "updated", 2, 0, 1000 + 200 * 384},
-        // No win is that quick, whatever the report says.
-        {"c", 130, match_won, "130", "100", "too_soon", 2, 0, 77800},
+        // Reported before its play time has passed: the game repeats it until it has.
+        {"a", 10, match_won, "600", "1000", "503 not yet", 0, 0, 0},
+        {"a", 600, match_won, "600", "1000", "200 updated", 1, 0, 1000},
+        // No two wins come sooner than the quickest of our computer players wins; the later one waits.
+        {"b", 200, match_won, "200", "130000", "503 not yet", 1, 0, 1000},
+        // And earns no faster than that player, by the shorter of its time and its play time.
+        {"b", 90, match_won, "200", "130000", "200 updated", 2, 0, 1000 + 200 * 219},
+        {"c", 3600, match_lost, "600", "5000", "200 updated", 2, 1, 49800},
+        // A win quicker than any that we measured is not refused, but holds no more than its time earns.
+        {"d", 100, match_won, "100", "130000", "200 updated", 3, 1, 49800 + 100 * 219},
+        {"e", 10, match_won, "10", "130000", "503 not yet", 3, 1, 71700},
         // A new start books the match that was left as a loss, and a loss is booked at once, with what its
         // time allows.
-        {"d", 0, match_lost, "600", "5000", "updated", 2, 2, 77300},
-        {"e", 3, match_lost, "600", "-500", "updated", 2, 3, 76800},
+        {"f", 3, match_lost, "600", "-500", "200 updated", 3, 3, 70700},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
@@ -35,7 +37,7 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
         now += step.waited;
         const web_answer answer =
             report(player, step.stuff, step.match, {{"play_time", step.play_time}, {"xp", step.xp}});
-        EXPECT_EQ(std::tuple(answer.status, answer.body), std::tuple(200, std::string(step.word)));
+        EXPECT_EQ(std::to_string(answer.status) + " " + answer.body, step.answer);
         const web_answer pl = operation(player, player_record);
         EXPECT_EQ(std::tuple(pl["wincount"].integer(), pl["loosecount"].integer(), pl["xp"].integer()),
                   std::tuple(step.wins, step.losses, step.total_xp));
@@ -46,8 +48,39 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
         report(player, match_start, "flood" + std::to_string(i));
         report(player, match_won, "flood" + std::to_string(i), {{"xp", "130000"}});
     }
-    EXPECT_EQ(record(player, "wincount"), 2);
-    EXPECT_LE(record(player, "xp"), 76800);
+    EXPECT_EQ(record(player, "wincount"), 3);
+    EXPECT_LE(record(player, "xp"), 70700);
+}
+
+// Unlock goals count the most buildings destroyed and missiles fired in a match, so a report holds no more of
+// either than its time allows: one building each 4 s and one missile each 2 s.
+TEST_F(vouched_results, battle_statistics_count_no_more_than_the_time_allows) {
+    const test_player player = guest("sara");
+    const struct {
+        int waited;
+        const char *play_time, *buildings, *missiles;
+        int most_buildings, most_missiles;
+    } matches[] = {
+        {0, "600", "10000", "10000", 0, 0},
+        {100, "100", "7", "9", 7, 9},
+        {100, "100", "10000", "10000", 25, 50},
+        // The shorter of its time and its play time.
+        {3600, "200", "10000", "10000", 50, 100},
+    };
+    for (const auto& each : matches) {
+        SCOPED_TRACE(&each - matches);
+        const std::string match = std::to_string(&each - matches);
+        report(player, match_start, match);
+        now += each.waited;
+        EXPECT_EQ(report(player, match_lost, match,
+                         {{"play_time", each.play_time},
+                          {"nm_explode_builidng_country", each.buildings},
+                          {"nm_shoot_missile", each.missiles}})
+                      .body,
+                  "updated");
+        EXPECT_EQ(std::tuple(record(player, "maxexplodebuilding2"), record(player, "mxshoot_missile2")),
+                  std::tuple(each.most_buildings, each.most_missiles));
+    }
 }
 
 struct relayed_results : web_bench {
@@ -159,11 +192,17 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     now += 150;
     agreed.winner = "team0";
     directory.match_ended(agreed);
-    const text_map claimed{{"xp", "130000"}, {"play_time", "150"}};
+    const text_map claimed{{"xp", "130000"},
+                           {"play_time", "150"},
+                           {"nm_explode_builidng_country", "10000"},
+                           {"nm_shoot_missile", "10000"}};
     EXPECT_EQ(report(a, match_won, "agreed", claimed).body, "updated");
     EXPECT_EQ(report(b, match_lost, "agreed", claimed).body, "updated");
-    EXPECT_EQ(record(a, "xp") - xp_before[0], 150 * 384);
-    EXPECT_EQ(record(b, "xp") - xp_before[1], 150 * 384);
+    // And so do its battle statistics, by the time that the game server saw it run.
+    for (const test_player* each : {&a, &b})
+        EXPECT_EQ(std::tuple(record(*each, "xp") - xp_before[each == &b],
+                             record(*each, "maxexplodebuilding2"), record(*each, "mxshoot_missile2")),
+                  std::tuple(150 * 219, 37, 75));
 }
 
 TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {

@@ -202,9 +202,10 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     const test_player sara = member("sara@example.org");
     EXPECT_EQ(operation(sara, web_operation::rename, {{"displayname", "سارا"}}).body, "updated");
     call(web_script::send_email_code, {{"email", "sara@example.org"}});
+    report(sara, match_start, "before");
     running.reset();
     // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
-    // code a contact.
+    // code a contact, match clocks without the last win.
     storage::database(config.database_location()).write([&](storage::transaction& t) {
         t.execute("drop table known_requesters");
         t.execute("drop table codes");
@@ -220,13 +221,17 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("update codes set hash = ?", storage::hash_of("salt"
                                                                 "123456"));
         t.execute("update codes set salt = 'salt'");
-        t.execute("update schema_version set steps = steps - 10");
+        t.execute("alter table match_clocks drop column last_win_at");
+        t.execute("update schema_version set steps = steps - 11");
     });
     now += 365 * 24 * 3600;
     start();
 
     EXPECT_EQ(operation(sara, check_player, {{"system", "sara's phone"}}).body, "load_data");
     EXPECT_EQ(operation(sara, player_record)["displayname"].text(), "سارا");
+    // The match that ran across the upgrade keeps its clock, and its win its time.
+    EXPECT_EQ(report(sara, match_won, "before").body, "updated");
+    EXPECT_EQ(record(sara, "wincount"), 1);
     EXPECT_FALSE(
         call(web_script::verify_email_code, {{"email", "sara@example.org"}, {"code", "123456"}})["status"]
             .flag());
