@@ -26,12 +26,13 @@ void adopt_profile(session& client, const account_profile& profile) {
 
 relay_hub::relay_hub(relay_options options, transport& network, directory& accounts, errand_queue& errands,
                      date_time now, std::vector<std::uint16_t> ports)
-    : state{std::move(options), network, accounts, errands, now}, swept_at(now), settings_read_at(now) {
+    : state{std::move(options), network, accounts, errands, now}, swept_at(now), settings_read_at(now),
+      lanes_swept_at(std::max<std::size_t>(ports.size(), 1), now) {
     state.ports = std::move(ports);
 }
 
 void relay_hub::connected(connection_id id, std::uint32_t cookie) {
-    state.sessions[id] = {.id = id, .checked_at = state.now, .cookie = cookie};
+    check_later(state.sessions[id] = {.id = id, .checked_at = state.now, .cookie = cookie});
 }
 
 void relay_hub::received(connection_id id, byte_view packet) {
@@ -92,18 +93,19 @@ bool relay_hub::pass_on(connection_id id, byte_view packet) {
     if (found == state.sessions.end() || found->second.stage != session_stage::registered)
         return false;
     session& client = found->second;
+    // Another socket's thread may be changing a match of its own, so nothing of the match is read before its
+    // port, which never changes.
+    place sender = state.rooms.place_of(client.account());
+    if (!sender || state.lane_of(*sender.in) != state.lane_of(id))
+        return false;
     // Every message of a match but an acknowledgement begins with its room's id. Its relay changes nothing
     // but the seat's first message of the battle, which is left for `received`.
-    place sender;
-    if (number == client_to_sv_msg_recive) {
-        sender = state.rooms.place_of(client.account());
-    } else {
+    if (number != client_to_sv_msg_recive) {
         std::string room_id;
         wire_reader(packet.subspan(2))(room_id);
         sender = state.rooms.place_of(client.account(), room_id);
     }
-    if (!sender || !sender.at->in_battle || sender.in->stage != room_stage::running ||
-        state.lane_of(*sender.in) != state.lane_of(id))
+    if (!sender || !sender.at->in_battle || sender.in->stage != room_stage::running)
         return false;
     const traffic kind = traffic_of(message_number(packet));
     if (client.limiter.allow(kind, state.now))
@@ -146,6 +148,13 @@ void relay_hub::advance(date_time now) {
         settings.refresh();
     }
     end_closing_sessions();
+}
+
+void relay_hub::advance_lane(std::size_t lane) {
+    if (lane >= lanes_swept_at.size() || state.now - lanes_swept_at[lane] < sweep_period)
+        return;
+    lanes_swept_at[lane] = state.now;
+    judge.sweep_matches(lane);
 }
 
 void relay_hub::begin_registration(session& client, byte_view packet) {
@@ -195,18 +204,31 @@ void relay_hub::handle(session& client, byte_view packet) {
                                          outcome == routing::unknown ? "not served" : "malformed"));
 }
 
+// Both limits are 30 s, so the session that is due first is the one checked longest ago.
+static_assert(registration_limit == refresh_period);
+
 void relay_hub::sweep_sessions() {
-    for (auto& [id, client] : state.sessions) {
-        const auto age = state.now - client.checked_at;
-        if (client.stage == session_stage::registered && age >= refresh_period)
+    while (!checks.empty() && state.now - checks.front().first >= refresh_period) {
+        const auto [checked_at, id] = checks.front();
+        checks.pop_front();
+        const auto found = state.sessions.find(id);
+        if (found == state.sessions.end() || found->second.checked_at != checked_at)
+            continue;
+        session& client = found->second;
+        if (client.stage == session_stage::registered)
             check_account_again(client);
-        else if (client.stage != session_stage::registered && age >= registration_limit)
+        else
             state.close(client, "it did not register");
     }
 }
 
+void relay_hub::check_later(const session& client) {
+    checks.emplace_back(client.checked_at, client.id);
+}
+
 void relay_hub::check_account_again(session& client) {
     client.checked_at = state.now;
+    check_later(client);
     state.ask(
         client,
         [account = client.account(), sign_in = client.sign_in](directory& d) {

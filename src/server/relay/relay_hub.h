@@ -8,6 +8,8 @@
 #include "server/relay/matchmaker.h"
 #include "server/relay/settings_service.h"
 
+#include <deque>
+
 namespace vx::relaying {
 
 class relay_hub {
@@ -28,8 +30,12 @@ public:
     void disconnected(connection_id id);
     // Whether the connection has proved its account; false for one the hub does not know.
     bool registered(connection_id id) const;
-    // Moves the clock, takes in the replies of errands, and acts on what has run out of time.
+    // Moves the clock, takes in the replies of errands, and acts on what has run out of time, but for the
+    // running matches of the sockets other than the lobby's.
     void advance(date_time now);
+    // Acts on what has run out of time in the running matches of socket `lane`. Like `pass_on`, it may run on
+    // several sockets' threads at once, each holding only its own lane.
+    void advance_lane(std::size_t lane);
     void shut_down() { judge.end_all(); }
 
     const game_rules& rules() const { return state.rules; }
@@ -41,6 +47,7 @@ private:
                                const to_server::register_& request);
     void handle(session& client, byte_view packet);
     void sweep_sessions();
+    void check_later(const session& client);
     void check_account_again(session& client);
     void end_closing_sessions();
 
@@ -54,6 +61,11 @@ private:
     ally_service ally_desk{state, router};
     date_time swept_at;
     date_time settings_read_at;
+    // When each socket's thread last swept its matches; each is touched only by its own thread.
+    std::vector<date_time> lanes_swept_at;
+    // The sessions in the order of their `checked_at`, which only grows, so that a sweep looks at those that
+    // are due, not at every connection. An entry whose session has been checked since is passed over.
+    std::deque<std::pair<date_time, connection_id>> checks;
 };
 
 } // namespace vx::relaying

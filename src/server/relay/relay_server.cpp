@@ -66,15 +66,16 @@ struct relay_server::parts {
     parts(const relay_options& options, directory& accounts)
         : network(options), hub(options, network, accounts, errands, now(), network.ports()) {
         for (std::size_t i = 0; i < network.size(); ++i)
-            threads.emplace_back([this, i] { serve(network[i], i == 0); });
+            threads.emplace_back([this, i] { serve(network[i], i); });
     }
 
     // Follows the steady clock, so that setting the machine's time neither ends nor stalls a match.
     date_time now() const { return floor<milliseconds>(started + (steady_clock::now() - steady_start)); }
 
-    // The first socket's thread also keeps the hub's time.
-    void serve(enet_transport& socket, bool keeps_time) {
+    // The first socket's thread also keeps the hub's time; each of the others sweeps its own matches.
+    void serve(enet_transport& socket, std::size_t lane) {
         own_socket = &socket;
+        const bool keeps_time = lane == 0;
         // Under load, a short rest lets datagrams gather, so that each round of the peers serves many.
         constexpr auto shortest_round = 2ms;
         constexpr auto longest_wait = 5ms;
@@ -84,6 +85,9 @@ struct relay_server::parts {
             if (keeps_time) {
                 const std::scoped_lock held(hub_lock);
                 hub.advance(now());
+            } else {
+                const std::scoped_lock own_matches(hub_lock.lane(lane));
+                hub.advance_lane(lane);
             }
             socket.pump(hub, hub_lock);
             std::this_thread::sleep_until(round_start + shortest_round);

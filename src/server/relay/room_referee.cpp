@@ -277,8 +277,19 @@ void room_referee::tell_outcome(room& match, seat& at) {
 }
 
 void room_referee::sweep() {
-    for (auto next = state.rooms.begin(); next != state.rooms.end();)
-        sweep((next++)->second); // which may erase the room
+    for (auto next = state.rooms.begin(); next != state.rooms.end();) {
+        room& match = (next++)->second;
+        if (match.stage != room_stage::running || state.lane_of(match) == 0)
+            sweep(match); // which may erase the room
+    }
+}
+
+// Sweeping every match under the whole hub held all the battle sockets up for a few milliseconds four times a
+// second. A running match is never erased here, and its port, which is read first, never changes.
+void room_referee::sweep_matches(std::size_t lane) {
+    for (auto& [id, match] : state.rooms)
+        if (lane != 0 && state.lane_of(match) == lane && match.stage == room_stage::running)
+            sweep(match);
 }
 
 void room_referee::sweep(room& match) {

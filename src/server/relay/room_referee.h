@@ -14,8 +14,13 @@ public:
     void player_disconnected(const std::string& account);
     // The player gives up whatever seat it has.
     void release(const std::string& account);
-    // Acts on what has run out of time.
+    // Acts on what has run out of time in every room but the running matches of the sockets other than the
+    // lobby's, which each of those sockets' threads sweeps with `sweep_matches`.
     void sweep();
+    // Acts on what has run out of time in the running matches of socket `lane`, other than the lobby's.
+    // Unlike the rest, it may run on that socket's thread while others run theirs, holding only that lane of
+    // the hub: it touches only those matches, their players' outboxes and what the other sockets only read.
+    void sweep_matches(std::size_t lane);
     // Keeps the recordings of the matches that a shutdown cuts short.
     void end_all();
 
