@@ -139,6 +139,10 @@ void room_referee::start_if_ready(room& match) {
         return;
     match.enter(room_stage::running, state.now);
     match.started_at = state.now;
+    if (const std::size_t lane = state.lane_of(match); lane != 0) {
+        lanes_matches.resize(std::max(lanes_matches.size(), lane + 1));
+        lanes_matches[lane].push_back(&match);
+    }
     match.settings.start_time = format_date_time(state.now);
     spdlog::info("game server: match {} started", match.id());
     state.errands.store(
@@ -207,6 +211,8 @@ void room_referee::abandon(room& match, seat& leaver) {
 
 // Without a winner the match is recorded, but stays out of the history, which shows only wins and losses.
 void room_referee::end(room& match, const std::string& winner) {
+    if (const std::size_t lane = state.lane_of(match); lane != 0 && match.stage == room_stage::running)
+        std::erase(lanes_matches[lane], &match);
     match.enter(room_stage::over, state.now);
     match.settings.winner = winner;
     spdlog::info("game server: match {} ended, winner: {}", match.id(), winner.empty() ? "none" : winner);
@@ -285,11 +291,12 @@ void room_referee::sweep() {
 }
 
 // Sweeping every match under the whole hub held all the battle sockets up for a few milliseconds four times a
-// second. A running match is never erased here, and its port, which is read first, never changes.
+// second. A running match is never erased; one that ends here leaves the list.
 void room_referee::sweep_matches(std::size_t lane) {
-    for (auto& [id, match] : state.rooms)
-        if (lane != 0 && state.lane_of(match) == lane && match.stage == room_stage::running)
-            sweep(match);
+    if (lane == 0 || lane >= lanes_matches.size())
+        return;
+    for (room* match : std::vector(lanes_matches[lane]))
+        sweep(*match);
 }
 
 void room_referee::sweep(room& match) {

@@ -41,6 +41,9 @@ private:
     void record_presence(room& match, const seat& at, data_str_replay change);
 
     relay_state& state;
+    // The running matches of each socket but the lobby's, for its thread's sweep. Changed only under the
+    // whole hub, or by that socket's own sweep, when a match ends.
+    std::vector<std::vector<room*>> lanes_matches;
 };
 
 } // namespace vx::relaying

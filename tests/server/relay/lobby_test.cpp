@@ -63,6 +63,9 @@ TEST_F(relay_lobby, only_a_proved_account_is_served) {
     pass(0s);
     EXPECT_EQ(receivers<to_client::alert>() + receivers<to_client::registered>(), "ca");
 
+    // The account is looked up again every 30 s for as long as it stays.
+    pass(32s);
+    EXPECT_FALSE(closed.contains(links["a"]));
     accounts.tokens.erase("a"); // banned
     pass(32s);
     EXPECT_TRUE(closed.contains(links["a"]));
