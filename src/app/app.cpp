@@ -93,6 +93,8 @@ void app::go_online() {
 
 app::~app() {
     device->lifecycle.on_quit();
+    // The coordinator looks up the world's services as it goes, and the world goes before it.
+    coordinator.reset();
     if (screen)
         screen->make_current();
 }
