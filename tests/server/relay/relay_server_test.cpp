@@ -212,14 +212,28 @@ TEST(relay_server, passes_on_between_a_player_on_the_port_of_the_room_and_one_le
                 return card.body.created_uid;
         }
     };
+    // A position travels unnumbered, on a channel of its own, and so may overtake the card sent before it.
+    const auto card_and_position_from_b = [](raw_client& to) {
+        std::string card, position;
+        while (card.empty() || position.empty()) {
+            const bytes packet = to.await(ENET_EVENT_TYPE_RECEIVE);
+            if (const auto heard = decode<to_client::recive_data_card>(packet)) {
+                to.say(to_server::msg_recive{heard->number});
+                if (heard->body.owner == "b")
+                    card = heard->body.created_uid;
+            } else if (const auto moved = decode<to_client::pos_rot>(packet)) {
+                position = moved->body.uid;
+            }
+        }
+        return card + " " + position;
+    };
     for (int round = 0; round < 20; ++round) {
         const std::string uid = std::to_string(round);
         a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "a" + uid}});
         b.say(to_server::send_data_card{id, "b", {.owner = "b", .created_uid = "b" + uid}});
         b.say(to_server::pos_rot{id, "b", {"pl1-" + uid}});
         EXPECT_EQ(card_from(b, "a"), "a" + uid);
-        EXPECT_EQ(card_from(a, "b"), "b" + uid);
-        EXPECT_EQ(a.next<to_client::pos_rot>().body.uid, "pl1-" + uid);
+        EXPECT_EQ(card_and_position_from_b(a), "b" + uid + " pl1-" + uid);
     }
 }
 
