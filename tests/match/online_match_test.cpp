@@ -395,6 +395,26 @@ TEST_F(four_friends, a_gift_is_paid_once_however_often_it_is_sent) {
     EXPECT_EQ(d.money(), 2999);
 }
 
+// Every copy counts what the giver can have: a game that sends more than it ever had gives nothing.
+TEST_F(four_friends, a_gift_beyond_what_the_giver_can_have_is_not_paid) {
+    const int before = c.money();
+    const auto give = [&](int number, int amount) {
+        d->connection.send(
+            to_server::sendmoneyally{d->room.roomid,
+                                     d->match.mynetid,
+                                     {10000 * (d->match.myindex + 1) + number, d->match.mynetid,
+                                      c->match.mynetid, false, false, amount}});
+        bench.run_for(1s);
+    };
+    give(1, 1'000'000);
+    EXPECT_EQ(c.money(), before);
+    give(2, 3000);
+    EXPECT_EQ(c.money(), before + 3000);
+    // The enemies' copies count it too.
+    EXPECT_EQ(a.rules().purses.counted(c->match.mynetid), b.rules().purses.counted(c->match.mynetid));
+    EXPECT_EQ(a.rules().purses.counted(c->match.mynetid), c.money());
+}
+
 TEST_F(four_friends, a_slot_draws_each_of_its_own_ten_thousand_numbers_once) {
     const int base = 10000 * (c->match.myindex + 1);
     std::set<int> made;

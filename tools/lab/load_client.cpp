@@ -168,7 +168,7 @@ void load_client::claim_rig(int index, const std::string& owner, const std::stri
 void load_client::give_ally(const std::string& to, int amount) {
     send(to_server::sendmoneyally{room_id,
                                   account,
-                                  {.nm_msg_delivery = seat * 10000 + 9000 + ++transfers_sent,
+                                  {.nm_msg_delivery = (seat + 1) * 10000 + 9000 + ++transfers_sent,
                                    .id_hacked = account,
                                    .id_recive = to,
                                    .money = amount}});
@@ -178,7 +178,7 @@ void load_client::give_ally(const std::string& to, int amount) {
 void load_client::report_theft(const std::string& thief, int amount) {
     send(to_server::send_money{room_id,
                                account,
-                               {.nm_msg_delivery = seat * 10000 + 9000 + ++transfers_sent,
+                               {.nm_msg_delivery = (seat + 1) * 10000 + 9000 + ++transfers_sent,
                                 .id_hacked = account,
                                 .id_recive = thief,
                                 .hack = true,

@@ -25,7 +25,7 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
         if (came == arrival::refused)
             return;
         // Every copy counts what moved; only the receiver's takes it.
-        if (sv.delivery.first_transfer(m.body.nm_msg_delivery))
+        if (is_first(m.body))
             sv.myplctrl()->set_data_money(m.body);
         addmsg("recive data money:" + record);
     });
@@ -38,8 +38,7 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
             return addmsg("recive duplicate msg money ally:" + std::to_string(m.number) + "   " + record);
         if (came == arrival::refused)
             return;
-        if (sv.delivery.first_transfer(m.body.nm_msg_delivery) && sv.myplctrl()->believe_transfer(m.body) &&
-            m.body.id_recive == match.mynetid)
+        if (is_first(m.body) && sv.myplctrl()->believe_transfer(m.body) && m.body.id_recive == match.mynetid)
             recive_moneyally(m.body.money);
         addmsg("recive data money ally:" + record);
     });
@@ -164,6 +163,12 @@ money_transfers::arrival money_transfers::receive(const std::string& room_id, in
     if (came != arrival::refused && transfer.id_hacked == account())
         sv.delivery.confirm(transfer.nm_msg_delivery);
     return came;
+}
+
+// Its number is one of the giver's slot's own, which the game server makes sure of.
+bool money_transfers::is_first(const strct_money& transfer) {
+    return transfer.nm_msg_delivery / 10000 == match.slot_of(transfer.id_hacked) + 1 &&
+           sv.delivery.first_transfer(transfer.nm_msg_delivery);
 }
 
 void money_transfers::recive_reqmoneyally(int amount) {

@@ -44,6 +44,7 @@ private:
     template <class Message>
     routine send_msg_retry(strct_money transfer);
     arrival receive(const std::string& room_id, int number, const strct_money& transfer);
+    bool is_first(const strct_money& transfer);
     void recive_reqmoneyally(int amount);
     void recive_moneyally(int amount);
 };

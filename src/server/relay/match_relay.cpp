@@ -9,9 +9,13 @@ namespace {
 constexpr int unnumbered = 0;
 constexpr std::size_t max_recorded_transfers = 10000; // all the numbers that one slot has
 
+int slot_of(place sender) {
+    return int(sender.at - sender.in->seats.data());
+}
+
 // An object's id names the slot of the player who made it; only that player speaks for the object.
 bool names_own(place sender, std::string_view id) {
-    return slot_of_id(id) == int(sender.at - sender.in->seats.data());
+    return slot_of_id(id) == slot_of(sender);
 }
 
 // Only the owner's copy says where its units are: another's word would move them on every other copy.
@@ -61,11 +65,21 @@ bool own_money(place sender, strct_money& transfer, std::string&) {
            transfer.money >= 0;
 }
 
-// A gift goes to the ally, and is heard by the whole room: every copy keeps count of what each player can
-// have, and the enemies' copies would otherwise think the receiver poorer than it is.
+// A transfer is paid once by its number, which the giver draws from its slot's own ten thousand; a number of
+// another's would have that player's own transfer dropped as a repeat.
+bool own_numbered_money(place sender, strct_money& transfer, std::string& team) {
+    return transfer.nm_msg_delivery / 10000 == slot_of(sender) + 1 && own_money(sender, transfer, team);
+}
+
 bool own_money_for_ally(place sender, strct_money& transfer, std::string& team) {
     return own_money(sender, transfer, team) &&
            sender.in->find(transfer.id_recive)->player.teamtag == sender.at->player.teamtag;
+}
+
+// A gift goes to the ally, and is heard by the whole room: every copy keeps count of what each player can
+// have, and the enemies' copies would otherwise think the receiver poorer than it is.
+bool own_gift(place sender, strct_money& transfer, std::string& team) {
+    return own_numbered_money(sender, transfer, team) && own_money_for_ally(sender, transfer, team);
 }
 
 bool is_first_sending(seat&, const auto&) {
@@ -85,8 +99,8 @@ match_relay::match_relay(relay_state& state, client_router& router) : state(stat
     using recorded = data_str_replay;
     relay<in::send_data_card, out::recive_data_card>(router, own, recorded::card);
     relay<in::send_builder_item, out::recive_builder_item>(router, own, recorded::building);
-    relay<in::send_money, out::recive_money>(router, own_money, recorded::money);
-    relay<in::sendmoneyally, out::sendmoneyally>(router, own_money_for_ally, recorded::money_ally);
+    relay<in::send_money, out::recive_money>(router, own_numbered_money, recorded::money);
+    relay<in::sendmoneyally, out::sendmoneyally>(router, own_gift, recorded::money_ally);
     relay<in::explode, out::explode>(router, own_object, recorded::explode_obj);
     relay<in::explode_airplane, out::explode_airplane>(router, own_object, recorded::explode_airplane);
     relay<in::disable_obj, out::disable_obj>(router, own, recorded::disable_obj);

@@ -91,9 +91,14 @@ TEST_F(relay_match, nobody_speaks_for_another) {
     say("a", to_server::pl_oil{id, "a", {"c", 0, 99}});
     say("a", to_server::pl_zone{id, "a", {"a", 30000, 1}});
     EXPECT_EQ(receivers<to_client::pl_oil>() + receivers<to_client::pl_zone>(), "");
-    say("a", to_server::send_money{id, "a", {1, "c", "a", true, false, 500}});
-    say("a", to_server::send_money{id, "a", {2, "a", "c", true, false, -500}});
-    EXPECT_EQ(receivers<to_client::recive_money>(), "");
+    say("a", to_server::send_money{id, "a", {10001, "c", "a", true, false, 500}});
+    say("a", to_server::send_money{id, "a", {10002, "a", "c", true, false, -500}});
+    // A number of another slot's, which would have that player's own transfer dropped as a repeat.
+    say("a", to_server::send_money{id, "a", {20001, "a", "c", true, false, 500}});
+    say("a", to_server::sendmoneyally{id, "a", {9999, "a", "b", false, false, 500}});
+    EXPECT_EQ(receivers<to_client::recive_money>() + receivers<to_client::sendmoneyally>(), "");
+    say("a", to_server::send_money{id, "a", {19999, "a", "c", true, false, 500}});
+    EXPECT_EQ(receivers<to_client::recive_money>(), "abcd");
 
     // What is said of an object only its owner says; its id names the owner's slot.
     for (const char* id_of_another : {"pl2-0", "pl02-0", "pl-0", "x"}) {
@@ -130,7 +135,7 @@ TEST_F(relay_match, nobody_speaks_for_another) {
 TEST_F(relay_match, what_is_for_the_team_stays_in_the_team) {
     id = start_match("abcd");
     for (const char* to : {"b", "c"}) {
-        say("a", to_server::sendmoneyally{id, "a", {1, "a", to, false, false, 3000}});
+        say("a", to_server::sendmoneyally{id, "a", {10001, "a", to, false, false, 3000}});
         say("a", to_server::reqmoneyally{id, "a", {0, "a", to, false, false, 3000}});
         say("a", to_server::chat_msg{{.MsgText = "go", .MsgType = "Battle", .RoomId = id, .ToPlayer = to}});
     }
