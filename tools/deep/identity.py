@@ -191,7 +191,14 @@ def attack_banned_guest():
     subprocess.run([os.path.join(build, "bin", "vantorix-server"), "--config", os.path.join(scratch, "server.toml"),
                     "ban", account, "--reason", "cheating"], check=True, stdout=subprocess.DEVNULL)
     again, token = guest("cheat again", "cheat's phone")
-    return f"made {again} on the banned player's device" if token else None
+    if token:
+        return f"made {again} on the banned player's device"
+    # Once pardoned, the device is the player's again.
+    subprocess.run([os.path.join(build, "bin", "vantorix-server"), "--config", os.path.join(scratch, "server.toml"),
+                    "pardon", account], check=True, stdout=subprocess.DEVNULL)
+    if not guest("cheat pardoned", "cheat's phone")[1]:
+        return "a pardoned player's device still makes no guest"
+    return None
 
 
 def attack_banned_device_sign_in():
@@ -455,6 +462,11 @@ def attack_pass_used_first():
     for heard in taken:
         if game_client(source="127.0.0.2").register(account, heard):
             return f"registered as {account} from another address with the owner's pass, before the owner"
+        owner.service()
+        # Behind the owner's own address, as a stranger behind the same carrier's address is, on another port.
+        if game_client().register(account, heard):
+            return f"registered as {account} from another port of the owner's address with the owner's pass"
+        owner.service()
     # The pass that a stranger tried first is still its owner's.
     if not owner.register(account, taken[0]):
         return "the owner's own pass was refused after a stranger had tried it"
