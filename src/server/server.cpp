@@ -8,6 +8,7 @@
 #include "server/web/http_listener.h"
 #include "server/web/outside.h"
 #include "server/web/site.h"
+#include "server/web/text_rules.h"
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -48,6 +49,7 @@ server_address make_address(const server_config& config, storage::database& data
                                   config.public_host, web_port);
     database.write([&](transaction& t) {
         storage::date_undated_tokens(t, config.clock());
+        storage::rekey_reserved_names(t, web::name_key);
         address.id = lasting_secret(t, "id", 16);
         for (const auto& key : request_key_fields)
             address.keys.*key.field = lasting_secret(t, std::string("key ") + key.name, key.length);

@@ -21,7 +21,12 @@ prints what each attack gained. Fails when any gained something.
   again on a connection of its own;
 - pass used first: someone on the path takes a register message's pass and sends it from another address
   before the owner's message arrives;
-- look-alikes: a name that spells a forbidden word in Cyrillic letters and digits;
+- look-alikes: a name that spells a forbidden word in Cyrillic letters and digits, marked letters, the drawn
+  forms of Persian letters and other scripts' stops between letters;
+- reserved look-alikes: another player takes a reserved name in letters drawn like its own;
+- inbox flood, dots: the inbox flood through a Gmail address's spellings with dots;
+- forwarded for: a stranger names addresses of its own in X-Forwarded-For on a server behind no proxy;
+- pass of another account: a member's pass sent for another member's account id;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
   server relays it.
 
@@ -326,6 +331,18 @@ def attack_look_alikes():
     return f"took the names {passed}" if passed else None
 
 
+def attack_reserved_look_alikes():
+    """Another player takes a name that a player reserved, spelt in letters drawn like its own."""
+    owner, owner_token = guest("shah", "shah's phone")
+    if main_call(owner, owner_token, "buyspecialname", displayname="Rostam Shah") != "reserved_success":
+        return "skipped: the name was not reserved"
+    troll, troll_token = guest("impostor", "impostor's phone")
+    taken = [name for name in ["R\u043estam Shah", "Rostam \u0405hah", "\uff32ostam Shah", "Ro\u0301stam Shah",
+                               "Rostam Sha\u04bb"]
+             if main_call(troll, troll_token, "changename_new", displayname=name) == "updated"]
+    return f"took the reserved name as {taken}" if taken else None
+
+
 def wire_text(value):
     raw = value.encode() if isinstance(value, str) else value
     return struct.pack("<H", len(raw)) + raw
@@ -517,6 +534,7 @@ attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old toke
            "forwarded for": attack_forwarded_for, "pass of another account": attack_pass_of_another,
            "replayed pass": attack_replayed_pass,
            "pass used first": attack_pass_used_first, "look-alikes": attack_look_alikes,
+           "reserved look-alikes": attack_reserved_look_alikes,
            "chat controls": attack_chat_controls}
 try:
     for name, attack in attacks.items():

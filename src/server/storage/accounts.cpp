@@ -103,6 +103,14 @@ std::optional<int> name_holder(transaction& t, std::string_view name_key) {
     return t.value<int>("select uid from reserved_names where name_key = ?", name_key);
 }
 
+void rekey_reserved_names(transaction& t, const std::function<std::string(std::string_view)>& key_of) {
+    for (const auto& [kept, uid] : t.rows<std::string, int>("select name_key, uid from reserved_names")) {
+        const std::string key = key_of(kept);
+        if (key != kept && !name_holder(t, key))
+            t.execute("update reserved_names set name_key = ? where uid = ?", key, uid);
+    }
+}
+
 void reserve_name(transaction& t, int uid, std::string_view name_key) {
     t.execute("delete from reserved_names where uid = ?", uid);
     t.execute("insert into reserved_names values (?, ?)", name_key, uid);

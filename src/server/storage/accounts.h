@@ -4,6 +4,8 @@
 #include "protocol/contacts.h"
 #include "server/storage/database.h"
 
+#include <functional>
+
 namespace vx::storage {
 
 // What became of the rated match that the account started last.
@@ -64,5 +66,8 @@ int place_by_season_xp(transaction& t, int season_xp);
 // A special name belongs to one account, and an account holds one: reserving another frees the first.
 std::optional<int> name_holder(transaction& t, std::string_view name_key);
 void reserve_name(transaction& t, int uid, std::string_view name_key);
+// Keys the reserved names anew, after what counts in a name's key has changed; a name whose new key another
+// reservation already holds keeps its old one.
+void rekey_reserved_names(transaction& t, const std::function<std::string(std::string_view)>& key_of);
 
 } // namespace vx::storage

@@ -38,6 +38,26 @@ letter take_letter(std::string_view& text) {
     return taken;
 }
 
+std::string to_utf8(char32_t code) {
+    std::string bytes;
+    if (code < 0x80) {
+        bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes += static_cast<char>(0xC0 | code >> 6);
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        bytes += static_cast<char>(0xE0 | code >> 12);
+        bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | code >> 18);
+        bytes += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
 bool is_unfit_to_show(char32_t code) {
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
     const bool breaks_or_turns = (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
@@ -92,8 +112,9 @@ constexpr letter_forms drawn_forms[] = {
 constexpr char32_t lam_alef_first = 0xFEF5, lam_alef_last = 0xFEFC;
 constexpr char32_t alef_of_lam_alef[] = {0x622, 0x623, 0x625, 0x627};
 
-// The letter that a look-alike stands for, in lower case; 0 for a sign that stands for none.
-char32_t folded(char32_t code) {
+// The letter that a look-alike stands for, in lower case; 0 for a sign that stands for none. With
+// `letters_only`, only letters and marks are folded: what a digit, a sign or a stop is drawn as stays.
+char32_t folded(char32_t code, bool letters_only = false) {
     constexpr std::pair<char32_t, char32_t> singles[] = {
         // Cyrillic and Greek letters that are drawn like Latin ones
         {U'а', 'a'},
@@ -113,6 +134,13 @@ char32_t folded(char32_t code) {
         {U'і', 'i'},
         {U'ї', 'i'},
         {U'ј', 'j'},
+        {U'Ј', 'j'},
+        {U'һ', 'h'},
+        {U'Һ', 'h'},
+        {U'ԛ', 'q'},
+        {U'ԝ', 'w'},
+        {U'ӏ', 'i'},
+        {U'Ӏ', 'i'},
         {U'ԁ', 'd'},
         {U'ɡ', 'g'},
         {U'ᴜ', 'u'},
@@ -202,16 +230,17 @@ char32_t folded(char32_t code) {
     for (const auto& [first, last, letter] : drawn_forms)
         if (code >= first && code <= last)
             code = letter;
-    // Marks drawn over the letter before them, as in "u\u0301" for "ú", and the stops, dots and dashes of
-    // other scripts, put between letters as the plain ones are
-    constexpr std::pair<char32_t, char32_t> dropped[] = {
-        {0x300, 0x36F},   {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+    // Marks drawn over the letter before them, as in "u\u0301" for "ú"
+    constexpr std::pair<char32_t, char32_t> marks[] = {
+        {0x300, 0x36F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F}};
+    // The stops, dots and dashes of other scripts, put between letters as the plain ones are
+    constexpr std::pair<char32_t, char32_t> stops[] = {
         {0xA1, 0xA9},     {0xAB, 0xB1},     {0xB4, 0xB4},     {0xB6, 0xB8},     {0xBB, 0xBF},
         {0xD7, 0xD7},     {0xF7, 0xF7},     {0x60C, 0x60C},   {0x61B, 0x61B},   {0x61F, 0x61F},
         {0x66A, 0x66D},   {0x6D4, 0x6D4},   {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2E00, 0x2E7F},
         {0x3001, 0x303F}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6B}};
-    if (std::ranges::any_of(dropped,
-                            [code](auto range) { return code >= range.first && code <= range.second; }))
+    const auto in = [code](auto range) { return code >= range.first && code <= range.second; };
+    if (std::ranges::any_of(marks, in) || (!letters_only && std::ranges::any_of(stops, in)))
         return 0;
     if (code >= 0xFF01 && code <= 0xFF5E) // full-width forms
         code -= 0xFF01 - '!';
@@ -221,22 +250,22 @@ char32_t folded(char32_t code) {
         code = 'a' + (code - 0x24D0);
     if (code >= 0x1D400 && code <= 0x1D6A3) // mathematical letters: thirteen alphabets of 52
         code = 'a' + (code - 0x1D400) % 52 % 26;
-    if (code >= 0x1D7CE && code <= 0x1D7FF)
+    if (code >= 0x1D7CE && code <= 0x1D7FF && !letters_only)
         code = '0' + (code - 0x1D7CE) % 10;
-    if (code >= 0x6F0 && code <= 0x6F9) // Persian and Arabic digits
+    if (code >= 0x6F0 && code <= 0x6F9 && !letters_only) // Persian and Arabic digits
         code = '0' + (code - 0x6F0);
-    if (code >= 0x660 && code <= 0x669)
+    if (code >= 0x660 && code <= 0x669 && !letters_only)
         code = '0' + (code - 0x660);
     if (code >= 'A' && code <= 'Z')
         code += 'a' - 'A';
 
     for (const auto& [from, to] : singles)
-        if (code == from)
+        if (code == from && !(letters_only && from < 0x80)) // the plain ones are digits and signs
             return to;
     for (const auto& [to, forms] : marked)
         if (forms.find(code) != forms.npos)
             return to;
-    if (code < 0x80 && !(code >= 'a' && code <= 'z'))
+    if (code < 0x80 && !(code >= 'a' && code <= 'z') && !letters_only)
         return 0; // the stops, dashes and stars put between letters
     return code;
 }
@@ -259,15 +288,9 @@ std::string strip_controls(std::string_view text) {
 std::u32string word_key(std::string_view text) {
     const std::string key = name_key(text);
     std::u32string folded_key;
-    for (std::string_view rest = key; !rest.empty();) {
-        const char32_t code = take_letter(rest).code;
-        if (code >= lam_alef_first && code <= lam_alef_last) {
-            folded_key += folded(0x644);
-            folded_key += folded(alef_of_lam_alef[(code - lam_alef_first) / 2]);
-        } else if (const char32_t letter = folded(code)) {
+    for (std::string_view rest = key; !rest.empty();)
+        if (const char32_t letter = folded(take_letter(rest).code))
             folded_key += letter;
-        }
-    }
     return folded_key;
 }
 
@@ -332,12 +355,15 @@ text_verdict judge_public_text(std::string_view text, std::size_t max_letters,
 }
 
 std::string name_key(std::string_view name) {
-    constexpr char32_t arabic_kaf = 0x643, arabic_yeh = 0x64A;
     std::string key;
     while (!name.empty()) {
         const letter next = take_letter(name);
-        if (!is_filler(next.code))
-            key += next.code == arabic_kaf ? "ک" : next.code == arabic_yeh ? "ی" : next.bytes;
+        if (next.code == 0)
+            key += next.bytes; // a byte that is not UTF-8, or NUL, for the judge to refuse
+        else if (next.code >= lam_alef_first && next.code <= lam_alef_last)
+            key += to_utf8(0x644) + to_utf8(folded(alef_of_lam_alef[(next.code - lam_alef_first) / 2], true));
+        else if (const char32_t shown = is_filler(next.code) ? 0 : folded(next.code, true))
+            key += to_utf8(shown);
     }
     return lower_case(key);
 }

@@ -100,10 +100,19 @@ TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
     const test_player owner = guest("sara"), other = guest("omid");
     ASSERT_EQ(operation(owner, reserve_special_name, {{"displayname", "کیان One"}}).body, "reserved_success");
     const std::pair<std::string, const char*> names[] = {
-        {"كيان  one", "reserved_name_denied"},  {"کِیان\u2060 O\u00adne", "reserved_name_denied"},
-        {" \u200c\u3164", "invalid_name"},      {"<b>x", "invalid_name"},
-        {"a\u202eb", "invalid_name"},           {"a\xff", "invalid_name"},
-        {std::string(25, 'a'), "invalid_name"}, {"F u c k", "bad_word"},
+        {"كيان  one", "reserved_name_denied"},
+        {"کِیان\u2060 O\u00adne", "reserved_name_denied"},
+        // Letters drawn alike: Cyrillic, full-width, marked, and Persian in its drawn forms
+        {"کیان \u041ene", "reserved_name_denied"},
+        {"کیان \uff2fne", "reserved_name_denied"},
+        {"کیان O\u0301ne", "reserved_name_denied"},
+        {"\ufb90\ufbff\ufe8e\ufee6 One", "reserved_name_denied"},
+        {" \u200c\u3164", "invalid_name"},
+        {"<b>x", "invalid_name"},
+        {"a\u202eb", "invalid_name"},
+        {"a\xff", "invalid_name"},
+        {std::string(25, 'a'), "invalid_name"},
+        {"F u c k", "bad_word"},
         {"علی‌رضا", "updated"}};
     for (const auto& [name, word] : names)
         EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", name}}).body, word) << name;
@@ -201,6 +210,7 @@ TEST_F(web_rules, an_account_entered_on_a_banned_device_is_held_back_there_from_
 TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_their_sign_ins) {
     const test_player sara = member("sara@example.org");
     EXPECT_EQ(operation(sara, web_operation::rename, {{"displayname", "سارا"}}).body, "updated");
+    EXPECT_EQ(operation(sara, reserve_special_name, {{"displayname", "Ѕara Star"}}).body, "reserved_success");
     call(web_script::send_email_code, {{"email", "sara@example.org"}});
     report(sara, match_start, "before");
     running.reset();
@@ -223,6 +233,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("update codes set salt = 'salt'");
         t.execute("alter table match_clocks drop column last_win_at");
         t.execute("update schema_version set steps = steps - 11");
+        // Names were keyed by case, blanks and the Arabic forms of Persian letters alone.
+        t.execute("update reserved_names set name_key = 'ѕarastar'");
     });
     now += 365 * 24 * 3600;
     start();
@@ -232,6 +244,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     // The match that ran across the upgrade keeps its clock, and its win its time.
     EXPECT_EQ(report(sara, match_won, "before").body, "updated");
     EXPECT_EQ(record(sara, "wincount"), 1);
+    EXPECT_EQ(operation(guest("omid"), web_operation::rename, {{"displayname", "Sara Star"}}).body,
+              "reserved_name_denied");
     EXPECT_FALSE(
         call(web_script::verify_email_code, {{"email", "sara@example.org"}, {"code", "123456"}})["status"]
             .flag());
