@@ -166,10 +166,9 @@ def attack_sniffed_token():
             except socket.timeout:
                 continue
             ip = frame[14:]
-            if len(ip) > 28 and ip[9] == 17:  # UDP
+            if len(ip) > 28 and ip[9] == 17:  # UDP, to any port: the game server may serve on several
                 header = (ip[0] & 15) * 4
-                if struct.unpack("!H", ip[header + 2:header + 4])[0] == ports["game"]:
-                    payloads.append(ip[header + 8:])
+                payloads.append(ip[header + 8:])
 
     threading.Thread(target=listen, daemon=True).start()
     script = pathlib.Path(scratch) / "sniffed.play"
