@@ -2,6 +2,11 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -58,13 +63,16 @@ std::string server_key_from(const std::string& file) {
         throw std::runtime_error(file + " holds no key of at least 32 letters");
     key = random_text(64);
     const std::string draft = file + ".new";
-    {
-        // Made empty and closed to others before the key goes in.
-        std::ofstream made(draft);
-        fs::permissions(draft, fs::perms::owner_read | fs::perms::owner_write);
-        if (!(made << key << '\n' << std::flush))
-            throw std::runtime_error("cannot write " + draft);
-    }
+    // Made closed to others from its first moment, so that nobody can open it before the key goes in. A
+    // draft left by a start that failed halfway may have been opened by anyone, so it goes first.
+    fs::remove(draft);
+    const int made = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0)
+        throw std::runtime_error("cannot make " + draft + ": " + std::strerror(errno));
+    const std::string line = key + '\n';
+    const bool written = ::write(made, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (::close(made) != 0 || !written)
+        throw std::runtime_error("cannot write " + draft);
     fs::rename(draft, file);
     return key;
 }

@@ -3,11 +3,16 @@
 #include "server/operator_desk.h"
 #include "server/storage/allies.h"
 #include "server/storage/credentials.h"
+#include "server/storage/secrets.h"
 #include "server/storage/test_database.h"
 #include "support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace vx::storage {
@@ -45,6 +50,27 @@ TEST_F(storage_test, keeps_awkward_text_and_large_numbers_across_a_reopening) {
     EXPECT_EQ(read->xp, written.xp);
     EXPECT_EQ(read->last_online, written.last_online);
     EXPECT_TRUE(read->is_guest());
+}
+
+TEST_F(storage_test, the_server_key_is_closed_to_others_from_its_first_moment_and_kept) {
+    namespace fs = std::filesystem;
+    const std::string file = (folder.path / "server.key").string();
+    // A draft that a start which failed halfway left open to everyone, and that somebody holds open.
+    std::ofstream(file + ".new") << "seen by others\n";
+    fs::permissions(file + ".new", fs::perms::all);
+    std::ifstream watcher(file + ".new");
+    const mode_t was = ::umask(0);
+    const std::string key = server_key_from(file);
+    ::umask(was);
+    std::string seen;
+    std::getline(watcher, seen);
+    EXPECT_EQ(seen, "seen by others");
+
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(file + ".new"));
+    EXPECT_EQ(key.size(), 64U);
+    EXPECT_EQ(server_key_from(file), key);
 }
 
 TEST_F(storage_test, a_failed_write_leaves_nothing_and_names_no_value) {
