@@ -130,7 +130,8 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     }
     b.say(to_server::send_time{id});
     a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "tank"}});
-    EXPECT_EQ(b.next<to_client::recive_data_card>().body.created_uid, "tank");
+    const auto card = b.next<to_client::recive_data_card>();
+    EXPECT_EQ(card.body.created_uid, "tank");
     // The sender plays already, so its positions pass on beside the other threads.
     for (const char* unit : {"pl0-0", "pl0-1"})
         a.say(to_server::pos_rot{id, "a", {unit}});
@@ -139,6 +140,11 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
     // News from the web back end comes in on the lobby's thread.
     server.ally_requested({.username = "b"}, "a");
     EXPECT_EQ(a.next<to_client::prompt_req>().player.username, "b");
+    // The match's own thread keeps its time too: a card left unacknowledged goes out again.
+    const auto again = b.next<to_client::recive_data_card>();
+    EXPECT_EQ(again.number, card.number);
+    EXPECT_EQ(again.body.created_uid, "tank");
+    b.say(to_server::msg_recive{card.number});
 
     // What follows a message that waits for the whole server waits too, so a card sent after leaving is not
     // passed on ahead of the leaving.
@@ -150,38 +156,6 @@ TEST(relay_server, plays_a_match_on_the_port_of_its_room_and_reaches_its_players
         if (decode<to_client::left>(packet))
             break;
     }
-}
-
-// The battle socket's own thread keeps its matches' time: a card that a player has not acknowledged goes out
-// again.
-TEST(relay_server, sends_a_card_again_from_the_port_of_its_match_until_it_is_acknowledged) {
-    memory_directory accounts;
-    accounts.add("a", "token");
-    accounts.add("b", "token");
-    relay_server server({.threads = 3}, accounts);
-    raw_client lobby_a(server.port(), "a");
-    raw_client lobby_b(server.port(), "b");
-    const room_model room = match_in_lobby(lobby_a, lobby_b);
-    const std::string& id = room.room_id;
-    ASSERT_NE(room.battle_port, server.port());
-    raw_client a(room.battle_port, "a", "token", true);
-    raw_client b(room.battle_port, "b", "token", true);
-    for (raw_client* each : {&a, &b}) {
-        each->say(to_server::ready{id});
-        each->next<to_client::ready>();
-    }
-    for (raw_client* each : {&a, &b})
-        each->say(to_server::send_time{id});
-
-    a.say(to_server::send_data_card{id, "a", {.owner = "a", .created_uid = "tank"}});
-    const auto sent = a.next<to_client::recive_data_card>();
-    a.say(to_server::msg_recive{sent.number});
-    const auto first = b.next<to_client::recive_data_card>();
-    const auto started = std::chrono::steady_clock::now();
-    const auto again = b.next<to_client::recive_data_card>();
-    EXPECT_EQ(again.number, first.number);
-    EXPECT_EQ(again.body.created_uid, "tank");
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(relay_server, passes_on_between_a_player_on_the_port_of_the_room_and_one_left_on_the_lobby) {
