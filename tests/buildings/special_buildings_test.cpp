@@ -85,7 +85,8 @@ TEST(laser_station, its_beam_follows_new_orders_and_ends_in_time_or_with_the_sta
     game.run_for(0.5s);
     const handle<object> beam = station.active_laser;
     ASSERT_TRUE(beam);
-    station.myhealth().act_damage(1000, game.netid(1));
+    // The owner's copy reports the loss, and the others take it from there.
+    game.get<health>(game.site).act_damage(1000, game.netid(1));
     game.run_for(0.1s);
     EXPECT_FALSE(beam);
 }

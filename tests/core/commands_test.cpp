@@ -402,7 +402,7 @@ TEST(capture, a_lone_ship_takes_a_rig_which_then_yields_oil_until_it_is_taken_ba
     game.put(1, "us_tanker", {rig.position() - vec3(14, 0, 0)});
     game.run_for(3s);
     EXPECT_EQ(rig.owner, game.netid(0)) << "contested";
-    game.get<health>(first, 1).act_damage(1e6f, game.netid(1));
+    game.get<health>(first).act_damage(1e6f, game.netid(1));
     game.run_for(1s);
     EXPECT_EQ(rig.owner, game.netid(0));
     game.run_for(1s);

@@ -25,6 +25,33 @@ TEST(health, a_destroyed_building_lowers_its_team_and_counts_once_on_every_copy)
     }
 }
 
+// A copy can count more hits than the owner's did: its own fight went otherwise. If it then dropped the
+// object while the owner's copy kept it, the copies would disagree for the rest of the match.
+TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_owner_reports) {
+    for (const char* kind : {"ir_base_item", "us_abram"}) {
+        test_battle game;
+        const auto alive_on = [&](const std::string& id, int device) {
+            return game[device].find(id) && game[device].find(id)->alive();
+        };
+        const auto id = game.put(0, kind, game.near_flag(0));
+        game.get<health>(id, 1).act_damage(5000, game.netid(1));
+        game.get<health>(id, 1).act_damage(5000, game.netid(1));
+        game.run_for(1s);
+        EXPECT_TRUE(alive_on(id, 0) && alive_on(id, 1)) << kind;
+
+        game.get<health>(id).act_damage(5000, game.netid(1));
+        game.run_for(1s);
+        EXPECT_FALSE(alive_on(id, 0) || alive_on(id, 1)) << kind;
+
+        // Nobody speaks for a player who has left, so each copy decides for itself.
+        const auto abandoned = game.put(0, kind, game.near_flag(0, 20));
+        game[1].match.room.players[0].leftroom = true;
+        game.get<health>(abandoned, 1).act_damage(5000, game.netid(1));
+        EXPECT_FALSE(alive_on(abandoned, 1)) << kind;
+        EXPECT_TRUE(alive_on(abandoned, 0)) << kind;
+    }
+}
+
 TEST(health, healing_stops_at_the_maximum_and_spares_the_dead) {
     test_battle game;
     auto& base = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));

@@ -1,13 +1,18 @@
 // `duel`: two whole games and a server in real time, with a poor network between them. They search, fight and
 // compare results, match after match, and every command is counted on both sides. With a cut, both lose the
-// server for a while in the middle of the fight, and go on giving commands all the same.
+// server for a while in the middle of the fight, and go on giving commands all the same. With combat, both
+// build a base, make tanks and send them at the other's buildings, and fire missiles; then a cease-fire lets
+// the last reports arrive before the copies are compared.
 
+#include <set>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "ai/card_targets.h"
 #include "app/app.h"
+#include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
@@ -21,6 +26,7 @@
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "server/server.h"
+#include "units/weapons/armament.h"
 
 namespace vx::lab {
 namespace {
@@ -34,6 +40,16 @@ constexpr std::array extra_buildings{std::pair(building_role::production, vec3(-
                                      std::pair(building_role::antiair, vec3(0, 0, -16)),
                                      std::pair(building_role::gfactory, vec3(0, 0, 18))};
 
+// With combat: what each game is given to spend, its base, how often it gives orders, when the cut comes,
+// how many tanks it keeps, and how long the fight and the cease-fire last.
+constexpr int war_chest = 1'000'000;
+constexpr std::array combat_base{std::pair(building_role::gfactory, vec3(0, 0, 18)),
+                                 std::pair(building_role::missile, vec3(-14, 0, 0)),
+                                 std::pair(building_role::antiair, vec3(0, 0, -16))};
+constexpr seconds order_period = 0.5s, reorder_after = 20s, combat_cut_begins = 60s, combat_time = 200s,
+                  cease_fire_time = 12s;
+constexpr int most_tanks = 12;
+
 // The id that a player is given next after this one.
 std::string id_after(const std::string& id) {
     const std::size_t dash = id.rfind('-');
@@ -42,13 +58,17 @@ std::string id_after(const std::string& id) {
 
 // What both copies of a match must hold alike: every object, where it stands and its health, and each
 // player's health level, oil, zones and, unless `money` is false, the money that its last command reported.
-std::uint64_t battle_state(const pl_controller& rules, bool money) {
+// After combat, hits have been counted on each copy by itself and units have moved on their own, so only the
+// objects that live and where the buildings stand must agree.
+std::uint64_t battle_state(const pl_controller& rules, bool money, bool combat) {
     std::vector<std::string> lines;
     for (const strct_obj_base* each : rules.all_objs.all())
         if (each->alive()) {
-            const vec3 at = each->self().position();
+            const bool kept_alike = !combat || each->is(unit_type::building);
+            const vec3 at = kept_alike ? each->self().position() : vec3();
             lines.push_back(fmt::format("{} {} {} {} {} {}", each->uid.id, each->uid.owner,
-                                        int(each->uid.mytype), std::lround(each->myhealth->current_health),
+                                        int(each->uid.mytype),
+                                        combat ? 0 : std::lround(each->myhealth->current_health),
                                         std::lround(at.x * 10), std::lround(at.z * 10)));
         }
     for (const player_model& each : rules.match.room.players)
@@ -63,34 +83,43 @@ std::uint64_t battle_state(const pl_controller& rules, bool money) {
 }
 
 struct duelist : trackable {
-    duelist(const std::string& name, const server_config& host, int game_port)
-        : game({.display = display::none,
-                .seed = std::uint64_t(name[0]),
-                .server_file = host.address_file(),
-                .developer_name = name}) {
+    duelist(const std::string& name, const server_config& host, int game_port, const bool& combat)
+        : combat(combat), game({.display = display::none,
+                                .seed = std::uint64_t(name[0]),
+                                .server_file = host.address_file(),
+                                .developer_name = name}) {
         auto& store = game.world().service<safeCalculator>();
         store.set_chksum("dv_disable_bot", 1);
         store.set_chksum("dv_custome_sv", 1);
         store.set_chksum("dv_custome_server_port", game_port);
-        sv.relay.on_card.subscribe(*this, [this](const strct_card& card) { ++arrivals[card.created_uid]; });
+        sv.relay.on_card.subscribe(*this, [this](const strct_card& card) {
+            ++arrivals[card.created_uid.empty() ? orders_of(card.owner) : card.created_uid];
+        });
         sv.on_result.subscribe(*this, [this](const verdict& end) {
             result = end;
             // The result screen clears the battle a second later.
-            final_state = battle_state(*sv.myplctrl(), false);
+            final_state = battle_state(*sv.myplctrl(), false, this->combat);
         });
         game.world().service<online_services>().startup.get_all_req();
     }
 
+    // Cards that make nothing are counted by their owner.
+    static std::string orders_of(const std::string& owner) { return "orders of " + owner; }
+
+    const bool& combat;
     app game;
     server_base& sv = game.world().service<server_base>();
     std::map<std::string, int> arrivals;
     std::optional<verdict> result;
     std::uint64_t settled_state = 0, final_state = 0;
+    // With combat: when each unit was last given an order, and every id seen in the match.
+    std::map<std::string, seconds> ordered_at;
+    std::set<std::string> seen, missiles_seen;
 };
 
 class duel {
 public:
-    duel(float loss, seconds cut) : network(host.game_port(), loss), cut(cut) {}
+    duel(float loss, seconds cut, bool combat) : network(host.game_port(), loss), cut(cut), combat(combat) {}
 
     void play_match();
     void report() const;
@@ -101,6 +130,12 @@ private:
     void await(const char* what, const std::function<bool(duelist&)>& done);
     void fight();
     void give_commands(std::vector<std::string>& cards, std::vector<std::string>& buildings);
+    void fight_with_arms();
+    void command_forces(duelist& side, seconds now, std::vector<std::string>& cards,
+                        std::map<std::string, int>& orders);
+    void cease_fire();
+    void count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
+                        const std::map<std::string, int>& orders);
 
     temporary_folder folder;
     // New accounts have no experience, and would meet computer players only.
@@ -108,11 +143,16 @@ private:
     server host{config};
     poor_network network;
     const seconds cut;
-    std::array<duelist, 2> players{duelist("North", config, network.port()),
-                                   duelist("South", config, network.port())};
+    const bool combat;
+    std::array<duelist, 2> players{duelist("North", config, network.port(), combat),
+                                   duelist("South", config, network.port(), combat)};
     std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
     int matches = 0, commands = 0, lost = 0, doubled = 0;
+    // Unless the lab gave the money, as it does for combat.
     std::int64_t money_ahead = std::numeric_limits<std::int64_t>::min();
+    // With combat, on the first copy: objects made and destroyed, missiles fired; and on both, the objects
+    // that both copies hold but whose health each counted otherwise.
+    int made = 0, destroyed = 0, missiles = 0, health_differs = 0, decided_in_combat = 0;
     bool results_agree = true, states_agree = true;
 };
 
@@ -150,15 +190,27 @@ void duel::play_match() {
     }
     await("the battle",
           [](duelist& each) { return each.sv.myplctrl() && !each.sv.setup.txt_panel_wait_others; });
-    fight();
+    if (combat)
+        fight_with_arms();
+    else
+        fight();
 
-    // The two take turns to win: every building of the loser is blown up, which its own copy tells.
+    // The two take turns to win: every building of the loser is blown up, which its own copy tells. A fight
+    // may have decided it already.
     duelist &winner = players[matches % 2], &loser = players[1 - matches % 2];
-    pl_controller& rules = *loser.sv.myplctrl();
-    for (const strct_obj_base* building : rules.all_objs.buildings_of(loser.sv.match.mynetid))
-        rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
+    const bool decided = std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); });
+    decided_in_combat += decided;
+    if (!decided) {
+        pl_controller& rules = *loser.sv.myplctrl();
+        for (const strct_obj_base* building : rules.all_objs.buildings_of(loser.sv.match.mynetid))
+            rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
+    }
     await("the result", [](duelist& each) { return each.result.has_value(); });
-    results_agree &= winner.result->code == result_code::victory && loser.result->code == result_code::defeat;
+    const auto won = [](const duelist& each) { return each.result->code == result_code::victory; };
+    const auto beaten = [](const duelist& each) { return each.result->code == result_code::defeat; };
+    results_agree &= decided
+                         ? (won(players[0]) && beaten(players[1])) || (beaten(players[0]) && won(players[1]))
+                         : won(winner) && beaten(loser);
     states_agree &= players[0].settled_state == players[1].settled_state &&
                     players[0].final_state == players[1].final_state;
 
@@ -191,19 +243,35 @@ void duel::fight() {
     // The server repeats after 3 s what was not acknowledged.
     run_until([](duelist&) { return false; }, 4s);
 
+    count_commands(cards, buildings, {});
+    for (duelist& each : players)
+        each.settled_state = battle_state(*each.sv.myplctrl(), true, false);
+}
+
+// A placement counts as arrived when its building stands; after combat, also when it has been destroyed.
+void duel::count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
+                          const std::map<std::string, int>& orders) {
     commands += int(cards.size() + buildings.size());
+    for (const auto& [owner, count] : orders)
+        commands += count;
     for (duelist& each : players) {
         for (const std::string& id : buildings)
-            lost += each.sv.myplctrl()->all_objs.find_obj_with_id(id) == nullptr;
+            lost += each.sv.myplctrl()->all_objs.find_obj_with_id(id) == nullptr && !each.seen.contains(id);
         for (const std::string& id : cards) {
             lost += each.arrivals[id] == 0;
             doubled += each.arrivals[id] > 1;
         }
+        for (const auto& [owner, count] : orders) {
+            const int came = each.arrivals[duelist::orders_of(owner)];
+            lost += std::max(0, count - came);
+            doubled += std::max(0, came - count);
+        }
         each.arrivals.clear();
-        each.settled_state = battle_state(*each.sv.myplctrl(), true);
     }
     // How far a player's money ran ahead of what the other copy counts that it can have.
     for (duelist& each : players) {
+        if (combat)
+            break;
         const duelist& other = players[&each == &players[0] ? 1 : 0];
         pl_controller& theirs = *other.sv.myplctrl();
         money_ahead =
@@ -255,10 +323,168 @@ void duel::give_commands(std::vector<std::string>& cards, std::vector<std::strin
     }
 }
 
+// Each game builds a base, makes tanks and sends each at the enemy building nearest to it, and fires its
+// missiles at the enemy's buildings; halfway through, with a cut, both lose the server for a while.
+void duel::fight_with_arms() {
+    std::vector<std::string> cards, buildings;
+    std::map<std::string, int> orders;
+    for (duelist& each : players) {
+        pl_controller& rules = *each.sv.myplctrl();
+        const std::string& me = rules.match.mynetid;
+        rules.money.add_safe_money(war_chest);
+        const faction_entry& faction = *rules.items.faction(rules.match.nm_country);
+        rules.send_placement(*faction.building(building_role::base), me,
+                             {rules.flag_of(me) + vec3(12, 0, 0)});
+        buildings.push_back(fmt::format("pl{}-0", each.sv.match.myindex));
+        for (const auto& [role, offset] : combat_base) {
+            const std::string id = id_after(rules.crt_uniq_id(me));
+            if (const auto* item = faction.building(role))
+                if (rules.send_placement(*item, me, {rules.flag_of(me) + offset}))
+                    buildings.push_back(id);
+        }
+        each.seen.clear();
+        each.missiles_seen.clear();
+        each.ordered_at.clear();
+    }
+
+    const auto began = last_frame;
+    const auto since = [&] { return seconds(last_frame - began); };
+    bool cut_made = false;
+    for (seconds next_orders = 0s; since() < combat_time; run_frame()) {
+        if (cut > 0s && since() >= combat_cut_begins && !std::exchange(cut_made, true))
+            network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut));
+        for (duelist& each : players)
+            for (const strct_obj_base* object : each.sv.myplctrl()->all_objs.all()) {
+                each.seen.insert(object->uid.id);
+                if (object->is(unit_type::missile))
+                    each.missiles_seen.insert(object->uid.id);
+            }
+        if (std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); }))
+            break;
+        if (since() >= next_orders) {
+            for (duelist& each : players)
+                command_forces(each, since(), cards, orders);
+            next_orders += order_period;
+        }
+    }
+    if (std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); })) {
+        await("the result", [](duelist& each) { return each.result.has_value(); });
+        count_commands(cards, buildings, orders);
+        return;
+    }
+
+    cease_fire();
+    // What was fired lands, the last reports arrive, and the server repeats what was not acknowledged.
+    run_until([](duelist& each) { return each.result.has_value(); }, cease_fire_time);
+    count_commands(cards, buildings, orders);
+    const pl_controller &first = *players[0].sv.myplctrl(), &second = *players[1].sv.myplctrl();
+    made += int(players[0].seen.size());
+    missiles += int(players[0].missiles_seen.size());
+    destroyed += int(players[0].seen.size());
+    for (const strct_obj_base* each : first.all_objs.all()) {
+        destroyed -= each->alive();
+        const strct_obj_base* there = second.all_objs.find_obj_with_id(each->uid.id);
+        health_differs +=
+            each->alive() && there && there->alive() &&
+            std::lround(each->myhealth->current_health) != std::lround(there->myhealth->current_health);
+    }
+    for (duelist& each : players)
+        each.settled_state = battle_state(*each.sv.myplctrl(), true, true);
+}
+
+void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& cards,
+                          std::map<std::string, int>& orders) {
+    pl_controller& rules = *side.sv.myplctrl();
+    const std::string& me = rules.match.mynetid;
+    const faction_entry& faction = *rules.items.faction(rules.match.nm_country);
+    std::vector<const strct_obj_base*> targets;
+    for (const strct_obj_base* each : rules.all_objs.buildings())
+        if (each->alive() && each->uid.owner != me && each->myhealth->current_health > 0)
+            targets.push_back(each);
+    if (targets.empty())
+        return;
+    const auto nearest = [&](vec3 from) {
+        return std::ranges::min(
+            targets, {}, [&](const strct_obj_base* each) { return flat_distance(each->position(), from); });
+    };
+    const auto usable = [](const card_face& face) {
+        return !face.choosed && face.mybase && !face.on_tap && !face.txt_cost && face.choices.empty();
+    };
+    const auto sent = [&](const strct_card& card) {
+        if (card.created_uid.empty())
+            ++orders[me];
+        else
+            cards.push_back(card.created_uid);
+    };
+    const auto use = [&](card_holder& holder, const card_face& face, vec3 point,
+                         const strct_obj_base* target) {
+        const std::size_t before = side.sv.relay.outbox.waiting();
+        const strct_card card = face.command(point, target);
+        holder.serverdata(card);
+        if (side.sv.relay.outbox.waiting() > before)
+            sent(card);
+    };
+
+    int tanks = 0;
+    for (const strct_obj_base* each : rules.all_objs.all())
+        tanks += each->alive() && each->uid.owner == me && each->is(unit_type::ground_unit);
+    const auto objects = rules.all_objs.all();
+    for (strct_obj_base* each : objects) {
+        auto* holder = each->get<card_holder>();
+        if (!holder || !each->alive() || each->uid.owner != me || !each->built())
+            continue;
+        if (each->is(unit_type::building)) {
+            for (const card_face& face : holder->card_row()) {
+                if (!usable(face))
+                    continue;
+                const card_purpose purpose = purpose_of(face.card);
+                const bool makes_tank = purpose == card_purpose::produce && tanks < most_tanks &&
+                                        std::ranges::any_of(faction.ground, [&](const catalogue_entry* unit) {
+                                            return unit->number > 0 && unit->cost_key == face.card.key_cost &&
+                                                   unit->model == face.card.picture && !unit->modules.empty();
+                                        });
+                const bool strikes = purpose == card_purpose::strike && each->item->is_like("missile_site");
+                if (makes_tank) {
+                    use(*holder, face, {}, nullptr);
+                    ++tanks;
+                    break;
+                }
+                if (strikes) {
+                    const strct_obj_base* target = nearest(each->position());
+                    use(*holder, face, target->position(), target);
+                    break;
+                }
+            }
+        } else if (each->is(unit_type::ground_unit)) {
+            const auto last = side.ordered_at.find(each->uid.id);
+            if (last != side.ordered_at.end() && now - last->second < reorder_after)
+                continue;
+            for (const card_face& face : holder->card_row())
+                if (usable(face) && face.card.must_select_enemy) {
+                    const strct_obj_base* target = nearest(each->position());
+                    use(*holder, face, target->position(), target);
+                    side.ordered_at[each->uid.id] = now;
+                    break;
+                }
+        }
+    }
+}
+
+// Both copies at once: every weapon is put away, so that what is left to arrive settles the battle.
+void duel::cease_fire() {
+    for (duelist& each : players)
+        each.game.world().each<armament>([](armament& arms) { arms.keep_only({}); });
+}
+
 void duel::report() const {
+    const std::string fight =
+        combat ? fmt::format(",\"combat\":{{\"objects\":{},\"destroyed\":{},\"missiles\":{},"
+                             "\"decided_in_combat\":{},\"health_differs\":{}}}",
+                             made, destroyed, missiles, decided_in_combat, health_differs)
+               : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
     fmt::print("{{\"matches\":{},\"cut\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{},"
-               "\"states_agree\":{},\"money_ahead_of_peer_count\":{}}}\n",
-               matches, cut.count(), commands, lost, doubled, results_agree, states_agree, money_ahead);
+               "\"states_agree\":{}{}}}\n",
+               matches, cut.count(), commands, lost, doubled, results_agree, states_agree, fight);
     if (lost > 0 || doubled > 0 || !results_agree || !states_agree)
         throw std::runtime_error("the two copies of a match differ");
 }
@@ -270,6 +496,7 @@ void add_duel(CLI::App& lab) {
         float loss = 0.2f;
         float cut = 0;
         int matches = 2;
+        bool combat = false;
     };
     const auto chosen = std::make_shared<options>();
     CLI::App* command =
@@ -280,9 +507,11 @@ void add_duel(CLI::App& lab) {
         ->check(CLI::Range(0., 60.));
     command->add_option("--matches", chosen->matches, "How many, one after the other")
         ->check(CLI::Range(1, 100));
+    command->add_flag("--combat", chosen->combat,
+                      "Fight: both build a base, send tanks at the other's buildings and fire missiles");
     command->callback([chosen] {
         server::log_only_trouble();
-        duel contest(chosen->loss, seconds(chosen->cut));
+        duel contest(chosen->loss, seconds(chosen->cut), chosen->combat);
         for (int match = 0; match < chosen->matches; ++match)
             contest.play_match();
         contest.report();

@@ -36,10 +36,26 @@ void health::act_damage(float damage, const std::string& owner) {
             looks->show_damage(damage);
         return;
     }
+    // Only the owner's copy tells the others, which take an object's loss from nobody else: so they wait for
+    // its word, or an object that the owner's copy saw survive would be gone here alone.
+    if (awaits_owners_word())
+        return;
     act_dead(owner);
-    // Only the owner's copy tells the others, which take an object's loss from nobody else.
-    if (!client() && !entry().is(unit_type::missile) && !myuid().id.empty())
+    if (!client() && reported())
         myplctrl().sv.sv_send_explode_obj({myuid().id, owner});
+}
+
+bool health::reported() const {
+    return !entry().is(unit_type::missile) && !myuid().id.empty();
+}
+
+// Offline, in a replay, or once the owner has left the match, nobody will tell, and each copy decides.
+bool health::awaits_owners_word() const {
+    pl_controller& player = myplctrl();
+    if (!client() || !reported() || player.match.offline_mode || player.match.its_replay)
+        return false;
+    const player_model* owner = player.match.find_player(myuid().owner);
+    return owner && !owner->leftroom;
 }
 
 void health::act_dead(const std::string& owner) {

@@ -1,5 +1,5 @@
-// Hits, healing and destruction. Every copy of the match applies hits by itself; the destruction report
-// only makes the copies agree.
+// Hits, healing and destruction. Every copy of the match applies hits by itself, but online another player's
+// object dies when its owner's copy reports it; a copy where it is spent only waits for that word.
 #pragma once
 
 #include "core/objects/match_component.h"
@@ -62,6 +62,9 @@ private:
     void heal(float amount);
     routine tractor_increase_health(float each_second);
     void destroy_building(const std::string& destroyer);
+    // Whether the owner's copy tells the others of this object's death.
+    bool reported() const;
+    bool awaits_owners_word() const;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
