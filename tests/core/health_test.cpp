@@ -27,12 +27,15 @@ TEST(health, a_destroyed_building_lowers_its_team_and_counts_once_on_every_copy)
 
 // A copy can count more hits than the owner's did: its own fight went otherwise. If it then dropped the
 // object while the owner's copy kept it, the copies would disagree for the rest of the match.
-TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_owner_reports) {
+TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_owner_reports_for_a_while) {
     for (const char* kind : {"ir_base_item", "us_abram"}) {
         test_battle game;
         const auto alive_on = [&](const std::string& id, int device) {
             return game[device].find(id) && game[device].find(id)->alive();
         };
+        // With a building left to each, the match goes on.
+        game.put(0, "ir_production_item", game.near_flag(0, 0, 30));
+        game.put(1, "us_production_item", game.near_flag(1));
         const auto id = game.put(0, kind, game.near_flag(0));
         game.get<health>(id, 1).act_damage(5000, game.netid(1));
         game.get<health>(id, 1).act_damage(5000, game.netid(1));
@@ -42,6 +45,15 @@ TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_ow
         game.get<health>(id).act_damage(5000, game.netid(1));
         game.run_for(1s);
         EXPECT_FALSE(alive_on(id, 0) || alive_on(id, 1)) << kind;
+
+        // A copy that never reports cannot keep its objects alive on the others for long.
+        const auto kept = game.put(0, kind, game.near_flag(0, -20));
+        game.get<health>(kept, 1).act_damage(5000, game.netid(1));
+        game.run_for(39s);
+        EXPECT_TRUE(alive_on(kept, 1)) << kind;
+        game.run_for(2s);
+        EXPECT_FALSE(alive_on(kept, 1)) << kind;
+        EXPECT_EQ(game[1].match.room.players[1].building_xplode, std::string(kind) == "ir_base_item" ? 2 : 0);
 
         // Nobody speaks for a player who has left, so each copy decides for itself.
         const auto abandoned = game.put(0, kind, game.near_flag(0, 20));

@@ -19,6 +19,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "desktop/device/temporary_folder.h"
+#include "engine/log.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "lab/commands.h"
@@ -60,8 +61,17 @@ std::string id_after(const std::string& id) {
 // player's health level, oil, zones and, unless `money` is false, the money that its last command reported.
 // After combat, hits have been counted on each copy by itself and units have moved on their own, so only the
 // objects that live and where the buildings stand must agree.
-std::uint64_t battle_state(const pl_controller& rules, bool money, bool combat) {
+struct battle_state {
+    battle_state() = default;
+    battle_state(const pl_controller& rules, bool money, bool combat);
+    bool operator==(const battle_state&) const = default;
+
+    // Sorted. Where the copies differ, these tell how.
     std::vector<std::string> lines;
+    std::uint64_t hash = 0;
+};
+
+battle_state::battle_state(const pl_controller& rules, bool money, bool combat) {
     for (const strct_obj_base* each : rules.all_objs.all())
         if (each->alive()) {
             const bool kept_alike = !combat || each->is(unit_type::building);
@@ -75,11 +85,21 @@ std::uint64_t battle_state(const pl_controller& rules, bool money, bool combat) 
         lines.push_back(fmt::format("{} {} {} {} {}", each.username, std::lround(each.damage), each.oil,
                                     each.zone, money ? each.money : 0));
     std::ranges::sort(lines);
-    std::uint64_t hash = 14695981039346656037u; // FNV-1a
+    hash = 14695981039346656037u; // FNV-1a
     for (const std::string& line : lines)
         for (const char c : line + '\n')
             hash = (hash ^ std::uint8_t(c)) * 1099511628211u;
-    return hash;
+}
+
+// On the error stream: what one copy holds and the other does not.
+void show_difference(const char* when, const battle_state& first, const battle_state& second) {
+    std::vector<std::string> only_first, only_second;
+    std::ranges::set_difference(first.lines, second.lines, std::back_inserter(only_first));
+    std::ranges::set_difference(second.lines, first.lines, std::back_inserter(only_second));
+    for (const std::string& line : only_first)
+        fmt::print(stderr, "{}: only the first copy holds \"{}\"\n", when, line);
+    for (const std::string& line : only_second)
+        fmt::print(stderr, "{}: only the second copy holds \"{}\"\n", when, line);
 }
 
 struct duelist : trackable {
@@ -101,6 +121,12 @@ struct duelist : trackable {
             final_state = battle_state(*sv.myplctrl(), false, this->combat);
         });
         game.world().service<online_services>().startup.get_all_req();
+        game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
+            if (!line.starts_with("took the loss of "))
+                return;
+            fmt::print(stderr, "{}: {}\n", sv.match.mynetid, line);
+            ++unreported_losses;
+        });
     }
 
     // Cards that make nothing are counted by their owner.
@@ -111,10 +137,12 @@ struct duelist : trackable {
     server_base& sv = game.world().service<server_base>();
     std::map<std::string, int> arrivals;
     std::optional<verdict> result;
-    std::uint64_t settled_state = 0, final_state = 0;
+    battle_state settled_state, final_state;
     // With combat: when each unit was last given an order, and every id seen in the match.
     std::map<std::string, seconds> ordered_at;
-    std::set<std::string> seen, missiles_seen;
+    std::set<std::string> seen;
+    // Objects of the other player that this copy took away when no report of their loss came.
+    int unreported_losses = 0;
 };
 
 class duel {
@@ -150,9 +178,10 @@ private:
     int matches = 0, commands = 0, lost = 0, doubled = 0;
     // Unless the lab gave the money, as it does for combat.
     std::int64_t money_ahead = std::numeric_limits<std::int64_t>::min();
-    // With combat, on the first copy: objects made and destroyed, missiles fired; and on both, the objects
-    // that both copies hold but whose health each counted otherwise.
+    // With combat, on the first copy: objects made and destroyed; missile launches ordered by both; and the
+    // objects that both copies hold but whose health each counted otherwise.
     int made = 0, destroyed = 0, missiles = 0, health_differs = 0, decided_in_combat = 0;
+    int unreported_losses() const { return players[0].unreported_losses + players[1].unreported_losses; }
     bool results_agree = true, states_agree = true;
 };
 
@@ -211,8 +240,12 @@ void duel::play_match() {
     results_agree &= decided
                          ? (won(players[0]) && beaten(players[1])) || (beaten(players[0]) && won(players[1]))
                          : won(winner) && beaten(loser);
-    states_agree &= players[0].settled_state == players[1].settled_state &&
-                    players[0].final_state == players[1].final_state;
+    for (const auto& [when, state] :
+         {std::pair("settled", &duelist::settled_state), std::pair("at the end", &duelist::final_state)})
+        if (players[0].*state != players[1].*state) {
+            states_agree = false;
+            show_difference(when, players[0].*state, players[1].*state);
+        }
 
     for (duelist& each : players) {
         each.result.reset();
@@ -343,7 +376,6 @@ void duel::fight_with_arms() {
                     buildings.push_back(id);
         }
         each.seen.clear();
-        each.missiles_seen.clear();
         each.ordered_at.clear();
     }
 
@@ -355,9 +387,8 @@ void duel::fight_with_arms() {
             network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut));
         for (duelist& each : players)
             for (const strct_obj_base* object : each.sv.myplctrl()->all_objs.all()) {
-                each.seen.insert(object->uid.id);
-                if (object->is(unit_type::missile))
-                    each.missiles_seen.insert(object->uid.id);
+                if (!object->uid.id.empty())
+                    each.seen.insert(object->uid.id);
             }
         if (std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); }))
             break;
@@ -379,7 +410,6 @@ void duel::fight_with_arms() {
     count_commands(cards, buildings, orders);
     const pl_controller &first = *players[0].sv.myplctrl(), &second = *players[1].sv.myplctrl();
     made += int(players[0].seen.size());
-    missiles += int(players[0].missiles_seen.size());
     destroyed += int(players[0].seen.size());
     for (const strct_obj_base* each : first.all_objs.all()) {
         destroyed -= each->alive();
@@ -421,8 +451,10 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
         const std::size_t before = side.sv.relay.outbox.waiting();
         const strct_card card = face.command(point, target);
         holder.serverdata(card);
-        if (side.sv.relay.outbox.waiting() > before)
-            sent(card);
+        if (side.sv.relay.outbox.waiting() <= before)
+            return false;
+        sent(card);
+        return true;
     };
 
     int tanks = 0;
@@ -451,7 +483,7 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
                 }
                 if (strikes) {
                     const strct_obj_base* target = nearest(each->position());
-                    use(*holder, face, target->position(), target);
+                    missiles += use(*holder, face, target->position(), target);
                     break;
                 }
             }
@@ -478,10 +510,11 @@ void duel::cease_fire() {
 
 void duel::report() const {
     const std::string fight =
-        combat ? fmt::format(",\"combat\":{{\"objects\":{},\"destroyed\":{},\"missiles\":{},"
-                             "\"decided_in_combat\":{},\"health_differs\":{}}}",
-                             made, destroyed, missiles, decided_in_combat, health_differs)
-               : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
+        combat
+            ? fmt::format(",\"combat\":{{\"objects\":{},\"destroyed\":{},\"missiles\":{},"
+                          "\"decided_in_combat\":{},\"health_differs\":{},\"unreported_losses\":{}}}",
+                          made, destroyed, missiles, decided_in_combat, health_differs, unreported_losses())
+            : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
     fmt::print("{{\"matches\":{},\"cut\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{},"
                "\"states_agree\":{}{}}}\n",
                matches, cut.count(), commands, lost, doubled, results_agree, states_agree, fight);

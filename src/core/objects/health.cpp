@@ -7,6 +7,7 @@
 #include "core/objects/wreck.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/log.h"
 
 namespace vx {
 
@@ -38,8 +39,15 @@ void health::act_damage(float damage, const std::string& owner) {
     }
     // Only the owner's copy tells the others, which take an object's loss from nobody else: so they wait for
     // its word, or an object that the owner's copy saw survive would be gone here alone.
-    if (awaits_owners_word())
+    if (awaits_owners_word()) {
+        // Not for ever: a copy that never speaks would keep its objects alive on every other.
+        if (!owners_word.running())
+            owners_word.set(*this, owners_word_wait, [this, owner] {
+                log_warning(world(), "took the loss of " + myuid().id + " unreported by its owner's copy");
+                act_dead(owner);
+            });
         return;
+    }
     act_dead(owner);
     if (!client() && reported())
         myplctrl().sv.sv_send_explode_obj({myuid().id, owner});

@@ -65,11 +65,14 @@ private:
     // Whether the owner's copy tells the others of this object's death.
     bool reported() const;
     bool awaits_owners_word() const;
+    // How long a copy waits for the owner's report before it takes the loss by itself: longer than a cut
+    // that a match rides out (30 s) and the reconnect after it, in which the report waits in the outbox.
+    static constexpr seconds owners_word_wait = 40s;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
     bool max_health_incresed = false;
-    deadline cort_supershield, cort_tmp_damager;
+    deadline cort_supershield, cort_tmp_damager, owners_word;
     routine_slot repair;
 };
 
