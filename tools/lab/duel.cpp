@@ -91,15 +91,16 @@ battle_state::battle_state(const pl_controller& rules, bool money, bool combat) 
             hash = (hash ^ std::uint8_t(c)) * 1099511628211u;
 }
 
-// On the error stream: what one copy holds and the other does not.
-void show_difference(const char* when, const battle_state& first, const battle_state& second) {
-    std::vector<std::string> only_first, only_second;
-    std::ranges::set_difference(first.lines, second.lines, std::back_inserter(only_first));
-    std::ranges::set_difference(second.lines, first.lines, std::back_inserter(only_second));
-    for (const std::string& line : only_first)
-        fmt::print(stderr, "{}: only the first copy holds \"{}\"\n", when, line);
-    for (const std::string& line : only_second)
-        fmt::print(stderr, "{}: only the second copy holds \"{}\"\n", when, line);
+// On the error stream: what one copy holds and the other does not. A copy is named by its player.
+void show_difference(const char* when, const std::array<std::string, 2>& names,
+                     const std::array<const battle_state*, 2>& states) {
+    for (const int copy : {0, 1}) {
+        std::vector<std::string> only_here;
+        std::ranges::set_difference(states[copy]->lines, states[1 - copy]->lines,
+                                    std::back_inserter(only_here));
+        for (const std::string& line : only_here)
+            fmt::print(stderr, "{}: only {}'s copy holds \"{}\"\n", when, names[copy], line);
+    }
 }
 
 struct duelist : trackable {
@@ -122,10 +123,7 @@ struct duelist : trackable {
         });
         game.world().service<online_services>().startup.get_all_req();
         game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
-            if (!line.starts_with("took the loss of "))
-                return;
-            fmt::print(stderr, "{}: {}\n", sv.match.mynetid, line);
-            ++unreported_losses;
+            unreported_losses += line.starts_with("took the loss of ");
         });
     }
 
@@ -244,7 +242,8 @@ void duel::play_match() {
          {std::pair("settled", &duelist::settled_state), std::pair("at the end", &duelist::final_state)})
         if (players[0].*state != players[1].*state) {
             states_agree = false;
-            show_difference(when, players[0].*state, players[1].*state);
+            show_difference(when, {players[0].sv.match.mynetid, players[1].sv.match.mynetid},
+                            {&(players[0].*state), &(players[1].*state)});
         }
 
     for (duelist& each : players) {

@@ -40,6 +40,10 @@ void health::act_damage(float damage, const std::string& owner) {
     // Only the owner's copy tells the others, which take an object's loss from nobody else: so they wait for
     // its word, or an object that the owner's copy saw survive would be gone here alone.
     if (awaits_owners_word()) {
+        // Meanwhile it is held at a sliver, and stays a target: the weapons here choose as on the owner's
+        // copy, so that the two fights do not part ways over it.
+        current_health = spent_sliver;
+        refresh_looks();
         // Not for ever: a copy that never speaks would keep its objects alive on every other.
         if (!owners_word.running())
             owners_word.set(*this, owners_word_wait, [this, owner] {

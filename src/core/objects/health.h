@@ -68,6 +68,7 @@ private:
     // How long a copy waits for the owner's report before it takes the loss by itself: longer than a cut
     // that a match rides out (30 s) and the reconnect after it, in which the report waits in the outbox.
     static constexpr seconds owners_word_wait = 40s;
+    static constexpr float spent_sliver = 0.01f;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
