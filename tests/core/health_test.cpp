@@ -1,3 +1,5 @@
+#include "core/damage_records.h"
+#include "core/objects/chkcollide.h"
 #include "core/objects/hidden.h"
 #include "core/player/money_ai.h"
 #include "engine/graphics/environment.h"
@@ -41,6 +43,9 @@ TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_ow
         game.get<health>(id, 1).act_damage(5000, game.netid(1));
         game.run_for(1s);
         EXPECT_TRUE(alive_on(id, 0) && alive_on(id, 1)) << kind;
+        // And a target there as on the owner's copy, or the weapons here would turn elsewhere.
+        const strct_detect_unit sees_all{.detect_gunit = true, .detect_building = true};
+        EXPECT_TRUE(chkcollide::chk_ability_can_shoot(sees_all, *game[1].find(id))) << kind;
 
         game.get<health>(id).act_damage(5000, game.netid(1));
         game.run_for(1s);

@@ -5,6 +5,7 @@
 // the last reports arrive before the copies are compared.
 
 #include <set>
+#include <span>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -301,9 +302,7 @@ void duel::count_commands(const std::vector<std::string>& cards, const std::vect
         each.arrivals.clear();
     }
     // How far a player's money ran ahead of what the other copy counts that it can have.
-    for (duelist& each : players) {
-        if (combat)
-            break;
+    for (duelist& each : combat ? std::span<duelist>() : std::span(players)) {
         const duelist& other = players[&each == &players[0] ? 1 : 0];
         pl_controller& theirs = *other.sv.myplctrl();
         money_ahead =
