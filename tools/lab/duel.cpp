@@ -49,7 +49,7 @@ constexpr std::array combat_base{std::pair(building_role::gfactory, vec3(0, 0, 1
                                  std::pair(building_role::missile, vec3(-14, 0, 0)),
                                  std::pair(building_role::antiair, vec3(0, 0, -16))};
 constexpr seconds order_period = 0.5s, reorder_after = 20s, combat_cut_begins = 60s, combat_time = 200s,
-                  cease_fire_time = 12s;
+                  cease_fire_time = 12s, missiles_land_within = 30s;
 constexpr int most_tanks = 12;
 
 // The id that a player is given next after this one.
@@ -403,8 +403,16 @@ void duel::fight_with_arms() {
     }
 
     cease_fire();
-    // What was fired lands, the last reports arrive, and the server repeats what was not acknowledged.
+    // The last reports arrive, and the server repeats what was not acknowledged; and what was fired lands,
+    // which may take longer.
     run_until([](duelist& each) { return each.result.has_value(); }, cease_fire_time);
+    run_until(
+        [](duelist& each) {
+            return std::ranges::none_of(each.sv.myplctrl()->all_objs.all(), [](const strct_obj_base* object) {
+                return object->alive() && object->is(unit_type::missile);
+            });
+        },
+        missiles_land_within);
     count_commands(cards, buildings, orders);
     const pl_controller &first = *players[0].sv.myplctrl(), &second = *players[1].sv.myplctrl();
     made += int(players[0].seen.size());
