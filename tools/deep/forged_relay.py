@@ -7,11 +7,13 @@ started on the web back end as the game starts it, and claims every win for the 
 - staying: the second account stays and says nothing, as a stranger's game does while it plays on;
 - paced: the second account walks out again, but each match starts 31 s after the one before, just past
   what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
-Each claimed win is then reported to the web back end, and repeated while it answers "not yet"; every report
-claims 10,000 buildings destroyed and missiles fired. Fails when the walk-outs booked more than one win, paced or
-not, a claim that nobody else confirmed booked any, or either account's battle statistics met an unlock goal.
+Each claimed win is then reported to the web back end, and repeated while it answers "not yet" (for up to
+65 s, past the longest that the back end waits for the game server); every report claims 10,000 buildings
+destroyed and missiles fired. Fails when the walk-outs booked more than one win at the start and one each
+141 s after it, paced or not, a claim that nobody else confirmed booked any, or either account's battle
+statistics met an unlock goal.
 
-    tools/deep/forged_relay.py [--build build] [--matches 5] [--paced-matches 4]
+    tools/deep/forged_relay.py [--build build] [--matches 3] [--paced-matches 3]
 """
 
 import argparse
@@ -70,7 +72,8 @@ class back_end:
 
     def report_win(self, player, match):
         """Repeats the win while the back end waits for the game server, as the game does."""
-        for _ in range(60):
+        end = time.monotonic() + 65
+        while time.monotonic() < end:
             status, word = self.main(player, "game_end_win", match, **FIGURES)
             if status != 503:
                 return word
@@ -111,8 +114,8 @@ def forge(build, web, port, matches, stay, pace=0.0):
 def main():
     chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     chosen.add_argument("--build", default="build")
-    chosen.add_argument("--matches", type=int, default=5)
-    chosen.add_argument("--paced-matches", type=int, default=4, help="walk-outs 31 s apart")
+    chosen.add_argument("--matches", type=int, default=3)
+    chosen.add_argument("--paced-matches", type=int, default=3, help="walk-outs 31 s apart")
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-forged-relay-") as folder:
@@ -125,7 +128,11 @@ def main():
         finally:
             local_server.stop(server)
     print(json.dumps({"walking_out": walking, "staying_silent": staying, "paced_walking_out": paced}))
-    if walking["wins_booked"] > 1 or staying["wins_booked"] > 0 or paced["wins_booked"] > 1:
+    # A real player's quick wins through the game server, one at the start and then one each 141 s.
+    def beyond_pace(forged):
+        return forged["wins_booked"] > 1 + int(forged["seconds"] // 141)
+
+    if beyond_pace(walking) or staying["wins_booked"] > 0 or beyond_pace(paced):
         sys.exit("forged claims through the game server booked wins")
     for forged in (walking, staying, paced):
         for booked in forged["statistics"].values():

@@ -24,14 +24,6 @@ std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timesta
             uid, since - longest, since));
 }
 
-bool relayed_win_since(transaction& t, int uid, std::string_view room_id, timestamp since) {
-    return t.value<int>(
-                "select count(*) from relayed_matches where uid = ? and room_id <> ? and rated = 1 and "
-                "left_early = 0 and winner <> '' and winner = team and ended_at > ?",
-                uid, room_id, since)
-               .value_or(0) > 0;
-}
-
 std::optional<match_clock> match_clock_of(transaction& t, int uid) {
     return first(t.records<match_clock, timestamp, timestamp, timestamp>(
         "select started_at, first_report_at, last_win_at from match_clocks where uid = ?", uid));

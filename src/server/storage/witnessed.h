@@ -27,9 +27,6 @@ void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std:
 // since its server went down, counts only while it may still run: up to `longest` after it began.
 std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since, timestamp longest);
 
-// Whether the game server saw the account win a rated match other than `room_id` that ended after `since`.
-bool relayed_win_since(transaction& t, int uid, std::string_view room_id, timestamp since);
-
 struct match_clock {
     timestamp started_at = 0;
     timestamp first_report_at = 0; // of a result that had to wait for the game server; 0 before

@@ -38,9 +38,10 @@ constexpr int fastest_full_match = 120;
 // figures move with the rules and the computer players, so measure them again after changing those.
 constexpr int quickest_computer_win = 282;
 constexpr int computer_xp_per_second = 219;
-// No relayed win comes sooner after another than half the quickest win against computer players: opponents
-// who leave at once make a quick win, but no player meets, loads and beats anyone twice so quickly, while a
-// second account of the player's own that leaves room after room would, and each win brings a crate.
+// No relayed win is booked sooner after another than half the quickest win against computer players:
+// opponents who leave at once make a quick win, but no player meets, loads and beats anyone twice so quickly,
+// while a second account of the player's own that leaves room after room would, and each win brings a crate.
+// A real one that comes sooner waits, as a quick win against computer players does.
 constexpr int quickest_win = quickest_computer_win / 2;
 // A match's battle statistics, which unlock goals count, are held to its time as its experience is. In the
 // same 14,580 matches no player destroyed more than 0.093 buildings a second of play (at whatever second its
@@ -54,8 +55,12 @@ constexpr int quickest_win = quickest_computer_win / 2;
 // fast as they can from the first second, which no player can pay for.
 constexpr int seconds_per_building = 4;
 constexpr int seconds_per_missile = 2;
-// How long a win may wait for the game server to learn of the end, since the game tells both at once.
-constexpr int result_wait = 20;
+// How long a win may wait for the game server to learn of the end. The game tells both at once, but a game
+// cut off from the game server tells it only when it is back, and the game server keeps the seat of a game
+// that it cannot hear for its time-out and disconnect limit (10 s, 19 s and a margin of 3 s) before it ends
+// the match without it, and then gives the other games 8 s to speak: a win reported as such a cut began
+// reaches the game server, or the match ends without it, within 40 s.
+constexpr int result_wait = 60;
 // Beyond the match's length: the game server ends a match that runs longer 10 minutes after it.
 constexpr int overtime = 15 * 60;
 
@@ -225,10 +230,10 @@ reply end_relayed_match(operation_call& call, match_figures figures, match_state
     }
     figures = bounded(call, figures, seat.ended_at - seat.started_at);
     // Opponents who leave at once make a quick win, but no player meets, loads and builds twice so quickly; a
-    // second account of the player's own that leaves room after room would.
-    if (seat.won() &&
-        storage::relayed_win_since(call.t, call.player.uid, seat.room_id, seat.ended_at - quickest_win))
-        return settle(call, {}, match_state::unscored, reported);
+    // second account of the player's own that leaves room after room would. The game repeats the win until it
+    // is due, and one match runs at a time.
+    if (seat.won() && now - clock.last_win_at < quickest_win)
+        return {.status = 503, .body = "not yet"};
     if (seat.winner.empty())
         return reported == match_state::lost ? settle(call, figures, match_state::lost, reported)
                                              : settle(call, {}, match_state::unscored, reported);

@@ -142,22 +142,35 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(result(a, match_won, "r3"), "200 no_match");
     begin("r4");
     EXPECT_EQ(result(a, match_won, "r4"), "503 not yet");
-    now += 25;
+    now += 61;
     EXPECT_EQ(result(a, match_won, "r4"), "200 no_match");
     EXPECT_EQ(tally(a), std::tuple(1, 1));
 
+    // A winner cut off from the game server as the match ended tells it only when it is back, and the game
+    // server may end the match without it first; its win, already reported here, waits for that.
+    played = begin("cut");
+    EXPECT_EQ(result(a, match_won, "cut"), "503 not yet");
+    now += 40;
+    EXPECT_EQ(result(a, match_won, "cut"), "503 not yet");
+    played.winner = "team0";
+    directory.match_ended(played);
+    EXPECT_EQ(result(a, match_won, "cut"), "200 updated");
+    EXPECT_EQ(tally(a), std::tuple(2, 1));
+    now += 600;
+
     // An opponent who leaves at once makes a quick win, but a second account of the player's own that leaves
     // room after room makes no more than one in the time of the quickest win against computer players, even
-    // when it waits half a minute between them. Each walk-out that the game server saw restarts that time.
+    // when it waits half a minute between them. A real win that comes so soon is not lost: it waits, and the
+    // game repeats it until it is due.
     const struct {
         const char* id;
         int waited;
-        const char* booked;
-    } walkouts[] = {{"r6", 10, "200 updated"},
-                    {"r7", 10, "200 no_match"},
-                    {"r8", 31, "200 no_match"},
-                    {"r9", 140, "200 no_match"},
-                    {"r10", 142, "200 updated"}};
+        const char* first;
+        int due_after;
+    } walkouts[] = {{"r6", 10, "200 updated", 0},
+                    {"r7", 10, "503 not yet", 131},
+                    {"r8", 31, "503 not yet", 110},
+                    {"r9", 142, "200 updated", 0}};
     for (const auto& each : walkouts) {
         SCOPED_TRACE(each.id);
         report(a, match_start, each.id);
@@ -168,10 +181,16 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
         quick.winner = "team0";
         quick.players[1].leftroom = true;
         directory.match_ended(quick);
-        EXPECT_EQ(result(a, match_won, each.id), each.booked);
         EXPECT_EQ(result(b, match_lost, each.id), "200 updated");
+        EXPECT_EQ(result(a, match_won, each.id), each.first);
+        if (each.due_after == 0)
+            continue;
+        now += each.due_after - 1;
+        EXPECT_EQ(result(a, match_won, each.id), "503 not yet");
+        now += 1;
+        EXPECT_EQ(result(a, match_won, each.id), "200 updated");
     }
-    EXPECT_EQ(tally(a), std::tuple(3, 1));
+    EXPECT_EQ(tally(a), std::tuple(6, 1));
 
     // A match that its server never ended, since it went down, is lost when the next begins, and holds that
     // one up no longer than it could have run.
@@ -180,7 +199,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     report(a, match_start, "computers");
     now += 600;
     EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
-    EXPECT_EQ(tally(a), std::tuple(4, 2));
+    EXPECT_EQ(tally(a), std::tuple(7, 2));
 
     // Two accounts of one player may agree on the winner, so a relayed match earns no faster than one against
     // computer players, for the winner and the loser alike.
