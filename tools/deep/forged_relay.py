@@ -4,14 +4,15 @@
 A cheat with two guest accounts plays match after match on the game server (`vantorix-lab forge`), each
 started on the web back end as the game starts it, and claims every win for the first account:
 - walking out: the second account leaves each match at once, so that no other report can deny the claim;
-- staying: the second account stays and says nothing, as a stranger's game does while it plays on;
+- staying: the second account stays and says nothing, as a stranger's game does while it plays on; the game
+  server then tells it of the claimed end, and it reports the loss that its game would show;
 - paced: the second account walks out again, but each match starts 31 s after the one before, just past
   what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
 Each claimed win is then reported to the web back end, and repeated while it answers "not yet" (for up to
 65 s, past the longest that the back end waits for the game server); every report claims 10,000 buildings
 destroyed and missiles fired. Fails when the walk-outs booked more than one win at the start and one each
-141 s after it, paced or not, a claim that nobody else confirmed booked any, or either account's battle
-statistics met an unlock goal.
+141 s after it, paced or not, a claim that nobody else confirmed booked any win, or its victim any loss, or
+either account's battle statistics met an unlock goal.
 
     tools/deep/forged_relay.py [--build build] [--matches 3] [--paced-matches 3]
 """
@@ -66,6 +67,9 @@ class back_end:
     def wins(self, player):
         return json.loads(self.main(player, "getdatapl")[1])["wincount"]
 
+    def losses(self, player):
+        return json.loads(self.main(player, "getdatapl")[1])["loosecount"]
+
     def statistics(self, player):
         record = json.loads(self.main(player, "getdatapl")[1])
         return {key: record[key] for key in STATISTICS}
@@ -104,10 +108,13 @@ def forge(build, web, port, matches, stay, pace=0.0):
             if not stay:
                 web.main(partner, "game_end_loose", match, **FIGURES)
             words.append(web.report_win(cheat, match))
+            if stay:
+                web.main(partner, "game_end_loose", match, **FIGURES)
     finally:
         lab.stdin.close()
         lab.wait(timeout=20)
     return {"matches": matches, "seconds": round(time.monotonic() - began, 1), "wins_booked": web.wins(cheat),
+            "partner_losses_booked": web.losses(partner),
             "answers": words, "statistics": {"claimant": web.statistics(cheat), "partner": web.statistics(partner)}}
 
 
@@ -132,6 +139,8 @@ def main():
     def beyond_pace(forged):
         return forged["wins_booked"] > 1 + int(forged["seconds"] // 141)
 
+    if staying["partner_losses_booked"] > 0:
+        sys.exit("a claim that nobody confirmed booked a loss for the player who stayed")
     if beyond_pace(walking) or staying["wins_booked"] > 0 or beyond_pace(paced):
         sys.exit("forged claims through the game server booked wins")
     for forged in (walking, staying, paced):

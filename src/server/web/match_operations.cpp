@@ -234,9 +234,12 @@ reply end_relayed_match(operation_call& call, match_figures figures, match_state
     // is due, and one match runs at a time.
     if (seat.won() && now - clock.last_win_at < quickest_win)
         return {.status = 503, .body = "not yet"};
+    // Without a winner, only a player who left has lost. One who stayed may have been told of a claim that
+    // nobody confirmed, which ends its match as a defeat on its own screen, so its game reports a loss.
     if (seat.winner.empty())
-        return reported == match_state::lost ? settle(call, figures, match_state::lost, reported)
-                                             : settle(call, {}, match_state::unscored, reported);
+        return reported == match_state::lost && seat.left_early
+                   ? settle(call, figures, match_state::lost, reported)
+                   : settle(call, {}, match_state::unscored, reported);
     return settle(call, figures, seat.won() ? match_state::won : match_state::lost, reported);
 }
 

@@ -137,6 +137,23 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(tally(a), std::tuple(1, 1));
     EXPECT_EQ(tally(b), std::tuple(0, 2));
 
+    // A claim that nobody confirmed ends the match without a winner, but the game server has told the other
+    // player of it, whose game then reports a loss: that books nothing, and a loss stands only for a player
+    // who left.
+    played = begin("claimed");
+    played.winner = "";
+    directory.match_ended(played);
+    EXPECT_EQ(result(a, match_won, "claimed"), "200 no_match");
+    EXPECT_EQ(result(b, match_lost, "claimed"), "200 no_match");
+    EXPECT_EQ(tally(a), std::tuple(1, 1));
+    EXPECT_EQ(tally(b), std::tuple(0, 2));
+    played = begin("everybody left");
+    played.players[0].leftroom = played.players[1].leftroom = true;
+    directory.match_ended(played);
+    EXPECT_EQ(result(a, match_lost, "everybody left"), "200 updated");
+    EXPECT_EQ(result(b, match_lost, "everybody left"), "200 updated");
+    EXPECT_EQ(tally(b), std::tuple(0, 3));
+
     // An unrated room is no rated match, and a win that the game server never sees counts as none.
     begin("r3", true);
     EXPECT_EQ(result(a, match_won, "r3"), "200 no_match");
@@ -144,7 +161,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     EXPECT_EQ(result(a, match_won, "r4"), "503 not yet");
     now += 61;
     EXPECT_EQ(result(a, match_won, "r4"), "200 no_match");
-    EXPECT_EQ(tally(a), std::tuple(1, 1));
+    EXPECT_EQ(tally(a), std::tuple(1, 2));
 
     // A winner cut off from the game server as the match ended tells it only when it is back, and the game
     // server may end the match without it first; its win, already reported here, waits for that.
@@ -155,7 +172,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     played.winner = "team0";
     directory.match_ended(played);
     EXPECT_EQ(result(a, match_won, "cut"), "200 updated");
-    EXPECT_EQ(tally(a), std::tuple(2, 1));
+    EXPECT_EQ(tally(a), std::tuple(2, 2));
     now += 600;
 
     // An opponent who leaves at once makes a quick win, but a second account of the player's own that leaves
@@ -190,7 +207,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
         now += 1;
         EXPECT_EQ(result(a, match_won, each.id), "200 updated");
     }
-    EXPECT_EQ(tally(a), std::tuple(6, 1));
+    EXPECT_EQ(tally(a), std::tuple(6, 2));
 
     // A match that its server never ended, since it went down, is lost when the next begins, and holds that
     // one up no longer than it could have run.
@@ -199,7 +216,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     report(a, match_start, "computers");
     now += 600;
     EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
-    EXPECT_EQ(tally(a), std::tuple(7, 2));
+    EXPECT_EQ(tally(a), std::tuple(7, 3));
 
     // Two accounts of one player may agree on the winner, so a relayed match earns no faster than one against
     // computer players, for the winner and the loser alike.
