@@ -161,6 +161,9 @@ PYTHON
 # second of play, and the same again as the bonus; tools/deep/computer_pace.sh measures them).
 tools/deep/patient_forger.py build "${PATIENT_SECONDS:-45}"
 
+# And the cheat who sends them all at once, hoping that each sees the match still running.
+tools/deep/forged_races.py --build build
+
 # And the cheat who plays, with a second account, through the game server.
 tools/deep/forged_relay.py --build build
 
