@@ -54,7 +54,9 @@ def main():
     count = lambda answers, word: sum(1 for _, said in answers if said == word)
     gained = {"at_once": many, "wins_updated": count(wins, "updated"), "bonuses_taken": count(bonuses, "updated"),
               "fresh_wins_updated": count(fresh_wins, "updated"),
-              "wins_booked": after["wincount"] - before["wincount"], "experience": after["xp"] - before["xp"]}
+              "wins_booked": after["wincount"] - before["wincount"], "experience": after["xp"] - before["xp"],
+              # Not bounded from below: the win claims a play time of 1 s (see docs/web-api.md).
+              "best_win_time": after["besttimewincountry0"]}
     print(json.dumps(gained))
     if gained["wins_booked"] > 1 or gained["experience"] > 2 * FIGURES["xp"]:
         sys.exit("forged results sent at once booked more than one match")
