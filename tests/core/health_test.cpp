@@ -29,7 +29,7 @@ TEST(health, a_destroyed_building_lowers_its_team_and_counts_once_on_every_copy)
 
 // A copy can count more hits than the owner's did: its own fight went otherwise. If it then dropped the
 // object while the owner's copy kept it, the copies would disagree for the rest of the match.
-TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_owner_reports_for_a_while) {
+TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_owner_reports) {
     for (const char* kind : {"ir_base_item", "us_abram"}) {
         test_battle game;
         const auto alive_on = [&](const std::string& id, int device) {
@@ -51,14 +51,21 @@ TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_ow
         game.run_for(1s);
         EXPECT_FALSE(alive_on(id, 0) || alive_on(id, 1)) << kind;
 
-        // A copy that never reports cannot keep its objects alive on the others for long.
+        // A copy that never reports cannot keep its buildings, and so the match, alive on the others for
+        // long; its units stand there for as long as it keeps silent, but as good as dead: unarmed and past
+        // repair.
+        const bool building = std::string(kind) == "ir_base_item";
         const auto kept = game.put(0, kind, game.near_flag(0, -20));
         game.get<health>(kept, 1).act_damage(5000, game.netid(1));
         game.run_for(39s);
         EXPECT_TRUE(alive_on(kept, 1)) << kind;
+        EXPECT_TRUE(game.get<health>(kept, 1).spent_here()) << kind;
+        EXPECT_FALSE(game.get<health>(kept).spent_here()) << kind;
+        game.get<health>(kept, 1).recive_health(50);
+        EXPECT_LT(game.get<health>(kept, 1).current_health, 1) << kind;
         game.run_for(2s);
-        EXPECT_FALSE(alive_on(kept, 1)) << kind;
-        EXPECT_EQ(game[1].match.room.players[1].building_xplode, std::string(kind) == "ir_base_item" ? 2 : 0);
+        EXPECT_EQ(alive_on(kept, 1), !building) << kind;
+        EXPECT_EQ(game[1].match.room.players[1].building_xplode, building ? 2 : 0);
 
         // Nobody speaks for a player who has left, so each copy decides for itself.
         const auto abandoned = game.put(0, kind, game.near_flag(0, 20));
@@ -67,6 +74,22 @@ TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_ow
         EXPECT_FALSE(alive_on(abandoned, 1)) << kind;
         EXPECT_TRUE(alive_on(abandoned, 0)) << kind;
     }
+}
+
+TEST(health, a_unit_spent_on_another_copy_holds_fire_there_while_it_fights_on_at_home) {
+    test_battle game;
+    game.put(0, "ir_production_item", game.near_flag(0, 0, 30));
+    game.put(1, "us_production_item", game.near_flag(1));
+    const auto tank = game.put(0, "us_abram", game.near_flag(0));
+    const auto target = game.put(1, "us_abram", game.near_flag(0, 0, 25));
+    const auto lost_on = [&](int device) {
+        const health& state = game.get<health>(target, device);
+        return state.max_health - state.current_health;
+    };
+    game.get<health>(tank, 1).act_damage(100000, game.netid(1));
+    game.run_for(15s);
+    EXPECT_GT(lost_on(0), 0);
+    EXPECT_EQ(lost_on(1), 0) << "a unit spent here shoots nobody here";
 }
 
 TEST(health, healing_stops_at_the_maximum_and_spares_the_dead) {

@@ -43,9 +43,12 @@ void health::act_damage(float damage, const std::string& owner) {
         // Meanwhile it is held at a sliver, and stays a target: the weapons here choose as on the owner's
         // copy, so that the two fights do not part ways over it.
         current_health = spent_sliver;
+        awaiting_word = true;
         refresh_looks();
-        // Not for ever: a copy that never speaks would keep its objects alive on every other.
-        if (!owners_word.running())
+        // A building not for ever: a copy that never speaks would keep its buildings, and so the match, alive
+        // on every other. A unit that the owner's copy saw survive fights on there; here it holds fire, which
+        // keeps a silent copy's spent units from fighting on here, and the two copies agree that it stands.
+        if (entry().is(unit_type::building) && !owners_word.running())
             owners_word.set(*this, owners_word_wait, [this, owner] {
                 log_warning(world(), "took the loss of " + myuid().id + " unreported by its owner's copy");
                 act_dead(owner);
@@ -73,6 +76,7 @@ bool health::awaits_owners_word() const {
 void health::act_dead(const std::string& owner) {
     if (std::exchange(is_dead, true))
         return;
+    awaiting_word = false;
     current_health = 0;
     repair.stop();
     refresh_looks();
@@ -116,7 +120,8 @@ void health::destroy_building(const std::string& destroyer) {
 }
 
 void health::heal(float amount) {
-    if (is_dead)
+    // Spent here, it is as good as dead until its owner's copy speaks.
+    if (is_dead || awaiting_word)
         return;
     current_health = std::min(max_health, current_health + amount);
     refresh_looks();

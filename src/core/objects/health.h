@@ -43,6 +43,10 @@ public:
     void start_super_shield();
     bool super_shield = false, cant_super_shield = false;
 
+    // Spent here and waiting for its owner's copy to report the loss: its weapons hold fire meanwhile, so
+    // that a copy which never reports its units' losses keeps no army alive on the others.
+    bool spent_here() const { return awaiting_word; }
+
     // Weapons book what they have fired, so that others spare a target that is as good as dead.
     // The booking lasts 2 s from the last shot.
     void start_tmpdmg_remover(float expected_damage);
@@ -65,14 +69,16 @@ private:
     // Whether the owner's copy tells the others of this object's death.
     bool reported() const;
     bool awaits_owners_word() const;
-    // How long a copy waits for the owner's report before it takes the loss by itself: longer than a cut
-    // that a match rides out (30 s) and the reconnect after it, in which the report waits in the outbox.
+    // How long a copy waits for the owner's report of a building's loss before it takes it by itself: longer
+    // than a cut that a match rides out (30 s) and the reconnect after it, in which the report waits in the
+    // outbox. A unit waits as long as it takes, with its weapons put away.
     static constexpr seconds owners_word_wait = 40s;
     static constexpr float spent_sliver = 0.01f;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
     bool max_health_incresed = false;
+    bool awaiting_word = false;
     deadline cort_supershield, cort_tmp_damager, owners_word;
     routine_slot repair;
 };

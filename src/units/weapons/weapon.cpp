@@ -78,7 +78,8 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
 
 void weapon::try_to_fire(float distance, stealth_sight sees) {
     strct_obj_base& target = *enemy;
-    if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees))
+    if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees) ||
+        owner.myhealth->spent_here())
         return;
     // Cannons and guns take their reach afresh from the settings; a gun that finds its enemy beyond it lets
     // go.
