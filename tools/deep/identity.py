@@ -48,7 +48,6 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
@@ -67,12 +66,7 @@ def send(path, *, query=None, body=None, headers=None, source="127.0.0.1"):
     web = address()["web"]
     if source == "127.0.0.1":
         return local_server.web_send(web, path, query=query, body=body, headers=headers)
-    url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
-    headers = dict(headers or {})
-    payload = None
-    if body is not None:
-        payload = json.dumps(body).encode()
-        headers["Content-Type"] = "application/json"
+    url, payload, headers = local_server.web_request(web, path, query=query, body=body, headers=headers)
     # From another address of this machine: a stranger, as far as the server can tell.
     port = int(web.rsplit(":", 1)[1])
     lines = [f"{'POST' if payload is not None else 'GET'} {url[len(web):]} HTTP/1.1", "Host: x",

@@ -42,15 +42,21 @@ def start(build, folder, wrapper=()):
 
 
 
-def web_send(web, path, *, query=None, body=None, headers=None):
-    """Sends a request from loopback to the web back end at `web`, a JSON body as a POST, and gives the reply's
-    text, that of an error status too."""
+def web_request(web, path, *, query=None, body=None, headers=None):
+    """The address, body and headers of a request to the web back end at `web`: a JSON body makes it a POST."""
     url = web + path + ("?" + urllib.parse.urlencode(query) if query else "")
     headers = dict(headers or {})
     data = None
     if body is not None:
         data = json.dumps(body).encode()
         headers["Content-Type"] = "application/json"
+    return url, data, headers
+
+
+def web_send(web, path, *, query=None, body=None, headers=None):
+    """Sends a request from loopback to the web back end at `web`, a JSON body as a POST, and gives the reply's
+    text, that of an error status too."""
+    url, data, headers = web_request(web, path, query=query, body=body, headers=headers)
     try:
         with urllib.request.urlopen(urllib.request.Request(url, data=data, headers=headers), timeout=10) as reply:
             return reply.read().decode()
