@@ -147,7 +147,8 @@ void air_craft::attack_run() {
     const float distance_to_spawn_missile = rules.is_bomber ? 5 : 30;
     if (glm::distance(position(), aim) > distance_to_spawn_missile)
         return fly_toward(aim);
-    if (!showers && !is_patrol)
+    // Spent here and waiting for its owner's copy to report the loss, it drops nothing here.
+    if (!showers && !is_patrol && !myhealth().spent_here())
         run(release_missiles());
     set_mode(is_patrol ? mode_plane::patrol : back_to_base);
 }

@@ -42,6 +42,19 @@ TEST(aircraft, strikes_comes_home_parks_and_heals) {
     EXPECT_THAT(battle.face(shelter).list_missile, Each(0));
 }
 
+TEST(aircraft, spent_on_another_copy_strikes_only_on_its_owners) {
+    airfield battle;
+    const auto target = battle.put(1, "us_production_item", {battle.ahead(150)});
+    const auto jet = battle.build(shelter, f14, kosar);
+    ASSERT_TRUE(battle.use_card(battle.home, shelter, battle.ahead(150), target));
+    ASSERT_TRUE(battle.reaches(jet, move));
+    battle.get<health>(jet, 1).act_damage(100000, battle.netid(1));
+    ASSERT_TRUE(battle.reaches(jet, back_to_base));
+    battle.run_for(5s);
+    EXPECT_GT(battle.lost_health(target, 0), 0);
+    EXPECT_EQ(battle.lost_health(target, 1), 0);
+}
+
 TEST(aircraft, takes_its_figures_from_its_load_and_keeps_its_share_of_health) {
     airfield battle;
     const int money = battle[0].money();
