@@ -36,15 +36,21 @@ account_profile profile_of(transaction& t, const storage::account& player) {
 } // namespace
 
 std::optional<admission> account_directory::authenticate(std::string_view account, std::string_view pass,
-                                                         std::uint32_t cookie) {
+                                                         std::uint32_t cookie, bool* banned) {
     // A write, since a pass is good once.
     return database.write([&](transaction& t) -> std::optional<admission> {
         const auto player = storage::account_by_username(t, web::clean_text(account));
-        if (!player || player->ban)
+        if (!player)
             return std::nullopt;
         auto sign_in = storage::sign_in_by_pass(t, config.key, *player, pass, cookie, config.clock());
-        if (!sign_in || storage::sign_in_device_is_banned(t, *sign_in))
+        if (!sign_in)
             return std::nullopt;
+        // Only the account's own game learns that it is banned.
+        if (player->ban || storage::sign_in_device_is_banned(t, *sign_in)) {
+            if (banned)
+                *banned = true;
+            return std::nullopt;
+        }
         return admission{profile_of(t, *player), std::move(*sign_in)};
     });
 }

@@ -16,7 +16,7 @@ public:
         : config(config), database(database), settings(std::move(settings)) {}
 
     std::optional<admission> authenticate(std::string_view account, std::string_view pass,
-                                          std::uint32_t cookie) override;
+                                          std::uint32_t cookie, bool* banned = nullptr) override;
     std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) override;
     std::vector<std::string> allies_of(std::string_view account) override;
     std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;

@@ -32,9 +32,9 @@ public:
 
     // Nothing unless one of the account's sign-ins made the pass (protocol/game_pass.h) for the connection
     // that brings it, admitted with `cookie`, and nobody has shown it before; nothing either when the
-    // account, or the device that it signed in on, is banned from the game.
+    // account, or the device that it signed in on, is banned from the game, and then `banned` is set.
     virtual std::optional<admission> authenticate(std::string_view account, std::string_view pass,
-                                                  std::uint32_t cookie) = 0;
+                                                  std::uint32_t cookie, bool* banned = nullptr) = 0;
     // The profile again, for as long as that sign-in lasts and no ban has come.
     virtual std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) = 0;
 

@@ -12,7 +12,7 @@ account_profile& memory_directory::add(const std::string& account, const std::st
 }
 
 std::optional<admission> memory_directory::authenticate(std::string_view account, std::string_view pass,
-                                                        std::uint32_t cookie) {
+                                                        std::uint32_t cookie, bool* banned) {
     const auto found = tokens.find(std::string(account));
     if (found == tokens.end())
         return std::nullopt;
@@ -21,6 +21,11 @@ std::optional<admission> memory_directory::authenticate(std::string_view account
     if (!counter || *counter <= last)
         return std::nullopt;
     last = *counter;
+    if (barred.contains(account)) {
+        if (banned)
+            *banned = true;
+        return std::nullopt;
+    }
     return admission{profiles.at(found->first), found->second};
 }
 

@@ -14,7 +14,7 @@ public:
     account_profile& add(const std::string& account, const std::string& token);
 
     std::optional<admission> authenticate(std::string_view account, std::string_view pass,
-                                          std::uint32_t cookie) override;
+                                          std::uint32_t cookie, bool* banned = nullptr) override;
     std::optional<account_profile> recheck(std::string_view account, std::string_view sign_in) override;
     std::vector<std::string> allies_of(std::string_view account) override;
     std::vector<pl_data_lite> ally_requests_to(std::string_view account) override;
@@ -31,6 +31,7 @@ public:
     using pair = std::pair<std::string, std::string>;
     std::map<std::string, account_profile> profiles;
     std::map<std::string, std::string> tokens; // login tokens, by account
+    std::set<std::string, std::less<>> barred; // accounts banned from the game
     std::map<std::string, std::int64_t, std::less<>> last_pass;
     std::set<pair> alliances; // each once, in either order
     std::set<pair> requests;  // from, to

@@ -165,13 +165,18 @@ void relay_hub::begin_registration(session& client, byte_view packet) {
     state.ask(
         client,
         [request, cookie = client.cookie](directory& d) {
-            return d.authenticate(request->player.username, request->pass, cookie);
+            bool banned = false;
+            auto admitted = d.authenticate(request->player.username, request->pass, cookie, &banned);
+            return std::pair{std::move(admitted), banned};
         },
-        [this, request](session& applicant, const std::optional<admission>& admitted) {
+        [this, request](session& applicant, const std::pair<std::optional<admission>, bool>& answer) {
+            const auto& [admitted, banned] = answer;
             if (admitted)
                 return complete_registration(applicant, *admitted, *request);
-            state.refuse(applicant, "its login was refused");
-            state.alert(applicant, "ورود به سرور بازی پذیرفته نشد. لطفا دوباره وارد حساب خود شوید");
+            state.refuse(applicant, banned ? "its account or device is banned" : "its login was refused");
+            // Signing in again would not help a banned player, whose ban may have come while it played.
+            state.alert(applicant, banned ? "حساب شما مسدود شده است"
+                                          : "ورود به سرور بازی پذیرفته نشد. لطفا دوباره وارد حساب خود شوید");
         });
 }
 

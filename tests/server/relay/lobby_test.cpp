@@ -71,6 +71,23 @@ TEST_F(relay_lobby, only_a_proved_account_is_served) {
     EXPECT_TRUE(closed.contains(links["a"]));
 }
 
+// A wrong pass is told to sign in again; a banned player, whom that would not help, is told of the ban.
+TEST_F(relay_lobby, a_banned_player_is_told_of_the_ban_not_to_sign_in_again) {
+    add("a");
+    add("b");
+    accounts.barred.insert("b");
+    open("a");
+    say("a", to_server::register_{.player = {.username = "a"}, .pass = pass_of("a", "token-x")});
+    connect("b");
+    pass(31s);
+    EXPECT_EQ(take<to_client::alert>("a").at(0).text,
+              "ورود به سرور بازی پذیرفته نشد. لطفا دوباره وارد حساب خود شوید");
+    EXPECT_EQ(take<to_client::alert>("b").at(0).text, "حساب شما مسدود شده است");
+    EXPECT_EQ(receivers<to_client::registered>(), "");
+    EXPECT_TRUE(closed.contains(links["a"]));
+    EXPECT_TRUE(closed.contains(links["b"]));
+}
+
 TEST_F(relay_lobby, rooms_are_matched_by_size_and_map_and_filled_from_the_account) {
     add("a").player.xp = 500;
     for (const char* who : {"a", "b", "c", "d"})

@@ -234,7 +234,12 @@ TEST_F(storage_test, the_game_server_sees_passes_bans_clans_allies_and_history) 
     EXPECT_TRUE(accounts.recent_matches(omid.username, 2).empty());
 
     desk.ban(sara.username, ban_scope::game, "تقلب");
-    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username), cookie));
+    // Her own game learns why; a stranger's wrong pass learns nothing of the ban.
+    bool banned = false;
+    EXPECT_FALSE(accounts.authenticate(sara.username, "1.00", cookie, &banned));
+    EXPECT_FALSE(banned);
+    EXPECT_FALSE(accounts.authenticate(sara.username, pass(sara.username), cookie, &banned));
+    EXPECT_TRUE(banned);
     EXPECT_FALSE(accounts.recheck(sara.username, admitted->sign_in));
     desk.pardon(sara.username);
     EXPECT_TRUE(accounts.authenticate(sara.username, pass(sara.username), cookie));
@@ -265,8 +270,10 @@ TEST_F(storage_test, a_ban_covers_the_devices_of_the_account) {
         EXPECT_FALSE(device_is_banned(t, "phone 2"));
         EXPECT_FALSE(device_is_banned(t, ""));
     });
-    EXPECT_FALSE(accounts.authenticate(other.username,
-                                       game_pass(game_key_of(token), other.username, 2, cookie), cookie));
+    bool banned = false;
+    EXPECT_FALSE(accounts.authenticate(
+        other.username, game_pass(game_key_of(token), other.username, 2, cookie), cookie, &banned));
+    EXPECT_TRUE(banned);
     operator_desk(db).pardon(cheat.username);
     EXPECT_TRUE(accounts.authenticate(other.username,
                                       game_pass(game_key_of(token), other.username, 3, cookie), cookie));

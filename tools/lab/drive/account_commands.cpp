@@ -18,7 +18,7 @@ namespace vx::lab {
 namespace {
 
 std::string code_sent_to(driver& game, const std::string& contact) {
-    for (const auto& letter : std::filesystem::directory_iterator(game.host_folder() / "outbox")) {
+    for (const auto& letter : std::filesystem::directory_iterator(game.server_folder() / "outbox")) {
         std::ifstream file(letter.path());
         const std::string text(std::istreambuf_iterator<char>(file), {});
         if (text.starts_with("To: " + contact + '\n'))

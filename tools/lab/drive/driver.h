@@ -42,6 +42,11 @@ public:
     // The server of player 1.
     server& host();
     std::filesystem::path host_folder() const { return profile_of(1) / "server"; }
+    // Where the server that player 1 plays on keeps its files: the folder of `--server`'s address file,
+    // which a server writes into its own folder, or the game's own server.
+    std::filesystem::path server_folder() const {
+        return options.server_file.empty() ? host_folder() : options.server_file.parent_path();
+    }
 
     void frame();
     void wait(float time);
