@@ -50,6 +50,7 @@ server_address make_address(const server_config& config, storage::database& data
     database.write([&](transaction& t) {
         storage::date_undated_tokens(t, config.clock());
         storage::rekey_reserved_names(t, web::name_key);
+        storage::hash_plain_devices(t);
         address.id = lasting_secret(t, "id", 16);
         for (const auto& key : request_key_fields)
             address.keys.*key.field = lasting_secret(t, std::string("key ") + key.name, key.length);

@@ -111,6 +111,15 @@ void rekey_reserved_names(transaction& t, const std::function<std::string(std::s
     }
 }
 
+void hash_plain_devices(transaction& t) {
+    // Every hash has 64 letters; a device id of another length was kept as it came.
+    constexpr std::size_t hash_letters = 64;
+    for (const auto& [uid, device] :
+         t.rows<int, std::string>("select uid, device from accounts where length(device) <> ?",
+                                  static_cast<std::int64_t>(hash_letters)))
+        t.execute("update accounts set device = ? where uid = ?", hash_of(device), uid);
+}
+
 void reserve_name(transaction& t, int uid, std::string_view name_key) {
     t.execute("delete from reserved_names where uid = ?", uid);
     t.execute("insert into reserved_names values (?, ?)", name_key, uid);

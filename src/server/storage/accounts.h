@@ -69,5 +69,8 @@ void reserve_name(transaction& t, int uid, std::string_view name_key);
 // Keys the reserved names anew, after what counts in a name's key has changed; a name whose new key another
 // reservation already holds keeps its old one.
 void rekey_reserved_names(transaction& t, const std::function<std::string(std::string_view)>& key_of);
+// The first servers kept the id of the device that an account was made on as it came; it is kept hashed now,
+// as a support code that recovers an account, and the bans and the recoveries look for its hash.
+void hash_plain_devices(transaction& t);
 
 } // namespace vx::storage

@@ -213,6 +213,12 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     EXPECT_EQ(operation(sara, reserve_special_name, {{"displayname", "Ѕara Star"}}).body, "reserved_success");
     call(web_script::send_email_code, {{"email", "sara@example.org"}});
     report(sara, match_start, "before");
+    const std::string cheat = call(web_script::signup, {{"action", "signup"},
+                                                        {"type", "guest"},
+                                                        {"displayname", "cheat"},
+                                                        {"system", "cheat's phone"}})["inserted_username"]
+                                  .text();
+    operator_desk(running->database()).ban(cheat, ban_scope::game, "");
     running.reset();
     // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
     // code a contact, match clocks without the last win.
@@ -235,6 +241,9 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("update schema_version set steps = steps - 11");
         // Names were keyed by case, blanks and the Arabic forms of Persian letters alone.
         t.execute("update reserved_names set name_key = 'ѕarastar'");
+        // The first servers kept devices as they came.
+        t.execute("update accounts set device = 'sara''s phone' where username = ?", sara.id);
+        t.execute("update accounts set device = 'cheat''s phone' where username = ?", cheat);
     });
     now += 365 * 24 * 3600;
     start();
@@ -254,6 +263,18 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
                      {{"email", "sara@example.org"},
                       {"code", code_sent_to("sara@example.org", config.outbox())}})["status"]
                     .flag());
+    // The device that an account was made on still recovers it, and a banned one still makes no guest.
+    EXPECT_TRUE(call(web_script::signup, {{"action", "check_acount_before"},
+                                          {"email", "sara@example.org"},
+                                          {"system", "sara's phone"}})["exists"]
+                    .flag());
+    EXPECT_EQ(call(web_script::signup, {{"action", "signup"},
+                                        {"type", "guest"},
+                                        {"displayname", "x"},
+                                        {"system", "cheat's phone"}})["inserted_username"]
+                  .text(),
+              "");
+    EXPECT_NO_THROW(operator_desk(running->database()).pardon("sara's phone"));
     // Its game learns nothing new, but its token now proves it to the game server.
     config.key = storage::server_key_from(config.key_path().string());
     account_directory directory(config, running->database(), "{}");
