@@ -3,7 +3,8 @@
 prints what each attack gained. Fails when any gained something.
 
 - code: reverses a one-time code from a copy of the database, and signs in with it;
-- old token: brings a token that nobody used for 100 days (the server runs under faketime);
+- old token: brings a guest's token that nobody used for 100 days from another device (the server runs under
+  faketime); the guest, back on its own device, must keep its account;
 - sniffed token: listens on loopback while a real game registers with the game server, and uses what it
   carried on the web back end (needs the rights to read raw packets);
 - banned guest: a player banned from the game makes a new guest on the same device;
@@ -134,14 +135,20 @@ def attack_code():
 
 
 def attack_old_token():
+    """A thief brings a guest's token that nobody used for 100 days; the guest, who has no contact to sign in
+    again with, comes back on its own device after the thief, and must still have its account."""
     global server, ports
     account, token = guest("forgotten", "old phone")
+    main_call(account, token, "chkuser", system="old phone")
     local_server.stop(server)
     server, ports, _ = local_server.start(build, scratch, ["faketime", "-f", "+100d"])
-    answer = main_call(account, token, "chkuser", system="thief's phone")
+    stolen = main_call(account, token, "chkuser", system="thief's phone")
+    owner = main_call(account, token, "chkuser", system="old phone")
     local_server.stop(server)
     server, ports, _ = local_server.start(build, scratch)
-    return f"a token unused for 100 days still signs in ({answer})" if answer == "load_data" else None
+    if stolen == "load_data":
+        return f"a token unused for 100 days still signs in from another device ({stolen})"
+    return f"the guest back on its own device lost its account ({owner})" if owner != "load_data" else None
 
 
 def attack_sniffed_token():
@@ -331,7 +338,7 @@ def attack_reserved_look_alikes():
         return "skipped: the name was not reserved"
     troll, troll_token = guest("impostor", "impostor's phone")
     taken = [name for name in ["R\u043estam Shah", "Rostam \u0405hah", "\uff32ostam Shah", "Ro\u0301stam Shah",
-                               "Rostam Sha\u04bb"]
+                               "Rostam Sha\u04bb", "R0stam Shah"]
              if main_call(troll, troll_token, "changename_new", displayname=name) == "updated"]
     return f"took the reserved name as {taken}" if taken else None
 

@@ -67,6 +67,20 @@ void renew_token(transaction& t, std::string_view key, std::string_view token, s
                   hash_of(device));
 }
 
+std::optional<account> revive_guest_token(transaction& t, std::string_view token, std::string_view device,
+                                          timestamp now) {
+    if (device.empty())
+        return std::nullopt;
+    const std::string hash = hash_of(token);
+    const auto uid = t.value<int>("select uid from tokens where hash = ? and expires_at <= ? and device = ?",
+                                  hash, now, hash_of(device));
+    auto owner = uid ? account_by_uid(t, *uid) : std::nullopt;
+    if (!owner || !owner->is_guest())
+        return std::nullopt;
+    t.execute("update tokens set expires_at = ? where hash = ?", now + token_lifetime, hash);
+    return owner;
+}
+
 void date_undated_tokens(transaction& t, timestamp now) {
     t.execute("update tokens set expires_at = ? where expires_at = 0", now + token_lifetime);
 }

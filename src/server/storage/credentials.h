@@ -17,6 +17,10 @@ std::optional<account> account_by_token(transaction& t, std::string_view token, 
 // game servers' keys gets one.
 void renew_token(transaction& t, std::string_view key, std::string_view token, std::string_view device,
                  timestamp now);
+// A guest has no contact to sign in again with, so its token, lapsed for want of use, is taken back at the
+// start of the game on the device that it was last tied to; elsewhere it stays lapsed, as a member's does.
+std::optional<account> revive_guest_token(transaction& t, std::string_view token, std::string_view device,
+                                          timestamp now);
 // Gives tokens from before expiry a full lifetime from now.
 void date_undated_tokens(transaction& t, timestamp now);
 

@@ -110,7 +110,9 @@ reply perform(const operation& chosen, const site& at, const request& asked) {
         operation_call call{at, asked, t};
         if (chosen.who != anyone) {
             const std::string token = asked.header(web_header::login_token);
-            const auto player = storage::account_by_token(t, token, at.now());
+            auto player = storage::account_by_token(t, token, at.now());
+            if (!player && chosen.run == check_player)
+                player = storage::revive_guest_token(t, token, asked.field("system"), at.now());
             if (!player || player->username != asked.field("usernameplayer"))
                 return refusal_of(chosen);
             // The game checks its player at each start: that is when its sign-in is renewed, and tied to the

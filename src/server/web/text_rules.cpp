@@ -270,6 +270,12 @@ char32_t folded(char32_t code, bool letters_only = false) {
     return code;
 }
 
+// In a name, what a reader cannot tell from a letter in the fonts that show it: a capital I from an l, a 1 or
+// a stroke, and a 0 from an O. Since case does not count, i stands for all of the first.
+char32_t drawn_as_letter(char32_t code) {
+    return code == 'l' || code == 'L' || code == '1' || code == '|' ? 'i' : code == '0' ? 'o' : code;
+}
+
 } // namespace
 
 std::string strip_controls(std::string_view text) {
@@ -363,7 +369,7 @@ std::string name_key(std::string_view name) {
         else if (next.code >= lam_alef_first && next.code <= lam_alef_last)
             key += to_utf8(0x644) + to_utf8(folded(alef_of_lam_alef[(next.code - lam_alef_first) / 2], true));
         else if (const char32_t shown = is_filler(next.code) ? 0 : folded(next.code, true))
-            key += to_utf8(shown);
+            key += to_utf8(drawn_as_letter(shown));
     }
     return lower_case(key);
 }

@@ -26,7 +26,8 @@ text_verdict judge_public_text(std::string_view text, std::size_t max_letters,
 
 // The same for names that look the same: case, blanks, the Arabic forms of Persian letters, the forms in
 // which Arabic script draws a letter, marks over letters, and letters of other scripts and forms (full-width,
-// mathematical, circled) that are drawn like Latin ones do not count. Digits and signs count as drawn.
+// mathematical, circled) that are drawn like Latin ones do not count, nor does a 0 for an O, or an l, a 1 or
+// a | for an I. Other digits and signs count as drawn.
 std::string name_key(std::string_view name);
 // Broader still, for forbidden words: letters of other scripts that look Latin, digits and signs that stand
 // for letters (0 for o, 1 and l for i, @ for a) and the stops between letters do not count either.

@@ -117,6 +117,17 @@ TEST_F(web_rules, names_are_judged_and_a_reserved_one_has_no_look_alikes) {
     for (const auto& [name, word] : names)
         EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", name}}).body, word) << name;
     EXPECT_EQ(operation(other, check_special_name, {{"displayname", "کیان One"}}).body, "already_taken");
+
+    // A capital I, an l, a 1 and a stroke are drawn alike, and so are an O and a 0.
+    const test_player ali = guest("ali");
+    ASSERT_EQ(operation(ali, reserve_special_name, {{"displayname", "Ali Shah"}}).body, "reserved_success");
+    for (const char* look_alike : {"AIi Shah", "A1i Shah", "A|i Shah", "ALI Shah", "کیان 0ne"})
+        EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", look_alike}}).body,
+                  "reserved_name_denied")
+            << look_alike;
+    for (const char* different : {"Ari Shah", "Ali Shahi", "Ali 2 Shah"})
+        EXPECT_EQ(operation(other, web_operation::rename, {{"displayname", different}}).body, "updated")
+            << different;
     EXPECT_EQ(guest("کیان One").id, "");
     EXPECT_EQ(operation(owner, older_rename, {{"displayname", "کیان One"}}).body, "updated");
 }
@@ -279,6 +290,31 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     config.key = storage::server_key_from(config.key_path().string());
     account_directory directory(config, running->database(), "{}");
     EXPECT_TRUE(directory.authenticate(sara.id, game_pass(game_key_of(sara.token), sara.id, 1, 0), 0));
+}
+
+TEST_F(web_rules, a_guest_back_after_long_keeps_its_account_on_its_own_device_and_nowhere_else) {
+    const auto made =
+        call(web_script::signup,
+             {{"action", "signup"}, {"type", "guest"}, {"displayname", "sara"}, {"system", "sara's phone"}});
+    const test_player away{made["inserted_username"].text(), made["token"].text()};
+    const test_player member = this->member("omid@example.org"), untied = guest("kian");
+    for (const test_player& player : {away, member})
+        ASSERT_EQ(operation(player, check_player,
+                            {{"system", player.id == away.id ? "sara's phone" : "omid's phone"}})
+                      .body,
+                  "load_data");
+    now += 100 * 24 * 3600;
+
+    // Lapsed: the token alone, or with another device, is nobody's.
+    EXPECT_EQ(operation(away, check_player, {{"system", "thief's phone"}}).body, "unknown_account");
+    EXPECT_EQ(operation(away, player_record).status, 403);
+    // A member signs in again with a code; a guest has only its device.
+    EXPECT_EQ(operation(member, check_player, {{"system", "omid's phone"}}).body, "unknown_account");
+    EXPECT_EQ(operation(untied, check_player, {{"system", ""}}).body, "unknown_account");
+    EXPECT_EQ(operation(away, check_player, {{"system", "sara's phone"}}).body, "load_data");
+    EXPECT_EQ(operation(away, player_record)["displayname"].text(), "sara");
+    now += 80 * 24 * 3600;
+    EXPECT_EQ(operation(away, player_record)["displayname"].text(), "sara");
 }
 
 TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_kept) {
