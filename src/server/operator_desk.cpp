@@ -31,7 +31,7 @@ account find_player(transaction& t, const std::string& name) {
     require(!made_there.empty(), "there is no player " + name);
     std::string choices;
     for (const account& each : made_there)
-        choices += "\n" + each.username + '\t' + each.displayname;
+        choices += "\n" + each.username + '\t' + web::escape_controls(each.displayname);
     require(made_there.size() == 1, "several accounts were made on that device:" + choices);
     return made_there.front();
 }
@@ -132,7 +132,9 @@ std::string operator_desk::reports(storage::report_kind kind, int limit) {
     std::string lines;
     for (const auto& report :
          database.read([&](transaction& t) { return storage::latest_reports(t, kind, limit); }))
-        lines += web::date_text(report.created_at) + '\t' + report.author + '\t' + report.body + '\n';
+        // Written by strangers, and printed on the operator's terminal.
+        lines += web::date_text(report.created_at) + '\t' + web::escape_controls(report.author) + '\t' +
+                 web::escape_controls(report.body) + '\n';
     return lines;
 }
 

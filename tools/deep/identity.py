@@ -29,7 +29,9 @@ prints what each attack gained. Fails when any gained something.
 - forwarded for: a stranger names addresses of its own in X-Forwarded-For on a server behind no proxy;
 - pass of another account: a member's pass sent for another member's account id;
 - chat controls: a member's world chat line with a right-to-left override, CR, LF, ESC and NUL, as the game
-  server relays it.
+  server relays it;
+- operator's terminal: a player's report and a game's error line with the controls that drive a terminal, as
+  the operator's `reports` command prints them.
 
 usage: identity.py [BUILD_FOLDER]   (run from the top of the tree, after a build)
 """
@@ -524,6 +526,29 @@ def attack_chat_controls():
     return f"relayed {', '.join(controls)} to every reader" if controls else None
 
 
+def attack_operators_terminal():
+    """A player's report and a game's error line that would drive the operator's terminal when it prints them:
+    a C1 control sequence introducer that clears the screen, an operating system command that sets the
+    clipboard, and a right-to-left override."""
+    account, token = guest("reporter", "reporter's phone")
+    payload = "\u009b2J\u009d52;c;cm0gLXJmIH4=\u009c\u202egnp.exe\x1b[2J marker"
+    send("/report.php", query={"stuff": "vantorix", "sckey": address()["keys"]["main"], "usernameplayer": account,
+                               "roomid": "1", "players": "**p1", "toggles": "0", "report_details": payload},
+         headers={"X-Login-Token": token})
+    send("/vantorix_log.php", query={"apiKey": address()["keys"]["error_log"], "type": "Error",
+                                     "logString": payload, "stackTrace": payload})
+    printed = b""
+    for kind in ("player", "error"):
+        printed += subprocess.run([os.path.join(build, "bin", "vantorix-server"), "--config",
+                                   os.path.join(scratch, "server.toml"), "reports", kind],
+                                  capture_output=True, check=True).stdout
+    if printed.count(b"marker") < 2:
+        return "skipped: the reports did not reach the operator"
+    raw = [name for name, sequence in [("ESC", b"\x1b"), ("CSI", "\u009b".encode()), ("OSC", "\u009d".encode()),
+                                        ("right-to-left override", "\u202e".encode())] if sequence in printed]
+    return f"put {', '.join(raw)} on the operator's terminal" if raw else None
+
+
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "banned device's sign-in": attack_banned_device_sign_in,
            "code lock-out": attack_code_lockout,
@@ -535,7 +560,7 @@ attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old toke
            "replayed pass": attack_replayed_pass,
            "pass used first": attack_pass_used_first, "look-alikes": attack_look_alikes,
            "reserved look-alikes": attack_reserved_look_alikes,
-           "chat controls": attack_chat_controls}
+           "chat controls": attack_chat_controls, "operator's terminal": attack_operators_terminal}
 try:
     for name, attack in attacks.items():
         gained = attack()

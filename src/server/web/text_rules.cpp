@@ -291,6 +291,24 @@ std::string strip_controls(std::string_view text) {
     return shown;
 }
 
+std::string escape_controls(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        const letter next = take_letter(text);
+        const bool whole = next.code != 0 || next.bytes == std::string_view("", 1);
+        if (whole && !is_control(next.code)) {
+            shown += next.bytes;
+        } else {
+            constexpr char digits[] = "0123456789abcdef";
+            const char32_t code = whole ? next.code : 0xFFFD;
+            shown += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                shown += digits[code >> shift & 0xF];
+        }
+    }
+    return shown;
+}
+
 std::u32string word_key(std::string_view text) {
     const std::string key = name_key(text);
     std::u32string folded_key;

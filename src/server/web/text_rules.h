@@ -16,6 +16,11 @@ std::string lower_case(std::string_view text);
 // become blanks. Bytes that are not UTF-8 stay, for clean_text.
 std::string strip_controls(std::string_view text);
 
+// What an operator's terminal prints of a stranger's text: each control that could drive it, end a line or
+// turn the text around it (those of strip_controls, tabs too) written out as \uXXXX, which keeps a JSON text
+// JSON; a byte that is not UTF-8 as \ufffd.
+std::string escape_controls(std::string_view text);
+
 enum class text_verdict { fine, invalid, bad_word };
 
 inline constexpr std::size_t max_name_letters = 24;

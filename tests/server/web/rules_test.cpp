@@ -17,6 +17,7 @@ namespace {
 
 using namespace web_operation;
 using testing::HasSubstr;
+using testing::Not;
 using web_rules = web_bench;
 using web::judge_public_text;
 using web::text_verdict;
@@ -538,6 +539,20 @@ TEST_F(web_rules, reports_reach_the_operator) {
     EXPECT_THAT(desk.reports(storage::report_kind::player, 5),
                 testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
     EXPECT_THAT(desk.reports(storage::report_kind::error, 5), HasSubstr("boom"));
+
+    // What strangers wrote reaches the operator's terminal whole, and drives nothing there.
+    const std::string driving = "\u009b2J\u009d52;c;eA==\u009c\u202egnp.exe\x7f\x1b[2J";
+    call_as(player, web_script::report, {{"usernameplayer", player.id}, {"report_details", driving}});
+    call(web_script::error_log, {{"logString", driving + "\xff"}});
+    for (const auto kind : {storage::report_kind::player, storage::report_kind::error}) {
+        const std::string printed = desk.reports(kind, 1);
+        for (const std::string_view control : {"\x1b", "\x7f", "\u009b", "\u009d", "\u202e", "\xff"})
+            EXPECT_THAT(printed, Not(HasSubstr(std::string(control)))) << printed;
+        const auto body = json_value::parse(printed.substr(printed.rfind('\t') + 1));
+        ASSERT_TRUE(body) << printed;
+        EXPECT_EQ((*body)[kind == storage::report_kind::player ? "report_details" : "logString"].text(),
+                  kind == storage::report_kind::player ? driving : driving + "\ufffd");
+    }
 }
 
 } // namespace
