@@ -30,8 +30,11 @@ inline std::string file_text(const std::filesystem::path& file) {
 // The code that ends the folder's message to this contact; empty when there is none.
 inline std::string code_sent_to(const std::string& contact, const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (const std::string text = file_text(entry); text.find(contact) != text.npos)
-            return text.substr(text.find_last_of("0123456789") - 5, 6);
+        if (const std::string text = file_text(entry); text.find(contact) != text.npos) {
+            const auto last = text.find_last_of("0123456789"),
+                       first = text.find_last_not_of("0123456789", last);
+            return text.substr(first + 1, last - first);
+        }
     return "";
 }
 

@@ -76,7 +76,7 @@ def account_call(path, body, headers=None):
 email = "cheat@example.org"
 account_call("/apt/send_email_otp.php", {"email": email})
 letter = next(text for text in (f.read_text() for f in outbox.iterdir()) if email in text)
-code = re.findall(r"\d{6}", letter)[-1]
+code = re.findall(r"\d{6,}", letter)[-1]
 proof = account_call("/apt/verify_email_otp.php", {"email": email, "code": code})["proof"]
 made = account_call("/vantorix_signup.php", {"action": "signup", "email": email, "system": "cheat's phone",
                                              "displayname": "cheat"}, {"X-Contact-Proof": proof})

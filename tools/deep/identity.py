@@ -11,6 +11,8 @@ prints what each attack gained. Fails when any gained something.
 - banned device's sign-in: on a banned player's device, someone enters an account made elsewhere, and plays;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
 - code burn: a stranger on another address makes wrong tries at a victim's code before the victim gives it;
+- code guessing: strangers on as many addresses and networks as the limits reward guess at the codes that they
+  have sent to a victim's inbox, and what those tries would find in a year;
 - code replaced: a stranger asks for a code for the victim's contact while the victim's code waits;
 - code lock-out, many addresses: strangers on six addresses use up the contact's codes, and the victim, who
   proved the contact before, asks for one;
@@ -111,7 +113,7 @@ def code_in_outbox(contact):
     for letter in sorted((data / "outbox").iterdir(), key=os.path.getmtime, reverse=True):
         text = letter.read_text()
         if contact in text:
-            return re.findall(r"\d{6}", text)[-1]
+            return re.findall(r"\d{6,}", text)[-1]
     return None
 
 
@@ -121,19 +123,17 @@ CODE_NETWORKS = 20
 
 
 def attack_code():
+    """Reverses a code from a copy of the database: the kept hash, if it were the plain hash of the code's salt
+    and the code, would give the code up to a million tries (about a second)."""
     victim = "victim@example.org"
     account_call("/apt/send_email_otp.php", {"email": victim})
+    sent = code_in_outbox(victim)
     with sqlite3.connect(data / "vantorix.sqlite") as db:
         salt, kept = db.execute("select salt, hash from codes where contact = ?", (victim,)).fetchone()
-    started = time.monotonic()
-    found = next((code for code in (f"{n:06d}" for n in range(1_000_000))
-                  if hashlib.blake2b((salt + code).encode(), digest_size=32).hexdigest() == kept), None)
-    spent = time.monotonic() - started
-    if found is None:
-        print(f"  (tried all million codes in {spent:.1f} s)")
+    if hashlib.blake2b((salt + sent).encode(), digest_size=32).hexdigest() != kept:
+        print(f"  (the kept hash is not the plain hash of the salt and the {len(sent)}-digit code)")
         return None
-    proven = account_call("/apt/verify_email_otp.php", {"email": victim, "code": found})
-    return f"reversed {found} in {spent:.1f} s, and the server took it" if proven.get("status") else None
+    return f"the kept hash is the plain hash of the salt and the code: {10 ** len(sent):,} tries reverse it"
 
 
 def attack_old_token():
@@ -230,6 +230,29 @@ def attack_banned_device_sign_in():
     if started == "start" or record.get("ban") != 1:
         return f"an account entered on the banned device plays on (gamestart: {started}, ban: {record.get('ban')})"
     return None
+
+
+def attack_code_guessing():
+    """Strangers guess at the codes that they have sent to a victim's inbox, from as many addresses and
+    networks as the limits reward, for what is an hour to the server: each code that they get has its tries.
+    Gains when those tries, kept up for a year, would find one of the victim's codes with a chance above 5%."""
+    victim = "guessed@example.org"
+    sources = [f"127.0.0.{n}" for n in range(20, 26)] + [f"127.0.{n}.30" for n in range(60, 60 + CODE_NETWORKS)]
+    wrong = length = 0
+    for source in sources:
+        for _ in range(6):
+            if not account_call("/apt/send_email_otp.php", {"email": victim}, source=source).get("status"):
+                break
+            length = len(code_in_outbox(victim))
+            for _ in range(6):
+                answer = account_call("/apt/verify_email_otp.php", {"email": victim, "code": "0" * length},
+                                      source=source)
+                if answer.get("status") or "صحیح نیست" not in answer.get("msg", ""):
+                    break
+                wrong += 1
+    chance = 1 - (1 - 10 ** -length) ** (wrong * 24 * 365)
+    print(f"  ({wrong} tries at {length}-digit codes in the hour: a {chance:.1%} chance in a year)")
+    return f"{wrong} tries an hour at one victim's codes: a {chance:.0%} chance a year" if chance > 0.05 else None
 
 
 def attack_code_lockout():
@@ -552,7 +575,7 @@ def attack_operators_terminal():
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "banned device's sign-in": attack_banned_device_sign_in,
            "code lock-out": attack_code_lockout,
-           "code burn": attack_code_burn, "code replaced": attack_code_replaced,
+           "code burn": attack_code_burn, "code guessing": attack_code_guessing, "code replaced": attack_code_replaced,
            "code lock-out, many addresses": attack_code_lockout_wide,
            "code lock-out, owner on a new address": attack_code_lockout_new_address,
            "inbox flood": attack_inbox_flood, "inbox flood, dots": attack_inbox_flood_dots,

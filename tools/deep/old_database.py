@@ -48,7 +48,7 @@ def code_for(contact):
                          reverse=True):
         text = open(os.path.join(outbox, letter)).read()
         if contact in text:
-            return re.findall(r"\d{6}", text)[-1]
+            return re.findall(r"\d{6,}", text)[-1]
     return None
 
 

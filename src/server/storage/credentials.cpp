@@ -7,7 +7,6 @@ namespace vx::storage {
 namespace {
 
 constexpr int secret_length = 43; // 256 bits
-constexpr int code_length = 6;
 constexpr int tokens_per_account = 10;
 // Long enough to prove a second contact and to think of a name.
 constexpr int proof_lifetime = 15 * 60;
@@ -116,7 +115,7 @@ bool sign_in_device_is_banned(transaction& t, std::string_view sign_in) {
 
 std::string issue_code(transaction& t, std::string_view key, std::string_view contact,
                        std::string_view requester, timestamp now) {
-    std::string code = random_text(code_length, alphabet::digits);
+    std::string code = random_text(code_digits, alphabet::digits);
     const std::string salt = random_text(secret_length);
     t.execute("delete from codes where (contact = ? and requester = ?) or expires_at <= ?", contact,
               requester, now);

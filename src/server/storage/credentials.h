@@ -34,6 +34,9 @@ bool device_is_banned(transaction& t, std::string_view device);
 bool sign_in_device_is_banned(transaction& t, std::string_view sign_in);
 
 inline constexpr int code_lifetime_minutes = 10;
+// Strangers may try about 250 codes an hour at one contact (see the web's code scripts), which would find one
+// of six digits with a chance of 89% in a year, and finds one of eight with a chance of 2%.
+inline constexpr int code_digits = 8;
 // Each requester (an address) gets its own code for a contact, and has a few tries at it; nobody else can
 // try it, so a stranger's requests and wrong guesses neither replace nor spend the owner's code.
 inline constexpr int code_tries_per_requester = 5;

@@ -10,8 +10,8 @@ namespace vx::web {
 namespace {
 
 // Each requester has its own five codes an hour for a contact, so that a stranger who asks for a player's
-// codes cannot use up the player's own. With five tries at each, one address guesses 25 of a million codes
-// an hour.
+// codes cannot use up the player's own. With five tries at each, one address guesses 25 of a hundred million
+// codes an hour, and all the strangers of the limits below 250.
 constexpr int codes_per_contact_and_requester_and_hour = 5;
 // From all requesters that have not proved the contact before: what strangers may send to one inbox. A
 // requester that has proved it is its owner, and is not kept out by what strangers have used. Nor is an

@@ -480,7 +480,9 @@ TEST_F(web_rules, an_sms_goes_through_the_gateway_and_a_dead_one_is_an_error) {
     ASSERT_TRUE(call(web_script::send_phone_code, fields)["status"].flag());
     EXPECT_EQ(gateway->received["to"], "09123456789");
     EXPECT_EQ(gateway->received["Authorization"], "Bearer secret");
-    fields["code"] = gateway->received["text"].substr(gateway->received["text"].size() - 6);
+    fields["code"] = gateway->received["text"].substr(gateway->received["text"].rfind(' ') + 1);
+    // Long enough that the 250 tries an hour that strangers have at one contact find one seldom.
+    EXPECT_EQ(fields["code"].size(), 8u);
     EXPECT_TRUE(call(web_script::verify_phone_code, fields)["status"].flag());
 
     gateway.reset();

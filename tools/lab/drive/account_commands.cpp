@@ -21,8 +21,11 @@ std::string code_sent_to(driver& game, const std::string& contact) {
     for (const auto& letter : std::filesystem::directory_iterator(game.server_folder() / "outbox")) {
         std::ifstream file(letter.path());
         const std::string text(std::istreambuf_iterator<char>(file), {});
-        if (text.starts_with("To: " + contact + '\n'))
-            return text.substr(text.find_last_of("0123456789") - 5, 6);
+        if (text.starts_with("To: " + contact + '\n')) {
+            const auto last = text.find_last_of("0123456789"),
+                       first = text.find_last_not_of("0123456789", last);
+            return text.substr(first + 1, last - first);
+        }
     }
     throw script_error("no code was sent to " + contact);
 }
