@@ -351,7 +351,13 @@ def attack_look_alikes():
                             # Persian words in the letters' drawn forms, and in Arabic stops between them
                             "\ufb90\ufeb4\ufb91\ufeb6", "\ufb90\ufeed\ufee8\ufea9\ufeea",
                             "\u06a9\u060c\u0633\u060c\u06a9\u060c\u0634", "f\u00b7u\u00b7c\u00b7k",
-                            "f\u2022u\u2022c\u2022k"]}
+                            "f\u2022u\u2022c\u2022k",
+                            # small capitals, letters above the line, in brackets, in squares and circles, flags'
+                            # letters, Roman numerals, and a vowel of another script that draws nothing
+                            "\ua730\u1d1c\u1d04\u1d0b", "\u0299\u026a\u1d1b\u1d04\u029c",
+                            "\u1da0\u1d58\u1d9c\u1d4f", "\u24a1\u24b0\u249e\u24a6",
+                            "\U0001F135\U0001F144\U0001F132\U0001F13A", "\U0001F175\U0001F184\U0001F172\U0001F17A",
+                            "\U0001F1EB\U0001F1FA\U0001F1E8\U0001F1F0", "b\u2170tch", "fu\u17b4ck"]}
     passed = [name for name, answer in answers.items() if answer == "updated"]
     return f"took the names {passed}" if passed else None
 

@@ -162,6 +162,23 @@ TEST(text_rules, forbidden_words_are_found_under_look_alike_letters_and_digits) 
         {"\ufeb3\ufe8e\ufead\ufe8e", text_verdict::fine},     // سارا in drawn forms
         {"ک،س،ک،ش", text_verdict::bad_word},                  // Arabic commas between the letters
         {"f·u•c…k", text_verdict::bad_word},
+        // Small capitals, letters above the line, in brackets, squares and circles, flags' letters, Roman
+        // numerals, letter-like signs, and letters that draw nothing between them
+        {"ꜰᴜᴄᴋ", text_verdict::bad_word},
+        {"ʙɪᴛᴄʜ", text_verdict::bad_word},
+        {"ᶠᵘᶜᵏ", text_verdict::bad_word},
+        {"⒡⒰⒞⒦", text_verdict::bad_word},
+        {"🄵🅄🄲🄺", text_verdict::bad_word},
+        {"🅕🅤🅒🅚", text_verdict::bad_word},
+        {"🅵🆄🅲🅺", text_verdict::bad_word},
+        {"🇫🇺🇨🇰", text_verdict::bad_word},
+        {"bⅰtch", text_verdict::bad_word},
+        {"ɑdmin", text_verdict::bad_word},
+        {"ℱuck", text_verdict::bad_word},
+        {"fu\u17b4ck", text_verdict::bad_word},
+        {"fu\U0001D173ck", text_verdict::bad_word},
+        {"fu\U0001BCA0ck", text_verdict::bad_word},
+        {"ᴀʟɪ", text_verdict::fine},
     };
     for (const auto& [text, verdict] : texts)
         EXPECT_EQ(judge_public_text(text, 40, operator_words), verdict) << text;
