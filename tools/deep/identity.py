@@ -10,6 +10,8 @@ prints what each attack gained. Fails when any gained something.
 - banned guest: a player banned from the game makes a new guest on the same device;
 - banned device's sign-in: on a banned player's device, someone enters an account made elsewhere, and plays;
 - code lock-out: a stranger on another address uses up a victim's codes, and the victim asks for one;
+- recovery lock-out: a stranger on another address uses up the tries at recovering a victim's account from
+  the device it was made on, and the victim asks from that device;
 - code burn: a stranger on another address makes wrong tries at a victim's code before the victim gives it;
 - code guessing: strangers on as many addresses and networks as the limits reward guess at the codes that they
   have sent to a victim's inbox, and what those tries would find in a year;
@@ -253,6 +255,22 @@ def attack_code_guessing():
     chance = 1 - (1 - 10 ** -length) ** (wrong * 24 * 365)
     print(f"  ({wrong} tries at {length}-digit codes in the hour: a {chance:.1%} chance in a year)")
     return f"{wrong} tries an hour at one victim's codes: a {chance:.0%} chance a year" if chance > 0.05 else None
+
+
+def attack_recovery_lockout():
+    """A stranger who knows a victim's e-mail address tries to recover its account from made-up devices, until
+    the server holds the recovery back; then the owner asks from the device that the account was made on."""
+    victim = "recovered@example.org"
+    account_call("/apt/send_email_otp.php", {"email": victim})
+    proof = account_call("/apt/verify_email_otp.php", {"email": victim, "code": code_in_outbox(victim)})["proof"]
+    account_call("/vantorix_signup.php", {"action": "signup", "email": victim, "system": "recovered's phone",
+                                          "displayname": "recovered"}, {"X-Contact-Proof": proof})
+    for n in range(8):
+        account_call("/vantorix_signup.php", {"action": "check_acount_before", "email": victim,
+                                              "system": f"made-up phone {n}"}, source="127.0.0.2")
+    answer = account_call("/vantorix_signup.php", {"action": "check_acount_before", "email": victim,
+                                                   "system": "recovered's phone"})
+    return None if answer.get("exists") else f"the owner's recovery is held back: {answer.get('msg')}"
 
 
 def attack_code_lockout():
@@ -580,7 +598,7 @@ def attack_operators_terminal():
 
 attacks = {"sniffed token": attack_sniffed_token, "code": attack_code, "old token": attack_old_token,
            "banned guest": attack_banned_guest, "banned device's sign-in": attack_banned_device_sign_in,
-           "code lock-out": attack_code_lockout,
+           "code lock-out": attack_code_lockout, "recovery lock-out": attack_recovery_lockout,
            "code burn": attack_code_burn, "code guessing": attack_code_guessing, "code replaced": attack_code_replaced,
            "code lock-out, many addresses": attack_code_lockout_wide,
            "code lock-out, owner on a new address": attack_code_lockout_new_address,

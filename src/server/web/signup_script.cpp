@@ -18,7 +18,8 @@ using enum contact_kind;
 
 constexpr int sign_ups_per_address_and_hour = 30;
 constexpr int look_ups_per_address_and_hour = 200;
-constexpr int device_proofs_per_account_and_hour = 5;
+// For each requester: a stranger's tries at made-up devices would otherwise hold the owner's recovery back.
+constexpr int device_proofs_per_account_requester_and_hour = 5;
 constexpr std::size_t max_proofs = 4;
 
 constexpr char not_proven[] = "احراز هویت انجام نشده یا مهلت آن گذشته است. دوباره کد بگیرید";
@@ -44,8 +45,9 @@ public:
     // An account without a phone may be recovered from the device on which it was made.
     reply check_old_account() {
         const auto old = holder(email);
-        if (old && !storage::use_allowance(t, "device proofs of " + old->username,
-                                           device_proofs_per_account_and_hour, 3600, at.now()))
+        if (old &&
+            !storage::use_allowance(t, "device proofs of " + old->username + " for " + requester_of(asked),
+                                    device_proofs_per_account_requester_and_hour, 3600, at.now()))
             return refuse(too_many);
         if (!old || !old->phone.empty() || !old->was_made_on(asked.field("system")))
             return json(

@@ -349,8 +349,10 @@ TEST_F(web_rules, a_support_code_names_its_account_to_the_operator_but_is_not_ke
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(second.id)));
 }
 
-// Sends a code request from another address of this machine, as a stranger would.
-bool code_sent_from(const std::string& from, const web_caller& to, const std::string& number) {
+// Posts a JSON body to an account script from another address of this machine, as a stranger would; gives the
+// answer's body.
+std::string posted_from(const std::string& from, const web_caller& to, const char* script,
+                        const std::string& body) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{.sin_family = AF_INET}, server{.sin_family = AF_INET};
     inet_pton(AF_INET, from.c_str(), &local.sin_addr);
@@ -360,9 +362,8 @@ bool code_sent_from(const std::string& from, const web_caller& to, const std::st
     std::string answer;
     if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
         ::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
-        const std::string body = R"({"mobile":")" + number + "\"}";
         const std::string head =
-            std::string("POST ") + web_script::send_phone_code +
+            std::string("POST ") + script +
             " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\n" +
             web_header::api_key + ": " + to.address.keys.account +
             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
@@ -373,7 +374,32 @@ bool code_sent_from(const std::string& from, const web_caller& to, const std::st
             answer.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(socket);
-    return answer.find(R"("status":true)") != answer.npos;
+    return answer.substr(std::min(answer.size(), answer.find("\r\n\r\n") + 4));
+}
+
+// Sends a code request from another address of this machine, as a stranger would.
+bool code_sent_from(const std::string& from, const web_caller& to, const std::string& number) {
+    return posted_from(from, to, web_script::send_phone_code, R"({"mobile":")" + number + "\"}")
+               .find(R"("status":true)") != std::string::npos;
+}
+
+TEST_F(web_rules, a_strangers_tries_at_recovering_an_account_from_made_up_devices_leave_the_owners_own) {
+    const test_player sara = member("sara@example.org");
+    const auto recovery_from = [&](const std::string& address, const std::string& device) {
+        return json_value::parse(posted_from(address, *this, web_script::signup,
+                                             R"({"action":"check_acount_before","email":"sara@example.org",)"
+                                             R"("system":")" +
+                                                 device + "\"}"))
+            .value_or(json_value());
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(recovery_from("127.0.0.2", "phone " + std::to_string(i))["status"].flag());
+    EXPECT_FALSE(recovery_from("127.0.0.2", "phone 5")["status"].flag());
+    const json_value owner = recovery_from("127.0.0.3", "sara's phone");
+    EXPECT_TRUE(owner["exists"].flag());
+    EXPECT_TRUE(call(web_script::signup, {{"action", "get_username"}, {"email", "sara@example.org"}},
+                     {{web_header::contact_proof, owner["proof"].text()}})["inserted_username"]
+                    .text() == sara.id);
 }
 
 TEST_F(web_rules, a_contact_gets_few_codes_an_hour_however_it_is_spelled_and_a_stranger_uses_none_of_them) {
