@@ -173,6 +173,8 @@ place match_relay::fighting(session& client, const std::string& room_id) {
     const place sender = state.rooms.place_of(client.account(), room_id);
     if (!sender)
         state.refuse(client, "not a player of that room");
+    if (sender)
+        sender.in->mark_heard(*sender.at, state.now);
     if (!sender || sender.in->stage != room_stage::running)
         return {};
     sender.in->mark_present(*sender.at, state.now);

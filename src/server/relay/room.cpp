@@ -46,6 +46,13 @@ void room::mark_present(seat& at, date_time now) {
     record({now, data_str_replay::reconnect, object_event{.owner = at.account()}}, 0);
 }
 
+void room::mark_heard(seat& at, date_time now) {
+    // The game asks for the match's time every second.
+    if (now - at.heard_at > std::chrono::seconds(3))
+        at.heard_since = now;
+    at.heard_at = now;
+}
+
 void room::assign_teams() {
     for (int slot = 0; seat & each : seats) {
         each.player.teamtag = slot < settings.max_player / 2 ? "team0" : "team1";

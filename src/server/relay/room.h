@@ -21,6 +21,9 @@ struct seat {
     bool in_battle = false;
     bool knows_result = false;
     bool reported_result = false; // sent one of its own
+    // When its game last spoke of the match, and since when it has done so without falling silent.
+    date_time heard_at;
+    date_time heard_since;
     outbox pending;
     std::set<int> recorded_transfers; // a transfer that is sent again is recorded once
 
@@ -52,6 +55,7 @@ struct room {
     // A player's going and coming back, for the sweep and the recording; the earliest going counts.
     void mark_absent(seat& at, date_time now);
     void mark_present(seat& at, date_time now);
+    void mark_heard(seat& at, date_time now);
     // The first half of the seats is "team0" and the second "team1", which the game relies on.
     void assign_teams();
     // `size` is what the action weighed on the wire; a recording that has grown too big just ends.

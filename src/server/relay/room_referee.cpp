@@ -65,7 +65,9 @@ void room_referee::player_connected(session& client, bool searching) {
         return release(client.account());
     if (!at)
         return state.send(client, to_client::game_lefted{});
-    if (at->player.leftroom || match->stage == room_stage::over)
+    // One whose word the result still waits for plays on, and its copy catches up with what it missed.
+    if (at->player.leftroom ||
+        (match->stage == room_stage::over && (match->outcome_told || !is_needed(*match, *at))))
         return tell_outcome(*match, *at);
 
     at->player.conn_id = client.profile.player.conn_id;
@@ -139,6 +141,8 @@ void room_referee::start_if_ready(room& match) {
         return;
     match.enter(room_stage::running, state.now);
     match.started_at = state.now;
+    for (seat& each : match.seats)
+        each.heard_at = each.heard_since = state.now;
     if (const std::size_t lane = state.lane_of(match); lane != 0) {
         lanes_matches.resize(std::max(lanes_matches.size(), lane + 1));
         lanes_matches[lane].push_back(&match);
@@ -256,6 +260,32 @@ bool room_referee::confirmed(const room& match) const {
     });
 }
 
+bool room_referee::is_needed(const room& match, const seat& at) const {
+    return !match.outcome.winner.empty() && !at.player.leftroom && !at.reported_result &&
+           (match.seats.size() == 2 || at.player.teamtag == match.outcome.winner);
+}
+
+// A game whose word the winner needs, but that has fallen silent or is only just back, may have lost the server
+// as the match ended: it is given the time that a cut takes to become a departure, and once back, the time that
+// every game has to speak. One that plays on and says nothing denies the claim as before.
+bool room_referee::is_awaited(const room& match, const seat& at) const {
+    return is_needed(match, at) && (at.absent_since || state.now - at.heard_at > 3s ||
+                                    state.now - at.heard_since < result_notice_delay);
+}
+
+// One that stayed away as long as a player who is dropped from a running match has left it, as it would have
+// had its cut begun a little sooner.
+void room_referee::settle(room& match) {
+    for (seat& each : match.seats)
+        if (is_needed(match, each) && each.absent_since &&
+            state.now - *each.absent_since > state.rules.disconnect_limit + disconnect_margin) {
+            abandon(match, each);
+            for (player_model& told : match.outcome.players)
+                told.leftroom |= told.username == each.account();
+        }
+    tell_back_end(match, true);
+}
+
 // A result is one player's word, so the back end books it only when the others' games agree, or have had time
 // to say otherwise.
 void room_referee::tell_back_end(room& match, bool even_if_unsettled) {
@@ -328,12 +358,14 @@ void room_referee::sweep(room& match) {
             end(match, "");
         break;
     case room_stage::over:
-        if (age > result_notice_delay)
-            tell_back_end(match, true);
+        if (age > result_notice_delay &&
+            (age > state.rules.time_out + state.rules.disconnect_limit + disconnect_margin + result_notice_delay ||
+             std::ranges::none_of(match.seats, [&](const seat& each) { return is_awaited(match, each); })))
+            settle(match);
         if (age > result_lifetime)
             return state.rooms.erase(match);
         for (seat& each : match.seats)
-            if (age > result_notice_delay && !each.knows_result && !each.player.leftroom)
+            if (match.outcome_told && age > result_notice_delay && !each.knows_result && !each.player.leftroom)
                 tell_outcome(match, each);
         break;
     }

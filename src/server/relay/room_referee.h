@@ -35,6 +35,9 @@ private:
     void abandon(room& match, seat& leaver);
     void end(room& match, const std::string& winner);
     bool confirmed(const room& match) const;
+    bool is_needed(const room& match, const seat& at) const;
+    bool is_awaited(const room& match, const seat& at) const;
+    void settle(room& match);
     void tell_back_end(room& match, bool even_if_unsettled);
     void tell_outcome(room& match, seat& at);
     void sweep(room& match);

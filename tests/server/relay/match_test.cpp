@@ -290,12 +290,71 @@ TEST_F(relay_match, the_back_end_books_a_winner_only_when_the_other_reports_do_n
                 say(who, to_server::leaveroom{id});
         if (each.waited > 0s) {
             EXPECT_TRUE(accounts.ended.empty());
-            pass(each.waited);
+            // The games that play on ask for the match's time every second.
+            for (auto waited = 0s; waited < each.waited; waited += 1s) {
+                for (const char who : std::string(each.players))
+                    say({who}, to_server::send_time{id});
+                pass(1s);
+            }
         }
         ASSERT_EQ(accounts.ended.size(), 1u);
         EXPECT_EQ(accounts.ended[0].winner, each.booked);
         for (const char who : std::string(each.players))
             say(std::string(1, who), to_server::leaveroom{id});
+    }
+}
+
+// A loser's game that loses the server as the match ends can't confirm the winner in time; the winner's result
+// waits for it, and stands once it is back and speaks, or has stayed away as long as one who left.
+TEST_F(relay_match, a_win_waits_for_a_loser_cut_off_at_the_end) {
+    const auto heard = [&](const char* players, std::chrono::seconds time) {
+        for (; time > 0s; time -= 1s) {
+            for (const char who : std::string(players))
+                say({who}, to_server::send_time{id});
+            pass(1s);
+        }
+    };
+    const struct {
+        const char* players;
+        std::chrono::seconds cut_for; // heard of again after that, or never
+        const char* reports_on_return;
+        const char* booked;
+    } cases[] = {
+        {"ab", 60s, "", "team0"},      // gone for good: as one who left
+        {"ab", 15s, "team0", "team0"}, // back, and its own copy saw the defeat
+        {"ab", 15s, "team1", ""},      // back and disputing
+        {"ab", 15s, "", ""},           // back and silent: nothing confirms the claim
+        {"abcd", 60s, "", "team0"},    // the winner's partner, cut off at the end
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.players + std::to_string(&each - cases));
+        accounts.ended.clear();
+        id = start_match(each.players);
+        // In a duel the loser, in two against two the winner's partner.
+        const std::string loser = "b", others = std::string(each.players) == "ab" ? "a" : "acd";
+        heard(each.players, 3s);
+        // The link goes silent; the server notices the disconnect only some seconds later.
+        report("a", "team0");
+        heard(others.c_str(), 9s);
+        EXPECT_TRUE(accounts.ended.empty());
+        if (each.cut_for < 60s) {
+            cut(loser);
+            heard(others.c_str(), each.cut_for - 9s);
+            connect(loser, true);
+            EXPECT_TRUE(take<to_client::game_ended>(loser).empty()) << "it has yet to speak";
+            say(loser, to_server::send_time{id});
+            if (*each.reports_on_return)
+                report(loser, each.reports_on_return);
+            heard(each.players, 10s);
+        } else {
+            cut(loser);
+            heard(others.c_str(), 32s);
+        }
+        ASSERT_EQ(accounts.ended.size(), 1u);
+        EXPECT_EQ(accounts.ended[0].winner, each.booked);
+        for (const char who : std::string(each.players))
+            if (links.contains({who}))
+                say(std::string(1, who), to_server::leaveroom{id});
     }
 }
 
