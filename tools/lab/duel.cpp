@@ -28,6 +28,7 @@
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "server/server.h"
+#include "server/storage/accounts.h"
 #include "units/weapons/armament.h"
 
 namespace vx::lab {
@@ -146,7 +147,8 @@ struct duelist : trackable {
 
 class duel {
 public:
-    duel(float loss, seconds cut, bool combat) : network(host.game_port(), loss), cut(cut), combat(combat) {}
+    duel(float loss, seconds cut, seconds cut_at_end, bool combat)
+        : network(host.game_port(), loss), cut(cut), cut_at_end(cut_at_end), combat(combat) {}
 
     void play_match();
     void report() const;
@@ -161,6 +163,8 @@ private:
     void command_forces(duelist& side, seconds now, std::vector<std::string>& cards,
                         std::map<std::string, int>& orders);
     void cease_fire();
+    // Wins and losses on the back end, by account.
+    std::pair<int, int> booked(duelist& player);
     void count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
                         const std::map<std::string, int>& orders);
 
@@ -169,12 +173,14 @@ private:
     server_config config{.folder = folder.path, .settings = json_value::object({{"xp_need_online", -1}})};
     server host{config};
     poor_network network;
-    const seconds cut;
+    const seconds cut, cut_at_end;
     const bool combat;
     std::array<duelist, 2> players{duelist("North", config, network.port(), combat),
                                    duelist("South", config, network.port(), combat)};
     std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
     int matches = 0, commands = 0, lost = 0, doubled = 0;
+    // Matches whose winner and loser the back end booked as their games saw them, a win and a loss, no more.
+    int booked_as_played = 0;
     // Unless the lab gave the money, as it does for combat.
     std::int64_t money_ahead = std::numeric_limits<std::int64_t>::min();
     // With combat, on the first copy: objects made and destroyed; missile launches ordered by both; and the
@@ -228,7 +234,11 @@ void duel::play_match() {
     duelist &winner = players[matches % 2], &loser = players[1 - matches % 2];
     const bool decided = std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); });
     decided_in_combat += decided;
+    const std::array before{booked(winner), booked(loser)};
     if (!decided) {
+        // Both lose the server as the loser's copy blows its buildings up, and with them the result's messages.
+        if (cut_at_end > 0s)
+            network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut_at_end));
         pl_controller& rules = *loser.sv.myplctrl();
         for (const strct_obj_base* building : rules.all_objs.buildings_of(loser.sv.match.mynetid))
             rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
@@ -252,6 +262,14 @@ void duel::play_match() {
         each.sv.return_to_menu();
     }
     await("the menu", [](duelist& each) { return each.game.world().scenes().current() == menu_scene; });
+    // Each game repeats its report until the back end books it, which may wait for the game server's word.
+    const auto booked_now = [&] {
+        const bool winner_booked = booked(winner) == std::pair(before[0].first + 1, before[0].second);
+        const bool loser_booked = booked(loser) == std::pair(before[1].first, before[1].second + 1);
+        return winner_booked && loser_booked;
+    };
+    if (results_agree)
+        booked_as_played += run_until([&](duelist&) { return booked_now(); }, 120s);
     ++matches;
 }
 
@@ -508,6 +526,15 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
     }
 }
 
+std::pair<int, int> duel::booked(duelist& player) {
+    const std::string account =
+        player.game.world().service<safeCalculator>().GetString("email", "");
+    return host.database().read([&](storage::transaction& t) {
+        const auto found = storage::account_by_username(t, account);
+        return found ? std::pair(found->wincount, found->loosecount) : std::pair(0, 0);
+    });
+}
+
 // Both copies at once: every weapon is put away, so that what is left to arrive settles the battle.
 void duel::cease_fire() {
     for (duelist& each : players)
@@ -521,9 +548,12 @@ void duel::report() const {
                           "\"decided_in_combat\":{},\"health_differs\":{},\"unreported_losses\":{}}}",
                           made, destroyed, missiles, decided_in_combat, health_differs, unreported_losses())
             : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
-    fmt::print("{{\"matches\":{},\"cut\":{},\"commands\":{},\"lost\":{},\"doubled\":{},\"results_agree\":{},"
-               "\"states_agree\":{}{}}}\n",
-               matches, cut.count(), commands, lost, doubled, results_agree, states_agree, fight);
+    fmt::print("{{\"matches\":{},\"cut\":{},\"cut_at_end\":{},\"commands\":{},\"lost\":{},\"doubled\":{},"
+               "\"results_agree\":{},\"states_agree\":{},\"booked_as_played\":{}{}}}\n",
+               matches, cut.count(), cut_at_end.count(), commands, lost, doubled, results_agree, states_agree,
+               booked_as_played, fight);
+    if (booked_as_played < matches)
+        throw std::runtime_error("the back end booked a match otherwise than it was played");
     if (lost > 0 || doubled > 0 || !results_agree || !states_agree)
         throw std::runtime_error("the two copies of a match differ");
 }
@@ -534,6 +564,7 @@ void add_duel(CLI::App& lab) {
     struct options {
         float loss = 0.2f;
         float cut = 0;
+        float cut_at_end = 0;
         int matches = 2;
         bool combat = false;
     };
@@ -544,13 +575,16 @@ void add_duel(CLI::App& lab) {
         ->check(CLI::Range(0., 0.9));
     command->add_option("--cut", chosen->cut, "Seconds in the middle of each match without the server")
         ->check(CLI::Range(0., 60.));
+    command->add_option("--cut-at-end", chosen->cut_at_end,
+                        "Seconds without the server as each match ends, from the loser's last blow")
+        ->check(CLI::Range(0., 60.));
     command->add_option("--matches", chosen->matches, "How many, one after the other")
         ->check(CLI::Range(1, 100));
     command->add_flag("--combat", chosen->combat,
                       "Fight: both build a base, send tanks at the other's buildings and fire missiles");
     command->callback([chosen] {
         server::log_only_trouble();
-        duel contest(chosen->loss, seconds(chosen->cut), chosen->combat);
+        duel contest(chosen->loss, seconds(chosen->cut), seconds(chosen->cut_at_end), chosen->combat);
         for (int match = 0; match < chosen->matches; ++match)
             contest.play_match();
         contest.report();
