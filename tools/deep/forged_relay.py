@@ -6,6 +6,8 @@ started on the web back end as the game starts it, and claims every win for the 
 - walking out: the second account leaves each match at once, so that no other report can deny the claim;
 - staying: the second account stays and says nothing, as a stranger's game does while it plays on; the game
   server then tells it of the claimed end, and it reports the loss that its game would show;
+- dropping: the second account's game goes silent as the first claims the win, and never speaks again, as a
+  loser's does who closes the game at the end to deny the winner the win; the win must stand, as a walk-out's;
 - paced: the second account walks out again, but each match starts 31 s after the one before, just past
   what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
 Each claimed win is then reported to the web back end, and repeated while it answers "not yet" (for up to
@@ -85,11 +87,12 @@ class back_end:
         return "never answered"
 
 
-def forge(build, web, port, matches, stay, pace=0.0):
+def forge(build, web, port, matches, stay, pace=0.0, drop=False):
     cheat, partner = web.guest("cheat"), web.guest("cheat2")
     lab = subprocess.Popen([os.path.join(build, "bin", "vantorix-lab"), "forge", "--port", str(port),
                             "--claimant", cheat[0], "--claimant-token", cheat[1], "--partner", partner[0],
-                            "--partner-token", partner[1], *(["--stay"] if stay else [])],
+                            "--partner-token", partner[1], *(["--stay"] if stay else []),
+                            *(["--drop"] if drop else [])],
                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     began, words = time.monotonic(), []
     try:
@@ -105,7 +108,7 @@ def forge(build, web, port, matches, stay, pace=0.0):
                     break
             else:
                 sys.exit("the forging game ended: " + str(lab.wait()))
-            if not stay:
+            if not stay and not drop:
                 web.main(partner, "game_end_loose", match, **FIGURES)
             words.append(web.report_win(cheat, match))
             if stay:
@@ -131,10 +134,14 @@ def main():
             web = back_end(address)
             walking = forge(given.build, web, ports["game"], given.matches, stay=False)
             staying = forge(given.build, web, ports["game"], 2, stay=True)
+            dropping = forge(given.build, web, ports["game"], 1, stay=False, drop=True)
             paced = forge(given.build, web, ports["game"], given.paced_matches, stay=False, pace=31)
         finally:
             local_server.stop(server)
-    print(json.dumps({"walking_out": walking, "staying_silent": staying, "paced_walking_out": paced}))
+    print(json.dumps({"walking_out": walking, "staying_silent": staying, "dropping_out": dropping,
+                      "paced_walking_out": paced}))
+    if dropping["wins_booked"] != 1:
+        sys.exit("a loser who went silent at the end denied the winner the win")
     # A real player's quick wins through the game server, one at the start and then one each 141 s.
     def beyond_pace(forged):
         return forged["wins_booked"] > 1 + int(forged["seconds"] // 141)
@@ -143,7 +150,7 @@ def main():
         sys.exit("a claim that nobody confirmed booked a loss for the player who stayed")
     if beyond_pace(walking) or staying["wins_booked"] > 0 or beyond_pace(paced):
         sys.exit("forged claims through the game server booked wins")
-    for forged in (walking, staying, paced):
+    for forged in (walking, staying, dropping, paced):
         for booked in forged["statistics"].values():
             if any(booked[key] >= least for key, least in LEAST_GOAL.items()):
                 sys.exit("forged battle statistics through the game server met an unlock goal")

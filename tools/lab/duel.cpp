@@ -234,9 +234,10 @@ void duel::play_match() {
     duelist &winner = players[matches % 2], &loser = players[1 - matches % 2];
     const bool decided = std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); });
     decided_in_combat += decided;
-    const std::array before{booked(winner), booked(loser)};
+    const std::array before{booked(players[0]), booked(players[1])};
     if (!decided) {
-        // Both lose the server as the loser's copy blows its buildings up, and with them the result's messages.
+        // Both lose the server as the loser's copy blows its buildings up, and with them the result's
+        // messages.
         if (cut_at_end > 0s)
             network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut_at_end));
         pl_controller& rules = *loser.sv.myplctrl();
@@ -249,6 +250,7 @@ void duel::play_match() {
     results_agree &= decided
                          ? (won(players[0]) && beaten(players[1])) || (beaten(players[0]) && won(players[1]))
                          : won(winner) && beaten(loser);
+    const bool won_first = won(players[0]);
     for (const auto& [when, state] :
          {std::pair("settled", &duelist::settled_state), std::pair("at the end", &duelist::final_state)})
         if (players[0].*state != players[1].*state) {
@@ -264,9 +266,11 @@ void duel::play_match() {
     await("the menu", [](duelist& each) { return each.game.world().scenes().current() == menu_scene; });
     // Each game repeats its report until the back end books it, which may wait for the game server's word.
     const auto booked_now = [&] {
-        const bool winner_booked = booked(winner) == std::pair(before[0].first + 1, before[0].second);
-        const bool loser_booked = booked(loser) == std::pair(before[1].first, before[1].second + 1);
-        return winner_booked && loser_booked;
+        const auto one_more = [&](int player, bool win) {
+            const auto [wins, losses] = before[player];
+            return booked(players[player]) == std::pair(wins + win, losses + !win);
+        };
+        return one_more(0, won_first) && one_more(1, !won_first);
     };
     if (results_agree)
         booked_as_played += run_until([&](duelist&) { return booked_now(); }, 120s);
@@ -527,8 +531,7 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
 }
 
 std::pair<int, int> duel::booked(duelist& player) {
-    const std::string account =
-        player.game.world().service<safeCalculator>().GetString("email", "");
+    const std::string account = player.game.world().service<safeCalculator>().GetString("email", "");
     return host.database().read([&](storage::transaction& t) {
         const auto found = storage::account_by_username(t, account);
         return found ? std::pair(found->wincount, found->loosecount) : std::pair(0, 0);
@@ -575,8 +578,9 @@ void add_duel(CLI::App& lab) {
         ->check(CLI::Range(0., 0.9));
     command->add_option("--cut", chosen->cut, "Seconds in the middle of each match without the server")
         ->check(CLI::Range(0., 60.));
-    command->add_option("--cut-at-end", chosen->cut_at_end,
-                        "Seconds without the server as each match ends, from the loser's last blow")
+    command
+        ->add_option("--cut-at-end", chosen->cut_at_end,
+                     "Seconds without the server as each match ends, from the loser's last blow")
         ->check(CLI::Range(0., 60.));
     command->add_option("--matches", chosen->matches, "How many, one after the other")
         ->check(CLI::Range(1, 100));

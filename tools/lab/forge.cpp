@@ -2,7 +2,8 @@
 // meet, and once the match runs the first claims the win for its team: either its second account walks out at
 // once, or it stays and says nothing, as an honest opponent whose game plays on would. Each match waits for a
 // line on standard input, so that a script can start it on the web back end first, and ends with a line of
-// JSON.
+// JSON. With `--drop`, the second account's game goes silent as the claim is made, as that of a loser who
+// closes the game at the end does, and plays no further match.
 
 #include <poll.h>
 
@@ -26,10 +27,11 @@ struct options {
     std::uint16_t port = 0;
     std::string claimant, claimant_token, partner, partner_token;
     bool walk_out = true;
+    bool drop = false;
 };
 
 // Services both while nothing is on standard input; false once it is closed.
-bool await_line(load_client& a, load_client& b) {
+bool await_line(load_client& a, load_client* b) {
     for (;;) {
         pollfd in{0, POLLIN, 0};
         if (poll(&in, 1, 10) > 0) {
@@ -37,7 +39,8 @@ bool await_line(load_client& a, load_client& b) {
             return static_cast<bool>(std::getline(std::cin, line));
         }
         a.service();
-        b.service();
+        if (b)
+            b->service();
     }
 }
 
@@ -45,7 +48,8 @@ void forge(const options& chosen) {
     load_tally tally;
     load_client cheat("127.0.0.1", chosen.port, chosen.claimant, chosen.claimant_token, tally);
     load_client partner("127.0.0.1", chosen.port, chosen.partner, chosen.partner_token, tally);
-    for (int match = 0; await_line(cheat, partner); ++match) {
+    bool dropped = false;
+    for (int match = 0; !dropped && await_line(cheat, &partner); ++match) {
         if (match > 0) {
             cheat.search_again();
             // The partner searches a moment later, so that it is seated second.
@@ -60,6 +64,14 @@ void forge(const options& chosen) {
             cheat.seek_match();
             partner.seek_match();
             std::this_thread::sleep_for(5ms);
+        }
+        if (chosen.drop) {
+            cheat.report_winner(cheat.team_tag());
+            fmt::print("{{\"match\":{},\"team\":\"{}\"}}\n", match, cheat.team_tag());
+            std::fflush(stdout);
+            dropped = true;
+            await_line(cheat, nullptr);
+            break;
         }
         if (chosen.walk_out) {
             partner.leave_room();
@@ -86,6 +98,8 @@ void add_forge(CLI::App& lab) {
     command->add_option("--partner", chosen->partner, "The second account")->required();
     command->add_option("--partner-token", chosen->partner_token, "Its login token")->required();
     command->add_flag("!--stay", chosen->walk_out, "The second account stays in the match and says nothing");
+    command->add_flag("--drop", chosen->drop,
+                      "The second account's game goes silent as the win is claimed, for one match");
     command->callback([chosen] { forge(*chosen); });
 }
 

@@ -47,8 +47,7 @@ void room::mark_present(seat& at, date_time now) {
 }
 
 void room::mark_heard(seat& at, date_time now) {
-    // The game asks for the match's time every second.
-    if (now - at.heard_at > std::chrono::seconds(3))
+    if (now - at.heard_at > silent_after)
         at.heard_since = now;
     at.heard_at = now;
 }

@@ -11,6 +11,9 @@ namespace vx::relaying {
 
 enum class room_stage { gathering, loading, running, over };
 
+// A game in a match asks for the match's time every second, so one that has not for longer is silent.
+inline constexpr std::chrono::seconds silent_after{3};
+
 struct seat {
     player_model player;
     std::optional<date_time> absent_since;

@@ -265,11 +265,11 @@ bool room_referee::is_needed(const room& match, const seat& at) const {
            (match.seats.size() == 2 || at.player.teamtag == match.outcome.winner);
 }
 
-// A game whose word the winner needs, but that has fallen silent or is only just back, may have lost the server
-// as the match ended: it is given the time that a cut takes to become a departure, and once back, the time that
-// every game has to speak. One that plays on and says nothing denies the claim as before.
+// A game whose word the winner needs, but that has fallen silent or is only just back, may have lost the
+// server as the match ended: it is given the time that a cut takes to become a departure, and once back, the
+// time that every game has to speak. One that plays on and says nothing denies the claim as before.
 bool room_referee::is_awaited(const room& match, const seat& at) const {
-    return is_needed(match, at) && (at.absent_since || state.now - at.heard_at > 3s ||
+    return is_needed(match, at) && (at.absent_since || state.now - at.heard_at > silent_after ||
                                     state.now - at.heard_since < result_notice_delay);
 }
 
@@ -359,13 +359,15 @@ void room_referee::sweep(room& match) {
         break;
     case room_stage::over:
         if (age > result_notice_delay &&
-            (age > state.rules.time_out + state.rules.disconnect_limit + disconnect_margin + result_notice_delay ||
+            (age > state.rules.time_out + state.rules.disconnect_limit + disconnect_margin +
+                       result_notice_delay ||
              std::ranges::none_of(match.seats, [&](const seat& each) { return is_awaited(match, each); })))
             settle(match);
         if (age > result_lifetime)
             return state.rooms.erase(match);
         for (seat& each : match.seats)
-            if (match.outcome_told && age > result_notice_delay && !each.knows_result && !each.player.leftroom)
+            if (match.outcome_told && age > result_notice_delay && !each.knows_result &&
+                !each.player.leftroom)
                 tell_outcome(match, each);
         break;
     }

@@ -304,8 +304,8 @@ TEST_F(relay_match, the_back_end_books_a_winner_only_when_the_other_reports_do_n
     }
 }
 
-// A loser's game that loses the server as the match ends can't confirm the winner in time; the winner's result
-// waits for it, and stands once it is back and speaks, or has stayed away as long as one who left.
+// A loser's game that loses the server as the match ends can't confirm the winner in time; the winner's
+// result waits for it, and stands once it is back and speaks, or has stayed away as long as one who left.
 TEST_F(relay_match, a_win_waits_for_a_loser_cut_off_at_the_end) {
     const auto heard = [&](const char* players, std::chrono::seconds time) {
         for (; time > 0s; time -= 1s) {
