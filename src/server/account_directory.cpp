@@ -109,12 +109,12 @@ void account_directory::match_began(const room_model& match) {
     });
 }
 
-void account_directory::match_ended(const room_model& match) {
+void account_directory::match_ended(const room_model& match, std::chrono::seconds ago) {
     database.write([&](transaction& t) {
         for (const player_model& player : match.players)
             if (const int uid = uid_of(t, player.username))
                 storage::relayed_match_ended(t, match.room_id, uid, match.winner, player.leftroom,
-                                             config.match_time());
+                                             config.match_time() - ago.count());
     });
 }
 

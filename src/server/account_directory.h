@@ -24,7 +24,7 @@ public:
     void reject_ally(std::string_view account, std::string_view requester) override;
     void remove_ally(std::string_view account, std::string_view ally) override;
     void match_began(const room_model& match) override;
-    void match_ended(const room_model& match) override;
+    void match_ended(const room_model& match, std::chrono::seconds ago = {}) override;
     void save_match(const room_model& match) override;
     std::vector<room_model> recent_matches(std::string_view account, int limit) override;
     void report_chat(std::string_view reporter, const strct_chat_msg& line) override;

@@ -3,6 +3,7 @@
 
 #include "protocol/lobby.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,9 @@ public:
 
     // What the game server saw of a match, which the back end books in place of its players' word: the
     // players and their teams when it begins, and when it ends, its `winner` (empty for none) and who had
-    // `leftroom`. Called once each for every room whose match began.
+    // `leftroom`, and how long before the call it ended. Called once each for every room whose match began.
     virtual void match_began(const room_model& match) = 0;
-    virtual void match_ended(const room_model& match) = 0;
+    virtual void match_ended(const room_model& match, std::chrono::seconds ago = {}) = 0;
 
     // Keeps a finished match in the history of each of its players (by username); called once for a room.
     // protocol/json.h turns the record into text and back.

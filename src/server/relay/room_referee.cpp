@@ -300,7 +300,9 @@ void room_referee::tell_back_end(room& match, bool even_if_unsettled) {
     room_model outcome = match.outcome;
     if (match.disputed || !confirmed(match))
         outcome.winner.clear();
-    state.errands.store([&accounts = state.accounts, outcome] { accounts.match_ended(outcome); });
+    // The back end bounds what a match earns by its length, which ends with the match, not with the wait.
+    const auto ago = std::chrono::duration_cast<std::chrono::seconds>(state.now - match.stage_since);
+    state.errands.store([&accounts = state.accounts, outcome, ago] { accounts.match_ended(outcome, ago); });
 }
 
 void room_referee::tell_outcome(room& match, seat& at) {

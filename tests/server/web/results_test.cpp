@@ -225,9 +225,10 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     const int xp_before[] = {record(a, "xp"), record(b, "xp")};
     room_model agreed = room("agreed");
     directory.match_began(agreed);
-    now += 150;
+    // It ended 150 s in; the back end heard of it 40 s later, as it does when it waits for a game cut off.
+    now += 190;
     agreed.winner = "team0";
-    directory.match_ended(agreed);
+    directory.match_ended(agreed, std::chrono::seconds(40));
     const text_map claimed{{"xp", "130000"},
                            {"play_time", "150"},
                            {"nm_explode_builidng_country", "10000"},
