@@ -105,7 +105,7 @@ void account_directory::match_began(const room_model& match) {
         for (const player_model& player : match.players)
             if (const int uid = uid_of(t, player.username))
                 storage::relayed_match_began(t, match.room_id, uid, player.teamtag, !match.is_friendly,
-                                             config.match_time());
+                                             config.match_time(), {config.public_host, 0, config.name});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "server/storage/credentials.h"
 #include "server/storage/operations.h"
 #include "server/storage/secrets.h"
+#include "server/storage/witnessed.h"
 #include "server/web/http_listener.h"
 #include "server/web/outside.h"
 #include "server/web/site.h"
@@ -71,13 +72,18 @@ class announcer {
 public:
     announcer(const server_config& config, storage::database& database, int port)
         : config(config), database(database), listed{config.public_host, port, config.name} {
+        // The matches that its last run relayed went down with it.
+        database.write([&](transaction& t) { storage::end_matches_of_last_run(t, listed, config.clock()); });
         announce();
         thread = std::jthread([this](std::stop_token stop) { repeat(stop); });
     }
 
 private:
     void announce() {
-        database.write([&](transaction& t) { storage::announce_game_server(t, listed, config.clock()); });
+        database.write([&](transaction& t) {
+            storage::announce_game_server(t, listed, config.clock());
+            storage::end_matches_of_silent_servers(t, config.clock());
+        });
     }
 
     void repeat(std::stop_token stop) {

@@ -111,6 +111,50 @@ TEST_F(server_program, serves_tls_and_takes_commands_while_it_runs) {
     EXPECT_EQ(std::pair(record["ban"].integer(), record["voice_ban"].integer()), std::pair(0, 1));
 }
 
+// A server that goes down never ends the matches that it relayed; they must not hold up the players' next
+// results, which would wait for the game server's word on a match that it can no longer give.
+TEST_F(server_program, a_restart_ends_the_matches_that_went_down_with_it) {
+    configure();
+    launch();
+    const test_player a = guest("a"), b = guest("b");
+    const auto port = static_cast<std::uint16_t>(std::stoi(
+        json_value::parse(operation(a, web_operation::game_servers).body)->items()[0]["server_port"].text()));
+    {
+        raw_client first(port, a.id, a.token), second(port, b.id, b.token);
+        for (raw_client* player : {&first, &second})
+            player->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        const std::string room = first.next<to_client::youroom>().room_id;
+        second.next<to_client::youroom>();
+        for (raw_client* player : {&first, &second})
+            player->say(to_server::ready{room});
+        for (raw_client* player : {&first, &second})
+            player->next<to_client::ready>();
+        report(a, web_operation::match_start, "relayed");
+        // Until the game server has written the match down, a win of it would count as one against computers.
+        storage::database watching(empty.postgresql.empty()
+                                       ? (folder.path / "server-data/vantorix.sqlite").string()
+                                       : empty.postgresql);
+        const auto running = [&] {
+            return watching.read([](storage::transaction& t) {
+                return t.value<int>("select count(*) from relayed_matches where ended_at = 0").value_or(0);
+            });
+        };
+        for (int waited = 0; waited < 3000 && running() < 2; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(running(), 2);
+        program->end(SIGKILL);
+    }
+    launch();
+    // The matches of its last run end at the latest when it starts again, before the next match begins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(report(a, web_operation::match_won, "relayed").body, "no_match");
+    // The next match, against computer players, counts as soon as it is due.
+    report(a, web_operation::match_start, "computers");
+    const web_answer won = report(a, web_operation::match_won, "computers", {{"play_time", "1"}});
+    EXPECT_EQ(std::to_string(won.status) + " " + won.body, "200 updated");
+    EXPECT_EQ(program->end(SIGTERM), 0);
+}
+
 TEST_F(server_program, says_what_is_wrong_with_a_config) {
     const std::pair<const char*, const char*> mistakes[] = {
         {"web.prot = 80", "web.prot"},

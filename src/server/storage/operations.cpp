@@ -5,7 +5,6 @@ namespace {
 
 constexpr int matches_kept = 30;
 constexpr int reports_kept = 10000;
-constexpr int missed_announcements = 3;
 
 } // namespace
 
@@ -33,7 +32,7 @@ void withdraw_game_server(transaction& t, const game_server& server) {
 std::vector<game_server> live_game_servers(transaction& t, timestamp now) {
     return t.records<game_server, std::string, int, std::string>(
         "select host, port, name from game_servers where seen_at > ? order by name, host, port",
-        now - missed_announcements * announce_period);
+        now - silent_after);
 }
 
 void add_to_history(transaction& t, std::string_view username, std::string_view record) {

@@ -17,6 +17,8 @@ struct game_server {
 
 // A game server stays in the list while it announces itself this often.
 inline constexpr int announce_period = 20;
+// One that has not for this long has gone.
+inline constexpr int silent_after = 3 * announce_period;
 
 void announce_game_server(transaction& t, const game_server& server, timestamp now);
 void withdraw_game_server(transaction& t, const game_server& server);

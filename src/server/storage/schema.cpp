@@ -115,6 +115,12 @@ constexpr sql steps[] = {
     // Wins against computer players are spaced by the time since the last win. Accounts that played before
     // start with none.
     "alter table match_clocks add column last_win_at bigint not null default 0",
+
+    // Which game server relays a match, so that the matches of one that went down count as over. Those of
+    // the servers before it are known by their age alone.
+    "alter table relayed_matches add column server_host text not null default ''",
+    "alter table relayed_matches add column server_name text not null default ''",
+    "create index relayed_matches_running on relayed_matches (server_host, server_name) where ended_at = 0",
 };
 
 } // namespace

@@ -1,11 +1,39 @@
 #include "server/storage/witnessed.h"
 
+#include <algorithm>
+
 namespace vx::storage {
 
 void relayed_match_began(transaction& t, std::string_view room_id, int uid, std::string_view team, bool rated,
-                         timestamp now) {
-    t.execute("insert into relayed_matches values (?, ?, ?, ?, ?, 0, '', 0) on conflict do nothing", uid,
-              room_id, team, rated, now);
+                         timestamp now, const game_server& server) {
+    t.execute(
+        "insert into relayed_matches (uid, room_id, team, rated, started_at, ended_at, winner, left_early, "
+        "server_host, server_name) values (?, ?, ?, ?, ?, 0, '', 0, ?, ?) on conflict do nothing",
+        uid, room_id, team, rated, now, server.host, server.name);
+}
+
+void end_matches_of_last_run(transaction& t, const game_server& server, timestamp now) {
+    const timestamp seen =
+        t.value<timestamp>("select max(seen_at) from game_servers where host = ? and name = ?", server.host,
+                           server.name)
+            .value_or(0);
+    // A run that never announced itself ended as it began.
+    if (seen == 0)
+        t.execute(
+            "update relayed_matches set ended_at = started_at where ended_at = 0 and server_host = ? and "
+            "server_name = ?",
+            server.host, server.name);
+    else
+        t.execute("update relayed_matches set ended_at = ? where ended_at = 0 and server_host = ? and "
+                  "server_name = ?",
+                  std::min(seen + announce_period, now), server.host, server.name);
+}
+
+void end_matches_of_silent_servers(transaction& t, timestamp now) {
+    t.execute("update relayed_matches set ended_at = (select max(seen_at) from game_servers where host = "
+              "server_host and name = server_name) + ? where ended_at = 0 and exists (select 1 from "
+              "game_servers where host = server_host and name = server_name and seen_at <= ?)",
+              announce_period, now - silent_after);
 }
 
 void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std::string_view winner,

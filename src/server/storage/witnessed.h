@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/storage/database.h"
+#include "server/storage/operations.h"
 
 namespace vx::storage {
 
@@ -19,13 +20,20 @@ struct relayed_seat {
     bool won() const { return !running() && !left_early && !winner.empty() && winner == team; }
 };
 
+// `server` is the game server that relays it, as it is listed.
 void relayed_match_began(transaction& t, std::string_view room_id, int uid, std::string_view team, bool rated,
-                         timestamp now);
+                         timestamp now, const game_server& server);
 void relayed_match_ended(transaction& t, std::string_view room_id, int uid, std::string_view winner,
                          bool left_early, timestamp now);
 // The newest relayed match of the account that still ran at `since` or began later. One that never ended,
 // since its server went down, counts only while it may still run: up to `longest` after it began.
 std::optional<relayed_seat> relayed_match_since(transaction& t, int uid, timestamp since, timestamp longest);
+// A game server that went down never ends its matches: they end, without a winner, when it was due to be
+// heard from again, its last announcement and a period later. At its next start for those of its last run,
+// and once it has been silent a while for the others' sake. A later match of the same player then begins
+// after them: a game notices a lost game server and gives its match up later than that.
+void end_matches_of_last_run(transaction& t, const game_server& server, timestamp now);
+void end_matches_of_silent_servers(transaction& t, timestamp now);
 
 struct match_clock {
     timestamp started_at = 0;

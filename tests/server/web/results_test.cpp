@@ -1,4 +1,6 @@
 #include "server/account_directory.h"
+#include "server/storage/operations.h"
+#include "server/storage/witnessed.h"
 #include "server/web/web_bench.h"
 
 namespace vx {
@@ -240,6 +242,41 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
         EXPECT_EQ(std::tuple(record(*each, "xp") - xp_before[each == &b],
                              record(*each, "maxexplodebuilding2"), record(*each, "mxshoot_missile2")),
                   std::tuple(150 * 219, 37, 75));
+}
+
+// A game server that goes down never ends its matches. Once it has been silent for a minute, every other
+// server counts them as over, without a winner, when it was due to be heard from again: they decide no win,
+// and hold up no later result. A live server's matches run on.
+TEST_F(relayed_results, the_matches_of_a_server_that_went_down_end_without_a_winner) {
+    server_config elsewhere = config;
+    elsewhere.name = "gone";
+    account_directory gone(elsewhere, running->database(), "{}");
+    const auto announce = [&](const char* name) {
+        running->database().write([&](storage::transaction& t) {
+            storage::announce_game_server(t, {config.public_host, 1000 + name[0], name}, now);
+            storage::end_matches_of_silent_servers(t, now);
+        });
+    };
+    announce("gone");
+
+    room_model alive = begin("alive");
+    announce("main");
+    EXPECT_EQ(result(a, match_won, "alive"), "503 not yet");
+    alive.winner = "team0";
+    directory.match_ended(alive);
+    EXPECT_EQ(result(a, match_won, "alive"), "200 updated");
+
+    announce("gone");
+    report(a, match_start, "down");
+    report(b, match_start, "down");
+    gone.match_began(room("down"));
+    now += 600;
+    announce("main");
+    EXPECT_EQ(result(a, match_won, "down"), "200 no_match");
+    report(a, match_start, "computers");
+    now += 600;
+    EXPECT_EQ(result(a, match_won, "computers"), "200 updated");
+    EXPECT_EQ(tally(a), std::tuple(2, 0));
 }
 
 TEST_F(vouched_results, stock_rises_only_by_what_the_back_end_granted) {

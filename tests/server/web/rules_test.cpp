@@ -250,7 +250,7 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     operator_desk(running->database()).ban(cheat, ban_scope::game, "");
     running.reset();
     // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
-    // code a contact, match clocks without the last win.
+    // code a contact, match clocks without the last win, relayed matches without their servers.
     storage::database(config.database_location()).write([&](storage::transaction& t) {
         t.execute("drop table known_requesters");
         t.execute("drop table codes");
@@ -267,7 +267,10 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
                                                                 "123456"));
         t.execute("update codes set salt = 'salt'");
         t.execute("alter table match_clocks drop column last_win_at");
-        t.execute("update schema_version set steps = steps - 11");
+        t.execute("drop index relayed_matches_running");
+        t.execute("alter table relayed_matches drop column server_host");
+        t.execute("alter table relayed_matches drop column server_name");
+        t.execute("update schema_version set steps = steps - 14");
         // Names were keyed by case, blanks and the Arabic forms of Persian letters alone.
         t.execute("update reserved_names set name_key = 'ѕarastar'");
         // The first servers kept devices as they came.
