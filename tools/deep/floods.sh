@@ -1,9 +1,12 @@
 # The floods that a server on the open internet meets, each against a server of its own on loopback: forged
 # and half-finished handshakes, a cookie carried to another address, connections that never register on the
-# game server, and slow requests and slow readers on the web back end.
+# game server, registered accounts left idle on a full one, and slow requests, slow readers and floods of quick
+# requests on the web back end.
 # Each fails unless an ordinary player is served in time all through it.
 tools/deep/handshake_flood.py --build build
 tools/deep/cookie_reuse.py --build build
 tools/deep/unregistered_hold.py --build build
 tools/deep/slow_heads.py --build build
 tools/deep/slow_reads.py --build build
+tools/deep/registered_hold.py --build build
+tools/deep/request_floods.py --build build

@@ -27,6 +27,7 @@ void add_start_time(CLI::App& lab);
 void add_monkey(CLI::App& lab);
 void add_app_matches(CLI::App& lab);
 void add_join(CLI::App& lab);
+void add_hold(CLI::App& lab);
 void add_forge(CLI::App& lab);
 void add_forged_events(CLI::App& lab);
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     vx::lab::add_monkey(lab);
     vx::lab::add_app_matches(lab);
     vx::lab::add_join(lab);
+    vx::lab::add_hold(lab);
     vx::lab::add_forge(lab);
     vx::lab::add_forged_events(lab);
 

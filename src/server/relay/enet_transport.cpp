@@ -22,6 +22,10 @@ constexpr auto backoff_check_period = std::chrono::milliseconds(20);
 constexpr enet_uint32 datagrams_a_batch = 256;
 // Free peers that the host may hand to new connections before it is trimmed again.
 constexpr std::size_t connecting_margin = 64;
+// With fewer free peers than this (or a sixteenth of all, if less), the last go to newcomers from the
+// addresses that hold the fewest.
+constexpr std::size_t crowding_margin = 32;
+constexpr auto crowding_check_period = std::chrono::milliseconds(20);
 
 // ENet frees a packet once it is acknowledged, or, if unreliable, sent.
 void count_as_delivered(ENetPacket* packet) {
@@ -75,6 +79,10 @@ void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
             if (peer->state == ENET_PEER_STATE_CONNECTED && !enet_list_empty(&peer->sentReliableCommands))
                 limit_resend_backoff(*peer);
     }
+    if (const auto now = std::chrono::steady_clock::now(); now >= next_crowding_check) {
+        next_crowding_check = now + crowding_check_period;
+        measure_crowding();
+    }
     // Each service call walks every peer, so it is made once for a whole batch of events. It reads at most
     // 256 datagrams, so under load it is made again while more are waiting.
     const handshake_guard::serving guarding(guard);
@@ -92,7 +100,8 @@ void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
                 }
         }
         deliver_mail();
-        if (!held_back.empty() || !jammed.empty()) {
+        const std::vector<std::uint32_t> crowded_out = guard.take_crowded_out();
+        if (!held_back.empty() || !jammed.empty() || !crowded_out.empty()) {
             const std::scoped_lock whole_hub(lock);
             for (const ENetEvent& each : held_back) {
                 link_of(each.peer).held_back = false;
@@ -101,6 +110,8 @@ void enet_transport::pump(relay_hub& hub, hub_lock& lock) {
             held_back.clear();
             for (const connection_id id : std::exchange(jammed, {}))
                 hub.disconnected(id);
+            if (!crowded_out.empty())
+                make_room(crowded_out, hub);
         }
         if (host->totalReceivedPackets - read_before < datagrams_a_batch)
             break;
@@ -116,6 +127,53 @@ void enet_transport::trim_peers() {
     while (in_use > 0 && host->peers[in_use - 1].state == ENET_PEER_STATE_DISCONNECTED)
         --in_use;
     host->peerCount = std::min(links.size(), in_use + connecting_margin);
+}
+
+void enet_transport::measure_crowding() {
+    handshake_guard::crowding& crowd = guard.crowd;
+    crowd.free = 0;
+    for (const ENetPeer* peer = host->peers; peer < host->peers + links.size(); ++peer)
+        crowd.free += peer->state == ENET_PEER_STATE_DISCONNECTED;
+    crowd.near_full = crowd.free == 0 || crowd.free < int(std::min(crowding_margin, links.size() / 16));
+    crowd.held.clear();
+    crowd.most = 0;
+    if (!crowd.near_full)
+        return;
+    for (const ENetPeer* peer = host->peers; peer < host->peers + links.size(); ++peer)
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED)
+            crowd.most = std::max(crowd.most, ++crowd.held[peer->address.host]);
+}
+
+// Each newcomer that the full host turned away frees a peer for its next CONNECT: that of an idle connection
+// from an address that then still holds at least as many as the newcomer's, the one that holds the most first.
+void enet_transport::make_room(const std::vector<std::uint32_t>& newcomers, relay_hub& hub) {
+    handshake_guard::crowding& crowd = guard.crowd;
+    std::unordered_map<std::uint32_t, std::vector<connection_id>> connections;
+    for (const auto& [id, peer] : peers)
+        connections[peer->address.host].push_back(id);
+    for (auto& [address, theirs] : connections)
+        std::ranges::sort(theirs); // the longest connected first
+    for (const std::uint32_t newcomer : newcomers) {
+        const int least = crowd.held[newcomer] + 2;
+        std::vector<std::pair<int, std::uint32_t>> holders;
+        for (const auto& [address, count] : crowd.held)
+            if (count >= least)
+                holders.emplace_back(count, address);
+        std::ranges::sort(holders, std::greater{});
+        const auto freed = [&] {
+            for (const auto& [count, address] : holders)
+                for (const connection_id id : connections[address])
+                    if (peers.contains(id) && hub.give_up_place(id)) {
+                        --crowd.held[address];
+                        return true;
+                    }
+            return false;
+        };
+        if (freed()) {
+            ++crowd.free;
+            ++crowd.held[newcomer]; // its next CONNECT takes the place
+        }
+    }
 }
 
 int enet_transport::unregistered_from(std::uint32_t address, const relay_hub& hub) const {

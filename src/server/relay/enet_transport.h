@@ -66,6 +66,8 @@ private:
     bool passed_on(const _ENetEvent& event, relay_hub& hub);
     void deliver_mail();
     void trim_peers();
+    void measure_crowding();
+    void make_room(const std::vector<std::uint32_t>& newcomers, relay_hub& hub);
     int unregistered_from(std::uint32_t address, const relay_hub& hub) const;
     link& link_of(const _ENetPeer* peer);
 
@@ -77,6 +79,7 @@ private:
     std::vector<connection_id> jammed; // closed because they did not take what was sent
     lane place;
     std::chrono::steady_clock::time_point next_backoff_check;
+    std::chrono::steady_clock::time_point next_crowding_check;
     connection_id last_id = 0;
     std::vector<_ENetEvent> held_back; // for the whole hub
     std::mutex mailbox_lock;

@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +13,8 @@ namespace vx::relaying {
 namespace {
 
 thread_local handshake_guard* current_guard = nullptr;
+// Newcomers who wait for a place between two reads of the socket; each frees one at most.
+constexpr std::size_t max_crowded_out = 16;
 
 std::uint16_t read_16(const std::uint8_t* at) {
     return std::uint16_t(at[0] << 8 | at[1]);
@@ -56,6 +59,11 @@ int handshake_guard::intercept(ENetHost* host, ENetEvent*) {
         enet_socket_send(host->socket, &from, &buffer, 1);
         return 1;
     }
+    case verdict::crowded:
+        if (auto& out = current_guard->crowded_out;
+            out.size() < max_crowded_out && std::ranges::find(out, from.host) == out.end())
+            out.push_back(from.host);
+        return 1;
     case verdict::drop:
         return 1;
     }
@@ -93,10 +101,20 @@ handshake_guard::verdict handshake_guard::judge(const ENetHost& host, std::uint3
         return verdict::drop;
     std::uint32_t connect_id; // as ENet keeps it, unconverted
     std::memcpy(&connect_id, command + offsetof(ENetProtocolConnect, connectID), sizeof connect_id);
-    return repeats_handshake(host, address, port, connect_id) ||
-                   handshakes_from(host, address) < half_open_per_address
-               ? verdict::pass
-               : verdict::drop;
+    if (repeats_handshake(host, address, port, connect_id))
+        return verdict::pass;
+    if (handshakes_from(host, address) >= half_open_per_address)
+        return verdict::drop;
+    if (!crowd.near_full)
+        return verdict::pass;
+    const auto own = crowd.held.find(address);
+    const int held = own == crowd.held.end() ? 0 : own->second;
+    // Taking a place from the address that holds the most leaves it at least as many as this one, which so
+    // cannot be made to give the place back in turn.
+    if (crowd.free == 0)
+        return held + 2 <= crowd.most ? verdict::crowded : verdict::drop;
+    // The last free peers are not for the address that holds the most, nor for one that would then hold as many.
+    return held > 0 && held + 1 >= crowd.most ? verdict::drop : verdict::pass;
 }
 
 std::uint32_t handshake_guard::cookie(std::uint32_t address, std::uint16_t port,

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct _ENetHost;
 struct _ENetEvent;
@@ -16,7 +19,20 @@ namespace vx::relaying {
 class handshake_guard {
 public:
     using clock = std::chrono::steady_clock;
-    enum class verdict { pass, drop, answer };
+    // `crowded`: dropped, since no peer is free, but its address holds so few that it may take the place of an
+    // idle connection of the address that holds the most.
+    enum class verdict { pass, drop, answer, crowded };
+
+    // How full the host is; the transport works it out now and then. While few peers are free, a newcomer gets
+    // one only from an address that holds fewer than the one that holds the most, and when none is free, it
+    // may take that of an idle connection of the address that holds the most; so one holder of many accounts
+    // cannot keep everybody else out of a full server.
+    struct crowding {
+        int free = 0;
+        bool near_full = false;
+        int most = 0;
+        std::unordered_map<std::uint32_t, int> held; // peers in use by each address, while near full
+    };
 
     explicit handshake_guard(int half_open_per_address);
 
@@ -40,6 +56,10 @@ public:
                   std::span<const std::uint8_t> datagram, clock::time_point now) const;
     std::uint32_t cookie(std::uint32_t address, std::uint16_t port, clock::time_point now) const;
 
+    crowding crowd;
+    // The addresses whose CONNECTs were `crowded` since the last call.
+    std::vector<std::uint32_t> take_crowded_out() { return std::exchange(crowded_out, {}); }
+
 private:
     // A cookie is good for its own period and the next: ENet repeats a CONNECT for several seconds.
     static constexpr std::chrono::seconds period{16};
@@ -50,6 +70,7 @@ private:
                                   std::uint32_t connect_id);
 
     const int half_open_per_address;
+    std::vector<std::uint32_t> crowded_out;
     std::array<unsigned char, 16> key; // made afresh at each start: a cookie outlives no server
 };
 

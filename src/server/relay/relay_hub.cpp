@@ -130,6 +130,20 @@ void relay_hub::disconnected(connection_id id) {
     state.sessions.erase(found);
 }
 
+bool relay_hub::give_up_place(connection_id id) {
+    const auto found = state.sessions.find(id);
+    if (found == state.sessions.end() || found->second.stage == session_stage::closing)
+        return false;
+    session& client = found->second;
+    // A player who searches, waits in a room or plays would lose its match; one in the menu connects again
+    // when it next needs the server.
+    if (client.stage == session_stage::registered && state.rooms.place_of(client.account()))
+        return false;
+    state.close(client, "a newcomer needs its place, and its address holds the most");
+    end_closing_sessions();
+    return true;
+}
+
 bool relay_hub::registered(connection_id id) const {
     const auto found = state.sessions.find(id);
     return found != state.sessions.end() && found->second.stage == session_stage::registered;

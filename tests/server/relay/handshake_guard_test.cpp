@@ -113,6 +113,34 @@ TEST_F(handshake_guard_rules, bounds_the_handshakes_under_way_from_one_address_b
     EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass);
 }
 
+TEST_F(handshake_guard_rules, keeps_the_last_places_of_a_full_host_from_the_address_that_holds_the_most) {
+    constexpr std::uint32_t holder = 0x0300007f;
+    struct case_ {
+        const char* what;
+        int free, caller_holds, most;
+        verdict expected;
+    };
+    const case_ cases[] = {
+        {"a few free: a newcomer", 3, 0, 40, verdict::pass},
+        {"a few free: an address with fewer", 3, 38, 40, verdict::pass},
+        {"a few free: one that would hold as many as the most", 3, 39, 40, verdict::drop},
+        {"a few free: the one that holds the most", 3, 40, 40, verdict::drop},
+        {"none free: a newcomer may take an idle place", 0, 0, 40, verdict::crowded},
+        {"none free: one that would still hold fewer", 0, 38, 40, verdict::crowded},
+        {"none free: one that would then hold as many", 0, 39, 40, verdict::drop},
+        {"none free, everyone alike", 0, 1, 1, verdict::drop},
+    };
+    for (const case_& each : cases) {
+        guard.crowd = {.free = each.free, .near_full = true, .most = each.most};
+        guard.crowd.held[holder] = each.most;
+        if (each.caller_holds > 0)
+            guard.crowd.held[caller] = each.caller_holds;
+        EXPECT_EQ(judge(connect_datagram(cookie)), each.expected) << each.what;
+    }
+    guard.crowd = {};
+    EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass) << "a host with room";
+}
+
 // Over a real socket: a forged CONNECT takes no peer, and a client that knocks gets in.
 TEST(handshake_guard, answers_the_knock_of_a_real_client_and_ignores_a_bare_connect) {
     handshake_guard guard(4);

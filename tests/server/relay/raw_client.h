@@ -15,8 +15,10 @@ namespace vx {
 
 class raw_client {
 public:
+    // `source` is the loopback address that it speaks from; by default, the one that reaches the server.
     raw_client(std::uint16_t port, const std::string& account, const std::string& token = "token",
-               bool in_room = false) {
+               bool in_room = false, const char* source = nullptr)
+        : host(open_host(source)) {
         ENetAddress address{.port = port};
         enet_address_set_host_ip(&address, "127.0.0.1");
         knock::knocking_connect knocking(*host, address, channel_count);
@@ -47,8 +49,12 @@ public:
                 return *message;
     }
 
+    // ENet repeats what is lost only between waits, so it waits in short steps, as a game's frames do.
     bytes await(ENetEventType type) {
-        for (ENetEvent event; enet_host_service(host, &event, 5000) > 0;) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (ENetEvent event; std::chrono::steady_clock::now() < until;) {
+            if (enet_host_service(host, &event, 10) <= 0)
+                continue;
             bytes data;
             if (event.packet)
                 data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
@@ -60,12 +66,19 @@ public:
     }
 
 private:
+    static ENetHost* open_host(const char* source) {
+        ENetAddress own{.port = 0};
+        if (source)
+            enet_address_set_host_ip(&own, source);
+        return enet_host_create(source ? &own : nullptr, 1, channel_count, 0, 0);
+    }
+
     void queue(const bytes& data) {
         enet_peer_send(peer, reliable_channel,
                        enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
     }
 
-    ENetHost* host = enet_host_create(nullptr, 1, channel_count, 0, 0);
+    ENetHost* host;
     ENetPeer* peer = nullptr;
     std::uint32_t cookie = 0; // that the server admitted it with
 };

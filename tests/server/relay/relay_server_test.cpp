@@ -59,6 +59,32 @@ TEST(relay_server, lets_one_address_hold_few_connections_that_have_not_registere
     EXPECT_TRUE(fourth.held());
 }
 
+// A stranger with a stock of accounts registers them all from one address, and fills the server with them.
+TEST(relay_server, gives_a_newcomer_to_a_full_server_the_place_of_an_idle_connection_of_the_busiest_address) {
+    memory_directory accounts;
+    for (const char* each : {"h1", "h2", "h3", "h4", "p"})
+        accounts.add(each, "token");
+    const auto fill = [&](const relay_server& server) {
+        std::vector<std::unique_ptr<raw_client>> held;
+        for (const char* each : {"h1", "h2", "h3", "h4"})
+            held.push_back(std::make_unique<raw_client>(server.port(), each, "token", false, "127.0.7.1"));
+        return held;
+    };
+
+    const relay_server idle({.max_clients = 4}, accounts);
+    const auto idling = fill(idle);
+    EXPECT_NO_THROW(raw_client(idle.port(), "p", "token", false, "127.0.0.1"));
+
+    // Who waits in a room, or plays, keeps the place.
+    const relay_server seated({.max_clients = 4}, accounts);
+    const auto sitting = fill(seated);
+    for (const auto& each : sitting) {
+        each->say(to_server::findroom{{.max_player = 2, .players = {{}}}});
+        each->next<to_client::youroom>();
+    }
+    EXPECT_THROW(raw_client(seated.port(), "p", "token", false, "127.0.0.1"), std::runtime_error);
+}
+
 // Two players find a match from the lobby; the room says where it is played.
 room_model match_in_lobby(raw_client& a, raw_client& b) {
     std::string id;
