@@ -7,7 +7,7 @@ take what the server answers and carry on as far as they can without finishing. 
 (`vantorix-lab join`) leaves the game server and comes back, again and again. Fails unless every connection of
 that player, during the flood and after it, reaches its registration within 2 s.
 
-    tools/deep/handshake_flood.py [--build build] [--rate 5000] [--seconds 10]
+    tools/deep/handshake_flood.py [--build build] [--rate 5000] [--seconds 10] [--knockers 4]
 """
 
 import argparse
@@ -105,6 +105,8 @@ def main():
     chosen.add_argument("--rate", type=int, default=5000, help="forged CONNECTs a second")
     chosen.add_argument("--seconds", type=float, default=10, help="how long the flood lasts")
     chosen.add_argument("--after", type=float, default=30, help="how long to go on joining after it")
+    chosen.add_argument("--knockers", type=int, default=4,
+                        help="real addresses that take cookies and leave their handshakes half-open")
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-flood-") as folder:
@@ -127,8 +129,9 @@ def main():
             tally = {}
             attackers = [threading.Thread(target=flood, args=(port, given.rate, given.seconds, stop, tally))]
             attackers += [threading.Thread(target=knocking_attacker,
-                                           args=(port, f"127.0.2.{n}", given.seconds, stop, tally))
-                          for n in range(1, 5)]
+                                           args=(port, f"127.0.{2 + n // 250}.{1 + n % 250}", given.seconds,
+                                                 stop, tally))
+                          for n in range(given.knockers)]
             cpu_before, attack_began = local_server.cpu_seconds(server), time.monotonic()
             for each in attackers:
                 each.start()

@@ -26,6 +26,10 @@ constexpr std::size_t connecting_margin = 64;
 // addresses that hold the fewest.
 constexpr std::size_t crowding_margin = 32;
 constexpr auto crowding_check_period = std::chrono::milliseconds(20);
+// Places freed in one read of the socket at most, and how long one is kept for its newcomer's next CONNECT,
+// which ENet repeats after half a second, and then after a second and a half.
+constexpr std::size_t max_freed_a_batch = 16;
+constexpr auto promise_time = std::chrono::seconds(3);
 
 // ENet frees a packet once it is acknowledged, or, if unreliable, sent.
 void count_as_delivered(ENetPacket* packet) {
@@ -137,6 +141,9 @@ void enet_transport::measure_crowding() {
     crowd.near_full = crowd.free == 0 || crowd.free < int(std::min(crowding_margin, links.size() / 16));
     crowd.held.clear();
     crowd.most = 0;
+    std::erase_if(crowd.promised, [now = std::chrono::steady_clock::now()](const auto& each) {
+        return each.second <= now;
+    });
     if (!crowd.near_full)
         return;
     for (const ENetPeer* peer = host->peers; peer < host->peers + links.size(); ++peer)
@@ -144,35 +151,47 @@ void enet_transport::measure_crowding() {
             crowd.most = std::max(crowd.most, ++crowd.held[peer->address.host]);
 }
 
-// Each newcomer that the full host turned away frees a peer for its next CONNECT: that of an idle connection
-// from an address that then still holds at least as many as the newcomer's, the one that holds the most first.
-void enet_transport::make_room(const std::vector<std::uint32_t>& newcomers, relay_hub& hub) {
+// Each newcomer that the full host turned away frees a peer for its next CONNECT, those that hold the fewest
+// first: a handshake under way, or else an idle connection, of an address that then still holds at least as many
+// as the newcomer's, the one that holds the most first.
+void enet_transport::make_room(std::vector<std::uint32_t> newcomers, relay_hub& hub) {
     handshake_guard::crowding& crowd = guard.crowd;
+    const auto holds = [&](std::uint32_t address) {
+        const auto found = crowd.held.find(address);
+        return found == crowd.held.end() ? 0 : found->second;
+    };
+    std::ranges::sort(newcomers, {}, holds);
+    newcomers.resize(std::min(newcomers.size(), max_freed_a_batch));
     std::unordered_map<std::uint32_t, std::vector<connection_id>> connections;
     for (const auto& [id, peer] : peers)
         connections[peer->address.host].push_back(id);
     for (auto& [address, theirs] : connections)
         std::ranges::sort(theirs); // the longest connected first
+    const auto free_one_of = [&](std::uint32_t address) {
+        for (ENetPeer* peer = host->peers; peer < host->peers + links.size(); ++peer)
+            if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer->address.host == address) {
+                enet_peer_reset(peer);
+                return true;
+            }
+        for (const connection_id id : connections[address])
+            if (peers.contains(id) && hub.give_up_place(id))
+                return true;
+        return false;
+    };
     for (const std::uint32_t newcomer : newcomers) {
-        const int least = crowd.held[newcomer] + 2;
         std::vector<std::pair<int, std::uint32_t>> holders;
         for (const auto& [address, count] : crowd.held)
-            if (count >= least)
+            if (count >= holds(newcomer) + 2)
                 holders.emplace_back(count, address);
         std::ranges::sort(holders, std::greater{});
-        const auto freed = [&] {
-            for (const auto& [count, address] : holders)
-                for (const connection_id id : connections[address])
-                    if (peers.contains(id) && hub.give_up_place(id)) {
-                        --crowd.held[address];
-                        return true;
-                    }
-            return false;
-        };
-        if (freed()) {
-            ++crowd.free;
-            ++crowd.held[newcomer]; // its next CONNECT takes the place
-        }
+        for (const auto& [count, address] : holders)
+            if (free_one_of(address)) {
+                --crowd.held[address];
+                ++crowd.held[newcomer]; // its next CONNECT takes the place
+                ++crowd.free;
+                crowd.promised[newcomer] = std::chrono::steady_clock::now() + promise_time;
+                break;
+            }
     }
 }
 

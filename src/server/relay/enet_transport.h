@@ -67,7 +67,7 @@ private:
     void deliver_mail();
     void trim_peers();
     void measure_crowding();
-    void make_room(const std::vector<std::uint32_t>& newcomers, relay_hub& hub);
+    void make_room(std::vector<std::uint32_t> newcomers, relay_hub& hub);
     int unregistered_from(std::uint32_t address, const relay_hub& hub) const;
     link& link_of(const _ENetPeer* peer);
 

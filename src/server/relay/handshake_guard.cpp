@@ -13,8 +13,8 @@ namespace vx::relaying {
 namespace {
 
 thread_local handshake_guard* current_guard = nullptr;
-// Newcomers who wait for a place between two reads of the socket; each frees one at most.
-constexpr std::size_t max_crowded_out = 16;
+// Newcomers who wait for a place between two reads of the socket, which reads 256 datagrams at most.
+constexpr std::size_t max_crowded_out = 256;
 
 std::uint16_t read_16(const std::uint8_t* at) {
     return std::uint16_t(at[0] << 8 | at[1]);
@@ -49,6 +49,7 @@ int handshake_guard::intercept(ENetHost* host, ENetEvent*) {
     const auto now = clock::now();
     switch (current_guard->judge(*host, from.host, from.port, datagram, now)) {
     case verdict::pass:
+        current_guard->crowd.promised.erase(from.host);
         return 0;
     case verdict::answer: {
         std::array<enet_uint8, knock::answer_size> answer{};
@@ -107,11 +108,14 @@ handshake_guard::verdict handshake_guard::judge(const ENetHost& host, std::uint3
         return verdict::drop;
     if (!crowd.near_full)
         return verdict::pass;
+    if (const auto promise = crowd.promised.find(address); promise != crowd.promised.end() && now < promise->second)
+        return verdict::pass;
+    const auto promised = std::ranges::count_if(crowd.promised, [&](const auto& each) { return now < each.second; });
     const auto own = crowd.held.find(address);
     const int held = own == crowd.held.end() ? 0 : own->second;
     // Taking a place from the address that holds the most leaves it at least as many as this one, which so
     // cannot be made to give the place back in turn.
-    if (crowd.free == 0)
+    if (crowd.free <= promised)
         return held + 2 <= crowd.most ? verdict::crowded : verdict::drop;
     // The last free peers are not for the address that holds the most, nor for one that would then hold as many.
     return held > 0 && held + 1 >= crowd.most ? verdict::drop : verdict::pass;

@@ -32,6 +32,8 @@ public:
         bool near_full = false;
         int most = 0;
         std::unordered_map<std::uint32_t, int> held; // peers in use by each address, while near full
+        // Addresses for which a place was freed, until their next CONNECT takes it or the time is up.
+        std::unordered_map<std::uint32_t, clock::time_point> promised;
     };
 
     explicit handshake_guard(int half_open_per_address);

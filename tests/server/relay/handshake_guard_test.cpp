@@ -137,6 +137,15 @@ TEST_F(handshake_guard_rules, keeps_the_last_places_of_a_full_host_from_the_addr
             guard.crowd.held[caller] = each.caller_holds;
         EXPECT_EQ(judge(connect_datagram(cookie)), each.expected) << each.what;
     }
+
+    // A place freed for a newcomer is kept for its next CONNECT for a while.
+    guard.crowd = {.free = 1, .near_full = true, .most = 40, .promised = {{0x0400007f, now + 3s}}};
+    guard.crowd.held[holder] = 40;
+    EXPECT_EQ(judge(connect_datagram(cookie)), verdict::crowded) << "promised to another";
+    EXPECT_EQ(judge(connect_datagram(cookie), now + 4s), verdict::pass) << "a promise that has run out";
+    guard.crowd.promised[caller] = now + 3s;
+    EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass) << "promised to it";
+
     guard.crowd = {};
     EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass) << "a host with room";
 }
