@@ -14,6 +14,8 @@ function(vantorix_fuzzer name)
 endfunction()
 
 file(GLOB relay_sources CONFIGURE_DEPENDS src/server/relay/*.cpp)
+# The game server cleans chat lines and names as the web back end does.
+list(APPEND relay_sources src/server/web/text_rules.cpp)
 vantorix_fuzzer(server_fuzz SOURCES ${relay_sources} LINKS protocol spdlog::spdlog PkgConfig::enet)
 vantorix_fuzzer(formats_fuzz LINKS protocol)
 vantorix_fuzzer(client_fuzz SOURCES ${relay_sources} LINKS match spdlog::spdlog PkgConfig::enet)

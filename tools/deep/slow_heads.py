@@ -7,7 +7,7 @@ and trickles a body. Meanwhile a twelfth address (127.0.0.13) asks for the
 settings file, as every game does at its start, one request after another. Fails unless those requests keep
 p99 under 1 s, and none fails.
 
-    tools/deep/slow_heads.py [--build build] [--connections 450] [--seconds 40]
+    tools/deep/slow_heads.py [--build build] [--connections 450] [--addresses 11] [--seconds 40]
 """
 
 import argparse
@@ -67,14 +67,19 @@ class trickler:
             self.open()
 
 
-def slow_attack(port, count, stop, tally):
-    local_server.hold_slow_callers([trickler(f"127.0.0.{2 + n % 11}", port, n % 5 == 4) for n in range(count)], stop, tally)
+def slow_attack(port, count, addresses, stop, tally):
+    # The first eleven as 127.0.0.2 to 127.0.0.12; any more beyond the ordinary caller's 127.0.0.13.
+    def address(n):
+        n %= addresses
+        return f"127.0.0.{2 + n}" if n < 11 else f"127.0.{1 + (n - 11) // 250}.{1 + (n - 11) % 250}"
+    local_server.hold_slow_callers([trickler(address(n), port, n % 5 == 4) for n in range(count)], stop, tally)
 
 
 def main():
     chosen = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     chosen.add_argument("--build", default="build")
     chosen.add_argument("--connections", type=int, default=450)
+    chosen.add_argument("--addresses", type=int, default=11, help="how many addresses they come from")
     chosen.add_argument("--seconds", type=float, default=40, help="how long the ordinary requests go on")
     given = chosen.parse_args()
 
@@ -82,7 +87,7 @@ def main():
         server, ports, _ = local_server.start(given.build, folder)
         port = ports["web"]
         stop, tally = threading.Event(), {}
-        attack = threading.Thread(target=slow_attack, args=(port, given.connections, stop, tally))
+        attack = threading.Thread(target=slow_attack, args=(port, given.connections, given.addresses, stop, tally))
         try:
             attack.start()
             time.sleep(2)
