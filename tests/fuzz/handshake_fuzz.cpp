@@ -1,5 +1,5 @@
-// Judges any datagram that reaches the game server's socket, from any address, at a host whose peers are in any
-// state, with or without room.
+// Judges any datagram that reaches the game server's socket, from any address, at a host whose peers are in
+// any state, with or without room.
 
 #include "server/relay/handshake_guard.h"
 
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ENetPeer& each : peers)
         guard.crowd.most = std::max(guard.crowd.most, ++guard.crowd.held[each.address.host]);
     const auto address = input.ConsumeIntegralInRange<std::uint32_t>(1, 3);
-    const auto now = handshake_guard::clock::time_point(std::chrono::seconds(input.ConsumeIntegral<std::uint16_t>()));
+    const auto now =
+        handshake_guard::clock::time_point(std::chrono::seconds(input.ConsumeIntegral<std::uint16_t>()));
     std::vector<std::uint8_t> datagram = input.ConsumeRemainingBytes<std::uint8_t>();
     // A CONNECT that carries the cookie gets past the first test, so the rest are reached too.
     if (datagram.size() >= 4 + sizeof(ENetProtocolConnect) && datagram.size() % 2) {

@@ -109,7 +109,8 @@ void hold(const options& chosen) {
     while (clock::now() - start < std::chrono::duration<double>(chosen.seconds)) {
         for (const auto& each : clients)
             each->service();
-        const int held = int(std::ranges::count_if(clients, [](const auto& each) { return each->registered; }));
+        const int held =
+            int(std::ranges::count_if(clients, [](const auto& each) { return each->registered; }));
         most = std::max(most, held);
         if (const auto now = clock::now(); now >= next_line) {
             next_line = now + 1s;

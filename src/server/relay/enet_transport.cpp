@@ -141,9 +141,8 @@ void enet_transport::measure_crowding() {
     crowd.near_full = crowd.free == 0 || crowd.free < int(std::min(crowding_margin, links.size() / 16));
     crowd.held.clear();
     crowd.most = 0;
-    std::erase_if(crowd.promised, [now = std::chrono::steady_clock::now()](const auto& each) {
-        return each.second <= now;
-    });
+    std::erase_if(crowd.promised,
+                  [now = std::chrono::steady_clock::now()](const auto& each) { return each.second <= now; });
     if (!crowd.near_full)
         return;
     for (const ENetPeer* peer = host->peers; peer < host->peers + links.size(); ++peer)
@@ -152,8 +151,8 @@ void enet_transport::measure_crowding() {
 }
 
 // Each newcomer that the full host turned away frees a peer for its next CONNECT, those that hold the fewest
-// first: a handshake under way, or else an idle connection, of an address that then still holds at least as many
-// as the newcomer's, the one that holds the most first.
+// first: a handshake under way, or else an idle connection, of an address that then still holds at least as
+// many as the newcomer's, the one that holds the most first.
 void enet_transport::make_room(std::vector<std::uint32_t> newcomers, relay_hub& hub) {
     handshake_guard::crowding& crowd = guard.crowd;
     const auto holds = [&](std::uint32_t address) {

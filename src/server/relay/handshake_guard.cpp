@@ -108,16 +108,19 @@ handshake_guard::verdict handshake_guard::judge(const ENetHost& host, std::uint3
         return verdict::drop;
     if (!crowd.near_full)
         return verdict::pass;
-    if (const auto promise = crowd.promised.find(address); promise != crowd.promised.end() && now < promise->second)
+    if (const auto promise = crowd.promised.find(address);
+        promise != crowd.promised.end() && now < promise->second)
         return verdict::pass;
-    const auto promised = std::ranges::count_if(crowd.promised, [&](const auto& each) { return now < each.second; });
+    const auto promised =
+        std::ranges::count_if(crowd.promised, [&](const auto& each) { return now < each.second; });
     const auto own = crowd.held.find(address);
     const int held = own == crowd.held.end() ? 0 : own->second;
     // Taking a place from the address that holds the most leaves it at least as many as this one, which so
     // cannot be made to give the place back in turn.
     if (crowd.free <= promised)
         return held + 2 <= crowd.most ? verdict::crowded : verdict::drop;
-    // The last free peers are not for the address that holds the most, nor for one that would then hold as many.
+    // The last free peers are not for the address that holds the most, nor for one that would then hold as
+    // many.
     return held > 0 && held + 1 >= crowd.most ? verdict::drop : verdict::pass;
 }
 

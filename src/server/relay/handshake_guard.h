@@ -19,14 +19,14 @@ namespace vx::relaying {
 class handshake_guard {
 public:
     using clock = std::chrono::steady_clock;
-    // `crowded`: dropped, since no peer is free, but its address holds so few that it may take the place of an
-    // idle connection of the address that holds the most.
+    // `crowded`: dropped, since no peer is free, but its address holds so few that it may take the place of
+    // an idle connection of the address that holds the most.
     enum class verdict { pass, drop, answer, crowded };
 
-    // How full the host is; the transport works it out now and then. While few peers are free, a newcomer gets
-    // one only from an address that holds fewer than the one that holds the most, and when none is free, it
-    // may take that of an idle connection of the address that holds the most; so one holder of many accounts
-    // cannot keep everybody else out of a full server.
+    // How full the host is; the transport works it out now and then. While few peers are free, a newcomer
+    // gets one only from an address that holds fewer than the one that holds the most, and when none is free,
+    // it may take that of an idle connection of the address that holds the most; so one holder of many
+    // accounts cannot keep everybody else out of a full server.
     struct crowding {
         int free = 0;
         bool near_full = false;

@@ -28,7 +28,8 @@ public:
     // it touches only its sender, its match, and what the others only read.
     bool pass_on(connection_id id, byte_view packet);
     void disconnected(connection_id id);
-    // Closes the connection for a newcomer to a full server, and gives true, unless it holds a place in a room.
+    // Closes the connection for a newcomer to a full server, and gives true, unless it holds a place in a
+    // room.
     bool give_up_place(connection_id id);
     // Whether the connection has proved its account; false for one the hub does not know.
     bool registered(connection_id id) const;
