@@ -69,6 +69,12 @@ def guest(name, device):
     return made.get("inserted_username", ""), made.get("token", "")
 
 
+# On the PostgreSQL that tools/deep/postgresql.bash starts, when one is named.
+if os.environ.get("VANTORIX_TEST_POSTGRESQL"):
+    with open(config, "w") as out:
+        out.write(f'folder = "data"\npostgresql = "{os.environ["VANTORIX_TEST_POSTGRESQL"]}"\n'
+                  'web.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
+
 lost = {}
 try:
     # What the oldest server kept.
@@ -90,6 +96,9 @@ try:
     if not (old_guest and member and cheat and banned and reserved == "reserved_success"):
         sys.exit(f"the oldest server did not take the players (guest {old_guest!r}, member {member!r}, "
                  f"cheat {cheat!r}, ban {banned}, name {reserved!r})")
+
+    if os.environ.get("VANTORIX_TEST_POSTGRESQL") and os.path.exists(os.path.join(scratch, "data", "vantorix.sqlite")):
+        sys.exit("the oldest server kept its database in SQLite, not in the PostgreSQL that it was given")
 
     # What today's server makes of it.
     server, _, _ = local_server.start(build, scratch)
@@ -122,5 +131,6 @@ finally:
 
 for what, how in lost.items():
     print(f"lost {what}: {how}")
-print(json.dumps({"lost": len(lost)}))
+print(json.dumps({"database": "postgresql" if os.environ.get("VANTORIX_TEST_POSTGRESQL") else "sqlite",
+                  "lost": len(lost)}))
 sys.exit(1 if lost else 0)

@@ -1,6 +1,7 @@
-# A server upgraded over the oldest database that a server of ours ever made: the server from the commit that
-# began the database's schema is built (once, under build/oldest-server/), fills a database, and today's server
-# starts on it. Fails when an account, a sign-in, a recovery, a ban or a reserved name is lost.
+# A server upgraded over the oldest database that a server of ours ever made, on SQLite and on PostgreSQL: the
+# server from the commit that began the database's schema is built (once, under build/oldest-server/), fills a
+# database, and today's server starts on it. Fails when an account, a sign-in, a recovery, a ban or a reserved
+# name is lost.
 set -e
 oldest=$(git log --diff-filter=A --format=%h -- src/server/storage/schema.cpp | tail -1)
 old=build/oldest-server
@@ -12,4 +13,7 @@ if [[ ! -x $old/build/bin/vantorix-server || $(cat "$old/commit" 2>/dev/null) !=
     cmake --build "$old/build" -j4 --target vantorix-server >/dev/null
     echo "$oldest" >"$old/commit"
 fi
+tools/deep/old_database.py build "$old/build"
+# And on PostgreSQL.
+source tools/deep/postgresql.bash
 tools/deep/old_database.py build "$old/build"

@@ -7,7 +7,8 @@
 
 namespace vx::storage {
 
-// A token that no game has brought for this long is forgotten; each start of the game renews it.
+// A token that no game has brought for this long lapses (a guest's may be taken back, below); each start of
+// the game renews it.
 inline constexpr int token_lifetime_days = 90;
 
 // Each sign-in gets its own token; the oldest is forgotten once an account has signed in on many devices.
