@@ -305,6 +305,20 @@ reply lose_match(operation_call& call) {
 reply leave_match_unscored(operation_call& call) {
     if (auto settled = already_settled(call, match_state::unscored))
         return *settled;
+    // The game says so only when its opponent left before it had built anything, and the game server then
+    // ends the match without a winner. Of a rated match that the game server relayed, its word stands: a
+    // match that it saw lost is a loss, as one given up is, and one that still runs is waited for, however
+    // long the game repeats the report.
+    if (const auto seat = storage::relayed_match_since(call.t, call.player.uid, clock_of(call).started_at,
+                                                       call.at.game.match_length + overtime);
+        seat && seat->rated) {
+        if (seat->running())
+            return {.status = 503, .body = "not yet"};
+        if (!seat->winner.empty() && !seat->won())
+            return settle(call,
+                          bounded(call, {.xp = call.at.game.exit_xp}, seat->ended_at - seat->started_at),
+                          match_state::lost, match_state::unscored);
+    }
     call.player.match = match_state::unscored;
     storage::save_account(call.t, call.player);
     return word("updated");

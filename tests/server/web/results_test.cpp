@@ -242,6 +242,22 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
         EXPECT_EQ(std::tuple(record(*each, "xp") - xp_before[each == &b],
                              record(*each, "maxexplodebuilding2"), record(*each, "mxshoot_missile2")),
                   std::tuple(150 * 219, 37, 75));
+
+    // A game says that its match never began only when its opponent left before it had built: the game server
+    // ends that match without a winner. It is no way out of a match that the game server saw lost, and waits
+    // for the end of one that runs.
+    const auto [b_wins, b_losses] = tally(b);
+    played = begin("dodged");
+    EXPECT_EQ(result(b, match_unscored, "dodged"), "503 not yet");
+    played.winner = "team0";
+    directory.match_ended(played);
+    EXPECT_EQ(result(b, match_unscored, "dodged"), "200 no_match");
+    EXPECT_EQ(result(a, match_won, "dodged"), "200 updated");
+    played = begin("never began");
+    played.players[0].leftroom = played.players[1].leftroom = true;
+    directory.match_ended(played);
+    EXPECT_EQ(result(b, match_unscored, "never began"), "200 updated");
+    EXPECT_EQ(tally(b), std::tuple(b_wins, b_losses + 1));
 }
 
 // A game server that goes down never ends its matches. Once it has been silent for a minute, every other
