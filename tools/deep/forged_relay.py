@@ -8,6 +8,7 @@ started on the web back end as the game starts it, and claims every win for the 
   server then tells it of the claimed end, and it reports the loss that its game would show;
 - dropping: the second account's game goes silent as the first claims the win, and never speaks again, as a
   loser's does who closes the game at the end to deny the winner the win; the win must stand, as a walk-out's;
+- dodging: the second account walks out again, and its game says that the match never began, to book no loss;
 - paced: the second account walks out again, but each match starts 31 s after the one before, just past
   what a player could win twice in if the back end took the quickest walk-out as the pace of real wins.
 Each claimed win is then reported to the web back end, and repeated while it answers "not yet" (for up to
@@ -76,18 +77,18 @@ class back_end:
         record = json.loads(self.main(player, "getdatapl")[1])
         return {key: record[key] for key in STATISTICS}
 
-    def report_win(self, player, match):
+    def report_win(self, player, match, stuff="game_end_win"):
         """Repeats the win while the back end waits for the game server, as the game does."""
         end = time.monotonic() + 65
         while time.monotonic() < end:
-            status, word = self.main(player, "game_end_win", match, **FIGURES)
+            status, word = self.main(player, stuff, match, **FIGURES)
             if status != 503:
                 return word
             time.sleep(0.5)
         return "never answered"
 
 
-def forge(build, web, port, matches, stay, pace=0.0, drop=False):
+def forge(build, web, port, matches, stay, pace=0.0, drop=False, dodge=False):
     cheat, partner = web.guest("cheat"), web.guest("cheat2")
     lab = subprocess.Popen([os.path.join(build, "bin", "vantorix-lab"), "forge", "--port", str(port),
                             "--claimant", cheat[0], "--claimant-token", cheat[1], "--partner", partner[0],
@@ -108,7 +109,9 @@ def forge(build, web, port, matches, stay, pace=0.0, drop=False):
                     break
             else:
                 sys.exit("the forging game ended: " + str(lab.wait()))
-            if not stay and not drop:
+            if dodge:
+                web.report_win(partner, match, "game_end_unscored")
+            elif not stay and not drop:
                 web.main(partner, "game_end_loose", match, **FIGURES)
             words.append(web.report_win(cheat, match))
             if stay:
@@ -135,11 +138,14 @@ def main():
             walking = forge(given.build, web, ports["game"], given.matches, stay=False)
             staying = forge(given.build, web, ports["game"], 2, stay=True)
             dropping = forge(given.build, web, ports["game"], 1, stay=False, drop=True)
+            dodging = forge(given.build, web, ports["game"], 1, stay=False, dodge=True)
             paced = forge(given.build, web, ports["game"], given.paced_matches, stay=False, pace=31)
         finally:
             local_server.stop(server)
     print(json.dumps({"walking_out": walking, "staying_silent": staying, "dropping_out": dropping,
-                      "paced_walking_out": paced}))
+                      "dodging": dodging, "paced_walking_out": paced}))
+    if dodging["partner_losses_booked"] != 1:
+        sys.exit("a game that said its lost match never began booked no loss")
     if dropping["wins_booked"] != 1:
         sys.exit("a loser who went silent at the end denied the winner the win")
     # A real player's quick wins through the game server, one at the start and then one each 141 s.
@@ -150,7 +156,7 @@ def main():
         sys.exit("a claim that nobody confirmed booked a loss for the player who stayed")
     if beyond_pace(walking) or staying["wins_booked"] > 0 or beyond_pace(paced):
         sys.exit("forged claims through the game server booked wins")
-    for forged in (walking, staying, dropping, paced):
+    for forged in (walking, staying, dropping, dodging, paced):
         for booked in forged["statistics"].values():
             if any(booked[key] >= least for key, least in LEAST_GOAL.items()):
                 sys.exit("forged battle statistics through the game server met an unlock goal")
