@@ -368,8 +368,8 @@ void room_referee::sweep(room& match) {
         if (age > result_lifetime)
             return state.rooms.erase(match);
         for (seat& each : match.seats)
-            if (match.outcome_told && age > result_notice_delay && !each.knows_result &&
-                !each.player.leftroom)
+            if ((match.outcome_told || !is_needed(match, each)) && age > result_notice_delay &&
+                !each.knows_result && !each.player.leftroom)
                 tell_outcome(match, each);
         break;
     }

@@ -333,10 +333,13 @@ TEST_F(relay_match, a_win_waits_for_a_loser_cut_off_at_the_end) {
         // In a duel the loser, in two against two the winner's partner.
         const std::string loser = "b", others = std::string(each.players) == "ab" ? "a" : "acd";
         heard(each.players, 3s);
+        receivers<to_client::game_ended>(); // what the cases before left
         // The link goes silent; the server notices the disconnect only some seconds later.
         report("a", "team0");
         heard(others.c_str(), 9s);
         EXPECT_TRUE(accounts.ended.empty());
+        // Those whose word the result does not wait for learn of the end as before.
+        EXPECT_EQ(receivers<to_client::game_ended>(), std::string(each.players) == "ab" ? "" : "cd");
         if (each.cut_for < 60s) {
             cut(loser);
             heard(others.c_str(), each.cut_for - 9s);
