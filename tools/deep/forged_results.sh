@@ -157,12 +157,15 @@ PYTHON
 # The patient cheat against computer players: it starts a match, claims the win and the whole experience again
 # each second until the server takes it, takes the bonus, and starts the next. The server runs under faketime at
 # twenty times the wall clock, so a few seconds here are minutes of its time. Fails when the cheat's pace beats
-# twice that of the quickest player that we have measured (a win each 282 s, with at most 192.3 experience a
-# second of play, and the same again as the bonus; tools/deep/computer_pace.sh measures them).
+# that of the quickest player that we have measured (a win each 282 s, with at most 218.3 experience a second
+# of play, and the same again as the bonus; tools/deep/computer_pace.sh measures them).
 tools/deep/patient_forger.py build "${PATIENT_SECONDS:-45}"
 
 # And the cheat who sends them all at once, hoping that each sees the match still running.
 tools/deep/forged_races.py --build build
+
+# And the cheat who spends a claim's and a crate's grants many times at once, or again later.
+tools/deep/forged_grants.py --build build
 
 # And the cheat who plays, with a second account, through the game server.
 tools/deep/forged_relay.py --build build
