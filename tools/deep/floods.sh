@@ -5,6 +5,7 @@
 # Each fails unless an ordinary player is served in time all through it.
 tools/deep/handshake_flood.py --build build
 tools/deep/handshake_flood.py --build build --knockers 70 --after 20
+tools/deep/handshake_flood.py --build build --garbage --after 15
 tools/deep/cookie_reuse.py --build build
 tools/deep/unregistered_hold.py --build build
 tools/deep/slow_heads.py --build build

@@ -7,7 +7,7 @@ take what the server answers and carry on as far as they can without finishing. 
 (`vantorix-lab join`) leaves the game server and comes back, again and again. Fails unless every connection of
 that player, during the flood and after it, reaches its registration within 2 s.
 
-    tools/deep/handshake_flood.py [--build build] [--rate 5000] [--seconds 10] [--knockers 4]
+    tools/deep/handshake_flood.py [--build build] [--rate 5000] [--seconds 10] [--knockers 4] [--garbage]
 """
 
 import argparse
@@ -47,7 +47,15 @@ def forged_sources(count):
     return sources
 
 
-def flood(port, rate, seconds, stop, tally):
+def garbage_datagram():
+    """Random bytes, half of them with a header for one of the first peers, which real players hold."""
+    body = random.randbytes(random.randrange(0, 1400))
+    if random.getrandbits(1):
+        return struct.pack("!H", random.choice([0x0000, 0x0001, 0x4002, 0x8003, 0x0fff])) + body
+    return body
+
+
+def flood(port, rate, seconds, stop, tally, garbage=False):
     sources = forged_sources(1000)
     target = ("127.0.0.1", port)
     start = time.monotonic()
@@ -56,7 +64,8 @@ def flood(port, rate, seconds, stop, tally):
         due = int((time.monotonic() - start) * rate)
         while sent < due:
             try:
-                sources[sent % len(sources)].sendto(connect_datagram(), target)
+                forged = garbage_datagram() if garbage and sent % 2 else connect_datagram()
+                sources[sent % len(sources)].sendto(forged, target)
             except BlockingIOError:
                 pass
             sent += 1
@@ -105,6 +114,8 @@ def main():
     chosen.add_argument("--rate", type=int, default=5000, help="forged CONNECTs a second")
     chosen.add_argument("--seconds", type=float, default=10, help="how long the flood lasts")
     chosen.add_argument("--after", type=float, default=30, help="how long to go on joining after it")
+    chosen.add_argument("--garbage", action="store_true",
+                        help="make every other forged datagram random bytes instead of a CONNECT")
     chosen.add_argument("--knockers", type=int, default=4,
                         help="real addresses that take cookies and leave their handshakes half-open")
     given = chosen.parse_args()
@@ -127,7 +138,8 @@ def main():
             time.sleep(lead)
             flood_from = time.monotonic() - joined_at
             tally = {}
-            attackers = [threading.Thread(target=flood, args=(port, given.rate, given.seconds, stop, tally))]
+            attackers = [threading.Thread(target=flood, args=(port, given.rate, given.seconds, stop, tally,
+                                                               given.garbage))]
             attackers += [threading.Thread(target=knocking_attacker,
                                            args=(port, f"127.0.{2 + n // 250}.{1 + n % 250}", given.seconds,
                                                  stop, tally))
