@@ -45,6 +45,7 @@ def main():
     chosen.add_argument("--places", type=int, default=120, help="the server's game.max_clients")
     chosen.add_argument("--accounts", type=int, default=160, help="how many the stranger registers")
     chosen.add_argument("--seconds", type=float, default=20, help="how long the player joins while they are held")
+    chosen.add_argument("--search", action="store_true", help="let the stranger's accounts search matches")
     given = chosen.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="vantorix-held-") as folder:
@@ -67,7 +68,8 @@ def main():
                 sys.exit(f"the player did not sign in: {first}")
             holder = subprocess.Popen(
                 [os.path.join(given.build, "bin", "vantorix-lab"), "hold", "--accounts", accounts,
-                 "--port", str(ports["game"]), "--seconds", str(lead + given.seconds + 2)],
+                 "--port", str(ports["game"]), "--seconds", str(lead + given.seconds + 2),
+                 *(["--search"] if given.search else [])],
                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             held = []
             reader = threading.Thread(target=lambda: held.extend(json.loads(line) for line in holder.stdout))

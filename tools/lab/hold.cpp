@@ -28,12 +28,13 @@ struct options {
     std::string source = "127.0.6.1";
     std::uint16_t port = 0;
     double seconds = 20;
+    bool search = false; // each sits in a room, where it cannot be given up
 };
 
 class idle_client {
 public:
     idle_client(const options& chosen, std::string account, std::string token)
-        : account(std::move(account)), key(game_key_of(token)) {
+        : account(std::move(account)), key(game_key_of(token)), search(chosen.search) {
         ENetAddress own{.port = 0};
         enet_address_set_host_ip(&own, chosen.source.c_str());
         host = enet_host_create(&own, 1, channel_count, 0, 0);
@@ -65,7 +66,12 @@ public:
                 if (event.packet->dataLength >= 2 &&
                     message_number({event.packet->data, event.packet->dataLength}) ==
                         std::uint16_t(ServerToClientId::registered))
-                    registered = true;
+                    if (!std::exchange(registered, true) && search) {
+                        const bytes asked = encode(to_server::findroom{{.max_player = 2, .players = {{}}}});
+                        enet_peer_send(
+                            event.peer, reliable_channel,
+                            enet_packet_create(asked.data(), asked.size(), ENET_PACKET_FLAG_RELIABLE));
+                    }
                 enet_packet_destroy(event.packet);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 registered = false;
@@ -89,6 +95,7 @@ private:
 
     const std::string account;
     const std::string key;
+    const bool search;
     ENetHost* host = nullptr;
     ENetAddress server{};
     std::unique_ptr<knock::knocking_connect> knocking;
@@ -141,6 +148,7 @@ void add_hold(CLI::App& lab) {
     command->add_option("--source", chosen->source, "The loopback address that they all speak from");
     command->add_option("--port", chosen->port, "The game server's port")->required();
     command->add_option("--seconds", chosen->seconds, "How long to hold them")->check(CLI::Range(0., 600.));
+    command->add_flag("--search", chosen->search, "Let each search a match once it is registered");
     command->callback([chosen] { hold(*chosen); });
 }
 
