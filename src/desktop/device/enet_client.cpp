@@ -93,9 +93,13 @@ void enet_client::pump() {
     if (now == udp_state::connecting && !host && !lookup.valid())
         return fail(connect_failure::bad_address);
 
+    // The server has answered, so it can be reached again: the handshake that begins now has its whole time,
+    // or a link that comes back late in an attempt is given up as it answers, and the next attempt a second
+    // later may come after the match has been given up too.
     if (knocking && knocking->step()) {
         admitted_with = knocking->cookie;
         knocking.reset();
+        give_up = std::max(give_up, steady_clock::now() + settings.heartbeat * settings.connect_attempts);
     }
     const handle<enet_client> alive = this;
     while (alive && host && !knocking && raise_next_event()) {

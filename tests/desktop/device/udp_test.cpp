@@ -23,6 +23,12 @@ int answer_knocks(ENetHost* host, ENetEvent*) {
     return 1;
 }
 
+// The same, while the server's CONNECTs are lost.
+int answer_only_knocks(ENetHost* host, ENetEvent* event) {
+    answer_knocks(host, event);
+    return 1;
+}
+
 // An echo server, and a client that notes its events.
 struct udp : testing::Test, trackable {
     udp() {
@@ -117,6 +123,24 @@ TEST_F(udp, says_why_it_ended_and_can_be_destroyed_by_a_listener) {
         enet_peer_disconnect(&peer, 0);
     ASSERT_TRUE(run_until([&] { return !client; }));
     EXPECT_EQ(ending, disconnect_reason::by_server);
+}
+
+// The link comes back late in an attempt: the knock is answered but the handshake needs longer than the
+// attempt has left.
+TEST_F(udp, finishes_a_handshake_that_the_server_answered_late_in_an_attempt) {
+    serving = false;
+    // ENet sends a lost CONNECT again after half a second.
+    client->connect("127.0.0.1", server->address.port, {.heartbeat = 200ms, .connect_attempts = 5});
+    const auto began = std::chrono::steady_clock::now();
+    const auto since = [&] { return std::chrono::steady_clock::now() - began; };
+    ASSERT_TRUE(run_until([&] { return since() > 800ms; }));
+    serving = true;
+    server->intercept = answer_only_knocks;
+    ASSERT_TRUE(run_until([&] { return since() > 1100ms; }));
+    EXPECT_FALSE(failure.has_value());
+    server->intercept = answer_knocks;
+    EXPECT_TRUE(run_until([&] { return connected || failure; }));
+    EXPECT_TRUE(connected);
 }
 
 } // namespace
