@@ -15,8 +15,10 @@
 #include "app/app.h"
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
+#include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
+#include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "desktop/device/temporary_folder.h"
@@ -49,9 +51,25 @@ constexpr int war_chest = 1'000'000;
 constexpr std::array combat_base{std::pair(building_role::gfactory, vec3(0, 0, 18)),
                                  std::pair(building_role::missile, vec3(-14, 0, 0)),
                                  std::pair(building_role::antiair, vec3(0, 0, -16))};
-constexpr seconds order_period = 0.5s, reorder_after = 20s, combat_cut_begins = 60s, combat_time = 200s,
-                  cease_fire_time = 12s, missiles_land_within = 30s;
-constexpr int most_tanks = 12;
+constexpr seconds order_period = 0.5s, reorder_after = 20s, combat_cut_begins = 60s, cease_fire_time = 12s,
+                  missiles_land_within = 30s;
+constexpr int most_tanks = 12, most_ships = 6;
+constexpr seconds airport_after = 15s;
+
+// Each game's faction, and the kind of map; unless chosen, the account's own faction. With combat, how long
+// the fight lasts before the cease-fire, and whether each also builds an airport and sends its sorties.
+struct choices {
+    std::optional<std::array<int, 2>> factions;
+    int map = map_kind::classic;
+    seconds fight_time = 200s;
+    bool air = false;
+    // With combat: each also builds a navy yard, on a classic map, and sends its ships.
+    bool sea = false;
+    // Only the first game loses the server.
+    bool cut_one = false;
+    // Each game's log lines on the error stream, with the seconds since it started.
+    bool log = false;
+};
 
 // The id that a player is given next after this one.
 std::string id_after(const std::string& id) {
@@ -65,6 +83,9 @@ std::string id_after(const std::string& id) {
 // objects that live and where the buildings stand must agree.
 struct battle_state {
     battle_state() = default;
+    // With combat, oil and zones are left out: tankers go on earning through the cease-fire, and each owner's
+    // copy reports its totals from time to time, so the copies' counts at one moment differ by what was
+    // earned since the last report; the duel shows that gap apart.
     battle_state(const pl_controller& rules, bool money, bool combat);
     bool operator==(const battle_state&) const = default;
 
@@ -75,7 +96,9 @@ struct battle_state {
 
 battle_state::battle_state(const pl_controller& rules, bool money, bool combat) {
     for (const strct_obj_base* each : rules.all_objs.all())
-        if (each->alive()) {
+        // A missile has no id, and its flight is each copy's own: one may still be in the air on one copy
+        // when a fight ends.
+        if (each->alive() && !(combat && each->uid.id.empty())) {
             const bool kept_alike = !combat || each->is(unit_type::building);
             const vec3 at = kept_alike ? each->self().position() : vec3();
             lines.push_back(fmt::format("{} {} {} {} {} {}", each->uid.id, each->uid.owner,
@@ -84,8 +107,8 @@ battle_state::battle_state(const pl_controller& rules, bool money, bool combat) 
                                         std::lround(at.x * 10), std::lround(at.z * 10)));
         }
     for (const player_model& each : rules.match.room.players)
-        lines.push_back(fmt::format("{} {} {} {} {}", each.username, std::lround(each.damage), each.oil,
-                                    each.zone, money ? each.money : 0));
+        lines.push_back(fmt::format("{} {} {} {} {}", each.username, std::lround(each.damage),
+                                    combat ? 0 : each.oil, combat ? 0 : each.zone, money ? each.money : 0));
     std::ranges::sort(lines);
     hash = 14695981039346656037u; // FNV-1a
     for (const std::string& line : lines)
@@ -106,7 +129,8 @@ void show_difference(const char* when, const std::array<std::string, 2>& names,
 }
 
 struct duelist : trackable {
-    duelist(const std::string& name, const server_config& host, int game_port, const bool& combat)
+    duelist(const std::string& name, const server_config& host, int game_port, const bool& combat,
+            bool show_log)
         : combat(combat), game({.display = display::none,
                                 .seed = std::uint64_t(name[0]),
                                 .server_file = host.address_file(),
@@ -127,6 +151,13 @@ struct duelist : trackable {
         game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
             unreported_losses += line.starts_with("took the loss of ");
         });
+        if (show_log)
+            game.world().service<log_stream>().on_line.subscribe(
+                *this,
+                [this, name, began = std::chrono::steady_clock::now()](log_level, std::string_view line) {
+                    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - began;
+                    fmt::print(stderr, "{:8.2f} {}: {}\n", since.count(), name, line);
+                });
     }
 
     // Cards that make nothing are counted by their owner.
@@ -147,8 +178,9 @@ struct duelist : trackable {
 
 class duel {
 public:
-    duel(float loss, seconds cut, seconds cut_at_end, bool combat)
-        : network(host.game_port(), loss), cut(cut), cut_at_end(cut_at_end), combat(combat) {}
+    duel(float loss, seconds cut, seconds cut_at_end, bool combat, choices chosen)
+        : networks{poor_network(host.game_port(), loss), poor_network(host.game_port(), loss)}, cut(cut),
+          cut_at_end(cut_at_end), combat(combat), chosen(chosen) {}
 
     void play_match();
     void report() const;
@@ -163,20 +195,39 @@ private:
     void command_forces(duelist& side, seconds now, std::vector<std::string>& cards,
                         std::map<std::string, int>& orders);
     void cease_fire();
+    // Nothing when there is no room for it, or it cannot be built yet.
+    std::optional<std::string> place_airport(duelist& side);
     // Wins and losses on the back end, by account.
     std::pair<int, int> booked(duelist& player);
     void count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
-                        const std::map<std::string, int>& orders);
+                        const std::map<std::string, int>& orders,
+                        const std::map<std::string, int>* all_orders = nullptr);
+    // A match that a fight decided: what was given in its last seconds may never arrive on a copy that has
+    // ended the match already, and is not counted, but for a check that nothing came twice.
+    void count_decided(std::vector<std::string> cards, const std::vector<std::string>& buildings,
+                       const std::map<std::string, int>& orders);
+    struct given {
+        std::string card, owner;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::vector<given> given_log;
+    int given_at_the_end = 0;
 
     temporary_folder folder;
     // New accounts have no experience, and would meet computer players only.
     server_config config{.folder = folder.path, .settings = json_value::object({{"xp_need_online", -1}})};
     server host{config};
-    poor_network network;
+    // Each game reaches the server through a network of its own, so that a cut may part only one of them.
+    std::array<poor_network, 2> networks;
     const seconds cut, cut_at_end;
     const bool combat;
-    std::array<duelist, 2> players{duelist("North", config, network.port(), combat),
-                                   duelist("South", config, network.port(), combat)};
+    const choices chosen;
+    std::array<duelist, 2> players{duelist("North", config, networks[0].port(), combat, chosen.log),
+                                   duelist("South", config, networks[1].port(), combat, chosen.log)};
+    void make_cut() {
+        for (poor_network& each : chosen.cut_one ? std::span(networks).first(1) : std::span(networks))
+            each.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut));
+    }
     std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
     int matches = 0, commands = 0, lost = 0, doubled = 0;
     // Matches whose winner and loser the back end booked as their games saw them, a win and a loss, no more.
@@ -186,15 +237,23 @@ private:
     // With combat, on the first copy: objects made and destroyed; missile launches ordered by both; and the
     // objects that both copies hold but whose health each counted otherwise.
     int made = 0, destroyed = 0, missiles = 0, health_differs = 0, decided_in_combat = 0;
+    // At the compare: objects that a copy holds spent while their owner's copy has yet to report them, and of
+    // those the buildings that their owner's copy has standing: what the two copies part over once a
+    // building's 40 s are up.
+    int held_spent = 0, held_but_standing = 0;
+    // The widest gap between the two copies' oil or zone count of one player, when they are compared.
+    int totals_gap = 0;
     int unreported_losses() const { return players[0].unreported_losses + players[1].unreported_losses; }
     bool results_agree = true, states_agree = true;
+    std::set<std::string> played;
 };
 
 void duel::run_frame() {
     std::this_thread::sleep_for(10ms);
     const auto now = std::chrono::steady_clock::now();
     const seconds dt = std::min<seconds>(now - std::exchange(last_frame, now), 0.33s);
-    network.pump();
+    for (poor_network& each : networks)
+        each.pump();
     for (duelist& each : players)
         each.game.frame(dt.count());
 }
@@ -218,12 +277,27 @@ void duel::play_match() {
     });
     for (duelist& each : players) {
         each.sv.match.selectedmode = gamemode::one_vs_ons;
+        each.sv.search.selected_action_mode = chosen.map;
+        if (chosen.factions) {
+            // The lab's accounts have unlocked nothing; the server takes the faction that the game names.
+            each.sv.search.is_faction_locked = nullptr;
+            each.game.world().service<safeCalculator>().set_chksum(
+                "nm_country", (*chosen.factions)[&each == &players[0] ? 0 : 1]);
+        }
         // The first press may only draw the latency warning.
         for (int press = 0; press < 2 && !each.sv.search.search_game; ++press)
             each.sv.search.Starter();
     }
     await("the battle",
           [](duelist& each) { return each.sv.myplctrl() && !each.sv.setup.txt_panel_wait_others; });
+    // What the copies play, as the first copy's room has it.
+    {
+        const pl_controller& rules = *players[0].sv.myplctrl();
+        std::string pair;
+        for (const player_model& each : rules.match.room.players)
+            pair += (pair.empty() ? "" : "-") + rules.items.faction(each.nm_country)->code;
+        played.insert(fmt::format("{} on map kind {}", pair, rules.match.room.battle_mode));
+    }
     if (combat)
         fight_with_arms();
     else
@@ -239,7 +313,8 @@ void duel::play_match() {
         // Both lose the server as the loser's copy blows its buildings up, and with them the result's
         // messages.
         if (cut_at_end > 0s)
-            network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut_at_end));
+            for (poor_network& each : networks)
+                each.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut_at_end));
         pl_controller& rules = *loser.sv.myplctrl();
         for (const strct_obj_base* building : rules.all_objs.buildings_of(loser.sv.match.mynetid))
             rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
@@ -303,23 +378,59 @@ void duel::fight() {
         each.settled_state = battle_state(*each.sv.myplctrl(), true, false);
 }
 
+void duel::count_decided(std::vector<std::string> cards, const std::vector<std::string>& buildings,
+                         const std::map<std::string, int>& orders) {
+    constexpr auto end_grace = 3s;
+    const auto ended = last_frame;
+    await("the result", [](duelist& each) { return each.result.has_value(); });
+    std::map<std::string, int> counted = orders;
+    for (const given& each : given_log) {
+        if (ended - each.at > end_grace)
+            continue;
+        ++given_at_the_end;
+        if (each.card.empty())
+            --counted[each.owner];
+        else
+            std::erase(cards, each.card);
+    }
+    count_commands(cards, buildings, counted, &orders);
+}
+
 // A placement counts as arrived when its building stands; after combat, also when it has been destroyed.
 void duel::count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
-                          const std::map<std::string, int>& orders) {
+                          const std::map<std::string, int>& orders,
+                          const std::map<std::string, int>* all_orders) {
     commands += int(cards.size() + buildings.size());
     for (const auto& [owner, count] : orders)
         commands += count;
     for (duelist& each : players) {
         for (const std::string& id : buildings)
-            lost += each.sv.myplctrl()->all_objs.find_obj_with_id(id) == nullptr && !each.seen.contains(id);
+            if (each.sv.myplctrl()->all_objs.find_obj_with_id(id) == nullptr && !each.seen.contains(id)) {
+                fmt::print(stderr, "match {}: building {} never stood on {}'s copy\n", matches + 1, id,
+                           each.sv.match.mynetid);
+                ++lost;
+            }
         for (const std::string& id : cards) {
+            if (each.arrivals[id] == 0)
+                fmt::print(stderr, "match {}: card {} never arrived on {}'s copy\n", matches + 1, id,
+                           each.sv.match.mynetid);
+            if (each.arrivals[id] > 1)
+                fmt::print(stderr, "match {}: card {} arrived {} times on {}'s copy\n", matches + 1, id,
+                           each.arrivals[id], each.sv.match.mynetid);
             lost += each.arrivals[id] == 0;
             doubled += each.arrivals[id] > 1;
         }
         for (const auto& [owner, count] : orders) {
             const int came = each.arrivals[duelist::orders_of(owner)];
+            if (came < count)
+                fmt::print(stderr, "match {}: {} of {}'s {} orders never arrived on {}'s copy\n", matches + 1,
+                           count - came, owner, count, each.sv.match.mynetid);
+            if (came > (all_orders ? all_orders->at(owner) : count))
+                fmt::print(stderr, "match {}: {} of {}'s orders arrived on {}'s copy, of {} given\n",
+                           matches + 1, came, owner, each.sv.match.mynetid,
+                           all_orders ? all_orders->at(owner) : count);
             lost += std::max(0, count - came);
-            doubled += std::max(0, came - count);
+            doubled += std::max(0, came - (all_orders ? all_orders->at(owner) : count));
         }
         each.arrivals.clear();
     }
@@ -357,7 +468,7 @@ void duel::give_commands(std::vector<std::string>& cards, std::vector<std::strin
     bool cut_made = false;
     for (seconds next_card = 0s; since() < cut_begins + cut + after_cut; run_frame()) {
         if (since() >= cut_begins && !std::exchange(cut_made, true))
-            network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut));
+            make_cut();
         if (since() >= next_card) {
             use_cards();
             next_card += card_period;
@@ -395,16 +506,32 @@ void duel::fight_with_arms() {
                 if (rules.send_placement(*item, me, {rules.flag_of(me) + offset}))
                     buildings.push_back(id);
         }
+        const catalogue_entry* yard = faction.building(building_role::navy);
+        const int slot = rules.match.slot_of(me);
+        if (chosen.sea && yard && slot >= 0 && slot < int(rules.map.definition().starts.size()))
+            for (const pose& dock : rules.map.definition().starts[slot].docks)
+                if (build_rules(rules, me).check_near_flag(*yard, dock)) {
+                    const std::string id = id_after(rules.crt_uniq_id(me));
+                    if (rules.send_placement(*yard, me, dock))
+                        buildings.push_back(id);
+                    break;
+                }
         each.seen.clear();
         each.ordered_at.clear();
     }
 
     const auto began = last_frame;
     const auto since = [&] { return seconds(last_frame - began); };
-    bool cut_made = false;
-    for (seconds next_orders = 0s; since() < combat_time; run_frame()) {
+    bool cut_made = false, airports_placed = !chosen.air;
+    given_log.clear();
+    for (seconds next_orders = 0s; since() < chosen.fight_time; run_frame()) {
+        // Once the base stands, where it leaves room.
+        if (since() >= airport_after && !std::exchange(airports_placed, true))
+            for (duelist& each : players)
+                if (std::optional<std::string> id = place_airport(each))
+                    buildings.push_back(*id);
         if (cut > 0s && since() >= combat_cut_begins && !std::exchange(cut_made, true))
-            network.cut_for(std::chrono::duration_cast<std::chrono::milliseconds>(cut));
+            make_cut();
         for (duelist& each : players)
             for (const strct_obj_base* object : each.sv.myplctrl()->all_objs.all()) {
                 if (!object->uid.id.empty())
@@ -419,8 +546,7 @@ void duel::fight_with_arms() {
         }
     }
     if (std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); })) {
-        await("the result", [](duelist& each) { return each.result.has_value(); });
-        count_commands(cards, buildings, orders);
+        count_decided(cards, buildings, orders);
         return;
     }
 
@@ -446,8 +572,44 @@ void duel::fight_with_arms() {
             each->alive() && there && there->alive() &&
             std::lround(each->myhealth->current_health) != std::lround(there->myhealth->current_health);
     }
+    for (const player_model& each : first.match.room.players)
+        if (const player_model* there = second.match.find_player(each.username))
+            totals_gap = std::max({totals_gap, int(std::lround(std::abs(each.oil - there->oil))),
+                                   int(std::abs(each.zone - there->zone))});
+    for (const int copy : {0, 1}) {
+        const pl_controller &here = *players[copy].sv.myplctrl(), &owners = *players[1 - copy].sv.myplctrl();
+        for (const strct_obj_base* each : here.all_objs.all()) {
+            if (!each->alive() || !each->myhealth->spent_here())
+                continue;
+            ++held_spent;
+            const strct_obj_base* there = owners.all_objs.find_obj_with_id(each->uid.id);
+            held_but_standing += each->is(unit_type::building) && there && there->alive();
+        }
+    }
     for (duelist& each : players)
         each.settled_state = battle_state(*each.sv.myplctrl(), true, true);
+}
+
+std::optional<std::string> duel::place_airport(duelist& side) {
+    pl_controller& rules = *side.sv.myplctrl();
+    const std::string& me = rules.match.mynetid;
+    const catalogue_entry* airport =
+        rules.items.faction(rules.match.nm_country)->building(building_role::airport);
+    const build_rules where(rules, me);
+    if (!airport || !where.chk_can_build(*airport))
+        return std::nullopt;
+    for (const vec3 offset : {vec3(30, 0, 26), vec3(-30, 0, 26), vec3(30, 0, -26), vec3(-30, 0, -26),
+                              vec3(0, 0, 40), vec3(0, 0, -40), vec3(42, 0, 0), vec3(-42, 0, 0)}) {
+        const pose at{rules.flag_of(me) + offset};
+        if (!where.check_near_flag(*airport, at) || where.chk_collide_with_another(*airport, at))
+            continue;
+        const std::string id = id_after(rules.crt_uniq_id(me));
+        if (rules.send_placement(*airport, me, at))
+            return id;
+        break;
+    }
+    fmt::print(stderr, "{} found no room for an airport\n", me);
+    return std::nullopt;
 }
 
 void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& cards,
@@ -473,6 +635,7 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
             ++orders[me];
         else
             cards.push_back(card.created_uid);
+        given_log.push_back({card.created_uid, me, last_frame});
     };
     const auto use = [&](card_holder& holder, const card_face& face, vec3 point,
                          const strct_obj_base* target) {
@@ -485,9 +648,11 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
         return true;
     };
 
-    int tanks = 0;
-    for (const strct_obj_base* each : rules.all_objs.all())
+    int tanks = 0, ships = 0;
+    for (const strct_obj_base* each : rules.all_objs.all()) {
         tanks += each->alive() && each->uid.owner == me && each->is(unit_type::ground_unit);
+        ships += each->alive() && each->uid.owner == me && each->is(unit_type::navy);
+    }
     const auto objects = rules.all_objs.all();
     for (strct_obj_base* each : objects) {
         auto* holder = each->get<card_holder>();
@@ -503,7 +668,19 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
                                             return unit->number > 0 && unit->cost_key == face.card.key_cost &&
                                                    unit->model == face.card.picture && !unit->modules.empty();
                                         });
-                const bool strikes = purpose == card_purpose::strike && each->item->is_like("missile_site");
+                const bool makes_ship = purpose == card_purpose::produce && ships < most_ships &&
+                                        std::ranges::any_of(faction.ships, [&](const catalogue_entry* unit) {
+                                            return unit->number > 0 && unit->cost_key == face.card.key_cost &&
+                                                   unit->model == face.card.picture && !unit->modules.empty();
+                                        });
+                if (makes_ship) {
+                    use(*holder, face, {}, nullptr);
+                    ++ships;
+                    break;
+                }
+                const bool strikes = purpose == card_purpose::strike &&
+                                     (each->item->is_like("missile_site") ||
+                                      (chosen.air && each->item->role == building_role::airport));
                 if (makes_tank) {
                     use(*holder, face, {}, nullptr);
                     ++tanks;
@@ -515,7 +692,7 @@ void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& 
                     break;
                 }
             }
-        } else if (each->is(unit_type::ground_unit)) {
+        } else if (each->is(unit_type::ground_unit) || each->is(unit_type::navy)) {
             const auto last = side.ordered_at.find(each->uid.id);
             if (last != side.ordered_at.end() && now - last->second < reorder_after)
                 continue;
@@ -546,15 +723,20 @@ void duel::cease_fire() {
 
 void duel::report() const {
     const std::string fight =
-        combat
-            ? fmt::format(",\"combat\":{{\"objects\":{},\"destroyed\":{},\"missiles\":{},"
-                          "\"decided_in_combat\":{},\"health_differs\":{},\"unreported_losses\":{}}}",
-                          made, destroyed, missiles, decided_in_combat, health_differs, unreported_losses())
-            : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
+        combat ? fmt::format(
+                     ",\"combat\":{{\"objects\":{},\"destroyed\":{},\"missiles\":{},"
+                     "\"decided_in_combat\":{},\"health_differs\":{},\"unreported_losses\":{},"
+                     "\"held_spent\":{},\"held_but_standing\":{},\"given_at_the_end\":{},\"totals_gap\":{}}}",
+                     made, destroyed, missiles, decided_in_combat, health_differs, unreported_losses(),
+                     held_spent, held_but_standing, given_at_the_end, totals_gap)
+               : fmt::format(",\"money_ahead_of_peer_count\":{}", money_ahead);
+    std::string kinds;
+    for (const std::string& each : played)
+        kinds += fmt::format("{}\"{}\"", kinds.empty() ? "" : ",", each);
     fmt::print("{{\"matches\":{},\"cut\":{},\"cut_at_end\":{},\"commands\":{},\"lost\":{},\"doubled\":{},"
-               "\"results_agree\":{},\"states_agree\":{},\"booked_as_played\":{}{}}}\n",
+               "\"results_agree\":{},\"states_agree\":{},\"booked_as_played\":{}{},\"played\":[{}]}}\n",
                matches, cut.count(), cut_at_end.count(), commands, lost, doubled, results_agree, states_agree,
-               booked_as_played, fight);
+               booked_as_played, fight, kinds);
     if (booked_as_played < matches)
         throw std::runtime_error("the back end booked a match otherwise than it was played");
     if (lost > 0 || doubled > 0 || !results_agree || !states_agree)
@@ -570,6 +752,10 @@ void add_duel(CLI::App& lab) {
         float cut_at_end = 0;
         int matches = 2;
         bool combat = false;
+        std::vector<std::string> factions;
+        std::string map = "classic";
+        float fight = 200;
+        bool air = false, sea = false, cut_one = false, log = false;
     };
     const auto chosen = std::make_shared<options>();
     CLI::App* command =
@@ -586,9 +772,36 @@ void add_duel(CLI::App& lab) {
         ->check(CLI::Range(1, 100));
     command->add_flag("--combat", chosen->combat,
                       "Fight: both build a base, send tanks at the other's buildings and fire missiles");
-    command->callback([chosen] {
+    const std::vector<std::string> codes{"ir", "ch", "us", "tr", "ru", "nz", "eu", "is", "kr"};
+    command->add_option("--factions", chosen->factions, "The two games' factions, such as us,ru")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::IsMember(codes));
+    command->add_option("--map", chosen->map, "The kind of map")
+        ->check(CLI::IsMember({"classic", "ground", "new-ground"}));
+    command->add_option("--fight", chosen->fight, "With combat: seconds of fighting before the cease-fire")
+        ->check(CLI::Range(70., 3000.));
+    command->add_flag("--air", chosen->air, "With combat: each also builds an airport and sends its sorties");
+    command->add_flag("--log", chosen->log, "Print each game's log lines");
+    command->add_flag("--sea", chosen->sea, "With combat: each also builds a navy yard and sends its ships");
+    command->add_flag("--cut-one", chosen->cut_one, "The cut parts only the first game from the server");
+    command->callback([chosen, codes] {
         server::log_only_trouble();
-        duel contest(chosen->loss, seconds(chosen->cut), seconds(chosen->cut_at_end), chosen->combat);
+        choices with{.map = chosen->map == "classic"  ? map_kind::classic
+                            : chosen->map == "ground" ? map_kind::ground
+                                                      : map_kind::new_ground,
+                     .fight_time = seconds(chosen->fight),
+                     .air = chosen->air,
+                     .sea = chosen->sea,
+                     .cut_one = chosen->cut_one,
+                     .log = chosen->log};
+        if (!chosen->factions.empty()) {
+            const auto index = [&](const std::string& code) {
+                return int(std::ranges::find(codes, code) - codes.begin());
+            };
+            with.factions = {index(chosen->factions[0]), index(chosen->factions[1])};
+        }
+        duel contest(chosen->loss, seconds(chosen->cut), seconds(chosen->cut_at_end), chosen->combat, with);
         for (int match = 0; match < chosen->matches; ++match)
             contest.play_match();
         contest.report();
