@@ -172,6 +172,8 @@ struct duelist : trackable {
     // With combat: when each unit was last given an order, and every id seen in the match.
     std::map<std::string, seconds> ordered_at;
     std::set<std::string> seen;
+    // When each object was last alive on this copy, since the fight began.
+    std::map<std::string, seconds> alive_at;
     // Objects of the other player that this copy took away when no report of their loss came.
     int unreported_losses = 0;
 };
@@ -518,6 +520,7 @@ void duel::fight_with_arms() {
                 }
         each.seen.clear();
         each.ordered_at.clear();
+        each.alive_at.clear();
     }
 
     const auto began = last_frame;
@@ -536,6 +539,8 @@ void duel::fight_with_arms() {
             for (const strct_obj_base* object : each.sv.myplctrl()->all_objs.all()) {
                 if (!object->uid.id.empty())
                     each.seen.insert(object->uid.id);
+                if (!object->uid.id.empty() && object->alive())
+                    each.alive_at[object->uid.id] = since();
             }
         if (std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); }))
             break;
@@ -584,6 +589,17 @@ void duel::fight_with_arms() {
             ++held_spent;
             const strct_obj_base* there = owners.all_objs.find_obj_with_id(each->uid.id);
             held_but_standing += each->is(unit_type::building) && there && there->alive();
+        }
+        // What stands here alone, and how long ago its owner's copy lost it.
+        for (const strct_obj_base* each : here.all_objs.all()) {
+            const strct_obj_base* there = owners.all_objs.find_obj_with_id(each->uid.id);
+            const auto lost_there = players[1 - copy].alive_at.find(each->uid.id);
+            if (each->alive() && !each->uid.id.empty() && each->uid.owner == owners.match.mynetid &&
+                !(there && there->alive()) && lost_there != players[1 - copy].alive_at.end())
+                fmt::print(stderr,
+                           "{} of {} stands on the other copy, {}; its owner's copy lost it {:.1f} s in\n",
+                           each->uid.id, each->uid.owner,
+                           each->myhealth->spent_here() ? "spent" : "not spent", lost_there->second.count());
         }
     }
     for (duelist& each : players)
