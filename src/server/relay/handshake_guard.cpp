@@ -49,8 +49,15 @@ int handshake_guard::intercept(ENetHost* host, ENetEvent*) {
     const auto now = clock::now();
     switch (current_guard->judge(*host, from.host, from.port, datagram, now)) {
     case verdict::pass:
-        current_guard->crowd.promised.erase(from.host);
         return 0;
+    case verdict::admit: {
+        // Until the transport looks again, the next CONNECTs of this read must not count on that peer.
+        crowding& crowd = current_guard->crowd;
+        crowd.promised.erase(from.host);
+        crowd.free = std::max(crowd.free - 1, 0);
+        crowd.most = std::max(crowd.most, ++crowd.held[from.host]);
+        return 0;
+    }
     case verdict::answer: {
         std::array<enet_uint8, knock::answer_size> answer{};
         std::memcpy(answer.data(), knock::cookie_head.data(), knock::cookie_head.size());
@@ -110,7 +117,7 @@ handshake_guard::verdict handshake_guard::judge(const ENetHost& host, std::uint3
         return verdict::pass;
     if (const auto promise = crowd.promised.find(address);
         promise != crowd.promised.end() && now < promise->second)
-        return verdict::pass;
+        return verdict::admit;
     const auto promised =
         std::ranges::count_if(crowd.promised, [&](const auto& each) { return now < each.second; });
     const auto own = crowd.held.find(address);
@@ -121,7 +128,7 @@ handshake_guard::verdict handshake_guard::judge(const ENetHost& host, std::uint3
         return held + 2 <= crowd.most ? verdict::crowded : verdict::drop;
     // The last free peers are not for the address that holds the most, nor for one that would then hold as
     // many.
-    return held > 0 && held + 1 >= crowd.most ? verdict::drop : verdict::pass;
+    return held > 0 && held + 1 >= crowd.most ? verdict::drop : verdict::admit;
 }
 
 std::uint32_t handshake_guard::cookie(std::uint32_t address, std::uint16_t port,

@@ -19,9 +19,10 @@ namespace vx::relaying {
 class handshake_guard {
 public:
     using clock = std::chrono::steady_clock;
-    // `crowded`: dropped, since no peer is free, but its address holds so few that it may take the place of
-    // an idle connection of the address that holds the most.
-    enum class verdict { pass, drop, answer, crowded };
+    // `admit`: passed, and takes one of a crowded host's last free peers. `crowded`: dropped, since no peer
+    // is free, but its address holds so few that it may take the place of an idle connection of the address
+    // that holds the most.
+    enum class verdict { pass, drop, answer, admit, crowded };
 
     // How full the host is; the transport works it out now and then. While few peers are free, a newcomer
     // gets one only from an address that holds fewer than the one that holds the most, and when none is free,

@@ -121,8 +121,8 @@ TEST_F(handshake_guard_rules, keeps_the_last_places_of_a_full_host_from_the_addr
         verdict expected;
     };
     const case_ cases[] = {
-        {"a few free: a newcomer", 3, 0, 40, verdict::pass},
-        {"a few free: an address with fewer", 3, 38, 40, verdict::pass},
+        {"a few free: a newcomer", 3, 0, 40, verdict::admit},
+        {"a few free: an address with fewer", 3, 38, 40, verdict::admit},
         {"a few free: one that would hold as many as the most", 3, 39, 40, verdict::drop},
         {"a few free: the one that holds the most", 3, 40, 40, verdict::drop},
         {"none free: a newcomer may take an idle place", 0, 0, 40, verdict::crowded},
@@ -142,9 +142,23 @@ TEST_F(handshake_guard_rules, keeps_the_last_places_of_a_full_host_from_the_addr
     guard.crowd = {.free = 1, .near_full = true, .most = 40, .promised = {{0x0400007f, now + 3s}}};
     guard.crowd.held[holder] = 40;
     EXPECT_EQ(judge(connect_datagram(cookie)), verdict::crowded) << "promised to another";
-    EXPECT_EQ(judge(connect_datagram(cookie), now + 4s), verdict::pass) << "a promise that has run out";
+    EXPECT_EQ(judge(connect_datagram(cookie), now + 4s), verdict::admit) << "a promise that has run out";
     guard.crowd.promised[caller] = now + 3s;
-    EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass) << "promised to it";
+    EXPECT_EQ(judge(connect_datagram(cookie)), verdict::admit) << "promised to it";
+
+    // Within one read of the socket, a CONNECT let in takes its peer from those after it.
+    guard.crowd = {.free = 1, .near_full = true, .most = 40};
+    guard.crowd.held[holder] = 40;
+    const auto fresh = guard.cookie(caller, caller_port, handshake_guard::clock::now());
+    const handshake_guard::serving serving(guard);
+    for (const std::uint32_t connect_id : {7, 8}) {
+        std::vector<std::uint8_t> datagram = connect_datagram(fresh, connect_id);
+        host.receivedAddress = {caller, caller_port};
+        host.receivedData = datagram.data();
+        host.receivedDataLength = datagram.size();
+        EXPECT_EQ(handshake_guard::intercept(&host, nullptr), connect_id == 7 ? 0 : 1);
+    }
+    EXPECT_EQ(guard.take_crowded_out(), std::vector<std::uint32_t>{caller});
 
     guard.crowd = {};
     EXPECT_EQ(judge(connect_datagram(cookie)), verdict::pass) << "a host with room";
