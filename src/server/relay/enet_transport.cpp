@@ -186,8 +186,7 @@ void enet_transport::make_room(std::vector<std::uint32_t> newcomers, relay_hub& 
         for (const auto& [count, address] : holders)
             if (free_one_of(address)) {
                 --crowd.held[address];
-                ++crowd.held[newcomer]; // its next CONNECT takes the place
-                ++crowd.free;
+                ++crowd.free; // which the newcomer's next CONNECT takes (see handshake_guard::intercept)
                 crowd.promised[newcomer] = std::chrono::steady_clock::now() + promise_time;
                 break;
             }
