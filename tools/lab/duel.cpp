@@ -300,6 +300,8 @@ void duel::play_match() {
             pair += (pair.empty() ? "" : "-") + rules.items.faction(each.nm_country)->code;
         played.insert(fmt::format("{} on map kind {}", pair, rules.match.room.battle_mode));
     }
+    // Before the fight, which may end the match and have it booked.
+    const std::array before{booked(players[0]), booked(players[1])};
     if (combat)
         fight_with_arms();
     else
@@ -310,7 +312,6 @@ void duel::play_match() {
     duelist &winner = players[matches % 2], &loser = players[1 - matches % 2];
     const bool decided = std::ranges::any_of(players, [](duelist& each) { return each.result.has_value(); });
     decided_in_combat += decided;
-    const std::array before{booked(players[0]), booked(players[1])};
     if (!decided) {
         // Both lose the server as the loser's copy blows its buildings up, and with them the result's
         // messages.
