@@ -265,20 +265,25 @@ bool room_referee::is_needed(const room& match, const seat& at) const {
            (match.seats.size() == 2 || at.player.teamtag == match.outcome.winner);
 }
 
-// A game whose word the winner needs, but that has fallen silent or is only just back, may have lost the
-// server as the match ended: it is given the time that a cut takes to become a departure, and once back, the
-// time that every game has to speak. One that plays on and says nothing denies the claim as before.
-bool room_referee::is_awaited(const room& match, const seat& at) const {
-    return is_needed(match, at) && (at.absent_since || state.now - at.heard_at > silent_after ||
-                                    state.now - at.heard_since < result_notice_delay);
-}
-
 // One that stayed away as long as a player who is dropped from a running match has left it, as it would have
 // had its cut begun a little sooner.
+bool room_referee::has_departed(const seat& at) const {
+    return at.absent_since && state.now - *at.absent_since > state.rules.disconnect_limit + disconnect_margin;
+}
+
+// A game whose word the winner needs, but that has fallen silent or is only just back, may have lost the
+// server as the match ended: it is given the time that a cut takes to become a departure, and once back, the
+// time that every game has to speak. One that plays on and says nothing denies the claim as before. Waiting
+// on for one that has departed would only let the back end's own wait for the result run out.
+bool room_referee::is_awaited(const room& match, const seat& at) const {
+    return is_needed(match, at) && !has_departed(at) &&
+           (at.absent_since || state.now - at.heard_at > silent_after ||
+            state.now - at.heard_since < result_notice_delay);
+}
+
 void room_referee::settle(room& match) {
     for (seat& each : match.seats)
-        if (is_needed(match, each) && each.absent_since &&
-            state.now - *each.absent_since > state.rules.disconnect_limit + disconnect_margin) {
+        if (is_needed(match, each) && has_departed(each)) {
             abandon(match, each);
             for (player_model& told : match.outcome.players)
                 told.leftroom |= told.username == each.account();

@@ -36,6 +36,7 @@ private:
     void end(room& match, const std::string& winner);
     bool confirmed(const room& match) const;
     bool is_needed(const room& match, const seat& at) const;
+    bool has_departed(const seat& at) const;
     bool is_awaited(const room& match, const seat& at) const;
     void settle(room& match);
     void tell_back_end(room& match, bool even_if_unsettled);

@@ -361,6 +361,24 @@ TEST_F(relay_match, a_win_waits_for_a_loser_cut_off_at_the_end) {
     }
 }
 
+// A loser whose game is gone has been waited for as long as a departure takes once it has been away that
+// long, so a winner whose own link came back late in the back end's wait for the result still has it booked.
+TEST_F(relay_match, a_win_waits_no_longer_for_a_loser_away_as_long_as_one_who_left) {
+    id = start_match("ab");
+    cut("a");
+    cut("b");
+    pass(20s);
+    connect("a", true);
+    report("a", "team0");
+    for (int second = 0; second < 9; ++second) {
+        say("a", to_server::send_time{id});
+        pass(1s);
+    }
+    ASSERT_EQ(accounts.ended.size(), 1u);
+    EXPECT_EQ(accounts.ended[0].winner, "team0");
+    EXPECT_TRUE(accounts.ended[0].players.at(1).leftroom);
+}
+
 TEST_F(relay_match, floods_and_backlogs_are_bounded) {
     id = start_match("ab");
     for (int i = 0; i < 2500; ++i)
