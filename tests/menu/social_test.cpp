@@ -121,6 +121,29 @@ TEST_F(social_screens, a_world_line_whose_time_cannot_be_read_is_logged_as_it_is
                                                          HasSubstr("'yesterday'"))));
 }
 
+TEST_F(social_screens, only_a_rows_tap_marks_news_read_and_the_rows_show_it_once_the_item_closes) {
+    all_news& news = online().news;
+    news.tmp_news = {{.nm_news = 7, .nm_update = 2, .subject_msg = "خبر", .txt_msg = "متن"}};
+    news.on_news(false);
+    game.wait(0.3f);
+    EXPECT_TRUE(shows("newest_news/txt_msg_down", "خبر\nمتن"));
+    game.tap(game.find({"newest_news"}).at(0)->bounds().center());
+    EXPECT_TRUE(news.is_unread(news.tmp_news[0]));
+
+    game.tap(game.find({"news_7"}).at(0)->bounds().center());
+    EXPECT_FALSE(news.is_unread(news.tmp_news[0]));
+    EXPECT_TRUE(shows("news_item/txt_msg", "خبر\nمتن"));
+    EXPECT_FALSE(game.find({"news_7/alert_point"}).empty());
+    game.tap(game.find({"close_msg"}).at(0)->bounds().center());
+    EXPECT_TRUE(game.find({"news_7/alert_point"}).empty());
+    game.tap(game.find({"news/close"}).at(0)->bounds().center());
+
+    // An empty list leaves the banner as it was.
+    news.tmp_news.clear();
+    news.on_news(false);
+    EXPECT_TRUE(shows("newest_news/txt_msg_down", "خبر\nمتن"));
+}
+
 TEST_F(social_screens, the_longest_texts_fit) {
     server_base& sv = menu().sv();
     sv.chat.on_world_line({.SenderName = long_name,
