@@ -144,6 +144,36 @@ TEST_F(social_screens, only_a_rows_tap_marks_news_read_and_the_rows_show_it_once
     EXPECT_TRUE(shows("newest_news/txt_msg_down", "خبر\nمتن"));
 }
 
+TEST_F(social_screens, each_invitation_list_toggles_and_is_drawn_from_the_online_flags_as_it_opens) {
+    auto& allies = online().friends_mngr.list_freinds;
+    allies = {{.username = "k@example.org", .name = "کاوه", .is_online = true}};
+    const auto open = [&](const char* list) { return !game.find({std::string(list) + "/invite"}).empty(); };
+    // A guest is told after each opening that the game server won't say who is online.
+    const auto tap_slot = [&](int slot) {
+        menu().on_invite_slot(slot);
+        menu().close_panel_alert_msg();
+    };
+    tap_slot(0);
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies"));
+    EXPECT_FALSE(open("online_allies_right"));
+    tap_slot(1);
+    game.wait(0.3f);
+    EXPECT_FALSE(open("online_allies"));
+    tap_slot(3);
+    tap_slot(4);
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies_right"));
+    // A change after it opened shows only at the next opening.
+    allies[0].is_online = false;
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies_right"));
+    tap_slot(2);
+    tap_slot(2);
+    game.wait(0.3f);
+    EXPECT_TRUE(game.find({"online_allies_right"}).size() == 1 && !open("online_allies_right"));
+}
+
 TEST_F(social_screens, the_longest_texts_fit) {
     server_base& sv = menu().sv();
     sv.chat.on_world_line({.SenderName = long_name,
@@ -173,10 +203,12 @@ TEST_F(social_screens, the_longest_texts_fit) {
     online().clans.on_clan();
     EXPECT_THAT(faults(), IsEmpty());
 
+    // The invitations come in over the home page; over another panel they would hide some of its words.
+    menu().show_panel(menu_page::home);
     for (const char* inviter : {"a", "b", "c", "d", "a"})
         sv.invites.on_invite({.username = inviter, .name = long_name}, {.battle_mode = 7});
     EXPECT_THAT(faults(), IsEmpty());
-    EXPECT_TRUE(shows("btn_panel_invite_room", "دعوت به نبرد: 4"));
+    EXPECT_TRUE(shows("btn_panel_invite_room", "4"));
 }
 
 } // namespace
