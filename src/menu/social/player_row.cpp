@@ -1,9 +1,9 @@
 #include "menu/social/player_row.h"
 
 #include "engine/ui/ui.h"
-#include "online/record/rank_table.h"
 #include "engine/world.h"
 #include "menu/ui_menu.h"
+#include "online/record/rank_table.h"
 
 namespace vx {
 
