@@ -11,7 +11,7 @@ namespace vx {
 
 struct drag_surface final : ui::widget {
     explicit drag_surface(cam_mngr& cam) {
-        named("battlefield");
+        named("pointer");
         lets_taps_through = true;
         on_drag = [this, &cam](const pointer& finger) {
             const bool pinching = canvas().input().touches().size() == 2;
