@@ -47,6 +47,34 @@ TEST_F(lobby, a_ranked_search_can_be_cancelled_after_five_seconds) {
     EXPECT_TRUE(a->lobby.seats.empty());
 }
 
+// The guard runs on after a stop: a new search waits for the end of the first five seconds of the last.
+TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(1s);
+    a->search.stop_search_game();
+    a->search.Starter();
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a.last_told(), "برای لغو باید 5 ثانیه صبر کنید");
+    bench.run_for(4.1s);
+    a->search.Starter();
+    EXPECT_TRUE(a->search.search_game);
+}
+
+// With "special_log" the trace also goes to the error log, under the account id.
+TEST_F(lobby, the_special_log_writes_the_account_before_each_line) {
+    std::vector<std::pair<log_level, std::string>> lines;
+    a.devices.log.on_line.subscribe(*this, [&](log_level level, std::string_view line) {
+        if (line.ends_with("stop serach game"))
+            lines.emplace_back(level, line);
+    });
+    a->search.stop_search_game();
+    a.store.set_chksum("special_log", 1);
+    a->search.stop_search_game();
+    EXPECT_THAT(lines, ElementsAre(std::pair{log_level::info, std::string("stop serach game")},
+                                   std::pair{log_level::info, std::string("stop serach game")},
+                                   std::pair{log_level::error, std::string("a:stop serach game")}));
+}
+
 TEST_F(lobby, a_search_given_up_before_its_room_came_leaves_no_ghost) {
     a.search(gamemode::one_vs_ons);
     a->search.stop_search_game();
@@ -360,6 +388,48 @@ TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_
 
     a.hear(to_client::setting_float{"anything", 1.5f});
     EXPECT_EQ(a.store.GetString("anything", ""), "1.5");
+}
+
+// The text of a record is UTF-8 unless a byte-order mark says otherwise; a payload that does not read fails
+// as a decompression, and the transfer as a whole.
+TEST(server_settings, a_byte_order_mark_chooses_the_encoding_and_any_failure_is_one_of_decompression) {
+    strct_all_obj record(test_content().items);
+    record.set("sv_time_game", "654");
+    const std::string json = record.to_json();
+    bytes utf16le = {0xff, 0xfe}, utf8 = {0xef, 0xbb, 0xbf};
+    for (const char c : json)
+        utf16le.insert(utf16le.end(), {std::uint8_t(c), 0});
+    utf8.insert(utf8.end(), json.begin(), json.end());
+    const std::string not_json = "[1, 2";
+
+    for (const auto& [text, stored] :
+         {std::pair{utf16le, true}, {utf8, true}, {bytes(not_json.begin(), not_json.end()), false}}) {
+        online_bench bench(test_content());
+        auto& a = bench.add("a", false);
+        a->connection.disconnect();
+        a->settings_feed.force_data_must_recive = true;
+        a.store.set_chksum("sv_time_game", 1);
+        std::vector<std::string> failures;
+        a.devices.log.on_line.subscribe(a, [&](log_level, std::string_view line) {
+            if (line.starts_with("Error "))
+                failures.emplace_back(line);
+        });
+        const bytes stream = gzip(text);
+        const int count = int(stream.size() / 1000) + 1;
+        for (int i = 0; i < count; ++i)
+            a.hear(
+                to_client::allsetting{i, count,
+                                      bytes(stream.begin() + i * 1000,
+                                            stream.begin() + std::min<int>(stream.size(), (i + 1) * 1000))});
+        EXPECT_EQ(a.store.GetInt("sv_time_game", 0), stored ? 654 : 1);
+        EXPECT_EQ(a->settings_feed.force_data_must_recive, !stored);
+        if (stored)
+            EXPECT_THAT(failures, testing::IsEmpty());
+        else
+            EXPECT_THAT(failures,
+                        ElementsAre("Error during decompression: the settings are not a JSON object",
+                                    "Error while reconstructing data: the settings are not a JSON object"));
+    }
 }
 
 // Chunk 0 begins a transfer anew, so chunks that came before it count for nothing; a failed finish keeps its
