@@ -216,6 +216,25 @@ TEST_F(lobby, against_computer_players_a_gift_is_only_taken_and_the_internet_is_
     EXPECT_THAT(a.results, ElementsAre(Field(&verdict::code, result_code::lost_connection)));
 }
 
+// The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
+TEST_F(lobby, each_check_of_the_monitor_replaces_a_probe_that_never_ended) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    a.devices.http.holds = true;
+    bench.run_for(6s);
+    a.devices.http.sent.clear();
+    bench.run_for(15s);
+    std::vector<float> probes;
+    for (const http_request& each : a.devices.http.sent)
+        if (each.method == http_method::head)
+            probes.push_back(each.time_out.count());
+    EXPECT_THAT(probes, ElementsAre(0, 0, 0));
+    a.devices.http.holds = false;
+    bench.run_for(6s);
+    EXPECT_TRUE(a.results.empty());
+}
+
 TEST_F(lobby, the_tutorial_has_four_seats_and_no_clock) {
     a.store.set_chksum("nm_country", 2);
     a.search(gamemode::learn);
@@ -353,15 +372,31 @@ TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redra
 }
 
 TEST_F(lobby, the_graph_keeps_the_last_thirty_bars) {
-    a.store.set_chksum("pl_show_connection", 1);
+    a.store.set_chksum("pl_show_connection", 0.f);
+    ConnectionGraph unwanted(*a.sv);
+    a.store.set_chksum("pl_show_connection", 1.f);
     ConnectionGraph graph(*a.sv);
     bench.run_for(10s);
+    EXPECT_TRUE(unwanted.activeLineSegments.empty()) << "the wish is read when a graph is made";
     ASSERT_EQ(graph.activeLineSegments.size(), 30u);
-    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 34);
+    EXPECT_EQ(graph.linePool.size(), 1u) << "the oldest bar went back to the pool";
+    for (int i = 0; i < 30; ++i)
+        EXPECT_FLOAT_EQ(graph.activeLineSegments[i].x, 5.f * float(i));
+    EXPECT_EQ(graph.activeLineSegments.back().tint, ConnectionGraph::connectedColor);
+    EXPECT_EQ(graph.txt_rtt, fmt::format("{}", a->connection.rtt)) << "the bare figure";
+
+    a->connection.rtt = 50;
+    a->connection.jitter = 0;
+    graph.GenerateLineSegment();
+    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 32.5);
+    EXPECT_EQ(graph.txt_rtt, "50");
+
     a.network.cut = true;
     bench.run_for(11s);
-    EXPECT_FALSE(graph.activeLineSegments.back().connected);
+    EXPECT_EQ(graph.activeLineSegments.back().tint, ConnectionGraph::disconnectedColor);
+    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 40);
     EXPECT_EQ(graph.txt_rtt, "-9999");
+    EXPECT_EQ(graph.txt_number_dc, std::to_string(a->connection.nm_dc));
 }
 
 TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_game_server) {
