@@ -1,6 +1,7 @@
 #include "protocol/game_pass.h"
 #include "server/account_directory.h"
 #include "server/operator_desk.h"
+#include "server/storage/operations.h"
 #include "server/storage/secrets.h"
 #include "server/web/site.h"
 #include "server/web/text_rules.h"
@@ -250,7 +251,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     operator_desk(running->database()).ban(cheat, ban_scope::game, "");
     running.reset();
     // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
-    // code a contact, match clocks without the last win, relayed matches without their servers.
+    // code a contact, match clocks without the last win, relayed matches without their servers, reports
+    // without their authors' index.
     storage::database(config.database_location()).write([&](storage::transaction& t) {
         t.execute("drop table known_requesters");
         t.execute("drop table codes");
@@ -270,7 +272,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("drop index relayed_matches_running");
         t.execute("alter table relayed_matches drop column server_host");
         t.execute("alter table relayed_matches drop column server_name");
-        t.execute("update schema_version set steps = steps - 14");
+        t.execute("drop index reports_by_author");
+        t.execute("update schema_version set steps = steps - 15");
         // Names were keyed by case, blanks and the Arabic forms of Persian letters alone.
         t.execute("update reserved_names set name_key = 'ѕarastar'");
         // The first servers kept devices as they came.
@@ -587,6 +590,24 @@ TEST_F(web_rules, reports_reach_the_operator) {
     EXPECT_THAT(desk.reports(storage::report_kind::player, 5),
                 testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
     EXPECT_THAT(desk.reports(storage::report_kind::error, 5), HasSubstr("boom"));
+
+    // An error's upload keeps a bounded start of each field, however its letters are escaped when stored.
+    std::string persian;
+    for (int i = 0; i < 2000; ++i)
+        persian += "س";
+    call(web_script::error_log, {{"logString", "boom\"" + std::string(2000, '\x01')},
+                                 {"stackTrace", persian + std::string(2000, '"')},
+                                 {"deviceModel", std::string(2000, '\n')},
+                                 {"appVersion", std::string(2000, 'v')}});
+    const auto stored = running->database().read(
+        [](storage::transaction& t) { return storage::latest_reports(t, storage::report_kind::error, 1); });
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_LE(stored[0].body.size(), 4500u);
+    const auto error = json_value::parse(stored[0].body);
+    ASSERT_TRUE(error);
+    EXPECT_THAT((*error)["logString"].text(), testing::StartsWith("boom\"\x01"));
+    EXPECT_THAT((*error)["stackTrace"].text(), testing::StartsWith("سس"));
+    EXPECT_EQ((*error)["appVersion"].text(), std::string(32, 'v'));
 
     // What strangers wrote reaches the operator's terminal whole, and drives nothing there.
     const std::string driving = "\u009b2J\u009d52;c;eA==\u009c\u202egnp.exe\x7f\x1b[2J";
