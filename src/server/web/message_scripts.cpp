@@ -66,6 +66,8 @@ reply news_script(const site& at, const request& asked) {
 }
 
 reply report_script(const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     return at.database.write([&](transaction& t) {
         const auto player = caller_named(t, asked, "usernameplayer");
         if (!player || !storage::use_allowance(t, "reports by " + player->username,
@@ -79,6 +81,8 @@ reply report_script(const site& at, const request& asked) {
 }
 
 reply error_log_script(const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     return at.database.write([&](transaction& t) {
         if (!address_may(t, asked, "errors", errors_per_address_and_hour, at.now()))
             return word("cantupdate");

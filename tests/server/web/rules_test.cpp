@@ -624,5 +624,52 @@ TEST_F(web_rules, reports_reach_the_operator) {
     }
 }
 
+// One account's writes are limited, so that its flood takes nothing from other players; a game at its ordinary
+// pace is never held back, and what the game repeats is booked once the account may write again.
+TEST_F(web_rules, an_account_writes_a_minute_of_writes_at_once_and_then_one_a_second) {
+    const test_player sara = guest("sara"), kaveh = guest("kaveh");
+    const auto rename = [&](const test_player& who, int n) {
+        const web_answer answer = operation(who, web_operation::rename, {{"displayname", "n" + std::to_string(n)}});
+        return std::to_string(answer.status) + " " + answer.body;
+    };
+    for (int n = 0; n < 60; ++n)
+        ASSERT_EQ(rename(sara, n), "200 updated") << n;
+    EXPECT_EQ(rename(sara, 60), "503 not yet");
+    // Every script that writes counts, and refuses alike.
+    const web_answer refused[] = {
+        report(sara, match_start, "m"),
+        call_as(sara, web_script::report, {{"usernameplayer", sara.id}, {"report_details", "d"}}),
+        call_as(sara, web_script::friends,
+                {{"action", "add_friend"}, {"player_username", sara.id}, {"friend_username", kaveh.id}}),
+        call_as(sara, web_script::battle_pass, {{"action", "claim"}, {"username", sara.id}, {"item_key", "s2_01"}}),
+        call_as(sara, web_script::signup, {{"action", "add_email_to_acount"}, {"phone", sara.id}})};
+    for (const web_answer& each : refused)
+        EXPECT_EQ(std::to_string(each.status) + " " + each.body, "503 not yet");
+    // Reads are not limited, nor are other accounts; a stranger who names the account without its sign-in
+    // uses none of its writes.
+    EXPECT_EQ(operation(sara, player_record)["displayname"].text(), "n59");
+    EXPECT_EQ(rename(kaveh, 0), "200 updated");
+    EXPECT_EQ(operation({sara.id, kaveh.token}, web_operation::rename, {{"displayname", "x"}}).status, 403);
+
+    // One more each second, and the game's repeated report is then booked.
+    now += 1;
+    EXPECT_EQ(report(sara, match_start, "m").body, "start");
+    EXPECT_EQ(rename(sara, 61), "503 not yet");
+    now += 2;
+    EXPECT_EQ(report(sara, match_lost, "m").body, "updated");
+    EXPECT_EQ(record(sara, "loosecount"), 1);
+    // A whole minute later, a minute's writes again.
+    now += 60;
+    for (int n = 0; n < 60; ++n)
+        ASSERT_EQ(rename(sara, 100 + n), "200 updated") << n;
+
+    // 0 turns the limit off.
+    config.writes_per_account_minute = 0;
+    running.reset();
+    start();
+    for (int n = 0; n < 100; ++n)
+        ASSERT_EQ(rename(sara, 200 + n), "200 updated") << n;
+}
+
 } // namespace
 } // namespace vx
