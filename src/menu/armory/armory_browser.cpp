@@ -19,13 +19,6 @@ namespace vx {
 
 using namespace ui;
 
-namespace {
-
-// Looking at a faction here does not choose it for battle.
-constexpr char key_select[] = "armory_country";
-
-} // namespace
-
 armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head,
                                std::function<void(const armory_item&)> on_customize)
     : menu(menu), tree(tree) {
@@ -58,15 +51,19 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
 }
 
 void armory_browser::open_item() {
-    const int stored = menu.store().GetInt(key_select, 0);
-    click_country(stored >= 0 && stored < menu.all_country().size() ? stored : 0);
+    click_country(nmcountry < menu.all_country().size() ? nmcountry : 0);
+}
+
+void armory_browser::close_panel_customize() {
+    refresh();
+    btn_customize_airport->hide();
+    panel_ability->hide();
+    stage->viewer.hide();
 }
 
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
-    if (!menu.all_country().chk_can_select_country(nm).locked())
-        menu.store().set_chksum(key_select, nm);
     nmselecteditemcountry = 0;
     show(shown_level::country);
 }
@@ -117,6 +114,7 @@ void armory_browser::refresh() {
     btn_customize_airport->visible(offers_customization());
     panel_ability->visible(shown_item());
     skins->fill({}, -1);
+    stage->viewer.show();
     shown_item() ? show_item(*shown_item()) : show_country();
 }
 
