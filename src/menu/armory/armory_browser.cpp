@@ -64,6 +64,9 @@ void armory_browser::close_panel_customize() {
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
+    // Stored, though the armory itself opens on the first faction of the menu's life.
+    if (!menu.all_country().chk_can_select_country(nm).locked())
+        menu.store().set_chksum("armory_country", nm);
     nmselecteditemcountry = 0;
     show(shown_level::country);
 }
@@ -114,7 +117,6 @@ void armory_browser::refresh() {
     btn_customize_airport->visible(offers_customization());
     panel_ability->visible(shown_item());
     skins->fill({}, -1);
-    stage->viewer.show();
     shown_item() ? show_item(*shown_item()) : show_country();
 }
 
@@ -134,8 +136,7 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
     stage->caption(menu.all_country().name(nmcountry), faction.description);
-    stage->viewer.show_model(world().service<const model_library>().get(faction.display_model), 0,
-                             faction.tint);
+    stage->set_pic_item(world().service<const model_library>().get(faction.display_model), faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
 
@@ -146,6 +147,7 @@ void armory_browser::show_item(const armory_item& item) {
 
     stage->caption(escape(item.entry->name),
                    has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
+    stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
     const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
     stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));
