@@ -179,9 +179,20 @@ void sign_in_screen::open_panel_code() {
     quick.on_code_sent.subscribe(code_row, [&] { code_row.show(); });
 
     body.add<divider>();
-    body.add<button>("login_quest", "بدون ایمیل، به صورت مهمان", [this, &quick, &name] {
-        is_guest() ? login.menu.starter_menu() : quick.login_quest(name.text());
-    });
+    // The quick guest login has a panel and a name of its own; a returning guest goes straight on.
+    auto& show_panel_quest = body.add<button>("show_panel_quest", "بدون ایمیل، به صورت مهمان");
+    auto& panel_quest_login = body.add<column>().named("panel_quest_login").visible(false);
+    auto& inp_quest_name =
+        panel_quest_login.add<text_input>("inp_quest_name", "نام شما در بازی").max_length(24);
+    panel_quest_login
+        .add<button>("login_quest", "تایید",
+                     [&quick, &inp_quest_name] { quick.login_quest(inp_quest_name.text()); })
+        .primary();
+    show_panel_quest.on_tap = [this, &panel_quest_login] {
+        if (is_guest())
+            return login.menu.starter_menu();
+        panel_quest_login.visible(!panel_quest_login.visible());
+    };
 }
 
 void sign_in_screen::open_panel_support() {
