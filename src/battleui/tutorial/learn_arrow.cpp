@@ -59,11 +59,11 @@ void learn_arrow::point_at(learn_target to) {
 
 std::optional<learn_arrow::gesture> learn_arrow::next_gesture() {
     pl_controller& player = *hud.myplctrl;
-    if (target.building) {
+    if (target.card_of) {
         const auto* selected = player.panel.source();
-        if (!selected || selected->entry().item != target.building) {
-            for (const auto* each : player.all_objs.buildings_of(player.match.mynetid))
-                if (each->item == target.building)
+        if (!selected || selected->entry().item != target.card_of) {
+            for (const auto* each : player.all_objs.all())
+                if (each->item == target.card_of && each->uid.owner == player.match.mynetid && each->alive())
                     return lead_to(each->position() + axis::up);
             return std::nullopt;
         }
@@ -73,8 +73,9 @@ std::optional<learn_arrow::gesture> learn_arrow::next_gesture() {
     if (target.place) {
         const vec3 place =
             player.flag_of(player.match.room.players.at(target.place->slot).netid) + target.place->offset;
-        drag_to = in_sight(place);
-        if (!drag_to || target.widget.empty())
+        if (target.place->on_minimap)
+            drag_to = hud.MiniMap->point_of(place);
+        else if (drag_to = in_sight(place); !drag_to || target.widget.empty())
             return lead_to(place);
     }
     if (const auto* control = find_control())
