@@ -124,11 +124,14 @@ void learn_arrow::draw(ui::draw_list& out) const {
         return draw_drag(out, touch.center(), *shown_gesture->drag_to, time);
 
     // From above, or near the top of the screen from the side that has room. At the top right it comes from
-    // the left, since the list of players hangs below the money.
+    // the left, since the list of players hangs below the money. At the top left a button has others below
+    // it, so the arrow comes from below and to the right of it; the minimap and a place on it, from below.
     const vec2 share = area.share_of(touch.center());
+    const bool small = touch.size().y < 100 && !hud.MiniMap->bounds().contains(touch.center());
     const vec2 back = share.y > 0.5f   ? vec2(0, -1)
                       : share.x > 0.7f ? vec2(-1, 0)
                       : share.x > 0.3f ? vec2(1, 0)
+                      : small          ? glm::normalize(vec2(1, 1))
                                        : vec2(0, 1);
     draw_arrow(out, touch.center() + back * (touch.size() / 2.f + 6.f + 12 * beat), back);
 }
