@@ -13,7 +13,8 @@ std::vector<mylearn> read_lesson(const catalogue& items) {
             step.arrow.card_of = &items.referenced(owner);
         if (const auto place = each["place"]) {
             const vec2 offset = place["offset"].vec2({0, 0});
-            step.arrow.place = {place["flag"].integer(0), {offset.x, 0, offset.y}, place["on_minimap"].flag(false)};
+            step.arrow.place = {
+                place["flag"].integer(0), {offset.x, 0, offset.y}, place["on_minimap"].flag(false)};
         }
         if (const auto act = each["waits_for"])
             step.nm_act = learn_act(int(learn_act::have_base) +

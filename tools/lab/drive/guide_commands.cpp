@@ -60,7 +60,8 @@ void follow_arrow(driver& game, script_line& line) {
     const auto arrived = [&] { return to_drag ? dragged : !game.find(until).empty(); };
     for (int tries = 0; !game.wait_until(arrived, 1); ++tries) {
         if (tries == 40)
-            throw script_error(to_drag ? "the arrow shows no drag" : "the arrow does not lead to \"" + until.text + "\"");
+            throw script_error(to_drag ? "the arrow shows no drag"
+                                       : "the arrow does not lead to \"" + until.text + "\"");
         const bool drags = find_arrow(game).shown_gesture && find_arrow(game).shown_gesture->drag_to;
         dragged = make_gesture(game) && drags;
     }
