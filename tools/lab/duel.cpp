@@ -144,8 +144,13 @@ struct duelist : trackable {
         });
         sv.on_result.subscribe(*this, [this](const verdict& end) {
             result = end;
-            // The result screen clears the battle a second later.
             final_state = battle_state(*sv.myplctrl(), false, this->combat);
+        });
+        // What stands as the result screen clears the battle, a second later: what the other copy lost
+        // before it ended the match may arrive in that second.
+        sv.on_battle_cleared.subscribe(*this, [this] {
+            final_state = battle_state(*sv.myplctrl(), false, this->combat);
+            cleared = true;
         });
         game.world().service<online_services>().startup.get_all_req();
         game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
@@ -168,6 +173,7 @@ struct duelist : trackable {
     server_base& sv = game.world().service<server_base>();
     std::map<std::string, int> arrivals;
     std::optional<verdict> result;
+    bool cleared = false;
     battle_state settled_state, final_state;
     // With combat: when each unit was last given an order, and every id seen in the match.
     std::map<std::string, seconds> ordered_at;
@@ -323,6 +329,7 @@ void duel::play_match() {
             rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
     }
     await("the result", [](duelist& each) { return each.result.has_value(); });
+    run_until([](duelist& each) { return each.cleared; }, 5s);
     const auto won = [](const duelist& each) { return each.result->code == result_code::victory; };
     const auto beaten = [](const duelist& each) { return each.result->code == result_code::defeat; };
     results_agree &= decided
@@ -339,6 +346,7 @@ void duel::play_match() {
 
     for (duelist& each : players) {
         each.result.reset();
+        each.cleared = false;
         each.sv.return_to_menu();
     }
     await("the menu", [](duelist& each) { return each.game.world().scenes().current() == menu_scene; });
