@@ -180,7 +180,7 @@ struct duelist : trackable {
     std::set<std::string> seen;
     // When each object was last alive on this copy, since the fight began.
     std::map<std::string, seconds> alive_at;
-    // Objects of the other player that this copy took away when no report of their loss came.
+    // Objects of the other player that this copy took away unreported, once that player had left.
     int unreported_losses = 0;
 };
 
@@ -246,8 +246,7 @@ private:
     // objects that both copies hold but whose health each counted otherwise.
     int made = 0, destroyed = 0, missiles = 0, health_differs = 0, decided_in_combat = 0;
     // At the compare: objects that a copy holds spent while their owner's copy has yet to report them, and of
-    // those the buildings that their owner's copy has standing: what the two copies part over once a
-    // building's 40 s are up.
+    // those the buildings that their owner's copy has standing, which both copies then hold.
     int held_spent = 0, held_but_standing = 0;
     // The widest gap between the two copies' oil or zone count of one player, when they are compared.
     int totals_gap = 0;
