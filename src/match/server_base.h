@@ -92,7 +92,7 @@ public:
     // In an online battle of that room, which may have ended.
     bool battle_stands(const std::string& room_id) const;
     // Whether the battle screen shows its network warning.
-    bool net_warning() const { return connection.lost_in_match() || !net_chker.have_net; }
+    bool net_warning() const { return connection.lost_in_match() || net_chker.warning_shown; }
 
     // On the battle screen in a battle, and otherwise in the menu's message box.
     void show_msg(const std::string& text);
