@@ -42,6 +42,8 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
         width(tile_size.x * 1.6f);
     }
     locked(face.is_lock);
+    if (!face.txt_timer.empty())
+        set_timer_text(face.txt_timer);
     if (!selected_multi.empty()) {
         const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
         // Its price stands where a card shows one.
@@ -200,9 +202,10 @@ routine card_ctrl::timer_enum() {
 }
 
 void card_ctrl::set_timer_text(std::string_view text) {
-    const bool counts_down = face.choosed;
-    txt_timer->text(text).font_size(counts_down ? theme::heading : 14);
-    txt_timer->parent()->anchored(counts_down ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
+    // Over a greyed card it stands in the middle, in large figures while it counts down.
+    const bool greyed = face.choosed;
+    txt_timer->text(text).font_size(greyed && face.remain_time > 0 ? theme::heading : 14);
+    txt_timer->parent()->anchored(greyed ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
 }
 
 } // namespace vx

@@ -28,6 +28,8 @@ struct card_face {
     float remain_time = 0;
     // In place of the price, such as "قفل است".
     std::optional<std::string> txt_cost;
+    // Shown where a countdown would be, such as "پیش نیاز دارد".
+    std::string txt_timer;
     // A stock, such as "12" or "∞", and the model of the weapon that it counts.
     std::string txt_count_missile, pic_missile_airplane;
 
