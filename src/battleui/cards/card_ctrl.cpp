@@ -42,6 +42,8 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
         width(tile_size.x * 1.6f);
     }
     locked(face.is_lock);
+    if (!face.txt_timer.empty())
+        set_timer_text(face.txt_timer);
     if (!selected_multi.empty()) {
         const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
         // Its price stands where a card shows one.

@@ -30,6 +30,8 @@ struct card_face {
     std::optional<std::string> txt_cost;
     // A stock, such as "12" or "∞", and the model of the weapon that it counts.
     std::string txt_count_missile, pic_missile_airplane;
+    // What the timer shows before any cool-down, such as the count of buildings behind a fast card.
+    std::string txt_timer;
 
     bool is_sell_card = false;
     bool is_fast_action = false;
