@@ -361,7 +361,7 @@ TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
     play({"audit", "expect panel_wait_others"});
     sv().setup.txt_panel_wait_others.reset();
 
-    sv().net_chker.have_net = false;
+    sv().net_chker.count_disconect();
     play({"audit", "expect net_warning", "tap exchange", "expect-no accept", "tap plus", "tap send_money",
           "expect \"8000$\"", "expect-no panel_money"});
 

@@ -11,7 +11,7 @@ namespace vx {
 
 struct drag_surface final : ui::widget {
     explicit drag_surface(cam_mngr& cam) {
-        named("battlefield");
+        named("pointer");
         lets_taps_through = true;
         on_drag = [this, &cam](const pointer& finger) {
             if (world().service<safeCalculator>().GetInt("touchavaible", 1) == 1)
