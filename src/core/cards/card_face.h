@@ -40,6 +40,8 @@ struct card_face {
 
     // An aircraft's card.
     bool is_patrol = false;
+    // Set by the return button, and kept for the card's later commands.
+    bool returntoairport = false;
     bool btn_patrol_attack = false, btn_return_from_attack = false;
 
     // A card that only changes the view calls this when tapped, and sends nothing.
