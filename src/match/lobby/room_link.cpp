@@ -122,8 +122,8 @@ void room_link::getedroominfo(std::optional<room_model> record) {
     if (!cancelled && record->room_id != roomid)
         return;
 
-    const auto is_mine = [id = account()](const player_model& each) { return each.netid == id; };
-    if (cancelled || std::ranges::none_of(record->players, is_mine)) {
+    if (cancelled || record->players.empty() ||
+        std::ranges::find(record->players, account(), &player_model::username) == record->players.end()) {
         // A battle that is loading finds out by itself that it does not start.
         if (sv.setup.game_ready)
             return;
@@ -135,8 +135,9 @@ void room_link::getedroominfo(std::optional<room_model> record) {
         return log_warning(in, "dropped a malformed record of room " + roomid);
 
     match.room = std::move(*record);
+    // Seat 0 when no seat has the account's net id; the net id stays the account's, not seat 0's player's.
+    match.myindex = std::max(match.slot_of(account()), 0);
     match.mynetid = account();
-    match.myindex = match.slot_of(match.mynetid);
     match.team_tag = match.room.players[match.myindex].teamtag;
     match.nm_country = match.room.players[match.myindex].nm_country;
     if (!sv.setup.game_ready)
