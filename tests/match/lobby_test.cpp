@@ -60,6 +60,21 @@ TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
     EXPECT_TRUE(a->search.search_game);
 }
 
+// The developer's switch sends every attempt to the test server on the local network, at the port in use.
+TEST_F(lobby, a_local_game_server_is_tried_when_asked_for) {
+    std::vector<std::string> tried;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        if (line.starts_with("[Connect] Trying to connect to: "))
+            tried.emplace_back(line.substr(32));
+    });
+    a->connection.is_local = true;
+    a->connection.local_server_ip = "10.0.0.7";
+    a->connection.disconnect();
+    bench.run_for(5s);
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried.front(), "10.0.0.7:" + a.store.GetString("server_port", "7777"));
+}
+
 // With "special_log" the trace also goes to the error log, under the account id.
 TEST_F(lobby, the_special_log_writes_the_account_before_each_line) {
     std::vector<std::pair<log_level, std::string>> lines;
