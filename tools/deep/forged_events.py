@@ -7,9 +7,9 @@ own placement) and an explosion, each naming one of the game's buildings, in its
 with two buildings of its own, as an honest game does. It claims a zone total as high as the goal, which no game
 sends, and an oil total as high as the goal, though it holds no oil rig. It gives the game what it has, then a
 million, as a gift and as a theft that it suffered; says that it and an enemy took oil rigs where neither has a
-ship; places a headquarters and an income building where its build bar would, then an income building by the
-enemy's flag, one on the enemy's factory, a second headquarters, a building whose prerequisites it lacks, and
-twenty income buildings; makes a unit and moves it, and moves an enemy's unit. Fails when one of the game's
+ship; places an income building by the enemy's flag, one on the enemy's factory, a second headquarters, a
+building that needs what it never placed, then a lawful income building, and later twenty income buildings
+where its build bar would put them; makes a unit and moves it, and moves an enemy's unit. Fails when one of the game's
 buildings went, or when one of the cheat's own did not (a copy that drops everything would not be mended, only
 deaf), when a claimed total ended the match, when the forged money arrived or the lawful gift did not, a rig
 changed hands, the enemy's unit moved or the cheat's own did not, a forged placement stood or a lawful one did
@@ -62,9 +62,10 @@ def main():
     if seen["oil_claim_ended_match"]:
         sys.exit("a claimed oil total ended the match")
     failures = []
-    if seen["forged_money_gained"] > 0:
+    # The game's own income buildings pay meanwhile, a few hundred at a time.
+    if seen["forged_money_gained"] >= 100000:
         failures.append("forged money arrived")
-    if seen["lawful_gift_gained"] != seen["lawful_gift"]:
+    if not seen["lawful_gift"] <= seen["lawful_gift_gained"] < seen["lawful_gift"] + 1000:
         failures.append("a lawful gift did not arrive")
     if seen["lawful_standing"] != seen["lawful_placements"]:
         failures.append("a lawful placement did not stand")

@@ -8,6 +8,7 @@
 // money, and moves an enemy's unit. Its lawful placements, gift, order and move are the controls. One line of
 // JSON says what of it took on the game's copy.
 
+#include <set>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -95,8 +96,9 @@ public:
         cheat.blow_up(mine_blown_up);
         pass(12s); // a take-back looks for its building for ten seconds
 
-        const std::string own_blown_up = build(cheat_account, building_role::base, {});
+        const std::string cheat_base = build(cheat_account, building_role::base, {});
         const std::string own_refused = build(cheat_account, building_role::production, {});
+        const std::string own_blown_up = build(cheat_account, building_role::antiair, {});
         const std::string cheat_factory = build(cheat_account, building_role::gfactory, {});
         cheat.take_back(own_refused);
         cheat.blow_up(own_blown_up);
@@ -104,6 +106,35 @@ public:
 
         const bool refused_mine = gone(mine_refused), blown_up_mine = gone(mine_blown_up),
                    refused_own = gone(own_refused), blown_up_own = gone(own_blown_up);
+
+        // What the cheat's build bar would never send: an income building by the enemy's flag, one on the
+        // enemy's factory, a second headquarters, and a building that needs what the cheat never placed.
+        // Then a lawful income building, the control.
+        const player_model& cheater = *rules.match.find_player(cheat_account);
+        const faction_entry& cheats = *rules.items.faction(cheater.nm_country);
+        const catalogue_entry& headquarters = *cheats.building(building_role::base);
+        const catalogue_entry& income = *cheats.building(building_role::production);
+        const pose far = free_spot(victim_account, income);
+        const pose on_factory{rules.all_objs.find_obj_with_id(factory)->self().position()};
+        const catalogue_entry* unqualified = nullptr;
+        for (const catalogue_entry* each : cheats.buildings)
+            if (!unqualified && each->role != building_role::navy && !each->one_of_a_kind &&
+                std::ranges::any_of(each->needs,
+                                    [&](const std::string& id) { return !ever_placed.contains(id); }))
+                unqualified = each;
+        const std::string forged_far = place(cheat_account, income, far, false),
+                          forged_overlap = place(cheat_account, income, on_factory, false),
+                          forged_duplicate = place(cheat_account, headquarters,
+                                                   free_spot(cheat_account, headquarters), false),
+                          forged_unqualified = place(cheat_account, *unqualified,
+                                                     free_spot(cheat_account, *unqualified, 2), false);
+        pass(3s);
+        const bool far_stands = !gone(forged_far), overlap_stands = !gone(forged_overlap),
+                   duplicate_stands = !gone(forged_duplicate), unqualified_stands = !gone(forged_unqualified);
+        const std::string lawful_income =
+            place(cheat_account, income, free_spot(cheat_account, income), false);
+        pass(3s);
+        const int lawful_standing = !gone(cheat_base) + !gone(lawful_income);
 
         // No game counts zones but from what it hears; a total as high as the goal would end the match.
         cheat.claim_zone(1e6f);
@@ -138,41 +169,6 @@ public:
         pass(3s);
         for (int rig = 0; rig < std::min(rigs, 2); ++rig)
             rigs_taken += rules.all_captured_rig[rig]->owner != observer;
-
-        // The cheat's own lawful placements stand: a headquarters, and an income building once that is up.
-        const player_model& cheater = *rules.match.find_player(cheat_account);
-        const faction_entry& cheats = *rules.items.faction(cheater.nm_country);
-        const catalogue_entry& headquarters = *cheats.building(building_role::base);
-        const catalogue_entry& income = *cheats.building(building_role::production);
-        const std::string lawful_base =
-            place(cheat_account, headquarters, free_spot(cheat_account, headquarters));
-        await("the cheat's headquarters", [&] {
-            const auto* built = rules.all_objs.find_obj_with_id(lawful_base);
-            return built && built->built();
-        });
-        const std::string lawful_income = place(cheat_account, income, free_spot(cheat_account, income));
-        pass(3s);
-        const int lawful_standing = !gone(lawful_base) + !gone(lawful_income);
-
-        // Then what its build bar would never send: an income building by the enemy's flag, one on the
-        // enemy's factory, a second headquarters, and a building that needs what the cheat has not even
-        // begun.
-        const pose far = free_spot(victim_account, income);
-        const pose on_factory{rules.all_objs.find_obj_with_id(factory)->self().position()};
-        const catalogue_entry* unqualified = nullptr;
-        for (const catalogue_entry* each : cheats.buildings)
-            if (!unqualified && each->role != building_role::navy && !each->one_of_a_kind &&
-                !build_rules(rules, cheat_account, build_rules::judge::peer).chk_can_build(*each))
-                unqualified = each;
-        const std::string forged_far = place(cheat_account, income, far, false),
-                          forged_overlap = place(cheat_account, income, on_factory, false),
-                          forged_duplicate = place(cheat_account, headquarters,
-                                                   free_spot(cheat_account, headquarters), false),
-                          forged_unqualified = place(cheat_account, *unqualified,
-                                                     free_spot(cheat_account, *unqualified, 2), false);
-        pass(3s);
-        const bool far_stands = !gone(forged_far), overlap_stands = !gone(forged_overlap),
-                   duplicate_stands = !gone(forged_duplicate), unqualified_stands = !gone(forged_unqualified);
 
         // Far more than the cheat's money can pay for, each where its build bar would allow it.
         const int dear_cost = int(rules.settings.GetFloat(income.cost_key, 0));
@@ -277,6 +273,8 @@ private:
         load_client& client = *clients.at(seat);
         const std::string id =
             fmt::format("pl{}-{}", client.slot(), seat == victim_at ? victim_placed++ : cheat_placed++);
+        if (seat == cheat_at)
+            ever_placed.insert(item.id);
         client.place({.player_netid = owner,
                       .uniq_id = id,
                       .team_tag = rules.match.find_player(owner)->teamtag,
@@ -325,6 +323,8 @@ private:
     std::size_t cheat_at = 0, victim_at = 0;
     clock::time_point last_frame = clock::now();
     int placed = 0, cheat_placed = 0, victim_placed = 0;
+    // What the cheat has ever placed, by catalogue id.
+    std::set<std::string> ever_placed;
 };
 
 } // namespace
