@@ -47,6 +47,8 @@ void read_web(const data_node& web, const fs::path& base, server_config& config)
     config.limit_loopback = web["limit_loopback"].flag(config.limit_loopback);
     config.code_networks_per_contact =
         in_range(web["code_networks_per_contact"], config.code_networks_per_contact, 0, 100'000);
+    config.writes_per_account_minute =
+        in_range(web["writes_per_account_minute"], config.writes_per_account_minute, 0, 60'000);
     if (web["tls_certificate"] || web["tls_key"]) {
         config.tls_certificate = base / web["tls_certificate"].text();
         config.tls_key = base / web["tls_key"].text();
@@ -115,6 +117,8 @@ server_config read_server_config(const fs::path& path) {
     if (config.game_port > 0 && config.game_port + config.game_threads - 1 > 65535)
         file["game"]["threads"].fail("needs a port of its own for each thread, up from game.port");
     config.recordings_kept = in_range(file["game"]["recordings_kept"], config.recordings_kept, 0, 1'000'000);
+    config.chat_lines_per_minute =
+        in_range(file["game"]["chat_lines_per_minute"], config.chat_lines_per_minute, 0, 60'000);
     read_outside_services(file, config);
     for (const data_node& setting : file["settings"].items())
         config.settings.set(setting.key(), setting_value(setting));

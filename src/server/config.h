@@ -57,6 +57,9 @@ struct server_config {
     // what those who never proved it may have: what a stranger must ask from to keep its owner out, and more
     // than the thirty that the contact may then take from strangers.
     int code_networks_per_contact = 20;
+    // Requests that write, from one account in a minute: as many at once, then one each 60 / this seconds.
+    // A game writes a few times a minute at most; 0 is no limit.
+    int writes_per_account_minute = 60;
     std::filesystem::path tls_certificate;
     std::filesystem::path tls_key;
     std::string support_contact;              // shown on the contact page
@@ -68,6 +71,7 @@ struct server_config {
     int unregistered_per_address = 16; // connections from one address that have not registered yet
     int game_threads = 1;              // each with a port of its own, from game_port up
     int recordings_kept = 200;
+    int chat_lines_per_minute = 20;    // from one account: as many at once, then one each 60 / this seconds
 
     mail_config mail;
     sms_config sms;

@@ -125,7 +125,8 @@ struct server::parts {
                .threads = config.game_threads,
                .newest_app_version = static_cast<float>(game.newest_version),
                .recordings_folder = config.recordings_kept > 0 ? (config.folder / "recordings").string() : "",
-               .recordings_kept = config.recordings_kept},
+               .recordings_kept = config.recordings_kept,
+               .chat_lines_per_minute = config.chat_lines_per_minute},
               accounts),
           site{config, database, game, address.keys}, listener(config),
           listing(config, database, relay.port()) {

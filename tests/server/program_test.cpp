@@ -166,6 +166,8 @@ TEST_F(server_program, says_what_is_wrong_with_a_config) {
         {"web.trusted_proxies = ['proxy.example']", "proxy.example"},
         {"web.max_connections_per_address = 0", "web.max_connections_per_address"},
         {"web.code_networks_per_contact = -1", "web.code_networks_per_contact"},
+        {"web.writes_per_account_minute = -1", "web.writes_per_account_minute"},
+        {"game.chat_lines_per_minute = -1", "game.chat_lines_per_minute"},
         {"settings.sv_time_gmae = 900", "sv_time_gmae"},
         {"public_host = 'game.example'", "allow_plain_http"},
         {"sms.url = 'http://gateway.example'", "sms.url"},

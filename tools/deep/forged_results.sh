@@ -161,6 +161,10 @@ PYTHON
 # of play, and the same again as the bonus; tools/deep/computer_pace.sh measures them).
 tools/deep/patient_forger.py build "${PATIENT_SECONDS:-45}"
 
+# And the cheat who waits out a little of each match's time and books the battle statistics of a faction's
+# unlock goals with a forged loss, for all nine factions (the server, too, under faketime).
+tools/deep/forged_statistics.py --build build
+
 # And the cheat who sends them all at once, hoping that each sees the match still running.
 tools/deep/forged_races.py --build build
 

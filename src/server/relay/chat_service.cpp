@@ -42,6 +42,9 @@ void chat_service::post(session& client, const strct_chat_msg& typed) {
     std::string text = web::clean_text(web::strip_controls(typed.MsgText));
     if (text.empty() || text.size() > max_line_bytes)
         return state.alert(client, "پیام نا معتبر!");
+    // Told as the game tells a chat that is closed for the moment, which it is for this player.
+    if (!may_post(client.account()))
+        return state.alert(client, "چت متنی فعلا در دسترس نیست");
 
     const std::string time = format_date_time(state.now);
     const strct_chat_msg line{.SenderId = client.account(),
@@ -61,6 +64,24 @@ void chat_service::post(session& client, const strct_chat_msg& typed) {
         post_to_room(client, line, typed);
     else
         state.refuse(client, "a kind of chat that no game shows");
+}
+
+bool chat_service::may_post(const std::string& account) {
+    const int per_minute = state.options.chat_lines_per_minute;
+    if (per_minute <= 0)
+        return true;
+    using namespace std::chrono_literals;
+    const auto cost = std::chrono::milliseconds(60s) / per_minute;
+    if (++lines_since_sweep >= 4096) {
+        lines_since_sweep = 0;
+        std::erase_if(lines_whole_at, [&](const auto& entry) { return entry.second <= state.now; });
+    }
+    date_time& whole = lines_whole_at[account];
+    const date_time next = std::max(whole, state.now) + cost;
+    if (next - state.now > 60s)
+        return false;
+    whole = next;
+    return true;
 }
 
 void chat_service::post_to_world(const strct_chat_msg& line) {

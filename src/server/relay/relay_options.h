@@ -16,6 +16,9 @@ struct relay_options {
     float newest_app_version = 0;      // older games are told to update
     std::string recordings_folder;     // empty: matches are not recorded
     int recordings_kept = 200;
+    // Chat lines that one account may send in a minute: as many at once, then one each 60 / this seconds.
+    // 0 is no limit.
+    int chat_lines_per_minute = 20;
 };
 
 } // namespace vx

@@ -4,7 +4,6 @@ namespace vx::storage {
 namespace {
 
 constexpr int matches_kept = 30;
-constexpr int reports_kept = 10000;
 
 } // namespace
 
@@ -48,12 +47,22 @@ std::vector<std::string> history_of(transaction& t, std::string_view username, i
         "select record from match_history where username = ? order by serial desc limit ?", username, limit);
 }
 
-void add_report(transaction& t, report_kind kind, const report& added) {
+void add_report(transaction& t, report_kind kind, const report& added, int kept) {
     const auto serial =
         t.value<std::int64_t>("select max(serial) from reports where kind = ?", kind).value_or(0) + 1;
     t.execute("insert into reports values (?, ?, ?, ?, ?)", kind, serial, added.created_at, added.author,
               added.body);
-    t.execute("delete from reports where kind = ? and serial <= ?", kind, serial - reports_kept);
+    // The oldest report of the author who holds the most goes first, so that many authors, each sending as
+    // often as it may, push out their own reports before one of an author who sent few.
+    for (auto held = t.value<std::int64_t>("select count(*) from reports where kind = ?", kind).value_or(0);
+         held > kept; --held) {
+        const auto most = t.value<std::string>("select author from reports where kind = ? group by author "
+                                               "order by count(*) desc, min(serial) limit 1",
+                                               kind);
+        t.execute("delete from reports where kind = ? and serial = (select min(serial) from reports where "
+                  "kind = ? and author = ?)",
+                  kind, kind, most.value_or(""));
+    }
 }
 
 std::vector<report> latest_reports(transaction& t, report_kind kind, int limit) {

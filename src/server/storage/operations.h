@@ -37,8 +37,9 @@ struct report {
     std::string body;
 };
 
-// Only the latest reports of each kind are kept.
-void add_report(transaction& t, report_kind kind, const report& added);
+// At most `kept` reports of each kind are kept; beyond that, the author who holds the most loses its oldest.
+inline constexpr int reports_kept = 10000;
+void add_report(transaction& t, report_kind kind, const report& added, int kept = reports_kept);
 std::vector<report> latest_reports(transaction& t, report_kind kind, int limit);
 
 } // namespace vx::storage

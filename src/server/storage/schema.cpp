@@ -121,6 +121,9 @@ constexpr sql steps[] = {
     "alter table relayed_matches add column server_host text not null default ''",
     "alter table relayed_matches add column server_name text not null default ''",
     "create index relayed_matches_running on relayed_matches (server_host, server_name) where ended_at = 0",
+
+    // The reports that are dropped first are those of the author who holds the most.
+    "create index reports_by_author on reports (kind, author, serial)",
 };
 
 } // namespace

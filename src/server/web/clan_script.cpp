@@ -107,7 +107,11 @@ reply clan_script(const site& at, const request& asked) {
             return success(members_of(t, *clan, at.now()));
         return action == "get_clan_info" ? success(card_of(t, *clan)) : not_found();
     };
-    return changes ? at.database.write(work) : at.database.read(work);
+    if (!changes)
+        return at.database.read(work);
+    if (auto refused = write_refused(at, asked))
+        return *refused;
+    return at.database.write(work);
 }
 
 } // namespace vx::web

@@ -95,6 +95,8 @@ change remove(transaction& t, const account& player, const account& other, times
 using changer = change (*)(transaction&, const account&, const account&, timestamp);
 
 reply apply(changer action, const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     pl_data_lite actor;
     const change done = at.database.write([&](transaction& t) -> change {
         const auto player = caller_named(t, asked, "player_username");

@@ -127,7 +127,11 @@ reply perform(const operation& chosen, const site& at, const request& asked) {
         }
         return chosen.run(call);
     };
-    return chosen.does == writes ? at.database.write(work) : at.database.read(work);
+    if (chosen.does == reads)
+        return at.database.read(work);
+    if (auto refused = write_refused(at, asked))
+        return *refused;
+    return at.database.write(work);
 }
 
 } // namespace

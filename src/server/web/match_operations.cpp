@@ -46,15 +46,16 @@ constexpr int quickest_win = quickest_computer_win / 2;
 // A match's battle statistics, which unlock goals count, are held to its time as its experience is. In the
 // same 14,580 matches no player destroyed more than 0.093 buildings a second of play (at whatever second its
 // match might have ended; 74 at most in a match), and none fired more than 0.080 missiles a second (104 at
-// most). A player
-// destroys no more than its enemies built, and each computer player built at most 0.105 buildings a second of
-// its match, so two enemies 0.21. A missile site fires its cruise and its ballistic cards each at most once
-// in the period of its quickest card, 10 s at the quickest: 0.2 missiles a second a site, and a player may
-// run several. So a match counts one building destroyed each `seconds_per_building` and one missile each
-// `seconds_per_missile` of its time at most: beyond two enemies' building, and two and a half sites firing as
-// fast as they can from the first second, which no player can pay for.
-constexpr int seconds_per_building = 4;
-constexpr int seconds_per_missile = 2;
+// most; the first after 271 s at the earliest). A player who taps quicker than our strongest computer player
+// is allowed twice its pace: 0.186 buildings a second is nearly all that two computer enemies build (0.105 a
+// second each at most), and a player destroys no more than its enemies built; 0.16 missiles a second is four
+// fifths of one missile site firing its cruise and its ballistic cards each once in the period of its
+// quickest card (10 s at the quickest) from the first second, though none stands before about 40 s (its
+// headquarters, intelligence building and its own building take 10, 15 and 18 s). So the highest unlock
+// goals, 10 buildings and 20 missiles in a match, need at least 54 s and 125 s of it, and a forged loss
+// books no more than that pace in its time.
+constexpr int buildings_per_1000_seconds = 2 * 93;
+constexpr int missiles_per_1000_seconds = 2 * 80;
 // How long a win may wait for the game server to learn of the end. The game tells both at once, but a game
 // cut off from the game server tells it only when it is back, and the game server keeps the seat of a game
 // that it cannot hear for its time-out and disconnect limit (10 s, 19 s and a margin of 3 s) before it ends
@@ -104,10 +105,10 @@ match_figures bounded(const operation_call& call, match_figures figures, std::in
     seconds = std::max<std::int64_t>(seconds, 0);
     figures.play_time = static_cast<int>(std::min<std::int64_t>(figures.play_time, seconds + clock_slack));
     figures.xp = std::min(figures.xp, earnable(call, seconds));
-    figures.buildings =
-        static_cast<int>(std::min<std::int64_t>(figures.buildings, seconds / seconds_per_building));
-    figures.missiles =
-        static_cast<int>(std::min<std::int64_t>(figures.missiles, seconds / seconds_per_missile));
+    figures.buildings = static_cast<int>(
+        std::min<std::int64_t>(figures.buildings, seconds * buildings_per_1000_seconds / 1000));
+    figures.missiles = static_cast<int>(
+        std::min<std::int64_t>(figures.missiles, seconds * missiles_per_1000_seconds / 1000));
     return figures;
 }
 

@@ -19,6 +19,28 @@ std::string fields_as_json(const request& asked, std::initializer_list<const cha
     return kept.dump();
 }
 
+// The most that an error's field keeps, as stored (in JSON, with its escapes): a stranger's upload may hold
+// any text, and every error reported costs the operator's table this much.
+struct error_field {
+    const char* name;
+    std::size_t bytes;
+};
+constexpr error_field error_fields[] = {{"type", 32},           {"logString", 1024},      {"stackTrace", 3072},
+                                        {"deviceModel", 64},    {"deviceOSVersion", 64}, {"appVersion", 32},
+                                        {"currentTime", 32}};
+
+// The longest start of the field whose JSON text takes at most its bytes.
+std::string error_text(const request& asked, const error_field& field) {
+    std::string text = clean_text(asked.field(field.name), field.bytes);
+    for (std::size_t letters = field.bytes;;) {
+        const std::size_t stored = json_value(text).dump().size() - 2; // without its quotes
+        if (stored <= field.bytes)
+            return text;
+        letters = std::max<std::size_t>(letters * field.bytes / stored, 1) - 1;
+        text = clean_text(text, letters);
+    }
+}
+
 } // namespace
 
 reply news_script(const site& at, const request& asked) {
@@ -44,6 +66,8 @@ reply news_script(const site& at, const request& asked) {
 }
 
 reply report_script(const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     return at.database.write([&](transaction& t) {
         const auto player = caller_named(t, asked, "usernameplayer");
         if (!player || !storage::use_allowance(t, "reports by " + player->username,
@@ -57,14 +81,19 @@ reply report_script(const site& at, const request& asked) {
 }
 
 reply error_log_script(const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     return at.database.write([&](transaction& t) {
         if (!address_may(t, asked, "errors", errors_per_address_and_hour, at.now()))
             return word("cantupdate");
         const auto player = caller(t, asked);
+        json_value kept = json_value::object();
+        for (const error_field& field : error_fields)
+            kept.set(field.name, error_text(asked, field));
+        // A full table gives up first the errors of whoever sent the most: of an account, or else of an
+        // address, as the hourly limit counts them.
         storage::add_report(t, storage::report_kind::error,
-                            {at.now(), player ? player->username : "",
-                             fields_as_json(asked, {"type", "logString", "stackTrace", "deviceModel",
-                                                    "deviceOSVersion", "appVersion", "currentTime"})});
+                            {at.now(), player ? player->username : requester_of(asked), kept.dump()});
         return word("updated");
     });
 }

@@ -59,6 +59,8 @@ reply claimed_items(const site& at, const request& asked, int season) {
 }
 
 reply claim_item(const site& at, const request& asked) {
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     return at.database.write([&](transaction& t) {
         const auto player = caller_named(t, asked, "username");
         if (!player || player->is_guest())
@@ -84,6 +86,9 @@ reply claim_item(const site& at, const request& asked) {
 } // namespace
 
 reply invite_script(const site& at, const request& asked) {
+    if (asked.field("stuff") == "set_invite_code")
+        if (auto refused = write_refused(at, asked))
+            return *refused;
     return at.database.write([&](transaction& t) {
         const auto player = caller_named(t, asked, "pl_username");
         if (!player)

@@ -230,6 +230,8 @@ reply verify_provider(const site& at, const request& asked) {
 reply signup_script(const site& at, const request& asked) {
     if (asked.field("action") == "verify_provider")
         return verify_provider(at, asked);
+    if (auto refused = write_refused(at, asked))
+        return *refused;
     for (const auto& action : actions)
         if (action.first == asked.field("action"))
             return at.database.write(

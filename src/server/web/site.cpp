@@ -89,6 +89,18 @@ std::optional<account> caller_named(transaction& t, const request& asked, std::s
     return owner && owner->username == asked.field(field) ? owner : std::nullopt;
 }
 
+std::optional<reply> write_refused(const site& at, const request& asked) {
+    const std::string token = asked.header(web_header::login_token);
+    const int per_minute = at.config.writes_per_account_minute;
+    if (token.empty() || per_minute <= 0)
+        return std::nullopt;
+    const auto writer = at.database.read(
+        [&](transaction& t) { return storage::account_by_token(t, token, asked.arrived_at); });
+    if (!writer || at.writes->allow(writer->username, at.now(), per_minute))
+        return std::nullopt;
+    return too_many_writes();
+}
+
 std::string requester_of(const request& asked) {
     return holder_of(asked.peer).substr(0, 64);
 }

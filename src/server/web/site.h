@@ -4,6 +4,7 @@
 #include "protocol/lobby.h"
 #include "protocol/server_address.h"
 #include "server/storage/accounts.h"
+#include "server/web/account_writes.h"
 #include "server/web/game_data.h"
 #include "server/web/http.h"
 
@@ -26,6 +27,8 @@ struct site {
     // Tell a player who is online, given the other player and their own account id.
     std::function<void(const pl_data_lite&, const std::string&)> on_ally_requested;
     std::function<void(const pl_data_lite&, const std::string&)> on_ally_accepted;
+    // What each account has written in the last minute.
+    std::shared_ptr<account_writes> writes = std::make_shared<account_writes>();
 
     reply answer(const request& asked) const;
     timestamp now() const;
@@ -44,6 +47,16 @@ bool token_on_banned_device(transaction& t, const request& asked);
 std::optional<account> caller(transaction& t, const request& asked);
 // The same, and only if it is also the account that the request names in `field`.
 std::optional<account> caller_named(transaction& t, const request& asked, std::string_view field);
+
+// What a request that writes is answered when its sign-in's account has written as much as it may in a minute
+// (`web.writes_per_account_minute`): the game repeats a result or an upload until it is taken, and shows any
+// other refusal as the server's. Nothing when the request carries no sign-in, or one that is no account's.
+inline reply too_many_writes() {
+    return {.status = 503, .body = "not yet"};
+}
+// Counts a request that writes against its sign-in's account; gives the refusal once the account has used up
+// its minute's writes. Asks the database only to read, so that a flood of refused writes holds up no writer.
+std::optional<reply> write_refused(const site& at, const request& asked);
 
 // Counts the request against what one network address may do in an hour. This machine itself has no limit.
 bool address_may(transaction& t, const request& asked, std::string_view deed, int per_hour, timestamp now);

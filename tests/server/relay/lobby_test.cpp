@@ -278,6 +278,28 @@ TEST_F(relay_lobby, chat_lines_reach_the_readers_without_controls) {
     EXPECT_EQ(receivers<to_client::alert>(), "a");
 }
 
+TEST_F(relay_lobby, an_account_sends_a_minute_of_chat_lines_at_once_and_then_one_each_three_seconds) {
+    connect("a");
+    connect("b");
+    const auto say_line = [&](int n) {
+        say("a", to_server::chat_msg{{.MsgText = "line " + std::to_string(n), .MsgType = "World"}});
+        return take<to_client::chat_msg>("b").size();
+    };
+    for (int n = 0; n < 20; ++n)
+        ASSERT_EQ(say_line(n), 1u) << n;
+    take<to_client::alert>("a");
+    EXPECT_EQ(say_line(20), 0u);
+    ASSERT_EQ(take<to_client::alert>("a").size(), 1u);
+    // Others are not held back.
+    take<to_client::chat_msg>("a");
+    say("b", to_server::chat_msg{{.MsgText = "hi", .MsgType = "World"}});
+    EXPECT_EQ(take<to_client::chat_msg>("a").size(), 1u);
+    take<to_client::chat_msg>("b");
+    pass(3s);
+    EXPECT_EQ(say_line(21), 1u);
+    EXPECT_EQ(say_line(22), 0u);
+}
+
 TEST_F(relay_lobby, changed_settings_reach_the_menus_but_not_a_running_match) {
     connect("a");
     start_match("mn");

@@ -3,6 +3,7 @@
 #include "server/operator_desk.h"
 #include "server/storage/allies.h"
 #include "server/storage/credentials.h"
+#include "server/storage/operations.h"
 #include "server/storage/secrets.h"
 #include "server/storage/test_database.h"
 #include "support/scratch_folder.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace vx::storage {
@@ -295,6 +297,32 @@ TEST_F(storage_test, a_token_lives_while_the_game_starts_with_it) {
         EXPECT_FALSE(account_by_token(t, left, lifetime + 1));
         EXPECT_FALSE(account_by_token(t, kept, 6 * lifetime));
     });
+}
+
+// A full table drops the oldest report of the author who holds the most, so many authors who each send as
+// often as they may cannot push out the one report of another.
+TEST_F(storage_test, a_full_table_of_reports_drops_those_of_the_author_who_holds_the_most) {
+    const auto add_report_by = [&](const std::string& author, timestamp at) {
+        db.write([&](transaction& t) {
+            add_report(t, report_kind::player, {at, author, "{}"}, 40);
+        });
+    };
+    add_report_by("genuine", 1);
+    for (int round = 0; round < 10; ++round)
+        for (int flooder = 0; flooder < 34; ++flooder)
+            add_report_by("flooder" + std::to_string(flooder), 2 + round);
+    const auto kept = db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); });
+    ASSERT_EQ(kept.size(), 40u);
+    EXPECT_EQ(kept.back().author, "genuine");
+    // Each flooder keeps its newest, and none more than two.
+    std::map<std::string, int> held;
+    for (const report& each : kept)
+        EXPECT_LE(++held[each.author], 2) << each.author;
+    EXPECT_EQ(held.size(), 35u);
+    EXPECT_EQ(kept.front().created_at, 11);
+    // Other kinds are counted apart.
+    db.write([&](transaction& t) { add_report(t, report_kind::error, {1, "", "{}"}, 40); });
+    EXPECT_EQ(db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); }).size(), 40u);
 }
 
 } // namespace

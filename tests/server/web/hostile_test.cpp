@@ -173,6 +173,8 @@ TEST_F(hostile, sql_and_broken_text_in_each_field) {
                 SCOPED_TRACE(path + (' ' + field.first) + '=' + attack);
                 text_map changed = fields;
                 changed[field.first] = attack;
+                // At the pace that one account may write.
+                now += 1;
                 expect_nothing_revealed(call_as(attacker, path, changed));
             }
 }

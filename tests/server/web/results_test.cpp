@@ -55,9 +55,8 @@ TEST_F(vouched_results, a_match_against_computers_counts_no_sooner_and_no_faster
 }
 
 // Unlock goals count the most buildings destroyed and missiles fired in a match, so a report holds no more of
-// either than its time allows: one building each 4 s and one missile each 2 s.
+// either than its time allows: twice the quickest measured play, 0.186 buildings and 0.16 missiles a second.
 TEST_F(vouched_results, battle_statistics_count_no_more_than_the_time_allows) {
-    const test_player player = guest("sara");
     const struct {
         int waited;
         const char *play_time, *buildings, *missiles;
@@ -65,16 +64,21 @@ TEST_F(vouched_results, battle_statistics_count_no_more_than_the_time_allows) {
     } matches[] = {
         {0, "600", "10000", "10000", 0, 0},
         {100, "100", "7", "9", 7, 9},
-        {100, "100", "10000", "10000", 25, 50},
+        // A forged loss 41 s after its start, which once met the highest goals (10 and 20).
+        {41, "41", "10000", "10000", 7, 6},
+        // Those goals take 54 s and 125 s.
+        {53, "53", "10", "20", 9, 8},
+        {54, "54", "10", "20", 10, 8},
+        {125, "125", "10000", "10000", 23, 20},
         // The shorter of its time and its play time.
-        {3600, "200", "10000", "10000", 50, 100},
+        {3600, "200", "10000", "10000", 37, 32},
     };
     for (const auto& each : matches) {
         SCOPED_TRACE(&each - matches);
-        const std::string match = std::to_string(&each - matches);
-        report(player, match_start, match);
+        const test_player player = guest("sara" + std::to_string(&each - matches));
+        report(player, match_start, "m");
         now += each.waited;
-        EXPECT_EQ(report(player, match_lost, match,
+        EXPECT_EQ(report(player, match_lost, "m",
                          {{"play_time", each.play_time},
                           {"nm_explode_builidng_country", each.buildings},
                           {"nm_shoot_missile", each.missiles}})
@@ -241,7 +245,7 @@ TEST_F(relayed_results, what_the_game_server_saw_decides_whatever_the_reports_sa
     for (const test_player* each : {&a, &b})
         EXPECT_EQ(std::tuple(record(*each, "xp") - xp_before[each == &b],
                              record(*each, "maxexplodebuilding2"), record(*each, "mxshoot_missile2")),
-                  std::tuple(150 * 219, 37, 75));
+                  std::tuple(150 * 219, 27, 24));
 
     // A game says that its match never began only when its opponent left before it had built: the game server
     // ends that match without a winner. It is no way out of a match that the game server saw lost, and waits

@@ -1,6 +1,7 @@
 #include "protocol/game_pass.h"
 #include "server/account_directory.h"
 #include "server/operator_desk.h"
+#include "server/storage/operations.h"
 #include "server/storage/secrets.h"
 #include "server/web/site.h"
 #include "server/web/text_rules.h"
@@ -250,7 +251,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
     operator_desk(running->database()).ban(cheat, ban_scope::game, "");
     running.reset();
     // As the server before keyed codes and game passes left it: tokens undated, codes under plain hashes, one
-    // code a contact, match clocks without the last win, relayed matches without their servers.
+    // code a contact, match clocks without the last win, relayed matches without their servers, reports
+    // without their authors' index.
     storage::database(config.database_location()).write([&](storage::transaction& t) {
         t.execute("drop table known_requesters");
         t.execute("drop table codes");
@@ -270,7 +272,8 @@ TEST_F(web_rules, a_server_upgraded_over_an_old_database_keeps_its_accounts_and_
         t.execute("drop index relayed_matches_running");
         t.execute("alter table relayed_matches drop column server_host");
         t.execute("alter table relayed_matches drop column server_name");
-        t.execute("update schema_version set steps = steps - 14");
+        t.execute("drop index reports_by_author");
+        t.execute("update schema_version set steps = steps - 15");
         // Names were keyed by case, blanks and the Arabic forms of Persian letters alone.
         t.execute("update reserved_names set name_key = 'ѕarastar'");
         // The first servers kept devices as they came.
@@ -588,6 +591,24 @@ TEST_F(web_rules, reports_reach_the_operator) {
                 testing::AllOf(HasSubstr(player.id), HasSubstr("**p1")));
     EXPECT_THAT(desk.reports(storage::report_kind::error, 5), HasSubstr("boom"));
 
+    // An error's upload keeps a bounded start of each field, however its letters are escaped when stored.
+    std::string persian;
+    for (int i = 0; i < 2000; ++i)
+        persian += "س";
+    call(web_script::error_log, {{"logString", "boom\"" + std::string(2000, '\x01')},
+                                 {"stackTrace", persian + std::string(2000, '"')},
+                                 {"deviceModel", std::string(2000, '\n')},
+                                 {"appVersion", std::string(2000, 'v')}});
+    const auto stored = running->database().read(
+        [](storage::transaction& t) { return storage::latest_reports(t, storage::report_kind::error, 1); });
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_LE(stored[0].body.size(), 4500u);
+    const auto error = json_value::parse(stored[0].body);
+    ASSERT_TRUE(error);
+    EXPECT_THAT((*error)["logString"].text(), testing::StartsWith("boom\"\x01"));
+    EXPECT_THAT((*error)["stackTrace"].text(), testing::StartsWith("سس"));
+    EXPECT_EQ((*error)["appVersion"].text(), std::string(32, 'v'));
+
     // What strangers wrote reaches the operator's terminal whole, and drives nothing there.
     const std::string driving = "\u009b2J\u009d52;c;eA==\u009c\u202egnp.exe\x7f\x1b[2J";
     call_as(player, web_script::report, {{"usernameplayer", player.id}, {"report_details", driving}});
@@ -601,6 +622,53 @@ TEST_F(web_rules, reports_reach_the_operator) {
         EXPECT_EQ((*body)[kind == storage::report_kind::player ? "report_details" : "logString"].text(),
                   kind == storage::report_kind::player ? driving : driving + "\ufffd");
     }
+}
+
+// One account's writes are limited, so that its flood takes nothing from other players; a game at its ordinary
+// pace is never held back, and what the game repeats is booked once the account may write again.
+TEST_F(web_rules, an_account_writes_a_minute_of_writes_at_once_and_then_one_a_second) {
+    const test_player sara = guest("sara"), kaveh = guest("kaveh");
+    const auto rename = [&](const test_player& who, int n) {
+        const web_answer answer = operation(who, web_operation::rename, {{"displayname", "n" + std::to_string(n)}});
+        return std::to_string(answer.status) + " " + answer.body;
+    };
+    for (int n = 0; n < 60; ++n)
+        ASSERT_EQ(rename(sara, n), "200 updated") << n;
+    EXPECT_EQ(rename(sara, 60), "503 not yet");
+    // Every script that writes counts, and refuses alike.
+    const web_answer refused[] = {
+        report(sara, match_start, "m"),
+        call_as(sara, web_script::report, {{"usernameplayer", sara.id}, {"report_details", "d"}}),
+        call_as(sara, web_script::friends,
+                {{"action", "add_friend"}, {"player_username", sara.id}, {"friend_username", kaveh.id}}),
+        call_as(sara, web_script::battle_pass, {{"action", "claim"}, {"username", sara.id}, {"item_key", "s2_01"}}),
+        call_as(sara, web_script::signup, {{"action", "add_email_to_acount"}, {"phone", sara.id}})};
+    for (const web_answer& each : refused)
+        EXPECT_EQ(std::to_string(each.status) + " " + each.body, "503 not yet");
+    // Reads are not limited, nor are other accounts; a stranger who names the account without its sign-in
+    // uses none of its writes.
+    EXPECT_EQ(operation(sara, player_record)["displayname"].text(), "n59");
+    EXPECT_EQ(rename(kaveh, 0), "200 updated");
+    EXPECT_EQ(operation({sara.id, kaveh.token}, web_operation::rename, {{"displayname", "x"}}).status, 403);
+
+    // One more each second, and the game's repeated report is then booked.
+    now += 1;
+    EXPECT_EQ(report(sara, match_start, "m").body, "start");
+    EXPECT_EQ(rename(sara, 61), "503 not yet");
+    now += 2;
+    EXPECT_EQ(report(sara, match_lost, "m").body, "updated");
+    EXPECT_EQ(record(sara, "loosecount"), 1);
+    // A whole minute later, a minute's writes again.
+    now += 60;
+    for (int n = 0; n < 60; ++n)
+        ASSERT_EQ(rename(sara, 100 + n), "200 updated") << n;
+
+    // 0 turns the limit off.
+    config.writes_per_account_minute = 0;
+    running.reset();
+    start();
+    for (int n = 0; n < 100; ++n)
+        ASSERT_EQ(rename(sara, 200 + n), "200 updated") << n;
 }
 
 } // namespace
