@@ -189,12 +189,14 @@ TEST_F(main_menu, a_ban_covers_the_menu_until_the_record_lifts_it) {
     play({"wait-gone panel_ban"});
 }
 
-TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {
-    play({"tap open_support", "tap copy_support_code", "tap delete_all_data_save", "wait 0.2",
-          "tap message/ok", "wait 2"});
+TEST_F(main_menu, support_copies_only_the_code_and_one_tap_wipes) {
+    store().set_chksum("user_email", "sara@example.com");
+    play({"tap open_support", "tap copy_support_code", "expect support/txt_user_email",
+          R"(expect "sara@example.com")", "expect-no copy_user_name", "expect-no copy_email",
+          "expect-no copy_phone", "expect open_messenger_group"});
     EXPECT_EQ(in().service<clipboard>().text(), in().service<device_info>().device_id);
     EXPECT_TRUE(store().HasKey("email"));
-    play({"tap delete_all_data_save", "tap message/confirm", "wait 2"});
+    play({"tap delete_all_data_save", "expect-no message/confirm", "wait 2"});
     EXPECT_FALSE(store().HasKey("email"));
 }
 
