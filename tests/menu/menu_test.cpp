@@ -126,16 +126,17 @@ TEST_F(main_menu, the_rank_arrows_step_the_strip_from_where_it_is_and_stop_at_it
     EXPECT_NEAR(strip.position(), strip.reach(), 1);
 }
 
-TEST_F(main_menu, the_server_caption_changes_only_with_the_server) {
+// The coordinator's refusal still changes the caption; the drop-down's own wait does not.
+TEST_F(main_menu, the_server_caption_follows_the_choice_but_not_the_wait) {
     online().downloads.servers.push_back({"2", "127.0.0.1", "1"});
     store().set_chksum("serverlistip1", "127.0.0.1");
     store().set_chksum("serverlistport1", "1");
     online().startup.all_data_recived = false;
-    play({"tap play", "tap mode", "tap mode_1", "tap server", "tap server_1", "tap message/ok",
-          R"(expect "سرور 1")"});
+    play({"tap play", "tap mode", "tap mode_1", R"(expect "سرور 1")", "tap server", "tap server_1",
+          R"(expect "داده های ضروری دریافت شوند")", "tap message/ok", R"(expect "سرور 2")"});
     online().startup.all_data_recived = true;
-    play({"tap server", "tap server_1", R"(expect "3 ثانیه صبر کنید")", "tap message/ok",
-          R"(expect "سرور 1")", "wait 3", "tap server", "tap server_1", R"(expect "سرور 2")"});
+    play({"tap server", "tap server_0", R"(expect "3 ثانیه صبر کنید")", "tap message/ok",
+          R"(expect "سرور 2")", "wait 3", "tap server", "tap server_0", R"(expect "سرور 1")"});
 }
 
 TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
