@@ -157,10 +157,12 @@ TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
     EXPECT_FALSE(mic.recording());
 }
 
-TEST_F(main_menu, safe_mode_keeps_the_video_off) {
+// The toggle only stores the choice; the video goes with the next start of the menu.
+TEST_F(main_menu, safe_mode_keeps_the_video_off_from_the_next_start) {
     EXPECT_TRUE(in().find<video_player>()->playing());
     play({"tap open_settings", "tap safe_mode"});
-    EXPECT_FALSE(in().find<video_player>()->playing());
+    EXPECT_EQ(store().GetInt("safe_mode_active", 0), 1);
+    EXPECT_TRUE(in().find<video_player>()->playing());
     play({"scene 1", "wait 1"});
     EXPECT_FALSE(in().find<video_player>()->playing());
 }
