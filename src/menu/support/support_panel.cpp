@@ -18,14 +18,7 @@ namespace vx {
 
 using namespace ui;
 
-support_panel::support_panel(ui_menu& menu) : menu_panel(menu, "support", "حساب و پشتیبانی", "help", 1120) {
-    const auto refresh = [this] {
-        if (visible())
-            opened();
-    };
-    menu.online().data_mngr.on_record.subscribe(*this, refresh);
-    menu.online().support.on_restored.subscribe(*this, refresh);
-}
+support_panel::support_panel(ui_menu& menu) : menu_panel(menu, "support", "حساب و پشتیبانی", "help", 1120) {}
 
 void support_panel::opened() {
     head().clear();
