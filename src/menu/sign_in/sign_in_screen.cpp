@@ -25,11 +25,8 @@ text_input& add_name_input(widget& to) {
 
 } // namespace
 
-sign_in_screen::sign_in_screen(login_mngr& login, entry at) : login(login), came_in(at) {
-    if (came_in == entry::from_menu)
-        open_panel_gta();
-    else
-        back_to_panel_starter();
+sign_in_screen::sign_in_screen(login_mngr& login) : login(login) {
+    back_to_panel_starter();
 }
 
 void sign_in_screen::draw(draw_list& out) const {
@@ -81,9 +78,7 @@ void sign_in_screen::back_to_panel_starter() {
 
 widget& sign_in_screen::select_panel(std::string name, std::string title, std::string advice, float width) {
     clear();
-    const auto leave = [this] {
-        came_in == entry::from_menu ? login.menu.back_from_sign_in() : back_to_panel_starter();
-    };
+    const auto leave = [this] { back_to_panel_starter(); };
     auto& window = add<dialog>(std::move(name), std::move(title), leave, width);
     window.body().margin({.bottom = 6}).add<label>(std::move(advice), 18).muted();
     return window.body();
