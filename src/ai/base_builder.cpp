@@ -41,11 +41,12 @@ void base_builder::draw_up_plan() {
     // The order of the rest is its personality. Only the classic maps have oil for a tanker to carry.
     const bool sea_first =
         seat.random.chance(seat.player.match.room.battle_mode == map_kind::classic ? 0.7f : 0.3f);
+    const catalogue_entry* yard = seat.pace.sails ? faction.building(navy) : nullptr;
     want_income(0.25f);
-    want(faction.building(sea_first ? navy : airport));
+    want(sea_first ? yard : faction.building(airport));
     want_income(0.5f);
-    want(faction.building(sea_first ? airport : navy));
-    want(faction.building(antiair), 2);
+    want(sea_first ? faction.building(airport) : yard);
+    want(faction.building(antiair), std::min(2, seat.pace.anti_air_sites));
     want_income(0.75f);
     want(faction.building(information));
     if (seat.random.chance(0.5f))

@@ -97,6 +97,9 @@ float buyer::appeal_of_unit(const catalogue_entry& unit) const {
     case entry_kind::helicopter:
         if (int(seat.land_forces.size()) >= seat.pace.most_units || unit.modules.empty())
             return 0;
+        if (const float longest = seat.pace.longest_land_weapon;
+            longest > 0 && longest_range(unit, seat.player.settings) > longest)
+            return 0;
         if (unit.kind == entry_kind::helicopter)
             return second_force;
         return attacks ? main_force : has_one(seat.land_forces) ? 0 : second_force;

@@ -85,7 +85,7 @@ std::optional<vec3> fleet::rig_to_take(vec3 from) const {
 }
 
 bool fleet::at_home() const {
-    return seat.pace.home_fleet || seat.now() < seat.pace.first_attack;
+    return seat.now() < seat.pace.first_attack;
 }
 
 void fleet::sail(strct_obj_base& ship, vec3 to, float scatter) {

@@ -16,6 +16,13 @@ bool can_attack_buildings(const catalogue_entry& unit, const safeCalculator& set
     });
 }
 
+float longest_range(const catalogue_entry& unit, const safeCalculator& settings) {
+    float range = 0;
+    for (const module_entry& each : unit.modules)
+        range = std::max(range, settings.GetFloat(myfunc_helper::find_range(each.key), 0));
+    return range;
+}
+
 float reach_against(const strct_obj_base& unit, unit_type kind) {
     float reach = 0;
     if (const auto* arms = unit.get<armament>())

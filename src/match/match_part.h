@@ -14,6 +14,9 @@ class server_base;
 class world;
 struct match_state;
 
+// The coordinator's diagnostic trace.
+void coordinator_log(world& in, const std::string& line);
+
 class match_part : public routine_owner {
 public:
     explicit match_part(server_base& sv);

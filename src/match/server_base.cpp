@@ -20,8 +20,8 @@ server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
 }
 
 server_base::~server_base() {
+    coordinator_log(in, "server destroy");
     if (auto* online = in.find_service<online_services>()) {
-        online->host.log("server destroy");
         online->data_mngr.coordinator_faction = nullptr;
     }
 }

@@ -88,7 +88,7 @@ public:
     bool in_online_battle(const std::string& room_id) const;
     bool chk_not_in_battle_online() const;
     // Whether the battle screen shows its network warning.
-    bool net_warning() const { return connection.lost_in_match() || !net_chker.have_net; }
+    bool net_warning() const { return connection.lost_in_match() || net_chker.warning_shown; }
 
     // On the battle screen in a battle, and otherwise in the menu's message box.
     void show_msg(const std::string& text);

@@ -39,7 +39,8 @@ void add_menu_features(ui_menu& menu) {
     add_battle_pass(menu);
     add_referrals(menu);
     add_last_results(menu);
-    menu.places.popups->add<online_allies>(menu);
+    menu.places.popups->add<online_allies>(menu, true);
+    menu.places.popups->add<online_allies>(menu, false);
     menu.places.popups->add<invitation_tray>(menu);
 
     // The game itself

@@ -216,22 +216,31 @@ TEST(computer_player, each_difficulty_beats_the_one_below_it_in_most_matches) {
     }
 }
 
-// The easiest leaves the coasts of a player who has not learnt the sea alone; the next one sails over.
-TEST(computer_player, only_the_easiest_keeps_its_warships_home_after_its_first_attack) {
-    const auto farthest_warship = [](int difficulty) {
-        skirmish game("ir", difficulty);
+// The easiest spares a player who has learnt only tanks and has not learnt the sea: no navy yard, and no land
+// weapon that outranges a tank. The next one has both.
+TEST(computer_player, only_the_easiest_keeps_off_the_sea_and_within_a_tanks_reach) {
+    struct forces {
+        bool sails = false;
+        float longest = 0;
+    };
+    const auto fielded = [](int difficulty) {
+        skirmish game("us", difficulty);
         game.purse().add_safe_money(40000);
-        float farthest = 0;
+        forces seen;
         for (seconds time = 0s; time < 1200s; time += 10s) {
             game.run_for(10s);
-            for (const auto* ship : game.owned(unit_type::navy))
-                if (!ship->item->is_like("tanker"))
-                    farthest = std::max(farthest, flat_distance(ship->position(), game.flag(1)));
+            seen.sails |= !game.buildings(building_role::navy).empty();
+            for (const auto* unit : game.owned(unit_type::ground_unit))
+                seen.longest = std::max(seen.longest, longest_range(*unit->item, game.player().settings));
         }
-        return farthest;
+        return seen;
     };
-    EXPECT_LT(farthest_warship(0), 200);
-    EXPECT_GT(farthest_warship(1), 250);
+    const forces easiest = fielded(0), next = fielded(1);
+    EXPECT_FALSE(easiest.sails);
+    EXPECT_GT(easiest.longest, 0);
+    EXPECT_LE(easiest.longest, 40);
+    EXPECT_TRUE(next.sails);
+    EXPECT_GT(next.longest, 40);
 }
 
 TEST(computer_player, even_the_easiest_finds_and_beats_an_idle_player_but_gives_it_time) {

@@ -340,7 +340,7 @@ TEST_F(online_play, news_and_clans_come_from_the_operator) {
     ASSERT_TRUE(his.currentClan);
     EXPECT_EQ(his.currentClan->details, "همیشه پیروز");
     EXPECT_EQ(his.currentClan->win, 1);
-    EXPECT_THAT(his.currentClanMembers,
+    EXPECT_THAT(his.currentClanMembers.data.members,
                 ElementsAre(testing::Field(&ClanMember::displayname, "omid"), testing::_));
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "battleui/build/build_cursor.h"
 #include "battleui/camera/cam_mngr.h"
 #include "battleui/camera/minimap.h"
 #include "battleui/camera/virtual_joystick.h"
@@ -11,8 +12,10 @@
 #include "battleui/hud/hud_dialogs.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
+#include "battleui/selection/multi_select_controller.h"
 #include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
+#include "core/capture/capture_point.h"
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
@@ -124,6 +127,30 @@ TEST_F(battle_screen, a_drag_over_the_minimap_aims_at_the_point_that_it_shows_an
     EXPECT_TRUE(player().match.first_builded);
 }
 
+// A zone's marker takes its owner's colour on the classic and ground maps, and never in a replay.
+TEST_F(played_battle, the_minimap_colours_a_zone_by_its_owner_on_the_older_maps_outside_replays) {
+    const struct {
+        const char* battle;
+        bool replay, coloured;
+    } cases[] = {{"battle ir,us ground", false, true},
+                 {"battle ir,us ground", true, false},
+                 {"battle ir,us new-ground", false, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.battle);
+        play({each.battle});
+        ASSERT_FALSE(player().all_zone.empty());
+        capture_point& zone = *player().all_zone[0];
+        const minimap& shown = *home().find<ui_mngr>()->MiniMap;
+        EXPECT_EQ(shown.zone_tint(zone), ui::theme::white);
+        zone.owner = player().match.room.players[1].netid;
+        player().match.its_replay = each.replay;
+        EXPECT_EQ(shown.zone_tint(zone), each.coloured ? player_color(1) : ui::theme::white);
+        player().match.its_replay = false;
+        sv().return_to_menu();
+        game.wait(3);
+    }
+}
+
 TEST_F(battle_screen, a_card_waits_for_its_cool_down_and_for_money) {
     recorder& unit = add_unit("a", {});
     unit.face.card.key_cost = "ir_cost_base";
@@ -156,8 +183,18 @@ TEST_F(battle_screen, selects_own_units_in_front_of_the_camera) {
           "expect \"2 انتخاب شده\""});
     EXPECT_TRUE(leader.selected && heli.selected);
     EXPECT_THAT(commanded(), ElementsAre("leader", "heli"));
+    // Only a drawn box gives the button its colour back; the other two leave it green.
+    auto& selection =
+        dynamic_cast<multi_select_controller&>(*home().service<ui::canvas>().find("selection_box"));
+    const color plain = selection.button_tint();
+    play({"tap select_box"});
+    EXPECT_EQ(selection.button_tint(), color(0, 1, 0, 1));
     play({"expect-view flag 0 0 0 1", "tap select_in_view"});
+    EXPECT_FALSE(selection.active_multiselect());
+    EXPECT_EQ(selection.button_tint(), color(0, 1, 0, 1));
     EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "heli"));
+    play({"tap select_box", "tap select_all", "tap select_box", "drag at 480 260 to at 800 460"});
+    EXPECT_EQ(selection.button_tint(), plain);
     play({"tap select_all", "expect-no \"3 انتخاب شده\""});
     EXPECT_FALSE(heli.selected);
     EXPECT_THAT(commanded(), ElementsAre("leader", "aside", "behind"));
@@ -243,6 +280,35 @@ TEST_F(battle_screen, the_back_key_asks_to_leave_over_the_result_too_and_its_ans
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
 }
 
+// Once the money runs out, the marker stays where it was and the drag moves it no more; a land building is
+// placed unturned, on the ground under the finger.
+TEST_F(battle_screen, a_building_marker_waits_for_money_and_places_a_land_building_unturned) {
+    play({"tap build", "hold build_ir_base_item to flag 0 10 30"});
+    auto* marker = home().find<build_cursor>();
+    ASSERT_TRUE(marker);
+    const vec3 held = marker->ghost_holder()->position();
+    EXPECT_NEAR(held.y, 0.5f, 1e-3f);
+    EXPECT_TRUE(marker->can_use);
+    const pose placed = marker->place();
+    EXPECT_EQ(placed.rotation, quat(0, 0, 0, 0));
+    EXPECT_EQ(placed.position.y, 0);
+    EXPECT_LT(flat_distance(placed.position, held), 1e-3f);
+
+    const int money = player().money.get_safe_money();
+    player().money.reduce_money_safe(money);
+    play({"move flag 0 -20 30"});
+    ASSERT_EQ(home().find<build_cursor>(), marker);
+    EXPECT_EQ(marker->ghost_holder()->position(), held);
+    player().money.add_safe_money(money);
+    play({"move flag 0 -20 30"});
+    EXPECT_LT(flat_distance(marker->ghost_holder()->position(),
+                            player().flag_of(player().match.mynetid) + vec3(-20, 0, 30)),
+              1);
+    play({"release"});
+    EXPECT_FALSE(home().find<build_cursor>());
+    EXPECT_TRUE(player().match.first_builded);
+}
+
 TEST_F(battle_screen, the_build_bar_comes_back_when_asked_and_stays_away_from_open_cards_unless_forced) {
     auto& hud = *home().find<ui_mngr>();
     recorder& unit = add_unit("u", {4, 0, 4});
@@ -295,7 +361,7 @@ TEST_F(battle_screen, shows_what_the_coordinator_is_waiting_for) {
     play({"audit", "expect panel_wait_others"});
     sv().setup.txt_panel_wait_others.reset();
 
-    sv().net_chker.have_net = false;
+    sv().net_chker.count_disconect();
     play({"audit", "expect net_warning", "tap exchange", "expect-no accept", "tap plus", "tap send_money",
           "expect \"8000$\"", "expect-no panel_money"});
 
@@ -343,25 +409,52 @@ TEST_F(battle_screen, a_replay_has_its_own_controls_and_none_of_the_players) {
     play({"tap pause", "tap yes", "wait-gone minimap", "expect-no result"});
 }
 
-TEST_F(battle_screen, the_camera_moves_alike_at_any_frame_rate) {
-    const auto travel = [&](int frames_a_second) {
+// Each frame the camera covers 19.2% of the way that the frame's drag step or joystick asks for, whatever
+// the frame time; the rest of a drag step is never made up.
+TEST_F(battle_screen, the_camera_takes_a_share_of_each_frames_step_within_the_frame) {
+    constexpr float share = 1 - 0.8081f;
+    const auto travel = [&](auto&& input, int frames, float frame_time) {
         play({"look flag 0 0 0"});
         const vec3 from = cam().position();
-        cam().drag({0, 90});
-        for (int i = 0; i < frames_a_second / 5; ++i)
-            game.app().frame(1.f / float(frames_a_second));
-        return cam().position().z - from.z;
+        for (int i = 0; i < frames; ++i) {
+            input();
+            game.app().frame(frame_time);
+        }
+        return cam().position() - from;
     };
-    const float slow = travel(15);
-    EXPECT_GT(slow, 10);
-    EXPECT_NEAR(travel(120), slow, 0.05f);
+    const auto drag = [&] { cam().drag({0, 90}); };
+    for (const float frame_time : {1.f / 15, 1.f / 120}) {
+        SCOPED_TRACE(frame_time);
+        EXPECT_NEAR(travel(drag, 1, frame_time).z, 90 * share, 0.01f);
+        auto once = [&, done = false]() mutable {
+            if (!std::exchange(done, true))
+                cam().drag({30, -60});
+        };
+        const vec3 moved = travel(once, 10, frame_time);
+        EXPECT_NEAR(moved.x, -30 * share, 0.01f);
+        EXPECT_NEAR(moved.z, -60 * share, 0.01f);
+    }
 
-    // The drag speed of the settings scales every drag, and still limits each step.
+    // The touch speed only limits each step.
     auto& store = home().service<safeCalculator>();
     store.set_chksum("speedtouch", 200);
-    EXPECT_NEAR(travel(60), slow * 2, 0.1f);
+    EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 90 * share, 0.01f);
     store.set_chksum("speedtouch", 50);
-    EXPECT_NEAR(travel(60), slow * 50 / 90 / 2, 0.05f);
+    EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 50 * share, 0.01f);
+    store.set_chksum("speedtouch", 100);
+
+    // The joystick's step is its speed, 30, times its deflection, in every frame; a drag waits meanwhile.
+    const auto stick = [&] { cam().joystick = {0.2f, 0}; };
+    for (const float frame_time : {1.f / 15, 1.f / 120})
+        EXPECT_NEAR(travel(stick, 3, frame_time).x, 3 * 30 * 0.2f * share, 0.02f);
+    const vec3 held = cam().position();
+    cam().drag({0, 90});
+    game.app().frame(1.f / 60);
+    EXPECT_NEAR(cam().position().x - held.x, 30 * 0.2f * share, 0.01f);
+    EXPECT_EQ(cam().position().z, held.z);
+    cam().joystick = {};
+    game.app().frame(1.f / 60);
+    EXPECT_NEAR(cam().position().z - held.z, 90 * share, 0.01f);
 }
 
 TEST_F(battle_screen, the_joystick_can_ease_back_to_the_middle) {
@@ -392,12 +485,16 @@ TEST_F(battle_screen, a_trembling_finger_moves_nothing_and_a_pinch_moves_a_littl
     }
     EXPECT_EQ(cam().position(), from);
 
-    // Each unit of spread aims 0.1 lower and covers 6.2% of the way.
+    // Each unit that two fingers spread aims 0.1 lower, and each frame of the pinch covers 6.2% of that way.
     const float spread = from.y < 22 ? -40.f : 40.f;
+    const std::string pinch = fmt::format("pinch {}", spread);
+    play({pinch.c_str()});
+    const vec3 now = cam().position();
+    EXPECT_NEAR(from.y - now.y, spread * 0.1f * (1 - 0.9384f), 0.01f);
+    // A spread without two fingers down is no pinch.
     cam().pinch(spread);
-    for (int i = 0; i < 120; ++i)
-        game.app().frame(1.f / 60);
-    EXPECT_NEAR(from.y - cam().position().y, spread * 0.1f * 0.062f, 0.01f);
+    game.app().frame(1.f / 60);
+    EXPECT_EQ(cam().position(), now);
 }
 
 } // namespace

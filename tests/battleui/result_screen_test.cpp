@@ -5,6 +5,8 @@
 #include "battleui/ui_mngr.h"
 #include "core/safe_calculator.h"
 #include "engine/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "match/scenes.h"
 
 namespace vx {
@@ -31,6 +33,16 @@ TEST_F(result_screens, lost_experience_is_stored_but_never_shown_below_zero_or_d
     play({"wait-for back_to_main", "expect \"-250 تجربه\"", "expect \"مجموع تجربه: 0\"",
           "expect-no video_double"});
     EXPECT_EQ(stored_xp(), -150);
+    // Every experience text is the bare number before " تجربه".
+    std::vector<std::string> texts;
+    const std::function<void(const ui::widget&)> gather = [&](const ui::widget& at) {
+        if (const auto* text = dynamic_cast<const ui::label*>(&at); text && text->text().ends_with(" تجربه"))
+            texts.push_back(text->text());
+        for (const auto& child : at.children())
+            gather(*child);
+    };
+    gather(home().service<ui::canvas>().tree());
+    EXPECT_THAT(texts, testing::IsSupersetOf({"-250 تجربه", "0 تجربه"}));
 }
 
 TEST_F(result_screens, the_exit_penalty_is_shown_and_left_for_the_back_end_to_book) {

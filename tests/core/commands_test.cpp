@@ -130,6 +130,54 @@ TEST(placement, a_builder_opens_a_flags_area_while_it_lives_and_nothing_of_its_o
     }
 }
 
+// The vehicles are searched for at most every two seconds of game time, and only by this test.
+TEST(placement, finds_construction_vehicles_again_only_two_seconds_after_it_last_looked) {
+    test_battle game({.battle_mode = map_kind::ground});
+    const auto& oil = item("ir_production_item");
+    tractor_cache vehicles;
+    build_rules rules(*game[0].player, game.netid(0));
+    rules.cache = &vehicles;
+    const pose outpost = game.near_flag(1, -12);
+    // A benz is a construction vehicle.
+    const auto builder = [&] { game.put(0, "ir_benz", game.near_flag(1, 15)); };
+    builder();
+    EXPECT_TRUE(rules.check_near_flag(oil, outpost));
+    ASSERT_EQ(vehicles.cachedTractors.size(), 1u);
+    builder();
+    game.run_for(1.5s);
+    EXPECT_TRUE(rules.check_near_flag(oil, outpost));
+    EXPECT_EQ(vehicles.cachedTractors.size(), 1u) << "a vehicle made since is not yet known";
+    game.run_for(0.6s);
+    EXPECT_TRUE(rules.check_near_flag(oil, outpost));
+    EXPECT_EQ(vehicles.cachedTractors.size(), 2u);
+}
+
+TEST(placement, measures_in_three_dimensions_and_logs_its_tests_when_asked) {
+    test_battle game({.battle_mode = map_kind::ground});
+    build_rules rules(*game[0].player, game.netid(0));
+    const auto& oil = item("ir_production_item");
+    const float radius = rules.distance(oil);
+    // Inside the radius on the ground, and beyond it once raised.
+    const vec3 ahead = direction_of(game.flag(1) - game.flag(0));
+    const vec3 ground = game.flag(0) + ahead * (radius - 2);
+    EXPECT_TRUE(rules.check_near_flag(oil, {ground}));
+    EXPECT_FALSE(rules.check_near_flag(oil, {ground + vec3(0, 20, 0)}));
+
+    std::vector<std::string> logged;
+    game.put(0, "ir_benz", game.near_flag(1, 15));
+    log_stream stream;
+    const trackable listener;
+    stream.on_line.subscribe(listener, [&](log_level, std::string_view line) { logged.emplace_back(line); });
+    game[0].player->world().provide(stream);
+    rules.check_near_flag(oil, game.near_flag(1, -12));
+    EXPECT_TRUE(logged.empty());
+    rules.debug_mode = true;
+    rules.check_near_flag(oil, game.near_flag(1, -12));
+    game[0].player->world().withdraw<log_stream>();
+    EXPECT_THAT(logged, testing::ElementsAre("InFlags: 1", "dist <distance and cursur not nearfalse",
+                                             "chk_near_flag_and_tractor_postrue", "chk_cursor_not neartrue"));
+}
+
 TEST(placement, takes_its_radii_from_the_entry_as_the_battle_kind_sets_them) {
     struct row {
         int mode;

@@ -47,6 +47,34 @@ TEST_F(lobby, a_ranked_search_can_be_cancelled_after_five_seconds) {
     EXPECT_TRUE(a->lobby.seats.empty());
 }
 
+// The guard runs on after a stop: a new search waits for the end of the first five seconds of the last.
+TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(1s);
+    a->search.stop_search_game();
+    a->search.Starter();
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a.last_told(), "برای لغو باید 5 ثانیه صبر کنید");
+    bench.run_for(4.1s);
+    a->search.Starter();
+    EXPECT_TRUE(a->search.search_game);
+}
+
+// With "special_log" the trace also goes to the error log, under the account id.
+TEST_F(lobby, the_special_log_writes_the_account_before_each_line) {
+    std::vector<std::pair<log_level, std::string>> lines;
+    a.devices.log.on_line.subscribe(*this, [&](log_level level, std::string_view line) {
+        if (line.ends_with("stop serach game"))
+            lines.emplace_back(level, line);
+    });
+    a->search.stop_search_game();
+    a.store.set_chksum("special_log", 1);
+    a->search.stop_search_game();
+    EXPECT_THAT(lines, ElementsAre(std::pair{log_level::info, std::string("stop serach game")},
+                                   std::pair{log_level::info, std::string("stop serach game")},
+                                   std::pair{log_level::error, std::string("a:stop serach game")}));
+}
+
 TEST_F(lobby, a_search_given_up_before_its_room_came_leaves_no_ghost) {
     a.search(gamemode::one_vs_ons);
     a->search.stop_search_game();
@@ -188,6 +216,25 @@ TEST_F(lobby, against_computer_players_a_gift_is_only_taken_and_the_internet_is_
     EXPECT_THAT(a.results, ElementsAre(Field(&verdict::code, result_code::lost_connection)));
 }
 
+// The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
+TEST_F(lobby, each_check_of_the_monitor_replaces_a_probe_that_never_ended) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    a.devices.http.holds = true;
+    bench.run_for(6s);
+    a.devices.http.sent.clear();
+    bench.run_for(15s);
+    std::vector<float> probes;
+    for (const http_request& each : a.devices.http.sent)
+        if (each.method == http_method::head)
+            probes.push_back(each.time_out.count());
+    EXPECT_THAT(probes, ElementsAre(0, 0, 0));
+    a.devices.http.holds = false;
+    bench.run_for(6s);
+    EXPECT_TRUE(a.results.empty());
+}
+
 TEST_F(lobby, the_tutorial_has_four_seats_and_no_clock) {
     a.store.set_chksum("nm_country", 2);
     a.search(gamemode::learn);
@@ -325,15 +372,31 @@ TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redra
 }
 
 TEST_F(lobby, the_graph_keeps_the_last_thirty_bars) {
-    a.store.set_chksum("pl_show_connection", 1);
+    a.store.set_chksum("pl_show_connection", 0.f);
+    ConnectionGraph unwanted(*a.sv);
+    a.store.set_chksum("pl_show_connection", 1.f);
     ConnectionGraph graph(*a.sv);
     bench.run_for(10s);
+    EXPECT_TRUE(unwanted.activeLineSegments.empty()) << "the wish is read when a graph is made";
     ASSERT_EQ(graph.activeLineSegments.size(), 30u);
-    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 34);
+    EXPECT_EQ(graph.linePool.size(), 1u) << "the oldest bar went back to the pool";
+    for (int i = 0; i < 30; ++i)
+        EXPECT_FLOAT_EQ(graph.activeLineSegments[i].x, 5.f * float(i));
+    EXPECT_EQ(graph.activeLineSegments.back().tint, ConnectionGraph::connectedColor);
+    EXPECT_EQ(graph.txt_rtt, fmt::format("{}", a->connection.rtt)) << "the bare figure";
+
+    a->connection.rtt = 50;
+    a->connection.jitter = 0;
+    graph.GenerateLineSegment();
+    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 32.5);
+    EXPECT_EQ(graph.txt_rtt, "50");
+
     a.network.cut = true;
     bench.run_for(11s);
-    EXPECT_FALSE(graph.activeLineSegments.back().connected);
+    EXPECT_EQ(graph.activeLineSegments.back().tint, ConnectionGraph::disconnectedColor);
+    EXPECT_FLOAT_EQ(graph.activeLineSegments.back().height, 40);
     EXPECT_EQ(graph.txt_rtt, "-9999");
+    EXPECT_EQ(graph.txt_number_dc, std::to_string(a->connection.nm_dc));
 }
 
 TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_game_server) {
@@ -360,6 +423,48 @@ TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_
 
     a.hear(to_client::setting_float{"anything", 1.5f});
     EXPECT_EQ(a.store.GetString("anything", ""), "1.5");
+}
+
+// The text of a record is UTF-8 unless a byte-order mark says otherwise; a payload that does not read fails
+// as a decompression, and the transfer as a whole.
+TEST(server_settings, a_byte_order_mark_chooses_the_encoding_and_any_failure_is_one_of_decompression) {
+    strct_all_obj record(test_content().items);
+    record.set("sv_time_game", "654");
+    const std::string json = record.to_json();
+    bytes utf16le = {0xff, 0xfe}, utf8 = {0xef, 0xbb, 0xbf};
+    for (const char c : json)
+        utf16le.insert(utf16le.end(), {std::uint8_t(c), 0});
+    utf8.insert(utf8.end(), json.begin(), json.end());
+    const std::string not_json = "[1, 2";
+
+    for (const auto& [text, stored] :
+         {std::pair{utf16le, true}, {utf8, true}, {bytes(not_json.begin(), not_json.end()), false}}) {
+        online_bench bench(test_content());
+        auto& a = bench.add("a", false);
+        a->connection.disconnect();
+        a->settings_feed.force_data_must_recive = true;
+        a.store.set_chksum("sv_time_game", 1);
+        std::vector<std::string> failures;
+        a.devices.log.on_line.subscribe(a, [&](log_level, std::string_view line) {
+            if (line.starts_with("Error "))
+                failures.emplace_back(line);
+        });
+        const bytes stream = gzip(text);
+        const int count = int(stream.size() / 1000) + 1;
+        for (int i = 0; i < count; ++i)
+            a.hear(
+                to_client::allsetting{i, count,
+                                      bytes(stream.begin() + i * 1000,
+                                            stream.begin() + std::min<int>(stream.size(), (i + 1) * 1000))});
+        EXPECT_EQ(a.store.GetInt("sv_time_game", 0), stored ? 654 : 1);
+        EXPECT_EQ(a->settings_feed.force_data_must_recive, !stored);
+        if (stored)
+            EXPECT_THAT(failures, testing::IsEmpty());
+        else
+            EXPECT_THAT(failures,
+                        ElementsAre("Error during decompression: the settings are not a JSON object",
+                                    "Error while reconstructing data: the settings are not a JSON object"));
+    }
 }
 
 // Chunk 0 begins a transfer anew, so chunks that came before it count for nothing; a failed finish keeps its

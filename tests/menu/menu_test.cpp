@@ -6,6 +6,7 @@
 #include "engine/device/clipboard.h"
 #include "engine/device/device_info.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
 #include "match/server_base.h"
@@ -99,6 +100,30 @@ TEST_F(main_menu, a_far_place_takes_the_last_row_of_the_score_board) {
     board.player_rank = 1234;
     board.on_score_board();
     play({"expect place_9", "expect-no place_10", "expect place_1234", R"(expect "tester")", "audit"});
+}
+
+TEST_F(main_menu, the_rank_arrows_step_the_strip_from_where_it_is_and_stop_at_its_ends) {
+    store().set_chksum("xp", 900'000);
+    play({"tap open_profile", "tap open_ranks", "wait-for rank_0", "expect-no \"تجربه‌ی لازم\""});
+    auto& strip = dynamic_cast<ui::scroll&>(*game.find({"strip"}).at(0));
+    // It opens where it was, not at the player's own rank.
+    EXPECT_EQ(strip.position(), 0);
+    play({"tap decrease"});
+    game.wait(0.5f);
+    EXPECT_EQ(strip.position(), 0);
+    play({"tap increase"});
+    game.wait(0.5f);
+    const float step = strip.position();
+    EXPECT_GT(step, 100);
+    // The second press comes while the first move runs: it goes one step on from where the strip is then.
+    play({"tap increase", "tap increase"});
+    game.wait(0.5f);
+    EXPECT_GT(strip.position(), 2 * step + 1);
+    EXPECT_LT(strip.position(), 3 * step);
+    for (int i = 0; i < 30; ++i)
+        play({"tap increase"});
+    game.wait(0.5f);
+    EXPECT_NEAR(strip.position(), strip.reach(), 1);
 }
 
 TEST_F(main_menu, the_server_caption_changes_only_with_the_server) {

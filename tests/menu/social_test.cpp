@@ -121,6 +121,59 @@ TEST_F(social_screens, a_world_line_whose_time_cannot_be_read_is_logged_as_it_is
                                                          HasSubstr("'yesterday'"))));
 }
 
+TEST_F(social_screens, only_a_rows_tap_marks_news_read_and_the_rows_show_it_once_the_item_closes) {
+    all_news& news = online().news;
+    news.tmp_news = {{.nm_news = 7, .nm_update = 2, .subject_msg = "خبر", .txt_msg = "متن"}};
+    news.on_news(false);
+    game.wait(0.3f);
+    EXPECT_TRUE(shows("newest_news/txt_msg_down", "خبر\nمتن"));
+    game.tap(game.find({"newest_news"}).at(0)->bounds().center());
+    EXPECT_TRUE(news.is_unread(news.tmp_news[0]));
+
+    game.tap(game.find({"news_7"}).at(0)->bounds().center());
+    EXPECT_FALSE(news.is_unread(news.tmp_news[0]));
+    EXPECT_TRUE(shows("news_item/txt_msg", "خبر\nمتن"));
+    EXPECT_FALSE(game.find({"news_7/alert_point"}).empty());
+    game.tap(game.find({"close_msg"}).at(0)->bounds().center());
+    EXPECT_TRUE(game.find({"news_7/alert_point"}).empty());
+    game.tap(game.find({"news/close"}).at(0)->bounds().center());
+
+    // An empty list leaves the banner as it was.
+    news.tmp_news.clear();
+    news.on_news(false);
+    EXPECT_TRUE(shows("newest_news/txt_msg_down", "خبر\nمتن"));
+}
+
+TEST_F(social_screens, each_invitation_list_toggles_and_is_drawn_from_the_online_flags_as_it_opens) {
+    auto& allies = online().friends_mngr.list_freinds;
+    allies = {{.username = "k@example.org", .name = "کاوه", .is_online = true}};
+    const auto open = [&](const char* list) { return !game.find({std::string(list) + "/invite"}).empty(); };
+    // A guest is told after each opening that the game server won't say who is online.
+    const auto tap_slot = [&](int slot) {
+        menu().on_invite_slot(slot);
+        menu().close_panel_alert_msg();
+    };
+    tap_slot(0);
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies"));
+    EXPECT_FALSE(open("online_allies_right"));
+    tap_slot(1);
+    game.wait(0.3f);
+    EXPECT_FALSE(open("online_allies"));
+    tap_slot(3);
+    tap_slot(4);
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies_right"));
+    // A change after it opened shows only at the next opening.
+    allies[0].is_online = false;
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies_right"));
+    tap_slot(2);
+    tap_slot(2);
+    game.wait(0.3f);
+    EXPECT_TRUE(game.find({"online_allies_right"}).size() == 1 && !open("online_allies_right"));
+}
+
 TEST_F(social_screens, the_longest_texts_fit) {
     server_base& sv = menu().sv();
     sv.chat.on_world_line({.SenderName = long_name,
@@ -150,10 +203,12 @@ TEST_F(social_screens, the_longest_texts_fit) {
     online().clans.on_clan();
     EXPECT_THAT(faults(), IsEmpty());
 
+    // The invitations come in over the home page; over another panel they would hide some of its words.
+    menu().show_panel(menu_page::home);
     for (const char* inviter : {"a", "b", "c", "d", "a"})
         sv.invites.on_invite({.username = inviter, .name = long_name}, {.battle_mode = 7});
     EXPECT_THAT(faults(), IsEmpty());
-    EXPECT_TRUE(shows("btn_panel_invite_room", "دعوت به نبرد: 4"));
+    EXPECT_TRUE(shows("btn_panel_invite_room", "4"));
 }
 
 } // namespace

@@ -625,5 +625,35 @@ TEST(rank_table, finds_the_rank_and_the_way_to_the_next) {
     EXPECT_EQ(table.get_lvlxp("no such rank"), 0);
 }
 
+TEST_F(odd_replies, a_refused_member_reply_is_kept_as_it_came_and_a_good_one_sorted) {
+    ClanManager& clans = online.clans;
+    int shown = 0;
+    const trackable listener;
+    clans.on_members.subscribe(listener, [&] { ++shown; });
+    replies["=get_clan_members"] =
+        R"({"status":"success","data":{"count":3,"members":[
+            {"username":"a","displayname":"A","xp":10,"is_online":0},
+            {"username":"b","displayname":"B","xp":5,"is_online":1},
+            {"username":"c","displayname":"C","xp":50,"is_online":1,"playcount":9,"lastonline":"x"}]}})";
+    clans.GetClanMembers("k1");
+    player.pass(1s);
+    ASSERT_EQ(shown, 1);
+    std::vector<std::string> order;
+    for (const ClanMember& member : clans.currentClanMembers.data.members)
+        order.push_back(member.username);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(clans.currentClanMembers.data.count, 3);
+    EXPECT_EQ(clans.currentClanMembers.data.members[0].playcount, 9);
+
+    // The refusal replaces what is stored, and no rows are rebuilt.
+    replies["=get_clan_members"] = R"({"status":"error","message":"no clan","data":{"members":[]}})";
+    clans.GetClanMembers("k1");
+    player.pass(1s);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(clans.currentClanMembers.status, "error");
+    EXPECT_EQ(clans.currentClanMembers.message, "no clan");
+    EXPECT_TRUE(clans.currentClanMembers.data.members.empty());
+}
+
 } // namespace
 } // namespace vx

@@ -10,6 +10,8 @@ public:
     // While this is empty, every request fails to connect.
     std::function<http_reply(const http_request&)> answer;
     std::vector<http_request> sent;
+    // While this is set, no request ends.
+    bool holds = false;
 
     void send(const trackable& owner, http_request request, reply_call done, progress_call = {}) override {
         waiting.push_back({owner, reply_to(request), std::move(done)});
@@ -24,6 +26,8 @@ public:
     }
 
     void pump() override {
+        if (holds)
+            return;
         for (auto& each : std::exchange(waiting, {}))
             if (each.owner && each.done)
                 each.done(std::move(each.reply));

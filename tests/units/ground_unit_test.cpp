@@ -1,10 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
 #include "core/player/build_rules.h"
 #include "core/player/money_ai.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/model_view.h"
+#include "engine/navigation/navigation.h"
 #include "support/battle.h"
 #include "units/ground/gunit_movement.h"
 #include "units/ground/tunnel_mouth.h"
@@ -225,6 +228,64 @@ TEST_F(ground_unit, forty_sent_through_a_gap_to_one_point_all_arrive_and_none_ar
 TEST_F(ground_unit, only_construction_vehicles_mark_a_building_area) {
     EXPECT_TRUE(game[0].find(put(0, "us_tractor", 0, 0))->get<tractor_builder>());
     EXPECT_FALSE(game[0].find(put(0, "us_abram", 9, 0))->get<tractor_builder>());
+}
+
+// The wheels roll at (1 / 0.25) x (v / 2) turns of their cycle, and the steered ones turn towards the next
+// corner of the way by a tenth of what is left at each step, keeping their own pitch and roll.
+TEST(wheels, roll_with_the_agents_speed_and_steer_towards_its_way) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"tr"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    std::string kind;
+    for (const auto& item : test_content().items.entries())
+        if (item->kind == entry_kind::ground &&
+            test_content().models.get(item->model)->find_part("steer0") >= 0) {
+            kind = item->id;
+            break;
+        }
+    ASSERT_FALSE(kind.empty());
+    const std::string id = game.put(0, kind.c_str(), {game.flag(0) + vec3(0, 0, -20)});
+    auto& unit = game.get<gunit_movement>(id);
+    model_view& view = *unit.entry().view;
+    const int wheel = view.part("steer0");
+    game.run_for(1s);
+    EXPECT_EQ(view.playback_speed("move"), 0);
+    EXPECT_EQ(view.part_rotation(wheel), no_rotation);
+
+    view.set_part_rotation(wheel, euler(10, 0, 5));
+    unit.MoveTo(unit.position() + unit.self().rotation() * axis::right * 60.f);
+    game.run_for(0.02s);
+    const vec3 angles = euler_angles(view.part_rotation(wheel));
+    EXPECT_NEAR(angles.x, 10, 0.01f);
+    EXPECT_NEAR(angles.z, 5, 0.01f);
+    EXPECT_GT(angles.y, 0);
+    ASSERT_TRUE(game.run_until([&] { return glm::length(unit.agent().velocity()) > 1; }, 5s));
+    EXPECT_FLOAT_EQ(view.playback_speed("move"), 4 * glm::length(unit.agent().velocity()) / 2);
+
+    // An agent without speed steers nothing.
+    unit.agent().speed = 0.05f;
+    game.run_for(3s);
+    EXPECT_NEAR(euler_angles(view.part_rotation(wheel)).y, 0, 0.5f);
+}
+
+TEST_F(ground_unit, in_debug_mode_logs_its_drive_to_a_free_point_and_its_arrival) {
+    auto& tank = unit(put(0, "us_abram", 0, 0));
+    std::vector<std::string> lines;
+    log_stream stream;
+    trackable listener;
+    stream.on_line.subscribe(listener, [&](log_level, std::string_view line) { lines.emplace_back(line); });
+    game[0].world.provide(stream);
+    tank.debug_mode = true;
+    tank.MoveTo(at(20, 0));
+    ASSERT_TRUE(game.run_until([&] { return tank.hasArrived; }, 20s));
+    game.run_for(0.02s);
+    using testing::Contains;
+    using testing::StartsWith;
+    for (const auto& line : {"complete path exists", "distination is ok and not obstactle", "3"})
+        EXPECT_THAT(lines, Contains(line));
+    for (const auto& start : {"move to:(", "start monitor (", "end monitor ("})
+        EXPECT_THAT(lines, Contains(StartsWith(start)));
+    EXPECT_THAT(lines, testing::Not(Contains("not in distination")));
 }
 
 } // namespace

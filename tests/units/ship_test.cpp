@@ -143,6 +143,22 @@ TEST(oil_rig, an_honest_total_and_purse_stay_within_a_peers_count_through_loss_a
     }
 }
 
+// The first pass pays nothing; each later pass pays before it looks for the match's end.
+TEST(oil_rig, a_held_rig_pays_from_its_second_pass_and_on_the_pass_that_finds_the_match_over) {
+    harbour game;
+    game.give_rig_to(0);
+    const float& oil = game[0].match.room.players[0].oil;
+    game.run_for(1.5s);
+    EXPECT_EQ(oil, 0);
+    game.run_for(1s);
+    EXPECT_EQ(oil, capture_point::oil_each_second);
+    game[0].match.game_end = true;
+    game.run_for(1s);
+    EXPECT_EQ(oil, 2 * capture_point::oil_each_second);
+    game.run_for(3s);
+    EXPECT_EQ(oil, 2 * capture_point::oil_each_second);
+}
+
 TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_worlds) {
     harbour game(1);
     const int money = game[0].money();

@@ -229,6 +229,20 @@ TEST_F(range, a_missile_that_is_shot_down_does_no_harm_unless_it_has_a_second_st
     }
 }
 
+TEST_F(range, a_second_stage_has_its_own_health_but_no_radar_sees_it) {
+    player.settings.set_chksum("nz_a10b_stagetwo_mxhealth", 30.f, false);
+    auto& missile =
+        launch_missile(player, falling_missile(player, *test_content().items.find("nz_a10b"), me, {}));
+    game.run_for(1s);
+    missile.get<health>()->act_damage(1e4f, game.netid(2));
+    game.run_for(0.1s);
+    const auto* second = game[0].world.find<missile_move>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->flight.kind->id, "nz_a10b_stagetwo");
+    EXPECT_EQ(second->flight.health, 30.f);
+    EXPECT_EQ(second->get<strct_obj_base>(), nullptr);
+}
+
 TEST_F(range, a_torpedo_aims_at_the_water_line_unless_its_point_lies_deeper) {
     for (const auto& [height, aim] : {std::pair{1.f, -0.48f}, {-0.4f, -0.48f}, {-1.f, -1.f}}) {
         auto& torpedo = launch_missile(player, {.by = me,

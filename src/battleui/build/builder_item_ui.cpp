@@ -36,15 +36,18 @@ constexpr struct {
 
 builder_item_ui::builder_item_ui(ui_mngr& hud, const catalogue_entry& item)
     : command_tile(hud, "build_" + item.id, item.name), item(item),
-      cost_money(int(myplctrl.settings.GetFloat(item.cost_key, 0))) {
+      cost_money(int(myplctrl.settings.GetFloat(item.cost_key, 0))),
+      debug_mode(item.data["debug_mode"].flag()) {
     show_model(myplctrl.world().service<const blueprints>()[item].model());
     show_price(cost_money);
     on_down = [this](const pointer&) { touch_down(); };
     allow_drags();
 }
 
+// Every change of money asks again, and the bar is rebuilt whenever a building rises, finishes or goes.
 void builder_item_ui::attached() {
-    each_frame([this] { havemoney(); });
+    myplctrl.money.on_changed.subscribe(*this, [this] { havemoney(); });
+    havemoney();
 }
 
 bool builder_item_ui::chk_can_build() const {
@@ -55,21 +58,27 @@ bool builder_item_ui::affordable() const {
     return myplctrl.money.chk_have_money_safe(cost_money);
 }
 
+bool builder_item_ui::showcanbuild() {
+    const bool can = chk_can_build();
+    tint_picture(can);
+    return can;
+}
+
 bool builder_item_ui::havemoney() {
-    locked(!chk_can_build());
-    show_usable(!locked(), affordable());
-    return !locked() && affordable();
+    const bool can = affordable() && chk_can_build();
+    tint_picture(can);
+    return can;
 }
 
 void builder_item_ui::touch_down() {
-    if (!chk_can_build()) {
+    if (!showcanbuild()) {
         hud.show_msg(msg_cant_build);
         return chk_need_building();
     }
     // A later message replaces the one before it at once.
     if (item.must_in_show_area)
         hud.show_msg(msg_must_in_show_area);
-    if (!affordable())
+    if (!havemoney())
         hud.show_msg(msg_need_money);
 }
 
@@ -77,7 +86,7 @@ void builder_item_ui::chk_need_building() {
     std::vector needed = item.needs;
     needed.insert(needed.end(), item.needs_one_of.begin(), item.needs_one_of.end());
     const std::string& me = myplctrl.match.mynetid;
-    if (needed.empty() || build_rules(myplctrl, me).is_ruled_out(item))
+    if (needed.empty())
         return;
     hud.show_msg(msg_must_build_first);
     hud.base_ui_build->highlight_buildings(needed);
@@ -88,29 +97,44 @@ void builder_item_ui::chk_need_building() {
             hud.show_msg(hint.message);
 }
 
+// A running blink stops first, which restores the tint.
 void builder_item_ui::show_highlight(bool on) {
     shower_ienum.stop();
     img_item->alpha = 1;
-    selected(on);
+    showcanbuild();
     if (on)
         shower_ienum.restart(blink());
 }
 
 routine builder_item_ui::blink() {
-    co_await tween(2s, [this](float t) { img_item->alpha = 1 - std::abs(2 * t - 1); });
-    img_item->alpha = 1;
-    selected(false);
+    float& alpha = img_item->alpha;
+    double last = real_time();
+    for (alpha = 0; alpha < 1;) {
+        co_await next_frame();
+        alpha += float(real_time() - std::exchange(last, real_time()));
+    }
+    alpha = 1;
+    while (alpha > 0) {
+        co_await next_frame();
+        alpha -= float(real_time() - std::exchange(last, real_time()));
+    }
+    alpha = 1;
+    showcanbuild();
 }
 
 void builder_item_ui::aim(const ray& sight) {
-    const auto hit = world().space().raycast(sight, ground_reach, layer::ground);
-    if (!havemoney() || !hit)
+    if (!showcanbuild() || !havemoney())
         return;
+    // linetrace: a ray that hits no ground gives the world's origin.
+    const auto hit = world().space().raycast(sight, ground_reach, layer::ground);
+    const vec3 point = hit ? hit.point : vec3(0);
     if (!cursor) {
         cursor = world().create("build cursor");
-        cursor->add<build_cursor>(myplctrl, item);
+        cursor->add<build_cursor>(myplctrl, item, cachedTractors, debug_mode);
     }
-    cursor->get<build_cursor>()->set_cursore_position(hit.point);
+    auto* marker = cursor->get<build_cursor>();
+    marker->set_cursore_position(point);
+    marker->check_near_flag();
 }
 
 color builder_item_ui::aim_tint() const {
@@ -123,9 +147,9 @@ handle<object> builder_item_ui::aim_marker() const {
 }
 
 void builder_item_ui::release() {
-    if (!chk_can_build())
+    if (!showcanbuild())
         return;
-    if (!affordable()) {
+    if (!havemoney()) {
         log_info(world(), "not enough money");
         return hud.show_msg(msg_need_money);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "battleui/cards/command_tile.h"
+#include "core/player/build_rules.h"
 
 namespace vx {
 
@@ -26,6 +27,7 @@ private:
 
     bool chk_can_build() const;
     bool affordable() const;
+    bool showcanbuild();
     bool havemoney();
     void touch_down();
     void chk_need_building();
@@ -33,6 +35,9 @@ private:
 
     int cost_money;
     routine_slot shower_ienum;
+    tractor_cache cachedTractors;
+    // Writes what each placement test found to the log.
+    const bool debug_mode;
 };
 
 } // namespace vx

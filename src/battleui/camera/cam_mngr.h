@@ -1,4 +1,5 @@
-// The battle camera. Input moves the place that it is heading for, and it eases there at any frame rate.
+// The battle camera. Once a frame it takes a share of the way to the place that the input of that frame asks
+// for, the same share at any frame rate.
 #pragma once
 
 #include "core/map/map_definition.h"
@@ -22,8 +23,9 @@ public:
     // One step of a finger over the battlefield, in screen units. Steps of 2 or less are a resting finger's
     // tremble; the next frame uses the last step that is larger.
     void drag(vec2 step);
-    // The distance between two fingers has grown by this much.
+    // The distance between two fingers has grown by this much since the last frame.
     void pinch(float spread);
+    // Changes the height at once, in the next frame.
     void turn_wheel(float notches);
     // Sideways and forward. While it is not zero, drags are ignored.
     vec2 joystick{};
@@ -43,14 +45,14 @@ private:
     void set_firstpos_cam();
     bool obeys() const;
     vec2 steering() const;
-    void pan(vec2 by);
-    void use_drag();
+    vec3 bounded(vec3 point) const;
+    void smooth_to(vec3 target, float smoothing);
 
     const match_state& match;
     const map_definition& map;
     camera* lens = nullptr;
-    vec3 goal{};
     vec2 toughmove{};
+    float spread = 0, notches = 0;
     bool initilized = false;
 };
 

@@ -11,11 +11,10 @@ namespace vx {
 
 struct drag_surface final : ui::widget {
     explicit drag_surface(cam_mngr& cam) {
-        named("battlefield");
+        named("pointer");
         lets_taps_through = true;
         on_drag = [this, &cam](const pointer& finger) {
-            const bool pinching = canvas().input().touches().size() == 2;
-            if (!pinching && world().service<safeCalculator>().GetInt("touchavaible", 1) == 1)
+            if (world().service<safeCalculator>().GetInt("touchavaible", 1) == 1)
                 cam.drag(finger.delta);
         };
     }

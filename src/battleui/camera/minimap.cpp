@@ -2,7 +2,6 @@
 
 #include "battleui/camera/cam_mngr.h"
 #include "core/capture/capture_point.h"
-#include "core/capture/oil_rig.h"
 #include "core/map/battle_map.h"
 #include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
@@ -64,7 +63,6 @@ void minimap::draw_over(ui::draw_list& out) const {
     out.clip_to(picture->bounds());
     draw_places(out);
     draw_objects(out);
-    draw_view(out);
     draw_aim(out);
 }
 
@@ -82,24 +80,30 @@ void minimap::draw_aim(ui::draw_list& out) const {
     out.disc(at, 2.5f, aim_tint);
 }
 
+// The layout's markers: a disc at each player's base in the player's colour, and one at each capture zone,
+// which takes its owner's colour except in a replay and on the new ground maps.
 void minimap::draw_places(ui::draw_list& out) const {
     const map_definition& map = player.map.definition();
     const float scale = picture_height / map.area.size().y;
-    const auto circle = [&](vec3 at, float radius, color tint) {
+    const auto disc = [&](vec3 at, float radius, color tint) {
         out.disc(point_of(at), radius * scale, theme::faded(tint, marker_alpha));
-        out.ring(point_of(at), radius * scale, 1.2f, tint);
     };
 
-    const auto& players = player.match.room.players;
+    const match_state& match = player.match;
+    const auto& players = match.room.players;
     for (int slot = 0; slot < int(players.size()); ++slot)
-        circle(player.flag_of(players[slot].netid), base_radius, player_color(slot));
-    for (const auto* points : {&player.all_zone, &player.all_captured_rig})
-        for (const auto* each : *points) {
-            const int slot = player.match.slot_of(each->owner);
-            circle(each->position(), each->radius, slot < 0 ? theme::white : player_color(slot));
-        }
-    for (const auto* rig : player.all_oil_rig)
-        out.icon(ui::rect::around(point_of(rig->position()), vec2(11)), "oil", theme::white);
+        disc(player.flag_of(players[slot].netid), base_radius, player_color(slot));
+    for (const auto* zone : player.all_zone)
+        disc(zone->position(), zone->radius, zone_tint(*zone));
+}
+
+// set_zone_color
+color minimap::zone_tint(const capture_point& zone) const {
+    const match_state& match = player.match;
+    const bool colours_zones = !match.its_replay && (match.room.battle_mode == map_kind::classic ||
+                                                     match.room.battle_mode == map_kind::ground);
+    const int slot = colours_zones ? match.slot_of(zone.owner) : -1;
+    return slot < 0 ? theme::white : player_color(slot);
 }
 
 void minimap::draw_objects(ui::draw_list& out) const {
@@ -114,13 +118,6 @@ void minimap::draw_objects(ui::draw_list& out) const {
                  .border = 1,
                  .border_color = theme::backdrop});
     }
-}
-
-void minimap::draw_view(ui::draw_list& out) const {
-    std::vector<vec2> outline;
-    for (const vec2 corner : {vec2(0, 0), {1, 0}, {1, 1}, {0, 1}, {0, 0}})
-        outline.push_back(point_of(cam.ground_at(corner * cam.cam().viewport)));
-    out.polyline(outline, 1.4f, theme::faded(theme::white, 0.9f));
 }
 
 } // namespace vx

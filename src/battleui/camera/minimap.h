@@ -1,5 +1,5 @@
-// The whole map from above, with the bases, the capture points, every object that the player can see and the
-// camera's view. Touching it moves the camera.
+// The whole map from above, with the bases, the capture zones and every object that the player can see.
+// Touching it moves the camera.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,7 @@ namespace ui {
 class camera_view;
 }
 class cam_mngr;
+class capture_point;
 class pl_controller;
 
 class minimap final : public ui::panel {
@@ -27,12 +28,13 @@ public:
     void show_aim(handle<object> marker, color tint);
     // Where the picture shows that marker now, if it shows one.
     std::optional<vec2> aim_shown() const;
+    // The colour of a capture zone's marker.
+    color zone_tint(const capture_point& zone) const;
 
 private:
     void draw_over(ui::draw_list& out) const override;
     void draw_places(ui::draw_list& out) const;
     void draw_objects(ui::draw_list& out) const;
-    void draw_view(ui::draw_list& out) const;
     void draw_aim(ui::draw_list& out) const;
 
     pl_controller& player;

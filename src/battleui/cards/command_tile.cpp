@@ -72,10 +72,13 @@ void command_tile::show_price(int price) {
     txt_cost->text(price == 0 ? "" : hud::money_text(price));
 }
 
-void command_tile::show_usable(bool usable, bool affordable) {
+void command_tile::tint_picture(bool enabled) {
     // A padlock dims the whole tile already.
-    img_item->shade = (usable && affordable) || locked() ? color_enable : color_disable;
-    txt_cost->tint(!usable ? theme::muted : affordable ? theme::accent : theme::danger);
+    img_item->shade = enabled || locked() ? color_enable : color_disable;
+}
+
+void command_tile::show_usable(bool usable, bool affordable) {
+    tint_picture(usable && affordable);
     if (!usable || !affordable)
         remove_cursor();
 }

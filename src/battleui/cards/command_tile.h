@@ -34,6 +34,9 @@ protected:
 
     void show_model(model_ptr shown);
     void show_price(int price);
+    // The picture in `color_enable` or `color_disable`.
+    void tint_picture(bool enabled);
+    // A card that cannot be used now also loses its marker.
     void show_usable(bool usable, bool affordable);
 
     ui_mngr& hud;

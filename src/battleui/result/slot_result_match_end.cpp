@@ -41,7 +41,7 @@ void slot_result_match_end::initilize() {
         for (int slot = 0; slot < int(players.size()); ++slot)
             if ((players[slot].teamtag == sv.match.team_tag) == own)
                 add_player(team, slot);
-        if (own)
+        if (own && players.size() == 2)
             add<ui::label>("در برابر", theme::caption).muted().bold();
     }
     touchable = false;
@@ -53,7 +53,7 @@ void slot_result_match_end::add_player(ui::widget& team, int slot) {
     const player_model& player = sv.match.room.players[slot];
     const bool own = slot == sv.match.myindex, ally = sv.allies.chkin_friend(player.username);
 
-    auto& line = team.add<ui::panel>(ui::surface::card).highlight(own ? theme::accent : theme::none);
+    auto& line = team.add<ui::panel>(ui::surface::card);
     line.arrange_as(ui::flow::row).padding(10, 0).height(row_height);
     add_player_identity(line, world(), player);
     if (own || ally) {

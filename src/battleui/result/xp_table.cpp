@@ -34,7 +34,7 @@ std::string signed_number(int value) {
 }
 
 std::string xp_text(int amount) {
-    return signed_number(amount) + " تجربه";
+    return std::to_string(amount) + " تجربه";
 }
 
 int part_of(int whole, float share) {
@@ -94,22 +94,26 @@ void xp_table::showline(int row) {
     run(showline_enum(row));
 }
 
+// The labels fade in; then the count and the sum appear, and each counts up with its own sound.
 routine xp_table::showline_enum(int row) {
-    fade_in(*lines[row].all, 0s, 0.5s);
+    line& cells = lines[row];
+    cells.count->alpha = cells.sum->alpha = 0;
+    fade_in(*cells.all, 0s, 0.5s);
     co_await wait_real(0.5s);
+    cells.count->alpha = cells.sum->alpha = 1;
     play_sound(world(), "count");
-    const auto count_up = [this, row](float share) {
-        const int tedad = part_of(counts[row], share);
-        lines[row].count->text(std::to_string(tedad));
-        lines[row].sum->text(xp_text(tedad * kinds[row].zarb));
-    };
-    co_await tween(1s, count_up);
+    run(tween(1s, [this, row](float share) {
+        lines[row].count->text(std::to_string(part_of(counts[row], share)));
+    }));
+    play_sound(world(), "count");
+    co_await tween(1s, [this, row](float share) {
+        lines[row].sum->text(xp_text(kinds[row].zarb * part_of(counts[row], share)));
+    });
 }
 
 void xp_table::show_total(int earned) {
     fade_in(*foot);
     play_sound(world(), "coins");
-    txt_totalxp_earned_result->tint(earned < 0 ? theme::danger : theme::accent);
     run(tween(2s, [this, earned](float share) {
         txt_totalxp_earned_result->text(xp_text(part_of(earned, share)));
     }));

@@ -27,6 +27,7 @@ multi_select_controller::multi_select_controller(ui_mngr& hud) : hud(hud) {
     ui::widget& buttons = *hud.places.actions;
     img_btn_select =
         &buttons.add<hud::square_button>("select_box", "select", [this] { turn_active_multi_select(); });
+    dif_color_btn_select = img_btn_select->shade;
     buttons.add<hud::square_button>("select_in_view", "screen", [this] { SelectAllObjectsInViewport(); });
     buttons.add<hud::square_button>("select_all", "tank", [this] { SelectAllObjects(); });
 
@@ -44,16 +45,21 @@ multi_select_controller::multi_select_controller(ui_mngr& hud) : hud(hud) {
 
 void multi_select_controller::turn_active_multi_select() {
     arm(true);
+    img_btn_select->shade = color(0, 1, 0, 1);
 }
 
 // While armed, this lies over the battlefield and takes the drags that would move the camera.
 void multi_select_controller::arm(bool on) {
     visible(on);
-    img_btn_select->selected(on);
+}
+
+color multi_select_controller::button_tint() const {
+    return img_btn_select->shade;
 }
 
 // The lower edges are inside and the upper ones outside, as the view counts them from its bottom left. A unit
-// behind the camera is left out, though it projects into the box. Helicopters are boxed as ground units are;
+// behind the camera is left out, though its mirrored image falls into the box: it is out of sight, and the
+// group's next order would send it too. Helicopters are boxed as ground units are;
 // the unit's own answer comes last.
 void multi_select_controller::select_objinbox(const ui::rect& box) {
     select(true, [&](const strct_obj_base& unit) {
@@ -62,6 +68,7 @@ void multi_select_controller::select_objinbox(const ui::rect& box) {
                seen.y <= box.max.y && dynamic_cast<Iselctable*>(unit.get<card_holder>())->isinselection(seen);
     });
     show_group(true, count_text::timer);
+    img_btn_select->shade = dif_color_btn_select;
 }
 
 void multi_select_controller::SelectAllObjects() {

@@ -31,6 +31,7 @@ public:
     void SelectAllObjectsInViewport();
 
     bool active_multiselect() const { return visible(); }
+    color button_tint() const;
 
 private:
     struct member {
@@ -46,6 +47,8 @@ private:
 
     ui_mngr& hud;
     ui::button* img_btn_select;
+    // The button's colour when it was made, which a drawn box restores.
+    color dif_color_btn_select;
     std::optional<ui::rect> selectionbox;
     std::vector<member> selectedObjects;
     std::vector<uniq_id> selectedObjectsuniqid;

@@ -2,9 +2,8 @@
 
 #include "core/art/model_library.h"
 #include "core/objects/blueprint.h"
+#include "core/objects/health.h"
 #include "core/player/pl_controller.h"
-#include "engine/audio/sound.h"
-#include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
 #include "units/air/deck/deck_views.h"
@@ -13,16 +12,15 @@
 namespace vx {
 namespace {
 
+// The support is a repair crew at the helipad: each second it mends a share of every own aircraft, drone and
+// helicopter near it, whether parked, taking off or passing low.
+constexpr float support_reach = 40, support_repair_percent = 2;
+
 void show_support_model(strct_obj_base& airport) {
-    const pose at = airport.view->anchor_pose("helipad");
     object& gear = airport.view->self().create_child("support");
-    gear.set_pose(at);
+    gear.set_pose(airport.view->anchor_pose("helipad"));
     gear.add<model_view>(airport.world().service<model_library>().get("helipad_support")).trim =
         airport.view->trim;
-    if (gear.active()) {
-        play_effect(airport.world(), "dust_puff", at, 3);
-        play_sound(airport.world(), "built", at.position);
-    }
 }
 
 } // namespace
@@ -41,10 +39,6 @@ shelter_deck& airport_item::deck() const {
 
 deck_views& airport_item::views() const {
     return *get<deck_views>();
-}
-
-void airport_item::on_created() {
-    deck().helipad_open = rules.cards.empty();
 }
 
 void airport_item::on_selected() {
@@ -66,7 +60,7 @@ std::vector<card_face> airport_item::panel_row() {
 }
 
 void airport_item::add_support_card(std::vector<card_face>& row) {
-    if (!deck().helipad_open)
+    if (!rules.cards.empty() && !support_active)
         row.push_back(face_of(rules.cards.front(), rules.nm_support_card));
 }
 
@@ -76,15 +70,29 @@ void airport_item::serverdata(strct_card card) {
 }
 
 bool airport_item::accepts(const strct_card& card) const {
-    return card.nm_card == rules.nm_support_card ? !deck().helipad_open : deck().accepts(card);
+    return card.nm_card == rules.nm_support_card ? !rules.cards.empty() && !support_active
+                                                 : deck().accepts(card);
 }
 
 void airport_item::carry_out(const strct_card& card) {
     if (card.nm_card != rules.nm_support_card)
         return deck().carry_out(card);
-    deck().helipad_open = true;
+    support_active = true;
     if (myplctrl().drawn)
         show_support_model(entry());
+    run(support_repair());
+}
+
+routine airport_item::support_repair() {
+    for (;;) {
+        co_await wait(1s);
+        const vec3 helipad = entry().view->anchor_pose("helipad").position;
+        for (strct_obj_base* each : myplctrl().all_objs.all())
+            if (each->uid.owner == myuid().owner && each->alive() &&
+                (each->is(unit_type::airplane) || each->is(unit_type::dron) || each->is(unit_type::heli)) &&
+                glm::distance(each->position(), helipad) <= support_reach)
+                each->myhealth->recive_health(support_repair_percent);
+    }
 }
 
 } // namespace vx

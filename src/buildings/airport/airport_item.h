@@ -1,5 +1,5 @@
 // The airport of every faction, and the drone base: a building around a shelter deck. One faction's airport
-// also has a support card, bought once, that opens its helipad.
+// also has a support card, bought once, that sets a repair crew at its helipad.
 #pragma once
 
 #include "buildings/card_building.h"
@@ -24,14 +24,16 @@ public:
 
     std::vector<card_face> card_row() override;
     void serverdata(strct_card card) override;
+    // Once bought, for the rest of the match.
+    bool support_active = false;
 
 private:
     std::vector<card_face> panel_row() override;
-    void on_created() override;
     void on_selected() override;
     bool accepts(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void add_support_card(std::vector<card_face>& row);
+    routine support_repair();
 
     shelter_deck& deck() const;
     deck_views& views() const;

@@ -29,12 +29,15 @@ void capture_point::Starter() {
 }
 
 routine capture_point::chk_in_circle() {
-    for (;;) {
+    // The objects are numbered as they are made, in list order, so the first pass only looks.
+    for (bool first_pass = true;; first_pass = false) {
         co_await wait(1s);
-        capture_bar->enabled = false;
+        if (!first_pass) {
+            pay_owner();
+            capture_bar->enabled = false;
+        }
         if (myplctrl.match.game_end)
             co_return;
-        pay_owner();
 
         find_units();
         if (unit_in_circle.empty()) {
@@ -77,9 +80,9 @@ void capture_point::press_on(const strct_obj_base& candidate) {
         last_try_capture = capturer;
 
     if (last_try_capture != capturer) {
-        until_capture = std::max(0.f, until_capture - capture_step);
+        until_capture -= capture_step;
         set_percent_capture(owner);
-        if (until_capture == 0)
+        if (until_capture <= 0)
             last_try_capture = capturer;
         return;
     }

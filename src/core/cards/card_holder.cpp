@@ -1,5 +1,6 @@
 #include "core/cards/card_holder.h"
 
+#include "core/objects/chkcollide.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
@@ -14,7 +15,7 @@ void card_holder::on_tap() {
             myhealth().show_healthbar();
         return;
     }
-    if (!takes_taps())
+    if (chkray::chkrayavaible(world()) || !takes_taps())
         return;
     myplctrl().panel.select(this);
     myhealth().show_healthbar();

@@ -6,6 +6,8 @@
 #include "core/damage_records.h"
 #include "core/objects/health.h"
 #include "engine/space/geometry.h"
+#include "engine/ui/canvas.h"
+#include "engine/world.h"
 
 namespace vx::chkcollide {
 
@@ -51,22 +53,104 @@ box oriented_box(const collider& box) {
 }
 
 bool AreBoxesColliding(const collider& a, const collider& b) {
-    const auto safe = [](const collider& box) {
-        const vec3 scale = box.self().scale();
-        return finite(scale) && scale.x != 0 && scale.y != 0 && scale.z != 0;
-    };
-    return safe(a) && safe(b) && AreBoxesColliding(oriented_box(a), oriented_box(b));
+    return OBBOverlapSafe(a, b);
+}
+
+namespace {
+
+box_axes axes_of(const quat& rotation) {
+    return {SafeAxis(rotation * axis::right), SafeAxis(rotation * axis::up),
+            SafeAxis(rotation * axis::forward)};
+}
+
+bool overlap(const box& a, const box& b) {
+    const box_axes a_axes = axes_of(a.rotation), b_axes = axes_of(b.rotation);
+    const vec3 d = b.center - a.center;
+    return AxisOverlap(a_axes, a.half_size, b_axes, b.half_size, d) &&
+           AxisOverlap(b_axes, b.half_size, a_axes, a.half_size, -d);
+}
+
+} // namespace
+
+bool OBBOverlapSafe(const collider& a, const collider& b) {
+    return IsTransformSafe(&a.self()) && IsTransformSafe(&b.self()) &&
+           overlap(oriented_box(a), oriented_box(b));
 }
 
 bool AreBoxesColliding(const box& a, const box& b) {
-    // Seen from one box, the other is apart on a face axis when its upright hull is.
-    const auto apart_on_faces_of = [](const box& own, const box& other) {
-        const quat back = glm::conjugate(own.rotation);
-        const vec3 gap = glm::abs(back * (other.center - own.center)) - own.half_size -
-                         upright_half_size({{}, other.half_size, back * other.rotation});
-        return gap.x > 0 || gap.y > 0 || gap.z > 0;
+    return overlap(a, b);
+}
+
+bool AxisOverlap(const box_axes& a_axes, vec3 a_half, const box_axes& b_axes, vec3 b_half, vec3 d) {
+    return std::ranges::all_of(a_axes,
+                               [&](vec3 axis) { return Proj(axis, a_axes, a_half, b_axes, b_half, d); });
+}
+
+bool Proj(vec3 axis, const box_axes& a_axes, vec3 a_half, const box_axes& b_axes, vec3 b_half, vec3 d) {
+    return std::abs(glm::dot(d, axis)) <=
+           GetProjectionRadius(a_half, a_axes, axis) + GetProjectionRadius(b_half, b_axes, axis);
+}
+
+vec3 SafeAxis(vec3 v) {
+    const float squared = glm::dot(v, v);
+    return squared < 1e-8f || !IsFinite(squared) ? vec3(0) : v / std::sqrt(squared);
+}
+
+bool IsTransformSafe(const object* transform) {
+    if (!transform)
+        return false;
+    const vec3 scale = transform->scale();
+    return finite(scale) && scale.x != 0 && scale.y != 0 && scale.z != 0;
+}
+
+bool IsFinite(float value) {
+    return std::isfinite(value);
+}
+
+vec3 Abs(vec3 v) {
+    return glm::abs(v);
+}
+
+float GetProjectionRadius(vec3 half, const box_axes& axes, vec3 axis) {
+    return half.x * std::abs(glm::dot(axes[0], axis)) + half.y * std::abs(glm::dot(axes[1], axis)) +
+           half.z * std::abs(glm::dot(axes[2], axis));
+}
+
+bool SATTest(const mat4& a_to_world, vec3 a_center, vec3 a_half, const mat4& b_to_world, vec3 b_center,
+             vec3 b_half) {
+    const auto normalized = [](vec3 v) {
+        const float length = glm::length(v);
+        return length < 1e-5f ? vec3(0) : v / length;
     };
-    return !apart_on_faces_of(a, b) && !apart_on_faces_of(b, a);
+    const auto axes = [&](const mat4& m) {
+        return box_axes{normalized(vec3(m[0])), normalized(vec3(m[1])), normalized(vec3(m[2]))};
+    };
+    const auto placed = [](const mat4& m, vec3 center) {
+        const vec4 at = m * vec4(center, 1);
+        return vec3(at) / at.w;
+    };
+    const box_axes a = axes(a_to_world), b = axes(b_to_world);
+    const vec3 t = placed(a_to_world, a_center) - placed(b_to_world, b_center);
+
+    std::array<vec3, 15> tested{a[0], a[1], a[2], b[0], b[1], b[2]};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            tested[6 + i * 3 + j] = normalized(glm::cross(a[i], b[j]));
+    return std::ranges::none_of(tested, [&](vec3 axis) {
+        return glm::dot(axis, axis) >= 0.001f &&
+               std::abs(glm::dot(t, axis)) >
+                   GetProjectionRadius(a_half, a, axis) + GetProjectionRadius(b_half, b, axis);
+    });
+}
+
+bool IsPointInSphere(vec3 point, vec3 center, float radius) {
+    return glm::distance(point, center) <= radius;
+}
+
+bool IsPointInBothSpheres(vec3 point, vec3 first_center, float first_radius, vec3 second_center,
+                          float second_radius) {
+    return IsPointInSphere(point, first_center, first_radius) &&
+           IsPointInSphere(point, second_center, second_radius);
 }
 
 bool chk_ability_can_shoot(const strct_detect_unit& detects, const strct_obj_base& target,
@@ -99,3 +183,15 @@ float set_new_health(float health, float oldmaxhealth, float newmaxhealth) {
 }
 
 } // namespace vx::chkcollide
+
+namespace vx::chkray {
+
+bool chkrayavaible(const world& in) {
+    auto* screen = in.find_service<ui::canvas>();
+    if (!screen)
+        return false;
+    const ui::widget* hit = screen->blocker_at(screen->input().position());
+    return hit && !hit->lets_taps_through;
+}
+
+} // namespace vx::chkray

@@ -10,9 +10,13 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/log.h"
 #include "engine/space/geometry.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
+
+#include <fmt/format.h>
+#include <glm/gtx/norm.hpp>
 
 namespace vx {
 namespace {
@@ -72,24 +76,38 @@ float build_rules::zonedistance(const catalogue_entry& item) const {
     return int(item.build_distance) == wide_radius ? tight_zone_radius : item.zone_build_distance;
 }
 
-bool build_rules::check_near_flag(const catalogue_entry& item, const pose& at) const {
-    const vec3 point = flat(at.position);
-    if (flat_distance(point, player.flag_of(owner)) >= distance(item) &&
-        !chk_near_flag_and_tractor_pos(item, point))
+bool build_rules::check_near_flag(const catalogue_entry& item, const pose& at, bool in_sea) const {
+    const vec3 p = at.position;
+    const box cursor = footprint_of(player, item, {flat(p), at.rotation});
+    // Our maps' water is an obstacle for a building that stands on land.
+    const vec3 reach = upright_half_size(cursor);
+    const bool near = this->near(cursor) || (item.role != building_role::navy &&
+                                             !player.map.can_build_on(flat(p), {reach.x, reach.z}));
+
+    const bool by_own_flag = glm::distance(p, player.flag_of(owner)) < distance(item) && !near;
+    bool by_vehicle = false;
+    if (debug_mode) {
+        by_vehicle = chk_near_flag_and_tractor_pos(item, p);
+        log_info(player.world(), fmt::format("dist <distance and cursur not near{}", by_own_flag));
+        log_info(player.world(), fmt::format("chk_near_flag_and_tractor_pos{}", by_vehicle));
+        log_info(player.world(), fmt::format("chk_cursor_not near{}", !near));
+    } else if (!by_own_flag) {
+        by_vehicle = chk_near_flag_and_tractor_pos(item, p);
+    }
+    if (!by_own_flag && !(by_vehicle && !near))
         return false;
 
-    const box cursor = footprint_of(player, item, {point, at.rotation});
+    if (item.must_in_show_area)
+        return is_revealed(p);
     if (item.role == building_role::navy)
-        return flat_distance(nearest_dock(point).position, point) < dock_tolerance && !near(cursor);
-    const vec3 reach = upright_half_size(cursor);
-    return player.map.can_build_on(point, {reach.x, reach.z}) && !near(cursor) &&
-           (!item.must_in_show_area || is_revealed(point));
+        return glm::distance(nearest_dock(p).position, p) < dock_tolerance && in_sea;
+    return true;
 }
 
 pose build_rules::nearest_dock(vec3 to) const {
     const auto& starts = player.map.definition().starts;
     return std::ranges::min(starts[player.get_netid_index(owner) % starts.size()].docks, {},
-                            [&](const pose& dock) { return flat_distance(dock.position, to); });
+                            [&](const pose& dock) { return glm::length2(dock.position - to); });
 }
 
 bool build_rules::chk_collide_with_another(const catalogue_entry& item, const pose& at) const {
@@ -109,36 +127,58 @@ bool build_rules::near(const box& cursor) const {
     return !touched.empty();
 }
 
-bool build_rules::chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const {
-    bool covered = false;
-    player.world().each<tractor_builder>([&](tractor_builder& vehicle) {
-        const auto& unit = *vehicle.get<strct_obj_base>();
-        const float reach = player.settings.GetFloat(myfunc_helper::find_radar_range(vehicle.basekey), 0);
-        covered |= unit.uid.owner == owner && unit.alive() && flat_distance(unit.position(), point) <= reach;
-    });
-    if (!covered)
-        return false;
-
-    const map_definition& map = player.map.definition();
-    return std::ranges::any_of(map.starts,
-                               [&](auto& start) { return opens_area(start.flag, distance(item), point); }) ||
-           (!player.all_zone.empty() && std::ranges::any_of(map.zones, [&](auto& zone) {
-               return opens_area(zone.position, zonedistance(item), point);
-           }));
+const std::vector<handle<tractor_builder>>& build_rules::tractors() const {
+    const double now = player.world().clock().game_time();
+    tractor_cache& found = cache ? *cache : own_cache;
+    if (found.cachedTractors.empty() || now - found.lastCacheTime > tractor_cache::CACHE_REFRESH_TIME) {
+        found.cachedTractors.clear();
+        player.world().each<tractor_builder>([&](tractor_builder& vehicle) {
+            if (!vehicle.self().doomed())
+                found.cachedTractors.emplace_back(vehicle);
+        });
+        found.lastCacheTime = now;
+    }
+    return found.cachedTractors;
 }
 
-// An outpost grows one building at a time.
-bool build_rules::opens_area(vec3 center, float radius, vec3 point) const {
-    return flat_distance(center, point) <= radius &&
-           std::ranges::none_of(player.all_objs.buildings_of(owner), [&](const strct_obj_base* own) {
-               return !own->built() && chkcollide::IsColliding(center, *own->mybox, radius);
-           });
+bool build_rules::chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const {
+    const map_definition& map = player.map.definition();
+    for (const auto& cached : tractors()) {
+        const auto* vehicle = cached.get();
+        const auto* unit = vehicle ? vehicle->get<strct_obj_base>() : nullptr;
+        if (!unit || !unit->alive() || unit->uid.owner != owner)
+            continue;
+        const float r = player.settings.GetFloat(myfunc_helper::find_radar_range(vehicle->basekey), 0);
+        const auto covers = [&](vec3 center, float radius) {
+            return glm::distance(point, center) <= radius && glm::distance(point, unit->position()) <= r &&
+                   opens_area(center, radius);
+        };
+        // CheckPositionInFlags
+        for (std::size_t i = 0; i < map.starts.size(); ++i)
+            if (covers(map.starts[i].flag, distance(item))) {
+                if (debug_mode)
+                    log_info(player.world(), fmt::format("InFlags: {}", i));
+                return true;
+            }
+        // CheckPositionInZones
+        for (const auto* zone : player.all_zone)
+            if (covers(zone->position(), zonedistance(item)))
+                return true;
+    }
+    return false;
+}
+
+// find_another_own_unbiuld: an outpost grows one building at a time.
+bool build_rules::opens_area(vec3 center, float radius) const {
+    return std::ranges::none_of(player.all_objs.buildings_of(owner), [&](const strct_obj_base* own) {
+        return !own->built() && chkcollide::IsColliding(center, *own->mybox, radius);
+    });
 }
 
 bool build_rules::is_revealed(vec3 point) const {
     bool revealed = false;
     player.world().each<revealed_area>([&](revealed_area& area) {
-        revealed |= area.owner == owner && flat_distance(area.position(), point) <= area.radius;
+        revealed |= area.owner == owner && area.radius >= glm::distance(area.position(), point);
     });
     return revealed;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/handle.h"
 #include "engine/scene.h"
 
 namespace vx {
@@ -26,9 +27,23 @@ struct revealed_area final : component {
     float radius;
 };
 
+// The construction vehicles as last found. The scene is searched for them again at most every two seconds,
+// so a vehicle made in between opens nothing until then.
+struct tractor_cache {
+    static constexpr double CACHE_REFRESH_TIME = 2.0;
+
+    std::vector<handle<tractor_builder>> cachedTractors;
+    double lastCacheTime = 0;
+};
+
 class build_rules {
 public:
     build_rules(pl_controller& player, std::string owner) : player(player), owner(std::move(owner)) {}
+
+    // A build-bar entry keeps its vehicles across its drags; without a cache every test searches the scene.
+    tractor_cache* cache = nullptr;
+    // Writes what each placement test found to the log.
+    bool debug_mode = false;
 
     // Prerequisites, the one-of-a-kind rule and the map kind; not money.
     bool chk_can_build(const catalogue_entry& item) const;
@@ -37,8 +52,9 @@ public:
     // A player has one headquarters and one navy yard, finished or not.
     bool have_another_restrict_building(const catalogue_entry& item) const;
 
-    // Whether the building may stand there. A navy yard must stand on one of the player's docks.
-    bool check_near_flag(const catalogue_entry& item, const pose& at) const;
+    // Whether the building may stand there. A navy yard must stand on one of the player's docks; `in_sea`
+    // tells whether its marker has snapped to one.
+    bool check_near_flag(const catalogue_entry& item, const pose& at, bool in_sea = true) const;
     // How far from the player's flag it may stand.
     float distance(const catalogue_entry& item) const;
     // Around a capture zone that a construction vehicle covers.
@@ -51,11 +67,13 @@ public:
 
 private:
     bool chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const;
-    bool opens_area(vec3 center, float radius, vec3 point) const;
+    const std::vector<handle<tractor_builder>>& tractors() const;
+    bool opens_area(vec3 center, float radius) const;
     bool is_revealed(vec3 point) const;
 
     pl_controller& player;
     std::string owner;
+    mutable tractor_cache own_cache;
 };
 
 } // namespace vx

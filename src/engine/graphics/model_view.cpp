@@ -97,6 +97,12 @@ void model_view::play(std::string_view animation, float speed) {
     playing.push_back({wanted, speed, 0, real_time()});
 }
 
+float model_view::playback_speed(std::string_view animation) const {
+    const auto found = std::ranges::find_if(
+        playing, [&](const playback& each) { return each.animation->name == animation; });
+    return found == playing.end() ? 0 : found->speed;
+}
+
 void model_view::stop(std::string_view animation) {
     std::erase_if(playing, [&](const playback& each) { return each.animation->name == animation; });
 }

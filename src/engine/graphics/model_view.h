@@ -46,6 +46,8 @@ public:
     // Playing one that is already on only changes its speed; an unknown name does nothing.
     void play(std::string_view animation, float speed = 1);
     void stop(std::string_view animation);
+    // How fast it plays; 0 when it is not on.
+    float playback_speed(std::string_view animation) const;
 
     // For the renderer: one matrix for each part, from the model's rest space to the object's space.
     // A hidden part gets the zero matrix.

@@ -47,8 +47,8 @@ bool match_search::may_go_online() {
 
 void match_search::Starter() {
     const gamemode mode = match.selectedmode;
-    if (sv.setup.game_ready || (mode != gamemode::custome && chk_cant_select_country()) ||
-        (mode >= gamemode::one_vs_ons && !may_go_online()))
+    if ((mode != gamemode::custome && chk_cant_select_country()) ||
+        (mode >= gamemode::one_vs_ons && !may_go_online()) || sv.setup.game_ready)
         return;
     if (!can_start_new_game())
         return sv.show_msg("برای لغو باید 5 ثانیه صبر کنید");
@@ -57,7 +57,7 @@ void match_search::Starter() {
     if (search_game)
         return stop_search_game();
 
-    iwant_duel = is_ranked(mode) && battlemode == battlegamemode::duel;
+    iwant_duel = battlemode == battlegamemode::duel;
     game_searcher.stop();
     if (mode == gamemode::custome)
         start_custom_game();
@@ -76,19 +76,16 @@ void match_search::start_request_duel2v2() {
 }
 
 void match_search::start_duel(gamemode mode) {
-    if (sv.setup.game_ready || refuse_guest() || !may_go_online())
+    if (refuse_guest() || !may_go_online())
         return;
-    // A search that cannot be cancelled yet keeps its mode, and `Starter` says why. One that can is
-    // cancelled, as by the search button, and the next press asks for the duel.
-    if (can_start_new_game() && !sv.invites.send_invite()) {
-        const bool was_searching = search_game;
-        stop_search_game();
+    // A search that `Starter` will not cancel keeps its mode: the fallback and the scene set-up read the
+    // mode, so a running one against one would open a room of four. A loading battle keeps its mode too.
+    if (!sv.setup.game_ready && can_start_new_game() && !sv.invites.send_invite()) {
         match.selectedmode = mode;
         battlemode = battlegamemode::duel;
         on_mode_changed();
-        if (was_searching)
-            return;
     }
+    iwant_duel = true;
     Starter();
 }
 
@@ -118,7 +115,6 @@ void match_search::stop_search_game() {
     search_game = iwant_duel = iwantinvite = match.offline_mode = false;
     txt_btn_search = idle_text;
     timer_wait.reset();
-    cancellable_from = 0;
     sv.net_chker.stop_chk_net();
     sv.voices.reset();
     sv.lobby.clear();
@@ -130,7 +126,7 @@ void match_search::skip_wait_and_use_offline() {
 
 void match_search::show_search() {
     search_game = true;
-    txt_btn_search = iwant_duel ? "در انتظار پاسخ برای دوئل..." : "در حال جستجو...";
+    txt_btn_search = "در حال جستجو...";
     match.room = {.battle_mode = selected_action_mode};
     match.offline_mode = false;
     sv.lobby.clear();
@@ -138,64 +134,112 @@ void match_search::show_search() {
 
 void match_search::start_wait_anotherpl() {
     show_search();
-    game_searcher.restart([](match_search& search) -> routine { co_await search.poll_room(false); }(*this));
+    game_searcher.restart(
+        [](match_search& search) -> routine { co_await search.poll_room(false, false); }(*this));
+}
+
+void match_search::allow_new_game() {
+    cancellable_from = 0;
 }
 
 routine match_search::starter_enum() {
     if (!sv.connection.connected_to_sv()) {
-        bool reached = online.host.chkping();
-        if (reached)
-            reached = co_await online.startup.CheckInternetConnection();
-        if (!reached)
+        if (!online.host.chkping())
+            co_return sv.show_msg("خطا در برقراری ارتباط با اینترنت");
+        if (!co_await online.startup.CheckInternetConnection())
             co_return sv.show_msg("خطا در برقراری ارتباط با اینترنت");
     }
 
-    const bool ranked = is_ranked(match.selectedmode);
+    const gamemode mode = match.selectedmode;
+    const bool ranked = is_ranked(mode), four = room_size(mode) == 4;
     if (ranked)
         cancellable_from = real_time() + 5;
     show_search();
     online.downloads.get_bot_name();
-    if (match.selectedmode == gamemode::one_vs_ons)
+    if (mode == gamemode::one_vs_ons)
         online.data_mngr.chkuser();
 
-    if (ranked && !iwant_duel && !chk_xp_need_online())
-        co_return sv.fallback.start_staged();
+    game_connection& link = sv.connection;
+    const bool computers_step_in = store.GetInt("dv_disable_bot", 0) != 1;
+    const auto connected_or_registered = [&] { return link.connected_to_sv() || link.registered; };
 
-    const bool computers_step_in = ranked && !iwant_duel && store.GetInt("dv_disable_bot", 0) != 1;
-    std::optional<int> connection_budget;
-    if (!ranked)
-        connection_budget = 10;
-    else if (computers_step_in)
-        connection_budget = match.selectedmode == gamemode::one_vs_ons ? 7 : 5;
-
-    if (const bool joined = co_await join_room(connection_budget); !joined) {
-        if (ranked)
-            co_return sv.fallback.start_staged();
-        stop_search_game();
-        co_return sv.show_msg("فعلا در دسترس نیست");
+    if (ranked && iwant_duel) {
+        txt_btn_search = "در انتظار پاسخ برای دوئل...";
+        while (!link.connected_to_sv()) {
+            link.Connect();
+            co_await wait(1s);
+        }
+        while (!link.registered)
+            co_await wait(1s);
+        if (!link.connected_to_sv())
+            co_return;
+        match.room = {.battle_mode = selected_action_mode};
+        request_room();
+        co_await join_room();
+        co_await poll_room(false, false);
+        co_return;
     }
-    if (const bool filled = co_await poll_room(computers_step_in); !filled)
+
+    if (!ranked) {
+        if (!link.connected_to_sv() || !link.registered) {
+            link.Connect();
+            for (int budget = 10; !connected_or_registered(); co_await wait(1s)) {
+                if (--budget == 0) {
+                    sv.show_msg("فعلا در دسترس نیست");
+                    co_return stop_search_game();
+                }
+            }
+        }
+        request_room();
+        co_await join_room();
+        co_await poll_room(false, false);
+        co_return;
+    }
+
+    if (!chk_xp_need_online())
+        co_return sv.fallback.start_staged();
+    for (int budget = four ? 5 : 7; !link.connected_to_sv() && budget > 0; --budget) {
+        link.Connect();
+        co_await wait(1s);
+    }
+    if (!link.connected_to_sv()) {
+        if (computers_step_in)
+            co_return sv.fallback.start_staged();
+        link.Connect();
+        while (!connected_or_registered())
+            co_await wait(1s);
+    }
+    // An invitation wish keeps the room open only when the request went out under a registration.
+    bool invite_may_wait = true;
+    if (link.connected_to_sv() && !link.registered) {
+        link.Connect();
+        invite_may_wait = false;
+    }
+    while (!connected_or_registered())
+        co_await wait(1s);
+    request_room();
+    co_await join_room();
+    if (const bool filled = co_await poll_room(computers_step_in, four && invite_may_wait); !filled) {
+        sv.room.leaveroom();
         sv.fallback.start_mode_offline();
+    }
 }
 
-// The budget counts the seconds without a connection. A request that was lost with one is sent again.
-task<bool> match_search::join_room(std::optional<int> connection_budget) {
+// A request sent on a connection that was lost before the server answered is lost with it: it goes again
+// once the client has registered on the next one, or the search would wait for a room for ever.
+task<void> match_search::join_room() {
     game_connection& link = sv.connection;
-    for (int asked_in = -1; !sv.room.connected_to_room; co_await wait(1s)) {
-        if (!link.registered) {
-            if (connection_budget && (*connection_budget)-- == 0)
-                co_return false;
-            link.Connect();
-        } else if (std::exchange(asked_in, link.session) != link.session) {
+    while (!sv.room.connected_to_room) {
+        co_await wait(1s);
+        if (!sv.room.connected_to_room && link.registered && link.connections != asked_on)
             request_room();
-        }
     }
-    co_return true;
 }
 
 void match_search::request_room() {
     const int size = room_size(match.selectedmode);
-    if (iwant_duel)
+    asked_on = sv.connection.connections;
+    if (iwant_duel && is_ranked(match.selectedmode))
         sv.room.find_duel(size);
     else if (!is_ranked(match.selectedmode))
         sv.room.find_room_fr(size, true);
@@ -205,14 +249,16 @@ void match_search::request_room() {
         sv.room.find_room(size);
 }
 
-task<bool> match_search::poll_room(bool gives_up) {
+// Whoever has company in a room of four, or is about to invite some, waits on.
+task<bool> match_search::poll_room(bool gives_up, bool invite_may_wait) {
+    const bool four = room_size(match.selectedmode) == 4;
+    match.room = {.battle_mode = selected_action_mode};
     for (int left = get_timer_for_pl_offline(); !match.room.room_ready;) {
         sv.room.get_room_info();
         co_await wait(1s);
-        // Whoever has company, or is about to invite some, waits on.
-        if (match.room.players.size() > 1 || (iwantinvite && match.selectedmode == gamemode::two_vs_two))
+        if (four && (match.room.players.size() > 1 || (iwantinvite && invite_may_wait)))
             left = get_timer_for_pl_offline();
-        else if (gives_up && --left <= 0)
+        else if (gives_up && --left == 0)
             co_return false;
     }
     sv.setup.load_match();

@@ -55,6 +55,8 @@ public:
     std::optional<int> timer_wait;
     // False during the first 5 s of a ranked search.
     bool can_start_new_game() const { return real_time() >= cancellable_from; }
+    // Lifts that guard, for an invitation accepted during a search.
+    void allow_new_game();
 
     bool chk_xp_need_online() const;
     // True, with a message and a change to the first faction, when the stored one is locked.
@@ -69,12 +71,14 @@ private:
     void start_tutorial();
     void show_search();
     routine starter_enum();
-    task<bool> join_room(std::optional<int> connection_budget);
+    task<void> join_room();
     void request_room();
-    task<bool> poll_room(bool gives_up);
+    task<bool> poll_room(bool gives_up, bool invite_may_wait);
 
     routine_slot game_searcher;
     double cancellable_from = 0;
+    // The connection on which the room request went.
+    int asked_on = 0;
     bool alert_must_wait = false;
 };
 

@@ -54,8 +54,10 @@ void room_invitations::offer(const player_model& inviter, const room_model& room
 void room_invitations::send_accept_invite_room(const std::string& room_id) {
     if (sv.setup.game_ready || sv.search.chk_cant_select_country())
         return;
-    if (sv.search.search_game)
+    if (sv.search.search_game) {
+        sv.search.allow_new_game();
         sv.search.stop_search_game();
+    }
     sv.connection.send(to_server::acceptinvite{room_id, sv.room.local_player()});
     addmsg("send msg accept invite");
 }

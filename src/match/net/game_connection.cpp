@@ -155,6 +155,7 @@ void game_connection::receive(byte_view packet) {
 }
 
 void game_connection::DidConnect() {
+    ++connections;
     addmsg("[Connect] Connected to server: " + end_point);
     show_developer("Connected to SV: ");
     send(to_server::register_{.player = sv.room.local_player(),

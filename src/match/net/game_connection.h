@@ -41,6 +41,8 @@ public:
     bool registered = false;
     // Counts registrations: a request that was sent under an earlier one may be lost.
     int session = 0;
+    // Counts connections to the server.
+    int connections = 0;
     // In milliseconds.
     float rtt = no_rtt, jitter = 0;
     // The round trip last measured while connected.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/content/strct_all_obj.h"
 #include "match/match_part.h"
 #include "protocol/bytes.h"
 
@@ -18,6 +19,9 @@ public:
     bool force_data_must_recive = true;
     // For the menu's data panel: how far a transfer has come, and nothing while none runs.
     std::optional<float> progress;
+
+    // Unpacks and reads one record; a failure is logged and thrown.
+    strct_all_obj FromCompressedJson(const bytes& payload) const;
 
 private:
     routine send_request_game_setting();

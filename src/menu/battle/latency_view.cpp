@@ -16,17 +16,15 @@ void latency_view::attached() {
     each_frame([&] {
         const auto& bars = graph.activeLineSegments;
         strip.visible(!bars.empty());
-        txt_rtt.text(!bars.empty() && bars.back().connected ? "تاخیر: " + graph.txt_rtt : "بدون ارتباط");
-        txt_number_dc.text("قطعی: " + graph.txt_number_dc);
+        txt_rtt.text(graph.txt_rtt);
+        txt_number_dc.text(graph.txt_number_dc);
     });
 }
 
 void latency_view::draw_bars(draw_list& out, const rect& within) const {
-    float x = within.min.x;
-    for (const auto& [height, connected] : graph.activeLineSegments) {
-        out.box({{x, within.max.y - height}, {x + ConnectionGraph::bar_width, within.max.y}},
-                connected ? theme::good : theme::danger);
-        x += ConnectionGraph::bar_pitch;
+    for (const auto& each : graph.activeLineSegments) {
+        const float x = within.min.x + each.x, bottom = within.max.y - each.y;
+        out.box({{x, bottom - each.height}, {x + each.width, bottom}}, each.tint);
     }
 }
 

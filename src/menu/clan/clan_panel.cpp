@@ -5,7 +5,6 @@
 #include "menu/clan/clan_banner.h"
 #include "menu/clan/clan_editor.h"
 #include "menu/format_number.h"
-#include "menu/social/player_row.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -18,6 +17,9 @@ namespace {
 std::string record_text(int wins, int losses) {
     return "برد: " + std::to_string(wins) + " | باخت: " + std::to_string(losses);
 }
+
+// The member rows' status marks.
+constexpr color onlineColor{0, 1, 0, 1}, offlineColor{0.5f, 0.5f, 0.5f, 1};
 
 } // namespace
 
@@ -74,19 +76,19 @@ void clan_panel::UpdateClanUI() {
 
 void clan_panel::UpdateMembersListUI() {
     memberListContent->clear();
-    for (const ClanMember& member : clans.currentClanMembers) {
-        auto& line = memberListContent->add<player_row>(menu, member.displayname, member.xp);
-        if (clans.is_clan_owner(member.username))
-            line.add<icon>("crown", 26, theme::accent);
+    for (const ClanMember& member : clans.currentClanMembers.data.members) {
+        auto& line = memberListContent->add<panel>(surface::card).arrange_as(flow::row).padding(10, 6);
+        line.add<label>(escape(member.displayname)).named("memberNameText").bold().may_elide().grow();
         auto& figures = line.add<column>().gap(0).width(190);
-        figures.add<label>("XP: " + FormatNumber(member.xp), 18).one_line().centered();
+        figures.add<label>("XP: " + FormatNumber(member.xp), 18).named("memberXPText").one_line().centered();
         figures.add<label>(record_text(member.wincount, member.loosecount), theme::caption)
+            .named("memberStatsText")
             .muted()
             .one_line()
             .centered();
-        const color status = member.is_online ? theme::good : theme::muted;
-        line.add<image>(status, 6).size(12);
-        line.add<label>(member.is_online ? "آنلاین" : "آفلاین", 18).tint(status).one_line().width(60);
+        const bool online = member.is_online == 1;
+        line.add<image>(online ? onlineColor : offlineColor, 6).named("statusIndicator").size(12);
+        line.add<label>(online ? "آنلاین" : "آفلاین", 18).named("memberStatusText").one_line().width(60);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menu/news/news_inbox.h"
 
+#include "core/safe_calculator.h"
 #include "engine/device/link_opener.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -34,12 +35,14 @@ void news_inbox::show_list_subject() {
         auto& line =
             content_all_msg->add<panel>(surface::card).named("news_" + std::to_string(item->nm_news));
         line.arrange_as(flow::row).min_size(0, 56).padding(12, 6);
-        line.highlight(shown_item == item->nm_news ? theme::accent : theme::none);
-        line.on_tap = [this, chosen = *item] { show_msg(chosen); };
-        line.add<icon>(item->is_dm ? "mail" : "news", 24, unread ? theme::accent : theme::muted);
+        // A row's tap opens its item and marks it read; the rows show it once the item is closed.
+        line.on_tap = [this, chosen = *item] {
+            show_msg(chosen);
+            news.mark_read(chosen);
+        };
+        line.add<icon>(item->is_dm ? "mail" : "news", 24, theme::muted);
         line.add<label>(escape(item->subject_msg) + (item->is_dm ? " (پیغام شخصی) " : ""), 18)
-            .bold(unread)
-            .tint(unread ? theme::text : theme::muted)
+            .tint(unread ? color_normal : color_viewed)
             .grow();
         if (unread)
             line.add<image>(theme::danger, 6).named("alert_point").size(12);
@@ -47,22 +50,22 @@ void news_inbox::show_list_subject() {
 }
 
 void news_inbox::show_msg(const strct_news& item) {
+    shown_item = item.nm_news;
     panel_show_msg->clear();
     panel_show_msg->show();
     auto& head = panel_show_msg->add<row>();
-    head.add<label>(escape(item.subject_msg)).heading().tint(theme::accent).grow();
+    head.add<widget>().grow();
     head.add<button>("close_msg", "", [this] { close_msg(); }).icon("close", 22).quiet();
     auto& page = panel_show_msg->add<scroll>().grow();
     if (item.have_pic)
         add_picture(page, item.pic_address);
-    page.add<label>(escape(item.txt_msg));
+    page.add<label>(escape(item.subject_msg + "\n" + item.txt_msg)).named("txt_msg");
     if (item.have_link) {
-        const auto open_url = [this, link = item.link_address] { world().service<link_opener>().open(link); };
-        panel_show_msg->add<button>("btn_show_link", "باز کردن پیوند", open_url).icon("link", 22).primary();
+        link = item.link_address;
+        panel_show_msg->add<button>("btn_show_link", "باز کردن پیوند", [this] { open_url(); })
+            .icon("link", 22)
+            .primary();
     }
-    news.mark_read(item);
-    shown_item = item.nm_news;
-    show_list_subject();
 }
 
 void news_inbox::close_msg() {
@@ -72,14 +75,26 @@ void news_inbox::close_msg() {
     show_list_subject();
 }
 
-// The frame owns the download, so a late picture never lands under another item.
+void news_inbox::open_url() {
+    world().service<link_opener>().open(
+        link.empty() ? world().service<safeCalculator>().GetString("link_web", "") : link);
+}
+
+// The frame shows the picture it held last until the item's own arrives; a failed download leaves it so. A
+// download lands only while its own item is open, so that an item never shows another item's late picture.
 void news_inbox::add_picture(widget& to, const std::string& address) {
-    auto& frame = to.add<stack>().height(230);
-    frame.add<spinner>().anchored(anchor::center);
-    world().service<http_client>().send(frame, http_request::get(address), [&frame](http_reply reply) {
-        frame.clear();
-        frame.visible(reply.ok()).add<picture>(std::move(reply.body)).named("render_pic");
-    });
+    auto& base_msg_pic = to.add<stack>().named("base_msg_pic").height(230);
+    if (render_pic)
+        base_msg_pic.add<picture>(*render_pic).named("render_pic");
+    const int item = *shown_item;
+    world().service<http_client>().send(base_msg_pic, http_request::get(address),
+                                        [this, &base_msg_pic, item](http_reply reply) {
+                                            if (!reply.ok() || shown_item != item)
+                                                return;
+                                            render_pic = std::move(reply.body);
+                                            base_msg_pic.clear();
+                                            base_msg_pic.add<picture>(*render_pic).named("render_pic");
+                                        });
 }
 
 } // namespace vx

@@ -12,15 +12,16 @@ using namespace ui;
 
 namespace {
 
-constexpr float entry_width = 190, mount_width = 2 * (entry_width + theme::gap);
+constexpr float entry_width = 190;
 
 } // namespace
 
-ranks_panel::ranks_panel(ui_menu& menu) : menu_panel(menu, "ranks", "درجه‌ها", "rank", 1220) {
+ranks_panel::ranks_panel(ui_menu& menu)
+    : menu_panel(menu, "ranks", "درجه‌ها", "rank", 1220), mount(2 * (entry_width + theme::gap)) {
     auto& line = body().add<row>().padding(0, 12);
-    line.add<button>("decrease", "", [this] { step(-1); }).icon("right").size(52, 120);
+    line.add<button>("decrease", "", [this] { decrease(); }).icon("right").size(52, 120);
     strip = &line.add<scroll>(scrolling::sideways).named("strip").grow().gap(theme::gap);
-    line.add<button>("increase", "", [this] { step(1); }).icon("left").size(52, 120);
+    line.add<button>("increase", "", [this] { increase(); }).icon("left").size(52, 120);
 }
 
 void ranks_panel::create_btn() {
@@ -34,21 +35,35 @@ void ranks_panel::create_btn() {
         medal.display(rank.pic, level < reached ? 1 : level == reached ? ranks.progress(xp) : 0);
         medal.alpha = level > reached ? 0.5f : 1;
         entry.add<label>(rank.name).heading().one_line();
-        entry.add<label>("تجربه‌ی لازم", theme::caption).muted();
-        entry.add<label>(std::to_string(rank.lvlneed)).tint(level > reached ? theme::text : theme::good);
-        if (level++ == reached)
-            entry.highlight();
+        entry.add<label>(std::to_string(rank.lvlneed)).named("txt_xp_need_daraje");
+        ++level;
     }
-    court.stop();
-    strip->scroll_to(float(reached - 2) * (entry_width + theme::gap));
 }
 
-void ranks_panel::step(int direction) {
+void ranks_panel::increase() {
+    if (selected_btn <= 20)
+        ++selected_btn;
+    court.restart(move(true));
+}
+
+void ranks_panel::decrease() {
+    if (selected_btn > 0)
+        --selected_btn;
+    court.restart(move(false));
+}
+
+// From wherever the strip is, a twentieth of the way every 0.01 s.
+routine ranks_panel::move(bool right) {
     strip->halt();
     const float from = strip->position();
-    const float to = glm::clamp(from + float(direction) * mount_width, 0.f, strip->reach());
-    court.restart(
-        tween(0.2s, [this, from, to](float share) { strip->scroll_to(glm::mix(from, to, share)); }));
+    const float target = glm::clamp(from + (right ? mount : -mount), 0.f, strip->reach());
+    for (float t = 0;;) {
+        t = glm::clamp(t + 0.05f, 0.f, 1.f);
+        strip->scroll_to(glm::mix(from, target, t));
+        if (std::abs(strip->position() - target) < 1)
+            co_return;
+        co_await wait_real(10ms);
+    }
 }
 
 } // namespace vx

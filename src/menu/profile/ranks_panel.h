@@ -14,10 +14,15 @@ public:
 
 private:
     void create_btn();
-    // From wherever the strip is; positive is towards the higher ranks.
-    void step(int direction);
+    // One step towards the higher ranks, or towards the lower.
+    void increase();
+    void decrease();
+    routine move(bool right);
 
     ui::scroll* strip;
+    int selected_btn = 0;
+    // One step of the arrows: two entries.
+    const float mount;
     routine_slot court;
 };
 

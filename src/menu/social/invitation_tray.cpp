@@ -25,8 +25,9 @@ std::string invitation_text(const room_model& room) {
 
 class btn_info_room_invite final : public panel {
 public:
-    btn_info_room_invite(ui_menu& menu, const player_model& inviter, const room_model& room)
-        : panel(surface::solid), inviter_user(inviter.username) {
+    btn_info_room_invite(ui_menu& menu, invitation_tray& tray, const player_model& inviter,
+                         const room_model& room)
+        : panel(surface::solid), inviter_user(inviter.username), tray(tray) {
         named("room_invite").padding(12).gap(8);
         highlight();
         auto& who = add<player_row>(menu, inviter.name, inviter.xp);
@@ -42,7 +43,10 @@ public:
                              menu.sv().invites.send_accept_invite_room(id);
                          })
             .primary();
-        answers.add<button>("reject", "رد", [this] { destroy(); });
+        answers.add<button>("reject", "رد", [this] {
+            this->tray.chk_empty_invite();
+            destroy();
+        });
     }
 
     const std::string inviter_user;
@@ -59,9 +63,11 @@ private:
             co_await wait_real(1s);
         }
         timertxt->text("0");
+        tray.chk_empty_invite();
         destroy();
     }
 
+    invitation_tray& tray;
     label* timertxt;
 };
 
@@ -72,7 +78,8 @@ invitation_tray::invitation_tray(ui_menu& menu) : menu(menu) {
     arrange_as(flow::column).gap(8).visible(false);
     btn_panel_invite_room =
         &add<button>("btn_panel_invite_room").primary().padding(14, 4).align_self(align::center);
-    btn_panel_invite_room->on_tap = [this] { content_invite_room->visible(!content_invite_room->visible()); };
+    btn_panel_invite_room->icon("up", 22);
+    btn_panel_invite_room->on_tap = [this] { show_hide_panel_invite(); };
     content_invite_room = &add<scroll>().gap(8);
 
     server_base& sv = menu.sv();
@@ -80,31 +87,33 @@ invitation_tray::invitation_tray(ui_menu& menu) : menu(menu) {
     sv.connection.on_server_changed.subscribe(*this, [this] { content_invite_room->clear(); });
 }
 
-void invitation_tray::attached() {
-    each_frame([this] { refresh(); });
-}
-
 void invitation_tray::show_invite(const player_model& inviter, const room_model& room) {
+    std::vector<widget*> older;
     for (const auto& card : content_invite_room->children())
-        if (static_cast<btn_info_room_invite&>(*card).inviter_user == inviter.username) {
-            card->destroy();
-            break;
-        }
-    content_invite_room->add<btn_info_room_invite>(menu, inviter, room);
-    if (!visible())
-        content_invite_room->show();
-    show();
-    bring_to_front();
-    refresh();
+        if (static_cast<btn_info_room_invite&>(*card).inviter_user == inviter.username)
+            older.push_back(card.get());
+    for (widget* card : older)
+        card->destroy();
+    content_invite_room->add<btn_info_room_invite>(menu, *this, inviter, room);
+    if (const std::size_t cards = content_invite_room->children().size(); cards > 0) {
+        btn_panel_invite_room->text(std::to_string(cards));
+        show();
+        bring_to_front();
+    }
 }
 
-void invitation_tray::refresh() {
-    const std::size_t cards = content_invite_room->children().size();
-    btn_panel_invite_room->text("دعوت به نبرد: " + std::to_string(cards))
-        .icon(content_invite_room->visible() ? "up" : "down", 22);
-    if (cards > 0)
-        last_card_seen = real_time();
-    else if (real_time() >= last_card_seen + 1)
+void invitation_tray::show_hide_panel_invite() {
+    content_invite_room->visible(!content_invite_room->visible());
+    btn_panel_invite_room->icon(content_invite_room->visible() ? "up" : "down", 22);
+}
+
+void invitation_tray::chk_empty_invite() {
+    court_invite_btn.restart(hide_when_empty());
+}
+
+routine invitation_tray::hide_when_empty() {
+    co_await wait_real(1s);
+    if (content_invite_room->children().empty())
         hide();
 }
 

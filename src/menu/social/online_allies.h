@@ -9,18 +9,17 @@ class ui_menu;
 
 class online_allies final : public ui::panel {
 public:
-    explicit online_allies(ui_menu& menu);
+    // The left list serves the first two lobby positions, the right one the others.
+    online_allies(ui_menu& menu, bool left);
 
 private:
-    // The first two slots have the list on the left and the others on the right; the same side again closes
-    // it.
-    void open_list_fr(int slot);
-    void fill_list();
+    // Opens or closes the list; either way its rows are drawn again and the game server is asked who is
+    // online.
+    void open_panel_fr();
 
     ui_menu& menu;
+    const bool left;
     ui::widget* content_listfr;
-    // Account ids, in the order of the rows.
-    std::vector<std::string> listed;
 };
 
 } // namespace vx

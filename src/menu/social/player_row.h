@@ -1,4 +1,4 @@
-// One player in a list: rank badge, name and rank. Whoever makes it adds the buttons after these.
+// One player in a list: name and rank. Whoever makes it adds the buttons after these.
 #pragma once
 
 #include "engine/ui/panel.h"

@@ -16,7 +16,8 @@ struct ClanManager::action {
     const char* before_refusal = "خطا: ";
 };
 
-task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields fields) {
+task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields fields,
+                                                 std::function<void(const json_value&)> parsed) {
     fields.emplace(fields.begin(), "action", kind->name);
     // The log shows the address without the key's value.
     host.log(kind->sending_log + host.get(web_script::clan, fields).url);
@@ -29,6 +30,8 @@ task<std::optional<json_value>> ClanManager::ask(const action* kind, http_fields
 
     std::string reason = "not an object";
     const json_value record = json_value::parse(reply.body, &reason).value_or(json_value());
+    if (reply.ok() && record.is_object() && parsed)
+        parsed(record);
     if (!reply.ok()) {
         log_error(host.world, "Network error: " + reply.error);
         ShowMessage("خطا در ارتباط با سرور");
@@ -106,15 +109,26 @@ routine ClanManager::fetch_members(std::string clan_uid) {
         "get_clan_members",        "خطا در پردازش لیست اعضا", "Failed to get clan members: ",
         "Fetching clan members: ", "Clan members response: ", "خطا در دریافت اعضا: "};
     const http_fields fields{{"clan_uid", clan_uid}};
-    const auto data = co_await ask(&kind, fields);
-    if (!data)
+    const auto keep = [this](const json_value& record) {
+        const json_value& data = record["data"];
+        currentClanMembers = {.status = record["status"].text(),
+                              .message = record["message"].text(),
+                              .data = {.count = data["count"].integer()}};
+        for (const json_value& member : data["members"].items())
+            currentClanMembers.data.members.push_back({.uid = member["uid"].integer(),
+                                                       .username = member["username"].text(),
+                                                       .displayname = member["displayname"].text(),
+                                                       .xp = member["xp"].integer(),
+                                                       .wincount = member["wincount"].integer(),
+                                                       .loosecount = member["loosecount"].integer(),
+                                                       .playcount = member["playcount"].integer(),
+                                                       .clan_code = member["clan_code"].text(),
+                                                       .lastonline = member["lastonline"].text(),
+                                                       .is_online = member["is_online"].integer()});
+    };
+    if (!co_await ask(&kind, fields, keep))
         co_return;
-    currentClanMembers.clear();
-    for (const json_value& member : (*data)["members"].items())
-        currentClanMembers.push_back({member["username"].text(), member["displayname"].text(),
-                                      member["xp"].integer(), member["wincount"].integer(),
-                                      member["loosecount"].integer(), member["is_online"].integer() == 1});
-    std::ranges::stable_sort(currentClanMembers, std::greater(),
+    std::ranges::stable_sort(currentClanMembers.data.members, std::greater(),
                              [](const ClanMember& member) { return std::pair(member.is_online, member.xp); });
     on_members();
 }

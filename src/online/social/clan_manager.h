@@ -18,10 +18,23 @@ struct ClanData {
 };
 
 struct ClanMember {
-    std::string username;
+    int uid = 0;
+    std::string username; // an account id
     std::string displayname;
-    int xp = 0, wincount = 0, loosecount = 0;
-    bool is_online = false;
+    int xp = 0, wincount = 0, loosecount = 0, playcount = 0;
+    std::string clan_code, lastonline;
+    int is_online = 0; // 1 online
+};
+
+struct ClanMembersData {
+    std::vector<ClanMember> members;
+    int count = 0;
+};
+
+// The last member reply that could be read, whatever its status.
+struct ClanMembersResponse {
+    std::string status, message;
+    ClanMembersData data;
 };
 
 class ClanManager : public web_client {
@@ -39,8 +52,8 @@ public:
                         const std::string& field, const std::string& value);
 
     std::optional<ClanData> currentClan;
-    // Those online first, then by experience.
-    std::vector<ClanMember> currentClanMembers;
+    // Its members are sorted, those online first and then by experience, when they are shown.
+    ClanMembersResponse currentClanMembers;
     event<> on_clan, on_members;
 
     bool is_clan_owner(const std::string& account_id) const;
@@ -53,7 +66,9 @@ private:
     struct action;
 
     // The reply's `data`; or nothing, with the reason shown.
-    task<std::optional<json_value>> ask(const action* kind, http_fields fields);
+    // The whole reply, once it reads as an object, goes to `parsed` first.
+    task<std::optional<json_value>> ask(const action* kind, http_fields fields,
+                                        std::function<void(const json_value&)> parsed = {});
     routine fetch_own_clan(std::string player_username);
     routine fetch_clan(std::string clan_uid);
     routine fetch_members(std::string clan_uid);

@@ -6,26 +6,15 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
-#include "engine/graphics/effects.h"
+#include "engine/graphics/model_view.h"
 #include "engine/world.h"
 
 namespace vx {
-namespace {
-
-// The rack rises for show; drones need no aim.
-turret::definition rack_aiming() {
-    turret::definition usual;
-    usual.angle_rot = usual.angle_rot_up = 360;
-    usual.elevation = 30;
-    return usual;
-}
-
-} // namespace
 
 dron_mngr::definition::definition(blueprint& plan, const module_entry& module, std::string prefix)
-    : weapon::definition(weapon_kind::dron, plan, module, std::move(prefix), rack_aiming()),
-      drone(module.key), drone_model(module.data["drone_model"].text()),
-      time_open(module.data["time_open"].number(0)), time_shoot(module.data["time_shoot"].number(0.2f)) {
+    : weapon::definition(weapon_kind::dron, plan, module, std::move(prefix), {}), drone(module.key),
+      drone_model(module.data["drone_model"].text()), time_open(module.data["time_open"].number(0)),
+      time_shoot(module.data["time_shoot"].number(0.2f)), time_close(module.data["time_close"].number(0)) {
     if (!plan.models.has(drone_model))
         module.data["drone_model"].fail("there is no such model");
 }
@@ -39,12 +28,16 @@ void dron_mngr::fire(strct_obj_base& target) {
     court_luncher.restart(lunch_drons(target));
 }
 
+// The model opens with its animation "lunch", where it has one, and closes with it run back.
 routine dron_mngr::lunch_drons(handle<strct_obj_base> target) {
+    owner.view->play("lunch");
     co_await wait(rules.time_open);
     for (int point = 0; point < nm_shoot && owner.alive() && target && target->alive(); ++point) {
         send_dron(point, *target);
         co_await wait(rules.time_shoot);
     }
+    owner.view->play("lunch", -1);
+    co_await wait(rules.time_close);
 }
 
 void dron_mngr::send_dron(int point, strct_obj_base& target) {
@@ -58,7 +51,6 @@ void dron_mngr::send_dron(int point, strct_obj_base& target) {
     // Each creation point's take-off point lies 10 ahead of it and 6 above.
     drone.launch(target.position(), &target,
                  start.position + direction_of(flat(start.forward())) * 10.f + axis::up * 6.f);
-    play_effect(owner.world(), "launch_smoke", start, 0.6f);
 }
 
 } // namespace vx

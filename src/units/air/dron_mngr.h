@@ -17,7 +17,7 @@ public:
         // The drones' speed, health and damage are settings of the module.
         dron_move::definition drone;
         std::string drone_model;
-        seconds time_open, time_shoot;
+        seconds time_open, time_shoot, time_close;
     };
 
     dron_mngr(const definition& rules, strct_obj_base& owner) : weapon(rules, owner), rules(rules) {}

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
+#include "core/objects/looks.h"
 #include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/graphics/shapes.h"
+#include "engine/log.h"
+#include "engine/world.h"
 #include "units/ground/safe_destination.h"
 #include "units/ground/tunnel_mouth.h"
 #include "units/ground/vehicle_looks.h"
@@ -19,6 +25,10 @@ namespace {
 constexpr seconds radar_warm_up = 3s;
 constexpr float search_radius = 150, storage_height = 500;
 constexpr int search_attempts = 30;
+
+std::string text_of(vec3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
 // The same on every copy of the unit.
 std::uint64_t seed_of(const std::string& id) {
@@ -47,6 +57,12 @@ gunit_movement::definition::definition(blueprint& plan)
     // Only its special cards free such a launcher.
     if (!special.empty())
         attack.reset();
+}
+
+void gunit_movement::awake() {
+    unit_core::awake();
+    if (debug_mode)
+        log_info(world(), fmt::format("Area Index: {}", 1 << (int(agent().area) % 32)));
 }
 
 void gunit_movement::start() {
@@ -136,8 +152,20 @@ void gunit_movement::carry_out(const strct_card& card) {
 }
 
 void gunit_movement::MoveTo(vec3 destination) {
+    if (debug_mode) {
+        log_info(world(), "move to:" + text_of(destination));
+        draw_debug_line(destination);
+    }
     chase(destination);
     monitorRoutine.restart(MonitorDestination());
+}
+
+void gunit_movement::draw_debug_line(vec3 to) {
+    if (!myplctrl().drawn)
+        return;
+    auto& made = world().create("debug line");
+    made.add<line_view>().points = {position(), to};
+    destroy_after(made, 5s);
 }
 
 // No monitor: the target's own place is always taken, and a free one may lie out of the weapons' reach.
@@ -159,17 +187,39 @@ bool gunit_movement::engage(strct_obj_base& target) {
 
 routine gunit_movement::MonitorDestination() {
     safe_destination search(agent(), seed_of(myuid().id));
-    for (vec3 goal = basedestination;;) {
+    search.debug_mode = debug_mode;
+    const auto note = [&](std::string_view line) {
+        if (debug_mode)
+            log_info(world(), line);
+    };
+    note("start monitor " + text_of(basedestination));
+    vec3 goal = basedestination;
+    while (!hasArrived) {
         co_await wait(0.5s);
-        if (flat_distance(position(), goal) <= agent().stopping_distance)
-            break;
-        if (!search.CheckPathExists(position(), goal) || search.check_pos_obstacle(goal))
+        if (flat_distance(position(), goal) <= agent().stopping_distance) {
+            note("3");
+            hasArrived = true;
+            continue;
+        }
+        const bool path = search.CheckPathExists(position(), goal), taken = search.check_pos_obstacle(goal);
+        if (!path || taken) {
+            note("not in distination");
+            if (!path)
+                note("path has problem");
+            if (taken)
+                note("tank at distination");
             goal = search.FindSafePositionNearDestination(basedestination, search_radius, search_attempts);
-        agent().set_destination(goal);
+            if (debug_mode)
+                draw_debug_line(goal);
+            agent().set_destination(goal);
+        } else {
+            agent().set_destination(goal);
+            note("distination is ok and not obstactle");
+        }
     }
-    hasArrived = true;
     if (const auto tunnel = std::exchange(mytunnel, nullptr); tunnel && !tunnel->doomed())
         tunnel->get<tunnel_mouth>()->request_add_tunnel(*this);
+    note("end monitor " + text_of(goal));
 }
 
 void gunit_movement::wait_indoors(float way_out) {

@@ -28,6 +28,8 @@ public:
     // The point of the last MoveTo, which may since have been replaced by a free one nearby.
     vec3 basedestination{};
     bool hasArrived = false;
+    // Logs its drive and its destination checks, and draws where it is sent for 5 s.
+    bool debug_mode = false;
 
     void MoveTo(vec3 destination) override;
     std::vector<card_face> card_row() override;
@@ -42,7 +44,9 @@ public:
     void receive(const msg::dead& message) override;
 
 private:
+    void awake() override;
     void start() override;
+    void draw_debug_line(vec3 to);
     bool accepts(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override;

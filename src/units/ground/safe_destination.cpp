@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/objects/uniq_id.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace vx {
@@ -11,7 +12,12 @@ safe_destination::safe_destination(const nav_agent& agent, std::uint64_t seed)
     : agent(agent), ways(agent.world().find<navigation>()), random(seed) {}
 
 bool safe_destination::CheckPathExists(vec3 start, vec3 destination) const {
-    return ways && ways->check_path(start, destination, agent.area) == path_status::complete;
+    const path_status found = ways ? ways->check_path(start, destination, agent.area) : path_status::none;
+    if (debug_mode)
+        log_info(agent.world(), found == path_status::complete  ? "complete path exists"
+                                : found == path_status::partial ? "only partial path exists"
+                                                                : "no path exists");
+    return found == path_status::complete;
 }
 
 bool safe_destination::check_pos_obstacle(vec3 point) {

@@ -15,6 +15,8 @@ public:
     safe_destination(const nav_agent& agent, std::uint64_t seed);
 
     bool CheckPathExists(vec3 start, vec3 destination) const;
+    // Writes what it finds to the log.
+    bool debug_mode = false;
     // Whether another vehicle, ship or wreck stands near the point.
     bool check_pos_obstacle(vec3 point);
     // Tries random points in ever wider circles; failing that, the nearest point of the mesh, free or not.

@@ -29,31 +29,33 @@ void vehicle_looks::awake() {
     object& shown = myhide().model();
     const vec3 half = shape.bounds.half_size;
     shown.add<effect_emitter>("dust", vec3(0, 0.2f, -half.z), std::clamp(half.x / 1.4f, 0.7f, 2.f));
-    engine = &shown.add<sound_source>("engine", 0.35f);
-    engine->enabled = false;
     lastPosition = position();
 }
 
-// The speed comes from the way made, since a unit that leaves its factory drives without its agent.
 void vehicle_looks::fixed_update() {
-    const float speed =
-        std::min(agent.speed, flat_distance(position(), std::exchange(lastPosition, position())) / step_time);
-    if (std::exchange(last_speed, speed) == 0 && speed == 0 && std::abs(currentSteerAngle) < 0.5f)
-        return;
+    // A unit rolling out of its factory drives with its agent switched off: then the way made tells its
+    // speed.
+    const float speed = agent.enabled
+                            ? glm::length(agent.velocity())
+                            : std::min(agent.speed, flat_distance(position(), lastPosition) / step_time);
 
     model_view& view = *entry().view;
-    view.play("move", speed > 0.01f ? speed / wheelCircumference / animationBaseDuration : 0);
-    engine->enabled = speed > 0.5f;
-    engine->pitch = 0.8f + speed / 16;
+    view.play("move", speed > 0.01f ? (1 / animationBaseDuration) * (speed / wheelCircumference) : 0);
 
-    currentSteerAngle += (CalculateTurnInput(speed) * maxSteerAngle - currentSteerAngle) * 5 * step_time;
-    for (const int wheel : steerableWheels)
-        view.set_part_rotation(wheel, angle_axis(currentSteerAngle, axis::up));
+    targetSteerAngle = CalculateTurnInput() * maxSteerAngle;
+    currentSteerAngle += (targetSteerAngle - currentSteerAngle) * std::clamp(5 * step_time, 0.f, 1.f);
+    for (const int wheel : steerableWheels) {
+        const vec3 angles = euler_angles(view.part_rotation(wheel));
+        view.set_part_rotation(wheel, euler(angles.x, currentSteerAngle, angles.z));
+    }
+    lastPosition = position();
 }
 
-float vehicle_looks::CalculateTurnInput(float speed) const {
+float vehicle_looks::CalculateTurnInput() const {
+    if (agent.speed < 0.1f)
+        return 0;
     const vec3 ahead = flat(agent.steering_target() - position());
-    if (speed < 0.1f || !agent.enabled || ahead == vec3(0))
+    if (glm::length(ahead) <= 0.00001f)
         return 0;
     return std::clamp(angle_delta(yaw_of(self().forward()), yaw_of(ahead)) / maxSteerAngle, -1.f, 1.f);
 }
@@ -62,7 +64,7 @@ void vehicle_looks::receive(const msg::dead&) {
     // A unit that is sold just goes.
     if (!myhealth().is_dead)
         return;
-    enabled = engine->enabled = false;
+    enabled = false;
     model_view& view = *entry().view;
     view.play("move", 0);
     view.play("idle", 0);

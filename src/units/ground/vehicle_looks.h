@@ -1,5 +1,5 @@
-// How a ground unit looks and sounds: rolling and steering wheels, dust, the engine, and its end, in which
-// turrets and wheels fly off. Only a world that is drawn has it.
+// How a ground unit looks: rolling and steering wheels, dust, and its end, in which turrets and wheels fly
+// off. Only a world that is drawn has it.
 #pragma once
 
 #include <vector>
@@ -10,7 +10,6 @@
 namespace vx {
 
 class nav_agent;
-struct sound_source;
 
 class vehicle_looks final : public match_component, public receiver<msg::dead> {
 public:
@@ -21,15 +20,14 @@ public:
 private:
     void awake() override;
     void fixed_update() override;
-    float CalculateTurnInput(float speed) const;
+    float CalculateTurnInput() const;
     routine throw_off(int part);
     routine sink();
 
     const nav_agent& agent;
     std::vector<int> steerableWheels;
-    sound_source* engine = nullptr;
     vec3 lastPosition{};
-    float last_speed = 0, currentSteerAngle = 0;
+    float currentSteerAngle = 0, targetSteerAngle = 0;
 };
 
 } // namespace vx

@@ -84,7 +84,7 @@ missile_move& launch_missile(pl_controller& player, missile_flight flight) {
     };
 
     object *made = nullptr, *looks = nullptr;
-    if (flight.health) {
+    if (flight.health && flight.in_registry) {
         auto& entry =
             spawn_body(player, shape(), *flight.health, made_by(flight.by), flight.start, flight.kind);
         myfunc_helper::show_enemy(&entry);
@@ -204,7 +204,7 @@ void missile_move::disbale() {
     }
     auto second = falling_missile(*myplctrl, *twostage, flight.by, flight.target_point);
     second.start = self().world_pose();
-    second.health.reset();
+    second.in_registry = false;
     launch_missile(*myplctrl, std::move(second));
     disbale_act();
 }

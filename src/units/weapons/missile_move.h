@@ -31,8 +31,10 @@ struct missile_flight {
 
     // It speeds up from `tmpspeed` to `speed`, and turns ever faster from `rot_speed`.
     float speed = 5, tmpspeed = 5, rot_speed = 1;
-    // With health it is in the registry, where radars see it and weapons can shoot it down.
+    // With health it is in the registry, where radars see it and weapons can shoot it down, unless it is
+    // kept out: a second stage has its health but no radar ever sees it.
     std::optional<float> health;
+    bool in_registry = true;
     // It stands still, and cannot be shot down, for this long.
     seconds delay_time{};
 

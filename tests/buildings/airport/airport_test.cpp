@@ -211,16 +211,29 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-TEST(airport, with_a_support_card_opens_its_helipad_for_one_payment) {
+// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
+TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     airfield battle("us");
     const int money = battle[0].money();
-    EXPECT_THROW(battle.face(7), std::runtime_error);
+    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
+    const auto heli = battle.build(7);
+    ASSERT_TRUE(battle[1].find(heli));
+    const int after_heli = battle[0].money();
+    EXPECT_LT(after_heli, money);
+
+    battle.hit(heli, 100);
+    const float hurt = battle[0].find(heli)->myhealth->current_health;
+    battle.run_for(3s);
+    EXPECT_EQ(battle[0].find(heli)->myhealth->current_health, hurt);
+
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), money - 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
-    EXPECT_TRUE(battle[1].find(battle.build(7)));
+    battle.run_for(3s);
+    for (std::size_t copy = 0; copy < 2; ++copy)
+        EXPECT_GT(battle[copy].find(heli)->myhealth->current_health, hurt) << copy;
 }
 
 TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {

@@ -52,8 +52,7 @@ std::vector<card_face> faces_of(card_holder& holder) {
             const auto shows_it = [&](const card_face& face) {
                 return face.card.picture == place.plan.list_model[model]->model;
             };
-            const bool open = place.plan.holds != deck_place::kind::helicopter || deck->helipad_open;
-            if (open && !place.created_aircraft() && std::ranges::none_of(faces, shows_it))
+            if (!place.created_aircraft() && std::ranges::none_of(faces, shows_it))
                 faces.push_back(holder.get<deck_views>()->create_face(place, model));
         }
     // A place's launch card has the number and the name of the card that built its unit.

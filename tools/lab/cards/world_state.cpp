@@ -1,5 +1,6 @@
 #include "lab/cards/world_state.h"
 
+#include "buildings/airport/airport_item.h"
 #include "buildings/antiair/anti_air_site.h"
 #include "buildings/oil/production.h"
 #include "buildings/special/repair_depot.h"
@@ -10,7 +11,6 @@
 #include "core/player/pl_controller.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
-#include "units/air/deck/shelter_deck.h"
 #include "units/weapons/armament.h"
 
 namespace vx::lab {
@@ -39,8 +39,8 @@ void add_object(digest& state, const strct_obj_base& each) {
         state.add(arms->weapons().size());
     if (const auto* building = each.get<card_building>())
         state.add(building->disable_period);
-    if (const auto* deck = each.get<shelter_deck>())
-        state.add(deck->helipad_open);
+    if (const auto* airport = each.get<airport_item>())
+        state.add(airport->support_active);
     if (const auto* site = each.get<anti_air_site>())
         state.add(site->can_hit_balestic());
     if (const auto* depot = each.get<repair_depot>())

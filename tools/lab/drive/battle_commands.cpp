@@ -315,6 +315,11 @@ void add_battle_commands(command_table& table) {
     table["expect-cursor"] = expect_cursor;
 }
 
+bool holds_money(driver& game, int amount) {
+    const auto* player = game.app().world().find_service<pl_controller>();
+    return player && player->money.chk_have_money_safe(amount);
+}
+
 bool match_object_stands(driver& game, const std::string& name) {
     if (!game.app().world().find_service<pl_controller>())
         return false;

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "battleui/hud/hit_alert.h"
 #include "engine/ui/inspector.h"
 #include "lab/commands.h"
 #include "lab/drive/script_commands.h"
@@ -25,7 +26,8 @@ command_table all_commands() {
 }
 
 bool opens_block(const std::string& command) {
-    return command == "if-shown" || command == "if-standing" || command == "if-gone";
+    return command == "if-shown" || command == "if-blinking" || command == "if-money" ||
+           command == "if-standing" || command == "if-gone";
 }
 
 // Long enough for a dialog to have popped in.
@@ -33,16 +35,25 @@ constexpr float settling_time = 0.2f;
 
 // "if-shown TARGET" ... "end": the lines between run only when TARGET is on the screen. It is for what the
 // game decides from the real world, such as the round trip of a connection, never for the game's own rules.
-// "if-standing NAME" and "if-gone NAME" ... "end" run them only while that match object of the battle lives,
-// or once it has gone: for a script that plays a whole match against a computer player, as a player would
-// build again what was lost.
-// Returns the line after the block's end when the block is skipped, else the next line.
+// "if-blinking TARGET" ... "end" runs them only while the attack warning blinks after a hit, as a player who
+// looks up then sees it. "if-money AMOUNT" ... "end" runs them only while the money shown is at least so
+// much, as a player reads it before a card of that price. "if-standing NAME" and "if-gone NAME" ... "end" run
+// them only while that match object of the battle lives, or once it has gone: for a script that plays a whole
+// match against a computer player, as a player would build again what was lost. Returns the line after the
+// block's end when the block is skipped, else the next line.
 std::size_t if_block(driver& game, std::vector<script_line>& lines, std::size_t at, const std::string& kind) {
     const script_word target = lines[at].word();
     if (!lines[at].done())
         throw script_error("\"" + lines[at].text() + "\" is one word too many");
     game.wait(settling_time);
+    const auto blinks = [&] {
+        const auto found = game.find(target);
+        const auto* warning = found.empty() ? nullptr : dynamic_cast<const hit_alert*>(found.front());
+        return warning && warning->blinking();
+    };
     const bool holds = kind == "if-shown"      ? !game.find(target).empty()
+                       : kind == "if-blinking" ? blinks()
+                       : kind == "if-money"    ? holds_money(game, std::stoi(target.text))
                        : kind == "if-standing" ? match_object_stands(game, target.text)
                                                : !match_object_stands(game, target.text);
     if (holds)

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/back_end_choice.h"
+#include "battleui/camera/minimap.h"
 #include "core/map/battle_map.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/device/http_client.h"
@@ -114,6 +115,15 @@ vec2 driver::read_place(script_line& line, bool must_reach) {
     if (line.accept("in")) {
         const script_word target = line.word();
         return widget_point(target, pair(), must_reach);
+    }
+    if (line.accept("on-minimap")) {
+        const auto spot = read_world_place(line);
+        // The picture is named, and the minimap is around it.
+        const auto shown = find({"minimap", false});
+        const auto* map = shown.empty() ? nullptr : dynamic_cast<const minimap*>(shown.front()->parent());
+        if (!spot || !map)
+            throw script_error("the minimap shows a spot, and must be on the screen");
+        return map->point_of(*spot);
     }
 
     const auto in_world = read_world_place(line);

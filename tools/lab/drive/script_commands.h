@@ -27,6 +27,8 @@ void add_crate_commands(command_table& table);
 
 // Whether a battle runs and its match object of that name is still alive.
 bool match_object_stands(driver& game, const std::string& name);
+// Whether a battle runs and the local player holds at least so much money.
+bool holds_money(driver& game, int amount);
 
 // For the lab's commands that play without a script: the touch and battle commands, and one line run
 // through them.

@@ -84,15 +84,10 @@ deck_views::preset& deck_views::preset_of(const strct_pos_airport& place) {
     return presets[&place - deck->places.data()];
 }
 
-bool deck_views::has_card(const strct_pos_airport& place) const {
-    return place.plan.holds != kind::helicopter || deck->helipad_open;
-}
-
 std::vector<card_face> deck_views::card_row() {
     std::vector<card_face> row;
     for (const auto& place : deck->places)
-        if (has_card(place))
-            row.push_back(template_face(place));
+        row.push_back(template_face(place));
     return row;
 }
 
@@ -101,8 +96,7 @@ std::vector<card_face> deck_views::panel_row() {
         return card_row();
     std::vector<card_face> row;
     for (const auto& place : deck->places)
-        if (has_card(place))
-            row.push_back(custom_face(place));
+        row.push_back(custom_face(place));
     return row;
 }
 

@@ -46,7 +46,6 @@ private:
     card_face template_face(const strct_pos_airport& place);
     card_face launch_face(const strct_pos_airport& place);
     card_face custom_face(const strct_pos_airport& place);
-    bool has_card(const strct_pos_airport& place) const;
     preset& preset_of(const strct_pos_airport& place);
     void change_all_missiles();
     bool fit(const strct_pos_airport& shelter, const catalogue_entry& weapon);

@@ -105,8 +105,7 @@ bool shelter_deck::accepts(const strct_card& card) const {
         !is_load_of(settings(), *plan.list_model[card.nm_aircraft], card.listnm_missile))
         return false;
     if (!card.created_uid.empty())
-        return !place->created_aircraft() && (plan.holds != kind::helicopter || helipad_open) &&
-               !myplctrl().all_objs.find_obj_with_id(card.created_uid);
+        return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
     const bool has_target = glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
     return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));

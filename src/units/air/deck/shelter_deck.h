@@ -46,8 +46,6 @@ public:
     const definition& layout;
     // In card order.
     std::vector<strct_pos_airport> places;
-    // While this is clear the helipad has no card.
-    bool helipad_open = true;
 
     // Null for a number that is not one of its cards.
     const strct_pos_airport* place_of(int nm_card) const;
