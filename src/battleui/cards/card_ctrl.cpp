@@ -203,9 +203,10 @@ routine card_ctrl::timer_enum() {
 }
 
 void card_ctrl::set_timer_text(std::string_view text) {
-    const bool counts_down = face.choosed;
-    txt_timer->text(text).font_size(counts_down ? theme::heading : 14);
-    txt_timer->parent()->anchored(counts_down ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
+    // Over a greyed card it stands in the middle, in large figures while it counts down.
+    const bool greyed = face.choosed;
+    txt_timer->text(text).font_size(greyed && face.remain_time > 0 ? theme::heading : 14);
+    txt_timer->parent()->anchored(greyed ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
 }
 
 } // namespace vx
