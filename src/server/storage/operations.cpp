@@ -53,12 +53,16 @@ void add_report(transaction& t, report_kind kind, const report& added, int kept)
     t.execute("insert into reports values (?, ?, ?, ?, ?)", kind, serial, added.created_at, added.author,
               added.body);
     // The oldest report of the author who holds the most goes first, so that many authors, each sending as
-    // often as it may, push out their own reports before one of an author who sent few.
+    // often as it may, push out their own reports before one of an author who sent few. Of authors who hold
+    // as many, a guest or an address goes before a player who gave a contact: a stranger makes guests and
+    // addresses by the hundred an hour, while each contact must be proven.
     for (auto held = t.value<std::int64_t>("select count(*) from reports where kind = ?", kind).value_or(0);
          held > kept; --held) {
-        const auto most = t.value<std::string>("select author from reports where kind = ? group by author "
-                                               "order by count(*) desc, min(serial) limit 1",
-                                               kind);
+        const auto most = t.value<std::string>(
+            "select r.author from reports r left join accounts a on a.username = r.author where r.kind = ? "
+            "group by r.author order by count(*) desc, "
+            "max(case when a.email <> '' or a.phone <> '' then 1 else 0 end), min(r.serial) limit 1",
+            kind);
         t.execute("delete from reports where kind = ? and serial = (select min(serial) from reports where "
                   "kind = ? and author = ?)",
                   kind, kind, most.value_or(""));

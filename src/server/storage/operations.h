@@ -37,7 +37,8 @@ struct report {
     std::string body;
 };
 
-// At most `kept` reports of each kind are kept; beyond that, the author who holds the most loses its oldest.
+// At most `kept` reports of each kind are kept; beyond that, the author who holds the most loses its oldest
+// (of those who hold as many, first one that is not an account with a contact).
 inline constexpr int reports_kept = 10000;
 void add_report(transaction& t, report_kind kind, const report& added, int kept = reports_kept);
 std::vector<report> latest_reports(transaction& t, report_kind kind, int limit);

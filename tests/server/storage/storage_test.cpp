@@ -324,5 +324,35 @@ TEST_F(storage_test, a_full_table_of_reports_drops_those_of_the_author_who_holds
               40u);
 }
 
+// Among authors who hold as many, a player who gave a contact keeps its report longest: a stranger makes
+// guests and addresses by the hundred, but every contact must be proven.
+TEST_F(storage_test, a_flood_of_authors_who_report_once_pushes_out_no_report_of_a_player_with_a_contact) {
+    account genuine = add("genuine");
+    genuine.email = "genuine@example.com";
+    db.write([&](transaction& t) { save_account(t, genuine); });
+    const account guest = add("guest");
+    const auto add_report_by = [&](const std::string& author, timestamp at) {
+        db.write([&](transaction& t) { add_report(t, report_kind::player, {at, author, "{}"}, 40); });
+    };
+    add_report_by(genuine.username, 1);
+    add_report_by(guest.username, 1);
+    for (int flooder = 0; flooder < 100; ++flooder)
+        add_report_by(flooder % 2 ? add("flooder").username : "10.0.0." + std::to_string(flooder),
+                      2 + flooder);
+    const auto kept = db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); });
+    ASSERT_EQ(kept.size(), 40u);
+    EXPECT_EQ(kept.back().author, genuine.username);
+    EXPECT_EQ(std::ranges::count(kept, guest.username, &report::author), 0);
+    EXPECT_EQ(kept.front().created_at, 101);
+    // Holding the most still goes first, contact or not: its newest report replaces its older ones.
+    for (timestamp at = 200; at < 203; ++at)
+        add_report_by(genuine.username, at);
+    const auto after = db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); });
+    ASSERT_EQ(after.size(), 40u);
+    EXPECT_EQ(std::ranges::count(after, genuine.username, &report::author), 1);
+    EXPECT_EQ(after.front().created_at, 202);
+    EXPECT_EQ(after.back().created_at, 63);
+}
+
 } // namespace
 } // namespace vx::storage
