@@ -171,19 +171,20 @@ color card_ctrl::aim_tint() const {
     return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
 }
 
+// Both flags stay so for the card's later commands.
 void card_ctrl::return_airplane_from_attack() {
-    send_data({}, nullptr, true);
+    face.is_patrol = false;
+    face.returntoairport = true;
+    send_data({}, nullptr);
 }
 
-void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj, bool returntoairport) {
+void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
     if (!face.mybase)
         return parent()->destroy();
     strct_card command = face.command(target_pos, selected_obj);
     if (face.is_sell_card)
         return show_sell_panel(*hud.places.popups, *face.mybase, command);
 
-    command.returntoairport = returntoairport;
-    command.is_patrol &= !returntoairport;
     if (face.is_fast_action)
         myplctrl.panel.fast_action_activated = true;
     form_group(command, selected_multi, myplctrl.all_objs);
