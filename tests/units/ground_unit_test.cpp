@@ -100,6 +100,7 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     attack(truck, target);
     game.run_for(1s);
     game.get<health>(truck).act_damage(1e4f, game.netid(1));
+    game.run_for(0.5s);
     const int money = game[0].money();
     unit(truck).recivedata({.nm_card = 0, .cost = 10, .target_pos = at(30, 0)});
     game.run_for(4s);
