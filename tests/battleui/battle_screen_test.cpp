@@ -242,16 +242,18 @@ TEST_F(battle_screen, the_upload_status_shows_a_report_on_its_way_and_colours_it
 
     using enum report_kind;
     using enum report_status;
-    const struct {
+    struct step_case {
         report_kind kind;
         report_status status;
         bool spinning;
         color tint;
-    } steps[] = {{win, failed, true, ui::theme::danger},    {win, sending, true, ui::theme::danger},
-                 {win, refused, true, ui::theme::danger},   {bonus, sending, true, ui::theme::danger},
-                 {bonus, accepted, false, ui::theme::good}, {loss, sending, false, ui::theme::good},
-                 {loss, refused, false, ui::theme::good},   {win, accepted, false, ui::theme::good}};
-    EXPECT_NE(before, ui::theme::danger);
+    };
+    const color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    const step_case steps[] = {{win, failed, true, red},        {win, sending, true, red},
+                               {win, refused, true, red},       {bonus, sending, true, red},
+                               {bonus, accepted, false, green}, {loss, sending, false, green},
+                               {loss, refused, false, green},   {win, accepted, false, green}};
+    EXPECT_NE(before, red);
     for (const auto& step : steps) {
         reports.on_status(step.kind, step.status);
         EXPECT_EQ(spinner.visible(), step.spinning) << int(step.kind) << int(step.status);

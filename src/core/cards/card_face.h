@@ -28,7 +28,7 @@ struct card_face {
     float remain_time = 0;
     // In place of the price, such as "قفل است".
     std::optional<std::string> txt_cost;
-    // What the timer shows before any cool-down, such as "پیش نیاز دارد" or the count of buildings behind a
+    // What the timer shows when no countdown runs, such as "پیش نیاز دارد" or the count of buildings behind a
     // fast card.
     std::string txt_timer;
     // A stock, such as "12" or "∞", and the model of the weapon that it counts.
