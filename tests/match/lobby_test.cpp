@@ -70,6 +70,20 @@ TEST_F(lobby, an_invitation_wish_keeps_the_room_open_only_for_a_request_made_whe
     }
 }
 
+// A room for friends waits ten seconds for the game server, then says so and stops.
+TEST_F(lobby, a_friends_room_waits_ten_seconds_for_the_server) {
+    a.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return !a->connection.connected_to_sv(); }));
+    a.search(gamemode::one_vs_on_fr);
+    ASSERT_THAT(a.last_told(), HasSubstr("بدون مشکل")) << "the latency warning, once";
+    a.search(gamemode::one_vs_on_fr);
+    bench.run_for(9.5s);
+    EXPECT_TRUE(a->search.search_game);
+    bench.run_for(1s);
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a.last_told(), "فعلا در دسترس نیست");
+}
+
 // The guard runs on after a stop: a new search waits for the end of the first five seconds of the last.
 TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
     a.search(gamemode::one_vs_ons);
