@@ -1,6 +1,5 @@
 #include "menu/battle/lobby_seats.h"
 
-#include "battleui/rank_badge_view.h"
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
@@ -35,13 +34,10 @@ void add_voice_switch(widget& to, voice_receivers& voices, int slot, bool is_min
 
 void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     const rank_table& ranks = menu.online().ranks;
-    seat.highlight(player.is_mine ? theme::accent : theme::none);
     seat.add<faction_emblem>(player.nm_country ? &menu.all_country()[*player.nm_country] : nullptr,
                              emblem_size);
     seat.add<label>(escape(player.name)).heading().may_elide();
-    auto& rank = seat.add<row>().gap(6);
-    rank.add<rank_badge_view>(ranks.rank_of(player.xp).pic, 30);
-    rank.add<label>(ranks.get_xpname(player.xp), 18).muted();
+    seat.add<label>(ranks.get_xpname(player.xp), 18).muted();
 }
 
 bool may_bring_ally(ui_menu& menu) {
