@@ -37,7 +37,7 @@ void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     seat.add<faction_emblem>(player.nm_country ? &menu.all_country()[*player.nm_country] : nullptr,
                              emblem_size);
     seat.add<label>(escape(player.name)).heading().may_elide();
-    seat.add<label>(ranks.get_xpname(player.xp), 18).muted();
+    seat.add<label>(ranks.get_xpname(player.xp), 18).named("txt_daraje").muted();
 }
 
 bool may_bring_ally(ui_menu& menu) {
