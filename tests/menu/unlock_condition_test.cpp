@@ -29,7 +29,7 @@ TEST_F(unlock_condition, opens_at_its_goal_and_stays_open) {
         {R"({ wins = 3, with = "ch" })", "nmwincountcountry1", 2, 3, "نیاز به 3 برد با بلوک شرق - 2/3"},
         {R"({ win_within = 150, with = "ir" })", "besttimewincountry0", 151, 150,
          "نیاز به برد با پرشیا زیر2.5 دقیقه"},
-        {R"({ win_within = 600, with = "ir" })", "besttimewincountry0", 601, 0,
+        {R"({ win_within = 600, with = "ir" })", "besttimewincountry0", 0, 1,
          "نیاز به برد با پرشیا زیر10 دقیقه"},
         {R"({ buildings = 8, with = "ir" })", "maxexplodebuilding0", 7, 8,
          "نیاز به تخریب 8 ساختمان دشمن با پرشیا - 7/8"},

@@ -40,8 +40,8 @@ int statistic_of(const strct_lock_reward::part& part, const safeCalculator& stor
 }
 
 bool met(const strct_lock_reward::part& part, int have) {
-    // A best time of 0, as the record holds before any win, meets every limit.
-    return part.kind == goal::win_in_time ? have <= part.need : have >= part.need;
+    // A best time of 0 means that the player has never won.
+    return part.kind == goal::win_in_time ? have > 0 && have <= part.need : have >= part.need;
 }
 
 } // namespace
