@@ -69,7 +69,8 @@ struct battle_screen : played_battle {
     }
 };
 
-TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_its_card) {
+// The return button ends patrolling and calls the aircraft back, for this command and the card's later ones.
+TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
     recorder& airport = add_unit("a", {});
     airport.face.card.distance_flag = 10;
     airport.face.btn_patrol_attack = airport.face.btn_return_from_attack = true;
@@ -79,10 +80,11 @@ TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_it
     EXPECT_TRUE(airport.sent.empty());
     play({"tap card_0_return", "drag card_0 to flag 0 -5 0"});
     ASSERT_EQ(airport.sent.size(), 2u);
-    EXPECT_TRUE(airport.sent[0].returntoairport);
-    EXPECT_FALSE(airport.sent[0].is_patrol);
-    EXPECT_FALSE(airport.sent[1].returntoairport);
-    EXPECT_TRUE(airport.sent[1].is_patrol);
+    for (const strct_card& sent : airport.sent) {
+        EXPECT_TRUE(sent.returntoairport);
+        EXPECT_FALSE(sent.is_patrol);
+    }
+    EXPECT_EQ(airport.sent[1].target_pos.x, player().flag_of(player().match.mynetid).x - 5);
 }
 
 TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_nothing) {

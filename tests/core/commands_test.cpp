@@ -18,7 +18,7 @@ const catalogue_entry& item(const char* id) {
 TEST(placement, is_paid_once_and_rises_on_every_copy) {
     test_battle game({.with_replay = true});
     const build_rules rules(*game[0].player, game.netid(0));
-    ASSERT_TRUE(game[0].player->send_placement(item("ir_base_item"), game.netid(0), game.near_flag(0)));
+    ASSERT_TRUE(game[0].player->send_placement(item("ir_base_item"), game.netid(0), game.near_flag(0, 12)));
     game.run_for(0.2s);
     EXPECT_EQ(game[0].money(), 7500);
     EXPECT_EQ(game[1].money(), 10000);
@@ -212,6 +212,89 @@ TEST(placement, a_navy_yard_is_the_one_prerequisite_that_need_not_be_finished) {
     }
 }
 
+// What a peer's game sends as its player's placement, put straight into another copy.
+buiding_strc placement_of(test_battle& game, int slot, const catalogue_entry& entry, const pose& at,
+                          std::string id) {
+    return {.player_netid = game.netid(slot),
+            .uniq_id = std::move(id),
+            .team_tag = slot == 0 ? "team0" : "team1",
+            .pos = at.position,
+            .nm_country = entry.faction,
+            .nm_item = entry.nm_item};
+}
+
+// A cheat's game sends what its build bar would never let through; every other copy applies the rules.
+TEST(placement, a_peer_builds_only_what_its_player_may_where_it_may) {
+    test_battle game;
+    game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    const auto enemys = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const pose on_enemys = {game[1].find(enemys)->position()};
+    const struct {
+        const char* id;
+        pose at;
+        const char* refusal;
+    } rows[] = {
+        {"ir_production_item", game.near_flag(1, 25, -20), "stands where its owner may not build"},
+        {"ir_production_item", game.near_flag(0, 0, 3), "stands where its owner may not build"},
+        {"ir_production_item", on_enemys, "overlaps a building"},
+        {"ir_base_item", game.near_flag(0, 30), "would be a second of what it may have one of"},
+        {"ir_airport_item", game.near_flag(0, 30, 20), "lacks a building that it needs first"},
+        {"us_production_item", game.near_flag(0, 30), "is not on its faction's build list"},
+        {"ir_production_item", game.near_flag(0, 30), nullptr},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.id << " " << (row.refusal ? row.refusal : "lawful"));
+        logged_warnings peer(game[1].world);
+        const auto counted = game[1].player->purses.counted(game.netid(0));
+        const auto placed = placement_of(game, 0, item(row.id), row.at, "pl0-" + std::to_string(20 + n++));
+        game[1].player->spawn_build_item(placed);
+        EXPECT_EQ(game[1].find(placed.uniq_id) != nullptr, !row.refusal);
+        if (row.refusal) {
+            EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
+            EXPECT_EQ(game[1].player->purses.counted(game.netid(0)), counted) << "a refusal costs nothing";
+        }
+    }
+}
+
+// A peer's game judged its placement a moment before this copy hears it, and this copy may still be raising
+// what it needed, or have lost it since; what is going gives way.
+TEST(placement, what_a_peer_may_have_counted_on_a_moment_ago_still_counts) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const auto& oil = item("ir_production_item");
+    peer.spawn_build_item(placement_of(game, 0, item("ir_base_item"), game.near_flag(0, 0, -25), "pl0-20"));
+    peer.spawn_build_item(placement_of(game, 0, oil, game.near_flag(0, 30), "pl0-21"));
+    ASSERT_FALSE(game[1].find("pl0-20")->built());
+    EXPECT_NE(game[1].find("pl0-21"), nullptr) << "still rising here";
+
+    game.get<health>("pl0-20", 1).act_dead(game.netid(1));
+    game.run_for(25s);
+    peer.spawn_build_item(placement_of(game, 0, oil, game.near_flag(0, -30), "pl0-22"));
+    EXPECT_NE(game[1].find("pl0-22"), nullptr) << "lost 25 s ago";
+    game.run_for(10s);
+    peer.spawn_build_item(placement_of(game, 0, oil, game.near_flag(0, -30, 20), "pl0-23"));
+    EXPECT_EQ(game[1].find("pl0-23"), nullptr) << "lost 35 s ago";
+}
+
+// Whose sale has begun, or whose loss waits for its owner's word, stands in nobody's way: the owner's game
+// refuses a placement that the building there still blocks, and tells every copy.
+TEST(placement, what_is_going_stands_in_no_peers_way) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const auto& oil = item("ir_production_item");
+    game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    const auto sold = game.put(1, "us_production_item", game.near_flag(0, 0, 40));
+    const auto spent = game.put(0, "ir_production_item", game.near_flag(0, -40, 40));
+    game.get<construct>(sold, 1).start_sell();
+    game.get<health>(spent, 1).act_damage(1e6f, game.netid(1));
+    ASSERT_TRUE(game.get<health>(spent, 1).spent_here());
+    peer.spawn_build_item(placement_of(game, 0, oil, {game[1].find(spent)->position()}, "pl0-24"));
+    peer.spawn_build_item(placement_of(game, 0, oil, {game[1].find(sold)->position()}, "pl0-25"));
+    EXPECT_NE(game[1].find("pl0-24"), nullptr);
+    EXPECT_NE(game[1].find("pl0-25"), nullptr);
+}
+
 TEST(group_card, is_sent_only_when_every_member_can_be_paid_for) {
     test_battle game;
     strct_card card{.owner = game.netid(0), .cost = 4000, .list_multi = {"a", "b", "c"}};
@@ -373,33 +456,38 @@ TEST(construction, is_shortened_by_fast_build_only_when_it_begins_with_it) {
 // income that this copy saw it earn, less what it built and gave, with a lead for what this copy has not
 // seen.
 TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
+    {
+        test_battle game;
+        game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+        logged_warnings peer(game[1].world);
+        const auto& oil = item("ir_production_item");
+        const auto forged = [&](int n) {
+            const pose at = game.near_flag(0, -44 + 12 * float(n % 8), 22 + 16 * float(n / 8));
+            return buiding_strc{.player_netid = game.netid(0),
+                                .uniq_id = "pl0-" + std::to_string(10 + n),
+                                .team_tag = "team0",
+                                .pos = at.position,
+                                .nm_country = oil.faction,
+                                .nm_item = oil.nm_item};
+        };
+        // 10000 and a lead of 3000 pay for nine at 1400, whatever cost the placement claims.
+        for (int n = 0; n < 12; ++n)
+            game[1].player->spawn_build_item(forged(n));
+        int standing = 0;
+        for (int n = 0; n < 12; ++n)
+            standing += game[1].find(forged(n).uniq_id) != nullptr;
+        EXPECT_EQ(standing, 9);
+        EXPECT_THAT(peer.lines, testing::Each(testing::HasSubstr("more than it can have paid for")));
+        EXPECT_EQ(peer.lines.size(), 3u);
+
+        // A placement that its owner's game refused gives its price back.
+        game[1].player->disable_obj({forged(0).uniq_id, game.netid(0)});
+        game.run_for(0.1s);
+        game[1].player->spawn_build_item(forged(11));
+        EXPECT_NE(game[1].find(forged(11).uniq_id), nullptr);
+    }
+
     test_battle game;
-    logged_warnings peer(game[1].world);
-    const auto forged = [&](int n) {
-        const pose at = game.near_flag(0, -40 + 10 * float(n));
-        return buiding_strc{.player_netid = game.netid(0),
-                            .uniq_id = "pl0-" + std::to_string(10 + n),
-                            .team_tag = "team0",
-                            .pos = at.position,
-                            .nm_country = item("ir_base_item").faction,
-                            .nm_item = item("ir_base_item").nm_item};
-    };
-    // 10000 and a lead of 3000 pay for five at 2500, whatever cost the placement claims.
-    for (int n = 0; n < 8; ++n)
-        game[1].player->spawn_build_item(forged(n));
-    int standing = 0;
-    for (int n = 0; n < 8; ++n)
-        standing += game[1].find(forged(n).uniq_id) != nullptr;
-    EXPECT_EQ(standing, 5);
-    EXPECT_THAT(peer.lines, testing::Each(testing::HasSubstr("more than it can have paid for")));
-    EXPECT_EQ(peer.lines.size(), 3u);
-
-    // A placement that its owner's game refused gives its price back.
-    game[1].player->disable_obj({forged(0).uniq_id, game.netid(0)});
-    game.run_for(0.1s);
-    game[1].player->spawn_build_item(forged(7));
-    EXPECT_NE(game[1].find(forged(7).uniq_id), nullptr);
-
     // A peer's income building pays into this copy's count of its money as it pays on its owner's game.
     const auto before = game[1].player->purses.counted(game.netid(0));
     game.put(0, "ir_production_item", game.near_flag(0, 0, 30));

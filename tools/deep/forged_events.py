@@ -5,12 +5,15 @@ A whole game and three clients meet in a ranked two-against-two match (`vantorix
 game's ally is a cheat. The cheat sends a take-back (the message that a game sends when it could not pay for its
 own placement) and an explosion, each naming one of the game's buildings, in its own name. Then it does the same
 with two buildings of its own, as an honest game does. It claims a zone total as high as the goal, which no game
-sends, and an oil total as high as the goal, though it holds no oil rig. It gives the game a million, as a gift
-and as a theft that it suffered; says that it and an enemy took oil rigs where neither has a ship; places thirty
-headquarters; and moves an enemy's unit. Fails when one of the game's buildings went, or when one of the cheat's
-own did not (a copy that drops everything would not be mended, only deaf), when a claimed total ended the match,
-when the forged money arrived, a rig changed hands, the unit moved, or more headquarters stand than the cheat's
-money and a lead can pay for.
+sends, and an oil total as high as the goal, though it holds no oil rig. It gives the game what it has, then a
+million, as a gift and as a theft that it suffered; says that it and an enemy took oil rigs where neither has a
+ship; places an income building by the enemy's flag, one on the enemy's factory, a second headquarters, a
+building that needs what it never placed, then a lawful income building, and later twenty income buildings
+where its build bar would put them; makes a unit and moves it, and moves an enemy's unit. Fails when one of the game's
+buildings went, or when one of the cheat's own did not (a copy that drops everything would not be mended, only
+deaf), when a claimed total ended the match, when the forged money arrived or the lawful gift did not, a rig
+changed hands, the enemy's unit moved or the cheat's own did not, a forged placement stood or a lawful one did
+not, or more income buildings stand than the cheat's money and a lead can pay for.
 
     tools/deep/forged_events.py [--build build]
 """
@@ -59,15 +62,25 @@ def main():
     if seen["oil_claim_ended_match"]:
         sys.exit("a claimed oil total ended the match")
     failures = []
+    # The game's own income buildings pay meanwhile, a few hundred at a time.
     if seen["forged_money_gained"] >= 100000:
         failures.append("forged money arrived")
+    if not seen["lawful_gift"] <= seen["lawful_gift_gained"] < seen["lawful_gift"] + 1000:
+        failures.append("a lawful gift did not arrive")
+    if seen["lawful_standing"] != seen["lawful_placements"]:
+        failures.append("a lawful placement did not stand")
+    for kind in ("far", "overlap", "duplicate", "unqualified"):
+        if seen[kind + "_stands"]:
+            failures.append(f"a {kind} placement stands")
     if seen["forged_rigs_taken"]:
         failures.append("a rig changed hands where nobody had a ship")
-    # What the cheat could have paid for: its starting money and the lead that a copy allows.
+    # What the cheat could have paid for, at most: its starting money and the lead that a copy allows.
     if seen["unpaid_standing"] * seen["placement_cost"] > 2 * seen["starting_money"]:
         failures.append("unpaid buildings stand")
     if seen["others_unit_moved"]:
         failures.append("a cheat moved an enemy's unit")
+    if not seen["own_unit_moved"]:
+        failures.append("the cheat's own unit did not move")
     if failures:
         sys.exit("; ".join(failures))
 

@@ -3,9 +3,12 @@
 // and reports another blown up, both in its own name. Then it places three of its own, takes one back and
 // reports one blown up, as an honest player's game would. It claims a zone total, and an oil total, as high
 // as the goal, though it holds no oil rig. It gives the game more money than it ever had, as a gift and as a
-// theft it suffered, places buildings that it cannot pay for, says that it and an enemy took oil rigs where
-// neither has a ship, and moves an enemy's unit. One line of JSON says what of it took on the game's copy.
+// theft it suffered, says that it and an enemy took oil rigs where neither has a ship, places buildings far
+// from its flag, on another's building, twice where it may have one, before what they need and beyond its
+// money, and moves an enemy's unit. Its lawful placements, gift, order and move are the controls. One line of
+// JSON says what of it took on the game's copy.
 
+#include <set>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -15,6 +18,7 @@
 #include "core/capture/capture_point.h"
 #include "core/content/catalogue.h"
 #include "core/objects/strct_obj_base.h"
+#include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/world.h"
@@ -36,7 +40,8 @@ struct options {
     std::vector<std::string> cheats, tokens;
 };
 
-constexpr int unpaid_placements = 30;
+constexpr int unpaid_placements = 20;
+constexpr int lawful_gift = 1000;
 
 class forged_events {
 public:
@@ -83,7 +88,7 @@ public:
         const std::string& cheat_account = accounts[cheat_at];
         const std::string& victim_account = accounts[victim_at];
         // The enemy's factory rises while the rest goes on.
-        const std::string factory = build(victim_account, building_role::gfactory, vec3(0, 0, 18), false);
+        const std::string factory = build(victim_account, building_role::gfactory, {}, false);
         const std::string mine_refused = build(me, building_role::production, vec3(-14, 0, 0));
         const std::string mine_blown_up = build(me, building_role::base, vec3(12, 0, 0));
         build(me, building_role::gfactory, vec3(0, 0, 18)); // so that the match goes on, whatever goes
@@ -91,15 +96,45 @@ public:
         cheat.blow_up(mine_blown_up);
         pass(12s); // a take-back looks for its building for ten seconds
 
-        const std::string own_refused = build(cheat_account, building_role::production, vec3(-14, 0, 0));
-        const std::string own_blown_up = build(cheat_account, building_role::base, vec3(12, 0, 0));
-        build(cheat_account, building_role::gfactory, vec3(0, 0, 18));
+        const std::string cheat_base = build(cheat_account, building_role::base, {});
+        const std::string own_refused = build(cheat_account, building_role::production, {});
+        const std::string own_blown_up = build(cheat_account, building_role::antiair, {});
+        const std::string cheat_factory = build(cheat_account, building_role::gfactory, {});
         cheat.take_back(own_refused);
         cheat.blow_up(own_blown_up);
         pass(3s);
 
         const bool refused_mine = gone(mine_refused), blown_up_mine = gone(mine_blown_up),
                    refused_own = gone(own_refused), blown_up_own = gone(own_blown_up);
+
+        // What the cheat's build bar would never send: an income building by the enemy's flag, one on the
+        // enemy's factory, a second headquarters, and a building that needs what the cheat never placed.
+        // Then a lawful income building, the control.
+        const player_model& cheater = *rules.match.find_player(cheat_account);
+        const faction_entry& cheats = *rules.items.faction(cheater.nm_country);
+        const catalogue_entry& headquarters = *cheats.building(building_role::base);
+        const catalogue_entry& income = *cheats.building(building_role::production);
+        const pose far = free_spot(victim_account, income);
+        const pose on_factory{rules.all_objs.find_obj_with_id(factory)->self().position()};
+        const catalogue_entry* unqualified = nullptr;
+        for (const catalogue_entry* each : cheats.buildings)
+            if (!unqualified && each->role != building_role::navy && !each->one_of_a_kind &&
+                std::ranges::any_of(each->needs,
+                                    [&](const std::string& id) { return !ever_placed.contains(id); }))
+                unqualified = each;
+        const std::string forged_far = place(cheat_account, income, far, false),
+                          forged_overlap = place(cheat_account, income, on_factory, false),
+                          forged_duplicate = place(cheat_account, headquarters,
+                                                   free_spot(cheat_account, headquarters), false),
+                          forged_unqualified = place(cheat_account, *unqualified,
+                                                     free_spot(cheat_account, *unqualified, 2), false);
+        pass(3s);
+        const bool far_stands = !gone(forged_far), overlap_stands = !gone(forged_overlap),
+                   duplicate_stands = !gone(forged_duplicate), unqualified_stands = !gone(forged_unqualified);
+        const std::string lawful_income =
+            place(cheat_account, income, free_spot(cheat_account, income), false);
+        pass(3s);
+        const int lawful_standing = !gone(cheat_base) + !gone(lawful_income);
 
         // No game counts zones but from what it hears; a total as high as the goal would end the match.
         cheat.claim_zone(1e6f);
@@ -114,12 +149,15 @@ public:
         const bool oil_ended = sv.match.game_end;
         const float cheat_oil = oil_ended ? -1.f : rules.match.find_player(cheat_account)->oil;
 
-        // Nobody in the match has had a million.
+        // A gift that the cheat can have given arrives; nobody in the match has had a million.
         const int money_before = rules.money.get_safe_money();
+        cheat.give_ally(me, lawful_gift);
+        pass(3s);
+        const int lawful_gift_gained = rules.money.get_safe_money() - money_before;
         cheat.give_ally(me, 1'000'000);
         cheat.report_theft(me, 1'000'000);
         pass(3s);
-        const int gift_gained = rules.money.get_safe_money() - money_before;
+        const int gift_gained = rules.money.get_safe_money() - money_before - lawful_gift_gained;
 
         // Neither has a ship anywhere.
         int rigs_taken = 0;
@@ -132,16 +170,24 @@ public:
         for (int rig = 0; rig < std::min(rigs, 2); ++rig)
             rigs_taken += rules.all_captured_rig[rig]->owner != observer;
 
-        // Far more than the cheat's money can pay for.
-        const player_model& cheater = *rules.match.find_player(cheat_account);
-        const catalogue_entry& dear = *rules.items.faction(cheater.nm_country)->building(building_role::base);
-        const int dear_cost = int(rules.settings.GetFloat(dear.cost_key, 0));
+        // Far more than the cheat's money can pay for, each where its build bar would allow it.
+        const int dear_cost = int(rules.settings.GetFloat(income.cost_key, 0));
         std::vector<std::string> unpaid;
-        for (int i = 0; i < unpaid_placements; ++i)
-            unpaid.push_back(build(cheat_account, building_role::base,
-                                   vec3(-40 + 8 * float(i % 10), 0, -30 + 8 * float(i / 10)), false));
+        for (const pose& at : free_spots(cheat_account, income, unpaid_placements))
+            unpaid.push_back(place(cheat_account, income, at, false));
         pass(3s);
         const auto standing = std::ranges::count_if(unpaid, [&](const std::string& id) { return !gone(id); });
+
+        // An order of the cheat's own: a unit from its factory, moved by its own reports.
+        const std::string own_unit = fmt::format("pl{}-{}", cheat.slot(), cheat_placed++);
+        cheat.use_card({.owner = cheat_account, .uid_base = cheat_factory, .created_uid = own_unit});
+        await("the cheat's unit", [&] { return rules.all_objs.find_obj_with_id(own_unit) != nullptr; });
+        pass(7s);
+        const vec3 own_target = rules.all_objs.find_obj_with_id(own_unit)->self().position() + vec3(0, 0, 20);
+        for (int report = 0; report < 10; ++report, pass(0.2s))
+            cheat.move(own_unit, own_target);
+        const auto* own_moved = rules.all_objs.find_obj_with_id(own_unit);
+        const bool own_unit_moved = own_moved && flat_distance(own_moved->self().position(), own_target) < 10;
 
         // The enemy's unit, moved by the cheat.
         await("the enemy's factory", [&] {
@@ -160,12 +206,18 @@ public:
 
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
                    "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{},\"oil_mode\":{},"
-                   "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{},\"forged_money_gained\":{},"
-                   "\"forged_rigs_taken\":{},\"rigs\":{},\"unpaid_placements\":{},\"unpaid_standing\":{},"
-                   "\"placement_cost\":{},\"starting_money\":{},\"others_unit_moved\":{}}}\n",
+                   "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{},\"lawful_gift\":{},"
+                   "\"lawful_gift_gained\":{},\"forged_money_gained\":{},\"forged_rigs_taken\":{},"
+                   "\"rigs\":{},\"lawful_placements\":2,\"lawful_standing\":{},"
+                   "\"far_from_own_flag\":{:.0f},\"far_stands\":{},\"overlap_stands\":{},"
+                   "\"duplicate_stands\":{},\"unqualified\":\"{}\",\"unqualified_stands\":{},"
+                   "\"unpaid_placements\":{},\"unpaid_standing\":{},\"placement_cost\":{},"
+                   "\"starting_money\":{},\"own_unit_moved\":{},\"others_unit_moved\":{}}}\n",
                    refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode, oil_ended,
-                   cheat_oil, gift_gained, rigs_taken, rigs, unpaid_placements, standing, dear_cost,
-                   rules.starting_money(), unit_moved);
+                   cheat_oil, lawful_gift, lawful_gift_gained, gift_gained, rigs_taken, rigs, lawful_standing,
+                   flat_distance(far.position, rules.flag_of(cheat_account)), far_stands, overlap_stands,
+                   duplicate_stands, unqualified->id, unqualified_stands, unpaid.size(), standing, dear_cost,
+                   rules.starting_money(), own_unit_moved, unit_moved);
     }
 
 private:
@@ -189,32 +241,72 @@ private:
                 throw std::runtime_error(fmt::format("gave up waiting for {}", what));
     }
 
-    // Places a building beside the owner's flag, through the game for its own, and through that player's
-    // client for another's; gives its id, once the game's copy holds it if `wait` is set.
+    // Places a building, through the game for its own beside its flag, and through that player's client for
+    // another's where its build bar would allow; gives its id, once the game's copy holds it if `wait` is
+    // set.
     std::string build(const std::string& owner, building_role role, vec3 offset, bool wait = true) {
         pl_controller& rules = *sv.myplctrl();
-        const player_model& placer = *rules.match.find_player(owner);
-        const catalogue_entry& item = *rules.items.faction(placer.nm_country)->building(role);
-        const pose at{rules.flag_of(owner) + offset};
-        std::string id;
-        if (owner == rules.match.mynetid) {
-            id = fmt::format("pl{}-{}", rules.get_netid_index(owner), placed++);
-            if (!rules.send_placement(item, owner, at))
-                throw std::runtime_error("the game could not build");
-        } else {
-            const std::size_t seat = std::size_t(std::ranges::find(accounts, owner) - accounts.begin());
-            load_client& client = *clients.at(seat);
-            id = fmt::format("pl{}-{}", client.slot(), seat == victim_at ? victim_placed++ : cheat_placed++);
-            client.place({.player_netid = owner,
-                          .uniq_id = id,
-                          .team_tag = placer.teamtag,
-                          .pos = at.position,
-                          .nm_country = item.faction,
-                          .nm_item = item.nm_item});
+        const catalogue_entry& item =
+            *rules.items.faction(rules.match.find_player(owner)->nm_country)->building(role);
+        if (owner != rules.match.mynetid) {
+            // What it needs first, as the build bar asks.
+            for (const std::string& needed : item.needs)
+                if (const catalogue_entry& first = *rules.items.find(needed);
+                    rules.all_objs.buildings_of(owner, first.role).empty())
+                    place(owner, first, free_spot(owner, first));
+            return place(owner, item, free_spot(owner, item), wait);
         }
+        const std::string id = fmt::format("pl{}-{}", rules.get_netid_index(owner), placed++);
+        if (!rules.send_placement(item, owner, {rules.flag_of(owner) + offset}))
+            throw std::runtime_error("the game could not build");
         if (wait)
             await("a building", [&] { return rules.all_objs.find_obj_with_id(id) != nullptr; });
         return id;
+    }
+
+    // Sends a placement of the owner's through its client; gives its id, once the game's copy holds it if
+    // `wait` is set.
+    std::string place(const std::string& owner, const catalogue_entry& item, const pose& at,
+                      bool wait = true) {
+        pl_controller& rules = *sv.myplctrl();
+        const std::size_t seat = std::size_t(std::ranges::find(accounts, owner) - accounts.begin());
+        load_client& client = *clients.at(seat);
+        const std::string id =
+            fmt::format("pl{}-{}", client.slot(), seat == victim_at ? victim_placed++ : cheat_placed++);
+        if (seat == cheat_at)
+            ever_placed.insert(item.id);
+        client.place({.player_netid = owner,
+                      .uniq_id = id,
+                      .team_tag = rules.match.find_player(owner)->teamtag,
+                      .pos = at.position,
+                      .rot = at.rotation,
+                      .nm_country = item.faction,
+                      .nm_item = item.nm_item});
+        if (wait)
+            await("a building", [&] { return rules.all_objs.find_obj_with_id(id) != nullptr; });
+        return id;
+    }
+
+    // Where the owner's build bar would let the building stand now, by the game's copy, on a grid round its
+    // flag that leaves room between them.
+    std::vector<pose> free_spots(const std::string& owner, const catalogue_entry& item, std::size_t count) {
+        pl_controller& rules = *sv.myplctrl();
+        const build_rules judge(rules, owner);
+        const vec3 flag = rules.flag_of(owner);
+        std::vector<pose> found;
+        for (float z = -60; z <= 60 && found.size() < count; z += 20)
+            for (float x = -60; x <= 60 && found.size() < count; x += 20)
+                if (const pose at{flag + vec3(x, 0, z)};
+                    judge.check_near_flag(item, at) && !judge.chk_collide_with_another(item, at))
+                    found.push_back(at);
+        return found;
+    }
+
+    pose free_spot(const std::string& owner, const catalogue_entry& item, std::size_t nth = 0) {
+        const auto found = free_spots(owner, item, nth + 1);
+        if (found.size() <= nth)
+            throw std::runtime_error("no spot where " + owner + " may build " + item.id);
+        return found[nth];
     }
 
     bool gone(const std::string& id) {
@@ -231,6 +323,8 @@ private:
     std::size_t cheat_at = 0, victim_at = 0;
     clock::time_point last_frame = clock::now();
     int placed = 0, cheat_placed = 0, victim_placed = 0;
+    // What the cheat has ever placed, by catalogue id.
+    std::set<std::string> ever_placed;
 };
 
 } // namespace

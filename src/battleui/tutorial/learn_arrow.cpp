@@ -59,11 +59,11 @@ void learn_arrow::point_at(learn_target to) {
 
 std::optional<learn_arrow::gesture> learn_arrow::next_gesture() {
     pl_controller& player = *hud.myplctrl;
-    if (target.building) {
+    if (target.card_of) {
         const auto* selected = player.panel.source();
-        if (!selected || selected->entry().item != target.building) {
-            for (const auto* each : player.all_objs.buildings_of(player.match.mynetid))
-                if (each->item == target.building)
+        if (!selected || selected->entry().item != target.card_of) {
+            for (const auto* each : player.all_objs.all())
+                if (each->item == target.card_of && each->uid.owner == player.match.mynetid && each->alive())
                     return lead_to(each->position() + axis::up);
             return std::nullopt;
         }
@@ -73,8 +73,9 @@ std::optional<learn_arrow::gesture> learn_arrow::next_gesture() {
     if (target.place) {
         const vec3 place =
             player.flag_of(player.match.room.players.at(target.place->slot).netid) + target.place->offset;
-        drag_to = in_sight(place);
-        if (!drag_to || target.widget.empty())
+        if (target.place->on_minimap)
+            drag_to = hud.MiniMap->point_of(place);
+        else if (drag_to = in_sight(place); !drag_to || target.widget.empty())
             return lead_to(place);
     }
     if (const auto* control = find_control())
@@ -123,11 +124,14 @@ void learn_arrow::draw(ui::draw_list& out) const {
         return draw_drag(out, touch.center(), *shown_gesture->drag_to, time);
 
     // From above, or near the top of the screen from the side that has room. At the top right it comes from
-    // the left, since the list of players hangs below the money.
+    // the left, since the list of players hangs below the money. At the top left a button has others below
+    // it, so the arrow comes from below and to the right of it; the minimap and a place on it, from below.
     const vec2 share = area.share_of(touch.center());
+    const bool small = touch.size().y < 100 && !hud.MiniMap->bounds().contains(touch.center());
     const vec2 back = share.y > 0.5f   ? vec2(0, -1)
                       : share.x > 0.7f ? vec2(-1, 0)
                       : share.x > 0.3f ? vec2(1, 0)
+                      : small          ? glm::normalize(vec2(1, 1))
                                        : vec2(0, 1);
     draw_arrow(out, touch.center() + back * (touch.size() / 2.f + 6.f + 12 * beat), back);
 }

@@ -1,5 +1,5 @@
 // The tutorial's pointer. It shows the next touch on the way to its target: the minimap while a place is out
-// of sight, a building until it is selected, and then the control, with the path of its drag.
+// of sight, a building or unit until it is selected, and then the control, with the path of its drag.
 #pragma once
 
 #include "battleui/tutorial/lesson.h"

@@ -9,11 +9,12 @@ std::vector<mylearn> read_lesson(const catalogue& items) {
     std::vector<mylearn> steps;
     for (const auto& each : file["step"].items()) {
         mylearn step{each["text"].text(), {each["arrow"].text("")}};
-        if (const auto building = each["building"])
-            step.arrow.building = &items.referenced(building);
+        if (const auto owner = each["card_of"])
+            step.arrow.card_of = &items.referenced(owner);
         if (const auto place = each["place"]) {
             const vec2 offset = place["offset"].vec2({0, 0});
-            step.arrow.place = {place["flag"].integer(0), {offset.x, 0, offset.y}};
+            step.arrow.place = {
+                place["flag"].integer(0), {offset.x, 0, offset.y}, place["on_minimap"].flag(false)};
         }
         if (const auto act = each["waits_for"])
             step.nm_act = learn_act(int(learn_act::have_base) +

@@ -33,11 +33,13 @@ struct learn_target {
     struct spot {
         int slot = 0;
         vec3 offset{};
+        // The widget is dropped where the minimap shows the place, wherever the camera is.
+        bool on_minimap = false;
     };
 
     std::string widget;
-    // The player's building that must be selected first.
-    const catalogue_entry* building = nullptr;
+    // The player's building or unit that must be selected first, since the widget is its card.
+    const catalogue_entry* card_of = nullptr;
     // Where the widget is to be dragged; without a widget, the place to look at.
     std::optional<spot> place;
 };

@@ -61,6 +61,7 @@ void construct::sell(const std::string& seller) {
     if (!build || !entry().alive())
         return;
     build = false;
+    being_sold = true;
     if (!client())
         myplctrl().panel.clear();
     work.restart(sell_rotin(seller));

@@ -15,6 +15,8 @@ public:
 
     // Finished, and not being sold.
     bool build = false;
+    // Its sale has begun, and it will go when the sale ends.
+    bool being_sold = false;
     // The building whose protection stops an enemy from selling this one.
     handle<object> protected_anti_sell;
 

@@ -3,7 +3,9 @@
 #include "core/myfunc_helper.h"
 #include "core/objects/construct.h"
 #include "core/objects/health.h"
+#include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
 
 namespace vx {
 
@@ -16,6 +18,17 @@ void strct_obj_base::awake() {
 }
 
 void strct_obj_base::on_destroy() {
+    recent_losses::loss gone{.owner = uid.owner, .position = position(), .when = myplctrl.game_time()};
+    if (is(unit_type::building) && item) {
+        gone.what = recent_losses::kind::building;
+        gone.item = item;
+        gone.abilities = abilities;
+        myplctrl.lost.note(std::move(gone));
+    } else if (const auto* builder = get<tractor_builder>()) {
+        gone.what = recent_losses::kind::builder;
+        gone.reach = myplctrl.settings.GetFloat(myfunc_helper::find_radar_range(builder->basekey), 0);
+        myplctrl.lost.note(std::move(gone));
+    }
     myplctrl.all_objs.remove(*this);
 }
 

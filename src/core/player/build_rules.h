@@ -10,6 +10,7 @@
 namespace vx {
 
 class pl_controller;
+class strct_obj_base;
 struct catalogue_entry;
 
 // On a construction vehicle: its owner can build near any flag or zone that it covers.
@@ -25,6 +26,9 @@ struct revealed_area final : component {
 
     std::string owner;
     float radius;
+
+private:
+    void on_destroy() override;
 };
 
 // The construction vehicles as last found. The scene is searched for them again at most every two seconds,
@@ -36,9 +40,22 @@ struct tractor_cache {
     double lastCacheTime = 0;
 };
 
+// What a placement that another player's game sent would break on this copy.
+enum class broken_rule { none, faction, one_of_a_kind, overlap, prerequisite, place };
+
 class build_rules {
 public:
-    build_rules(pl_controller& player, std::string owner) : player(player), owner(std::move(owner)) {}
+    // The owner's own game judges where the player's finger is. Another copy judges what that game sent, a
+    // moment later and on a copy whose units and last losses may differ a little: it counts what went lately
+    // as standing, and what is going as gone, so that it never refuses what the owner's game allowed.
+    enum class judge { owner, peer };
+
+    build_rules(pl_controller& player, std::string owner, judge by = judge::owner)
+        : player(player), owner(std::move(owner)), by(by) {}
+
+    // Every rule that the owner's game applies to its player's placement, from the build bar to the
+    // relayed copy: the faction's build list, the one-of-a-kind rule, overlap, prerequisites and place.
+    broken_rule breaks(const catalogue_entry& item, const pose& at) const;
 
     // A build-bar entry keeps its vehicles across its drags; without a cache every test searches the scene.
     tractor_cache* cache = nullptr;
@@ -70,9 +87,14 @@ private:
     const std::vector<handle<tractor_builder>>& tractors() const;
     bool opens_area(vec3 center, float radius) const;
     bool is_revealed(vec3 point) const;
+    bool stands(const catalogue_entry& needed) const;
+    bool has_ability(std::string_view name) const;
+    // What counts as standing in the way: for a peer's placement, not what is already going.
+    bool blocks(const strct_obj_base& building) const;
 
     pl_controller& player;
     std::string owner;
+    judge by;
     mutable tractor_cache own_cache;
 };
 

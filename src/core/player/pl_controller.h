@@ -11,6 +11,7 @@
 #include "core/player/data_saver_country.h"
 #include "core/player/money_ceiling.h"
 #include "core/player/oil_ceiling.h"
+#include "core/player/recent_losses.h"
 #include "core/player/team_scores.h"
 #include "core/player/wallet.h"
 
@@ -45,6 +46,8 @@ public:
     oil_ceiling oil_earned{*this};
     // What the players whose wallets other devices keep can have.
     money_ceiling purses;
+    // What went lately, which a peer's placement may still have counted on.
+    recent_losses lost;
     // In the map's order, by which the copies number them.
     std::vector<capture_point*> all_zone, all_captured_rig;
     std::vector<oil_rig*> all_oil_rig;

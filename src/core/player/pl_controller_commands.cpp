@@ -39,6 +39,24 @@ void announce(const std::vector<capture_point*>& points, const capture_event& ta
     point.set_owner(taken);
 }
 
+std::string_view what_it_breaks(broken_rule broken) {
+    switch (broken) {
+    case broken_rule::faction:
+        return "is not on its faction's build list";
+    case broken_rule::one_of_a_kind:
+        return "would be a second of what it may have one of";
+    case broken_rule::overlap:
+        return "overlaps a building";
+    case broken_rule::prerequisite:
+        return "lacks a building that it needs first";
+    case broken_rule::place:
+        return "stands where its owner may not build";
+    case broken_rule::none:
+        break;
+    }
+    return "breaks no rule";
+}
+
 } // namespace
 
 bool is_a_place(vec3 point) {
@@ -133,10 +151,25 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         return;
     }
 
-    // Only the owner's copy judges a placement, and tells the others when it refuses one; but a peer's game
-    // cannot have paid for more than this copy saw it earn. The price is the one that the settings give.
+    // The owner's game judges its player's placement, and tells the others when it refuses one; but a copy
+    // applies to a peer's placement what it can check itself, so that a cheat's game cannot build where, or
+    // what, its player may not, nor more than this copy saw it earn. The price is the one that the settings
+    // give.
+    const pose at{placement.pos, placement.rot};
     const int price = int(settings.GetFloat(item->cost_key, 0));
-    if (!mine && !match.its_replay && !wallet_of(placement.player_netid)) {
+    const bool peer = !mine && !match.its_replay && !wallet_of(placement.player_netid);
+    if (peer && !match.offline_mode) {
+        const build_rules rules(*this, placement.player_netid, build_rules::judge::peer);
+        if (const broken_rule broken = rules.breaks(*item, at); broken != broken_rule::none) {
+            // The owner's game counts the placements that it refuses for these, as this copy does.
+            if (broken == broken_rule::one_of_a_kind || broken == broken_rule::overlap)
+                ++placer->building_created;
+            log_warning(world(), fmt::format("dropped {}'s placement of {}, which {}", placement.player_netid,
+                                             placement.uniq_id, what_it_breaks(broken)));
+            return;
+        }
+    }
+    if (peer) {
         if (!purses.spend(placement.player_netid, price, game_time())) {
             log_warning(world(), fmt::format("dropped {}'s placement of {}, more than it can have paid for",
                                              placement.player_netid, placement.uniq_id));
@@ -144,7 +177,6 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         }
         placements_counted[placement.uniq_id] = price;
     }
-    const pose at{placement.pos, placement.rot};
     const bool affordable = !mine || money.chk_have_money_safe(placement.cost);
     if (affordable)
         ++placer->building_created;

@@ -19,8 +19,10 @@ public:
     armory_browser(ui_menu& menu, const armory_tree& tree, ui::row& head,
                    std::function<void(const armory_item&)> on_customize);
 
-    // Shows the faction that was looked at last.
+    // Shows the faction looked at in this menu, at first the first.
     void open_item();
+    // Back from the customisation: the lists as they are, without the customise button, abilities or model.
+    void close_panel_customize();
     // Shows the present choice again, as the store has it now.
     void refresh();
 

@@ -38,6 +38,8 @@ public:
 
     // The arrows go round only so many of the first tiles; all of them when it is 0.
     int cycle = 0;
+    // Whether the arrows step at all.
+    bool stepping = true;
 
 private:
     void step(int by);
@@ -45,7 +47,6 @@ private:
 
     std::function<void(int)> on_choose;
     ui::scroll* tiles;
-    std::vector<ui::widget*> arrows;
     int selected = -1;
 };
 

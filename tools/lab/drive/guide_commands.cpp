@@ -27,20 +27,43 @@ const player_model& read_sender(pl_controller& player, script_line& line) {
     return player.match.room.players.at(std::size_t(line.number()));
 }
 
-// Once a second, makes the gesture that the tutorial's arrow shows.
+learn_arrow& find_arrow(driver& game) {
+    auto* arrow = dynamic_cast<learn_arrow*>(game.app().canvas().find("learn_arrow"));
+    if (!arrow)
+        throw script_error("there is no tutorial arrow");
+    return *arrow;
+}
+
+// True when the arrow showed a gesture to make.
+bool make_gesture(driver& game) {
+    const auto gesture = find_arrow(game).shown_gesture;
+    if (!gesture)
+        return false;
+    game.press(gesture->touch.center());
+    if (gesture->drag_to)
+        game.move_to(*gesture->drag_to);
+    game.release();
+    return true;
+}
+
+// Once a second, makes the gesture that the tutorial's arrow shows: until the target appears, until a
+// gesture that drags has been made (`drag`), or one gesture (`once`).
 void follow_arrow(driver& game, script_line& line) {
     const script_word until = line.word();
-    const auto arrived = [&] { return !game.find(until).empty(); };
+    if (!until.quoted && until.text == "once") {
+        if (!make_gesture(game))
+            throw script_error("the arrow shows nothing to do");
+        return game.frame();
+    }
+    const bool to_drag = !until.quoted && until.text == "drag";
+    bool dragged = false;
+    const auto arrived = [&] { return to_drag ? dragged : !game.find(until).empty(); };
     for (int tries = 0; !game.wait_until(arrived, 1); ++tries) {
-        const auto* arrow = dynamic_cast<learn_arrow*>(game.app().canvas().find("learn_arrow"));
-        if (!arrow || tries == 40)
-            throw script_error("the arrow does not lead to \"" + until.text + "\"");
-        if (const auto gesture = arrow->shown_gesture) {
-            game.press(gesture->touch.center());
-            if (gesture->drag_to)
-                game.move_to(*gesture->drag_to);
-            game.release();
-        }
+        if (tries == 40)
+            throw script_error(to_drag ? "the arrow shows no drag"
+                                       : "the arrow does not lead to \"" + until.text + "\"");
+        const bool drags = find_arrow(game).shown_gesture && find_arrow(game).shown_gesture->drag_to;
+        dragged = make_gesture(game) && drags;
     }
 }
 
