@@ -28,12 +28,11 @@ struct card_face {
     float remain_time = 0;
     // In place of the price, such as "قفل است".
     std::optional<std::string> txt_cost;
-    // Shown where a countdown would be, such as "پیش نیاز دارد".
+    // What the timer shows when no countdown runs, such as "پیش نیاز دارد" or the count of buildings behind a
+    // fast card.
     std::string txt_timer;
     // A stock, such as "12" or "∞", and the model of the weapon that it counts.
     std::string txt_count_missile, pic_missile_airplane;
-    // What the timer shows before any cool-down, such as the count of buildings behind a fast card.
-    std::string txt_timer;
 
     bool is_sell_card = false;
     bool is_fast_action = false;
