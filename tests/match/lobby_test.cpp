@@ -208,6 +208,23 @@ TEST_F(lobby, a_defeat_by_computer_players_names_their_team_to_the_game_server) 
     EXPECT_THAT(a.network.sent, testing::Contains(std::uint16_t(ClientToServerId::sendmatch)));
 }
 
+// The end of a battle without the server lets the connection be made again.
+TEST_F(lobby, a_match_against_computer_players_reopens_the_connection_when_it_ends) {
+    a.store.set_chksum("xp", 10000);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(2s);
+    ASSERT_TRUE(bench.all_fighting());
+    ASSERT_TRUE(a->match.offline_mode && !a->connection.connected_to_sv());
+    a->connection.Connect();
+    bench.run_for(2s);
+    ASSERT_FALSE(a->connection.connected_to_sv());
+
+    a->end_match({result_code::never_started});
+    a->connection.Connect();
+    bench.run_for(2s);
+    EXPECT_TRUE(a->connection.connected_to_sv());
+}
+
 TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_take_them) {
     a.store.set_chksum("xp", 0);
     a->match.selectedmode = gamemode::one_vs_ons;
