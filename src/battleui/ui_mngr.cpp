@@ -221,8 +221,12 @@ void ui_mngr::back_to_main() {
         return on_must_wait();
     if (match.game_end || match.its_replay || match.selectedmode == gamemode::learn)
         sv.return_to_menu();
-    else
+    else {
         sv.end_match({result_code::left_match, "خروج غیر مجاز پیش از اتمام بازی"});
+        // The server is left: nothing should bring the connection back before the menu.
+        if (!match.offline_mode)
+            sv.connection.refuse_connect();
+    }
 }
 
 } // namespace vx

@@ -70,6 +70,8 @@ void server_base::end_match(const verdict& result) {
 void server_base::conclude(const verdict& result) {
     setup.stop();
     net_chker.stop_chk_net();
+    // A result may have to be sent, after a battle that ran without the server too.
+    connection.allow_connect();
     voicechatmngr.push_out();
     results.report(result);
     on_result(result);

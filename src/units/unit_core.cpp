@@ -140,6 +140,8 @@ void unit_core::start_attack(const strct_card& card) {
 }
 
 routine unit_core::attack_to_target() {
+    if (!enemy_target)
+        co_return;
     std::optional<vec3> chase_point;
     while (enemy_target && enemy_target->alive()) {
         strct_obj_base& target = *enemy_target;
@@ -173,6 +175,7 @@ routine unit_core::attack_to_target() {
         }
         co_await wait(1s);
     }
+    target_gone();
 }
 
 strct_obj unit_core::sample() const {

@@ -70,6 +70,20 @@ TEST_F(lobby, an_invitation_wish_keeps_the_room_open_only_for_a_request_made_whe
     }
 }
 
+// A room for friends waits ten seconds for the game server, then says so and stops.
+TEST_F(lobby, a_friends_room_waits_ten_seconds_for_the_server) {
+    a.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return !a->connection.connected_to_sv(); }));
+    a.search(gamemode::one_vs_on_fr);
+    ASSERT_THAT(a.last_told(), HasSubstr("بدون مشکل")) << "the latency warning, once";
+    a.search(gamemode::one_vs_on_fr);
+    bench.run_for(9.5s);
+    EXPECT_TRUE(a->search.search_game);
+    bench.run_for(1s);
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a.last_told(), "فعلا در دسترس نیست");
+}
+
 // The guard runs on after a stop: a new search waits for the end of the first five seconds of the last.
 TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
     a.search(gamemode::one_vs_ons);
@@ -192,6 +206,23 @@ TEST_F(lobby, a_defeat_by_computer_players_names_their_team_to_the_game_server) 
     bench.run_for(6s);
     EXPECT_THAT(lines, testing::Contains("send msg result match"));
     EXPECT_THAT(a.network.sent, testing::Contains(std::uint16_t(ClientToServerId::sendmatch)));
+}
+
+// The end of a battle without the server lets the connection be made again.
+TEST_F(lobby, a_match_against_computer_players_reopens_the_connection_when_it_ends) {
+    a.store.set_chksum("xp", 10000);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(2s);
+    ASSERT_TRUE(bench.all_fighting());
+    ASSERT_TRUE(a->match.offline_mode && !a->connection.connected_to_sv());
+    a->connection.Connect();
+    bench.run_for(2s);
+    ASSERT_FALSE(a->connection.connected_to_sv());
+
+    a->end_match({result_code::never_started});
+    a->connection.Connect();
+    bench.run_for(2s);
+    EXPECT_TRUE(a->connection.connected_to_sv());
 }
 
 TEST_F(lobby, the_lobbys_own_waits_hold_the_seats_long_before_computer_players_take_them) {

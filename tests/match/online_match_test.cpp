@@ -500,7 +500,8 @@ TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     b->return_to_menu();
     bench.run_for(1s);
     EXPECT_FALSE(a.mic.recording());
-    EXPECT_TRUE(b->voices.voice_listen[0]);
+    // Nothing unmutes a slot but its button.
+    EXPECT_FALSE(b->voices.voice_listen[0]);
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST_F(main_menu, a_far_place_takes_the_last_row_of_the_score_board) {
         10, {"a very long name that will never fit into its row <b> WWWWWWWWWWWWWWW", 31'000'000});
     board.player_rank = 9;
     board.on_score_board();
-    play({"expect place_10", R"(expect "31٬000٬000")", R"(expect-no "tester")", "audit"});
+    play({"expect place_10", R"(expect "31000000")", R"(expect-no "31٬000٬000")", R"(expect-no "tester")",
+          "audit"});
     board.player_rank = 1234;
     board.on_score_board();
     play({"expect place_9", "expect-no place_10", "expect place_1234", R"(expect "tester")", "audit"});

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "core/capture/capture_point.h"
 #include "core/messages.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
@@ -36,6 +37,9 @@ bool was_played(result_code code) {
 
 void quieten(server_base& sv, world& in) {
     play_music(in, "");
+    if (const auto* player = sv.myplctrl())
+        for (auto* rig : player->all_captured_rig)
+            rig->stop_chk();
     if (const auto* player = sv.myplctrl())
         for (const auto& each : sv.match.room.players)
             if (auto* computer = player->computer_player(each.netid))
@@ -72,25 +76,26 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
     auto& settings = in.service<safeCalculator>();
     const bool won = result.code == result_code::victory, played = was_played(result.code);
     quieten(sv, in);
-    const float first_damage = settings.GetFloat("sv_first_damage", 0);
-    log_info(in, fmt::format("sum damage befor round{}", enemy_losses(match, first_damage).first));
     if (played)
         play_sound(in, won ? "victory" : "defeat");
 
-    const match_outcome outcome{
+    match_outcome outcome{
         .result = result,
         .banner = banner_text(result, match.offline_mode ? in.cosmetic.range(5, 12) : sv.connection.nm_dc),
         .rated = match.selectedmode == gamemode::one_vs_ons || match.selectedmode == gamemode::two_vs_two,
         .xp = settings.GetInt("xp", 0),
         .wincount = settings.GetInt("wincount", 0) + won,
-        .loosecount = settings.GetInt("loosecount", 0) + (played && !won),
-        .sum_damage_for_xp = calculate_damage_result(match, first_damage)};
-    log_info(in, fmt::format("sum damage after round{}", outcome.sum_damage_for_xp));
-    settings.set_chksum("must_missile_update", 1, false);
-    settings.set_chksum("sum_damage_for_xp", outcome.sum_damage_for_xp, true);
-
+        .loosecount = settings.GetInt("loosecount", 0) + (played && !won)};
+    settings.set_chksum("must_missile_update", 1, true);
     auto& online = in.service<online_services>();
     online.data_mngr.update_missile(false, "after_game");
+
+    const float first_damage = settings.GetFloat("sv_first_damage", 0);
+    log_info(in, fmt::format("sum damage befor round{}", enemy_losses(match, first_damage).first));
+    outcome.sum_damage_for_xp = calculate_damage_result(match, first_damage);
+    log_info(in, fmt::format("sum damage after round{}", outcome.sum_damage_for_xp));
+    settings.set_chksum("sum_damage_for_xp", outcome.sum_damage_for_xp, true);
+
     if (outcome.rated)
         send_web_report(online.matches, result.code, report_of(sv, settings, outcome.sum_damage_for_xp));
     return outcome;

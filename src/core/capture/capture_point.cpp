@@ -25,7 +25,7 @@ void capture_point::Starter() {
     capture_bar->offset = {0, 8, 0};
     capture_bar->size = {7, 0.5f};
     capture_bar->enabled = false;
-    run(chk_in_circle());
+    court_chkowner.restart(chk_in_circle());
 }
 
 routine capture_point::chk_in_circle() {

@@ -29,6 +29,8 @@ public:
 
     // Starts the capture loop, which ends with the match.
     void Starter();
+    // Stops the capture loop, if one runs.
+    void stop_chk() { court_chkowner.stop(); }
     void set_owner(const capture_event& taken);
     // Whether that player has a unit that could have taken this; an announcement without one is forged.
     bool may_be_taken_by(const std::string& capturer) const;
@@ -51,6 +53,7 @@ private:
     std::vector<contact> found;
     ring_view* circle = nullptr;
     bar_view* capture_bar = nullptr;
+    routine_slot court_chkowner;
 };
 
 } // namespace vx

@@ -108,8 +108,8 @@ void game_connection::suspend() {
 }
 
 void game_connection::resume() {
-    if (std::exchange(not_need_connect, false))
-        Connect();
+    not_need_connect = false;
+    Connect();
 }
 
 // The connection stands for the account that registered it.

@@ -28,6 +28,8 @@ public:
     void resume();
     // Lets attempts be made again, without making one.
     void allow_connect() { not_need_connect = false; }
+    // Stops further attempts, leaving the connection as it is.
+    void refuse_connect() { not_need_connect = true; }
     // Moves to entry `n` of the server list, or says why not.
     void change_lobby_server(int n);
 

@@ -161,7 +161,7 @@ void replay_mngr::set_detailes_player() {
 routine replay_mngr::timer_round_offline() {
     // The HUD that shows the clock is made once the battle has started, after this.
     co_await next_frame();
-    for (int left = int(store.GetFloat("sv_time_game", 0)); left > 0 && !match.game_end; co_await wait(1s))
+    for (int left = int(store.GetFloat("sv_time_game", 0)); left > 0; co_await wait(1s))
         sv.referee()->calculator_timer(--left);
 }
 
@@ -183,8 +183,6 @@ routine replay_mngr::PlayReplay() {
             const std::chrono::duration<double> due = action.date_act - first;
             co_await wait(seconds(std::max(0., began + due.count() - game_time())));
         }
-        if (match.game_end)
-            break;
         // An action that does not read ends the playback where it stands.
         if (!action.fault.empty()) {
             played = true;

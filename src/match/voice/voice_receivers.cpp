@@ -29,8 +29,8 @@ voice_receivers::voice_receivers(server_base& owner) : match_part(owner) {
     });
 }
 
+// The mutes stay: they belong to the slot, not to the room.
 void voice_receivers::reset() {
-    voice_listen.fill(true);
     for (AudioDecoder& decoder : mydecoder) {
         decoder.packets = {};
         decoder.stream.reset();

@@ -16,11 +16,12 @@ public:
 
     explicit voice_receivers(server_base& sv);
 
-    // By room slot; false for one that the player has muted. Mutes end with the room.
+    // By room slot; false for one that the player has muted. Mutes outlast the room.
     std::array<bool, slots> voice_listen{true, true, true, true};
     // About twenty times a second while that slot talks, the player's own too; never for a muted one.
     event<int /*slot*/> on_speaking;
 
+    // Drops what is half received.
     void reset();
     // A slot's playback volume, from 0 to 1; it outlasts the room.
     float Volume(int slot) const;

@@ -106,9 +106,10 @@ void airport_customizer::select_slot(int nm) {
 }
 
 void airport_customizer::select_model(int position) {
-    if (slot().holds == kind::aircraft)
-        menu.store().set_chksum(slot().key_nm_missile, 0, false);
     menu.store().set_chksum(slot().key_nm_airplane, slot().list_airplane_can_set[position]);
+    // A new aircraft starts with its first missile.
+    if (slot().holds == kind::aircraft)
+        menu.store().set_chksum(slot().key_nm_missile, 0);
     select_slot(nm_select_item);
 }
 

@@ -102,6 +102,10 @@ const armory_item* armory_browser::shown_item() const {
                                              : building();
 }
 
+bool armory_browser::lists_buildings() const {
+    return buildings->size() > 0;
+}
+
 bool armory_browser::offers_customization() const {
     return shown_item() && shown_item()->is_customizable();
 }

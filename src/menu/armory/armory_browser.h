@@ -27,6 +27,7 @@ public:
     void refresh();
 
     int country() const { return nmcountry; }
+    bool lists_buildings() const;
     // Null while only a faction is chosen.
     const armory_item* building() const;
     bool offers_customization() const;

@@ -35,6 +35,7 @@ public:
     ui::button& tile(int index) const;
     // -1 for none.
     void mark(int chosen);
+    int size() const { return int(tiles->children().size()); }
 
     // The arrows go round only so many of the first tiles; all of them when it is 0.
     int cycle = 0;

@@ -47,16 +47,21 @@ supply_btn::supply_btn(ui_menu& menu, const supply_row& crate)
 
 void supply_btn::attached() {
     if (crate.state == opening)
-        start_timer();
+        run(start_timer());
 }
 
-void supply_btn::start_timer() {
-    each_frame([this, due = real_time() + crate.time_left.count()] {
-        const seconds left(due - real_time());
-        txt_timer->text(countdown_text(left));
-        if (left <= 0s && !std::exchange(can_open, true))
-            txt_discription->text("آماده ی تخلیه");
-    });
+// Shown at once, then a second less after every second; a pause of the game is made good by the rebuild
+// that follows it.
+routine supply_btn::start_timer() {
+    seconds remaining = crate.time_left;
+    txt_timer->text(countdown_text(remaining));
+    while (remaining > 0s) {
+        co_await wait_real(1s);
+        remaining -= 1s;
+        txt_timer->text(countdown_text(remaining));
+    }
+    txt_discription->text("آماده ی تخلیه");
+    can_open = true;
 }
 
 void supply_btn::tap() {

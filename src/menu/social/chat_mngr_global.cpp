@@ -120,7 +120,7 @@ void chat_mngr_global::report_msg(const strct_chat_msg& line) {
     const std::string question =
         "ایا از گزارش تخلف پیام متنی زیر مطمئن هستید؟ دقت کنید در صورت گزارش غیر واقعی "
         "ممکن است خود شما مسدود شوید. پیام گزارش شده:\n";
-    menu.ask(question + colored(escape(line.MsgText), theme::accent),
+    menu.ask(question + escape(line.MsgText),
              [&link = menu.sv().chat, line] { link.ReportGloabalChat(line); });
 }
 
