@@ -504,6 +504,10 @@ void duel::fight_with_arms() {
         pl_controller& rules = *each.sv.myplctrl();
         const std::string& me = rules.match.mynetid;
         rules.money.add_safe_money(war_chest);
+        // Every other copy counts what a player can have spent: it learns of the chest as of a gift.
+        for (const player_model& other : rules.match.room.players)
+            if (other.netid != me)
+                rules.purses.receive(other.netid, war_chest);
         const faction_entry& faction = *rules.items.faction(rules.match.nm_country);
         rules.send_placement(*faction.building(building_role::base), me,
                              {rules.flag_of(me) + vec3(12, 0, 0)});
