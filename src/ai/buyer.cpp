@@ -101,7 +101,7 @@ float buyer::appeal_of_unit(const catalogue_entry& unit) const {
             longest > 0 && longest_range(unit, seat.player.settings) > longest)
             return 0;
         if (unit.kind == entry_kind::helicopter)
-            return second_force;
+            return seat.pace.helicopters ? second_force : 0;
         return attacks ? main_force : has_one(seat.land_forces) ? 0 : second_force;
     case entry_kind::ship:
         if (unit.is_like("tanker")) {

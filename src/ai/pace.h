@@ -15,9 +15,11 @@ struct pace {
     seconds first_attack;
     seconds wave_pause;
     int wave_size, most_units;
-    // The longest weapon of the land units that it makes; 0 for any. The first one's outrange no tank, so
-    // that a player who has only learnt tanks can answer whatever fires at them.
+    // The longest weapon of the land units that it makes, 0 for any, and whether it makes helicopters. The
+    // first one's outrange no tank and it flies none, so that a player who has only learnt tanks can answer
+    // whatever it sends.
     float longest_land_weapon;
+    bool helicopters;
     // The price of all the income buildings that it wants.
     int income_worth;
     int anti_air_sites;
@@ -33,10 +35,10 @@ inline const pace& pace_of(int difficulty) {
     static constexpr pace table[] = {
         // Offered first, to a player who has just finished the tutorial and knows a base, income, anti-air
         // and tanks: it comes late, in small waves, keeps off the sea, and its missiles and sorties are rare.
-        {20s, 30s, 600s, 720s, 300s, 3, 4, 40, 3000, 1, false, false},
-        {10s, 12s, 75s, 300s, 90s, 4, 14, 0, 10500, 3, true, false},
-        {6s, 8s, 60s, 240s, 70s, 5, 20, 0, 13500, 4, true, true},
-        {2s, 3s, 25s, 160s, 45s, 6, 30, 0, 19500, 5, true, true},
+        {20s, 30s, 600s, 720s, 300s, 3, 4, 40, false, 3000, 1, false, false},
+        {10s, 12s, 75s, 300s, 90s, 4, 14, 0, true, 10500, 3, true, false},
+        {6s, 8s, 60s, 240s, 70s, 5, 20, 0, true, 13500, 4, true, true},
+        {2s, 3s, 25s, 160s, 45s, 6, 30, 0, true, 19500, 5, true, true},
     };
     return table[std::clamp(difficulty, 0, 3)];
 }

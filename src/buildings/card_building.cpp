@@ -82,8 +82,13 @@ void card_building::recivedata(const strct_card& card) {
     // A second delivery is dropped without a trace; what the kind refuses shows the row as it now stands.
     if (guarded(card))
         return;
-    if (!accepts(card))
-        return policy.opens_row_after_refusal ? show_card() : chk_card();
+    if (!accepts(card)) {
+        if (policy.opens_row_after_refusal)
+            show_card();
+        else if (policy.redraws_after_refusal)
+            chk_card();
+        return;
+    }
     if (!pay_for(card, policy.when_short == shortage::log_and_stop) &&
         policy.when_short != shortage::carry_out)
         return;

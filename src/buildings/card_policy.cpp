@@ -15,6 +15,7 @@ card_policy::card_policy(const data_node& row) {
     action_closes_guard = row["action_closes_guard"].flag(action_closes_guard);
     opens_row_after_card = row["opens_row_after_card"].flag(opens_row_after_card);
     opens_row_after_refusal = row["opens_row_after_refusal"].flag(opens_row_after_refusal);
+    redraws_after_refusal = row["redraws_after_refusal"].flag(redraws_after_refusal);
     shows_row_when_cooled = row["shows_row_when_cooled"].flag(shows_row_when_cooled);
     sends_while_disabled = row["sends_while_disabled"].flag(sends_while_disabled);
     darkens_while_disabled = row["darkens_while_disabled"].flag(darkens_while_disabled);

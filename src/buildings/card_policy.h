@@ -27,6 +27,8 @@ struct card_policy {
     // The owner's row opens after a card even when something else is selected by then, and, with the
     // second, after a card that the building refuses.
     bool opens_row_after_card = false, opens_row_after_refusal = false;
+    // Unless this is clear, a refused card draws the selected building's row again.
+    bool redraws_after_refusal = true;
     // The row of the selected building is drawn again as each card's cool-down ends.
     bool shows_row_when_cooled = false;
 

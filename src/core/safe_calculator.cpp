@@ -98,9 +98,8 @@ std::string master_key_of(std::string_view device_id) {
 safeCalculator::safeCalculator(preference_store& preferences, std::string_view device_id)
     : preferences(preferences), masterKey(master_key_of(device_id)) {}
 
-const safeCalculator::entry& safeCalculator::look_up(std::string_view key) const {
-    if (const auto found = known.find(key); found != known.end())
-        return found->second;
+// Nothing is kept between reads: each one scrambles its key and reads the entry afresh.
+safeCalculator::entry safeCalculator::look_up(std::string_view key) const {
     entry read;
     if (const auto stored = key.empty() ? std::nullopt : preferences.get(Encrypt(key, masterKey))) {
         read.exists = true;
@@ -108,16 +107,16 @@ const safeCalculator::entry& safeCalculator::look_up(std::string_view key) const
         if (const auto plain = Decrypt(*stored, masterKey); plain.starts_with(key))
             read.text = plain.substr(key.size());
     }
-    return known.emplace(key, std::move(read)).first->second;
+    return read;
 }
 
 int safeCalculator::GetInt(std::string_view key, int defaultValue) const {
-    const auto& text = look_up(key).text;
+    const auto text = look_up(key).text;
     return text ? parse_number(*text, defaultValue) : defaultValue;
 }
 
 float safeCalculator::GetFloat(std::string_view key, float defaultValue) const {
-    const auto& text = look_up(key).text;
+    const auto text = look_up(key).text;
     if (!text)
         return defaultValue;
     if (text->find(',') == std::string::npos)
@@ -128,14 +127,14 @@ float safeCalculator::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 bool safeCalculator::GetBool(std::string_view key, bool defaultValue) const {
-    const auto& text = look_up(key).text;
+    const auto text = look_up(key).text;
     if (text && is_word(*text, "true"))
         return true;
     return text && is_word(*text, "false") ? false : defaultValue;
 }
 
 std::string safeCalculator::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto& text = look_up(key).text;
+    const auto text = look_up(key).text;
     return text ? *text : std::string(defaultValue);
 }
 
@@ -148,7 +147,6 @@ void safeCalculator::set_chksum(std::string_view key, std::string_view value, bo
         return;
     std::string name(key), text(value);
     preferences.set(Encrypt(name, masterKey), Encrypt(name + text, masterKey));
-    known.insert_or_assign(std::move(name), entry{true, std::move(text)});
     if (autoSave)
         flush();
 }
@@ -170,7 +168,6 @@ void safeCalculator::set_chksum(std::string_view key, bool value, bool autoSave)
 }
 
 void safeCalculator::erase_all() {
-    known.clear();
     preferences.erase_all();
     preferences.flush();
 }

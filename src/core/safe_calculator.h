@@ -6,13 +6,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
 namespace vx {
 
 class preference_store;
 
-// What it has read or written it keeps in plain form, so it must be the only writer of its entries.
 class safeCalculator {
 public:
     safeCalculator(preference_store& preferences, std::string_view device_id);
@@ -68,16 +66,10 @@ private:
         bool exists = false;
         std::optional<std::string> text;
     };
-    struct key_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-    };
-
-    const entry& look_up(std::string_view key) const;
+    entry look_up(std::string_view key) const;
 
     preference_store& preferences;
     std::string masterKey;
-    mutable std::unordered_map<std::string, entry, key_hash, std::equal_to<>> known;
 };
 
 } // namespace vx

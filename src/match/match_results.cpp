@@ -76,6 +76,7 @@ routine match_results::send_match_result(room_model played, std::string winnerte
 }
 
 void match_results::leftroomresult(const std::string& username, int number) {
+    addmsg("recive player left:" + username);
     for (player_model& each : match.room.players)
         if (each.username == username) {
             each.leftroom = true;

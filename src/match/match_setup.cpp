@@ -134,7 +134,9 @@ void match_setup::initilize_player_ctrl() {
     pl_controller& player = set_up_battlefield(*in.find<battle_map>(), match, road);
     player.self().add<referee>(player);
     if (match.offline_mode) {
-        spawn_ai(player);
+        // A recording holds what every player did, computer players' included.
+        if (!match.its_replay)
+            spawn_ai(player);
         sv.connection.suspend();
     }
     sv.on_battle_start(player);

@@ -40,7 +40,11 @@ bool server_base::chk_not_in_battle_online() const {
 }
 
 bool server_base::in_online_battle(const std::string& room_id) const {
-    return !chk_not_in_battle_online() && !match.game_end && room_id == room.roomid;
+    return battle_stands(room_id) && !match.game_end;
+}
+
+bool server_base::battle_stands(const std::string& room_id) const {
+    return !chk_not_in_battle_online() && room_id == room.roomid;
 }
 
 void server_base::show_msg(const std::string& text) {
@@ -74,8 +78,10 @@ void server_base::conclude(const verdict& result) {
 
 routine server_base::dest_all() {
     co_await wait(1s);
-    if (auto* player = myplctrl())
+    if (auto* player = myplctrl()) {
+        on_battle_cleared();
         player->dest_all();
+    }
 }
 
 void server_base::return_to_menu() {

@@ -48,6 +48,8 @@ public:
     event<pl_controller&> on_battle_start;
     // Once for each match. It comes without `on_battle_start` when an online match never began.
     event<const verdict&> on_result;
+    // A second after the result, just before the battle's objects are cleared away.
+    event<> on_battle_cleared;
     // The battle is gone and `match` is blank again; the menu loads next.
     event<> on_match_left;
 
@@ -87,6 +89,8 @@ public:
     // An online battle runs in this room, so its messages count.
     bool in_online_battle(const std::string& room_id) const;
     bool chk_not_in_battle_online() const;
+    // In an online battle of that room, which may have ended.
+    bool battle_stands(const std::string& room_id) const;
     // Whether the battle screen shows its network warning.
     bool net_warning() const { return connection.lost_in_match() || net_chker.warning_shown; }
 

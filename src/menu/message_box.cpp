@@ -17,21 +17,12 @@ message_box::message_box() : dialog("message", "پیام", {}, 600) {
 void message_box::tell(std::string_view markup, ui::action confirm) {
     confirmed = std::move(confirm);
     txt_alert_msg->text(markup);
-    btn_confirm->named("confirm");
     btn_confirm->text("تایید").danger().visible(bool(confirmed));
     if (confirmed)
         btn_close->text("انصراف").secondary();
     else
         btn_close->text("باشه").primary();
     show();
-}
-
-void message_box::offer(std::string_view markup, std::string name, std::string_view caption,
-                        ui::action take) {
-    tell(markup, std::move(take));
-    btn_confirm->named(std::move(name));
-    btn_confirm->text(caption).primary();
-    btn_close->text("باشه");
 }
 
 } // namespace vx

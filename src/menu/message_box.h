@@ -11,8 +11,6 @@ public:
 
     // With an action it is a question, and has a second button, "confirm", which closes it and acts.
     void tell(std::string_view markup, ui::action confirm = {});
-    // A message with a way on: its second button, so named, closes it and takes that way.
-    void offer(std::string_view markup, std::string name, std::string_view caption, ui::action take);
 
 private:
     ui::label* txt_alert_msg;

@@ -25,10 +25,8 @@ void add_settings(ui_menu& menu) {
     menu.add_panel<settings_panel>(menu_page::settings);
     menu.add_tool("open_settings", "تنظیمات", "settings", [&menu] { menu.show_panel(menu_page::settings); });
 
-    // A sign-up and a cloud restore both write settings.
-    const auto apply = [&menu] { geraphic_setting(menu.world()).initilize_setting(); };
-    menu.on_started.subscribe(menu, apply);
-    menu.online().support.on_restored.subscribe(menu, apply);
+    // The stored settings are applied when the menu starts; a sign-up writes some of them.
+    menu.on_started.subscribe(menu, [&menu] { geraphic_setting(menu.world()).initilize_setting(); });
 }
 
 } // namespace vx

@@ -82,12 +82,7 @@ void ui_menu::lay_out() {
 }
 
 void ui_menu::listen() {
-    const auto show = [this](const std::string& text) {
-        // The refusals of the coordinator and of the game server, too, lead on to a full account.
-        if (text == online_text::not_as_guest && online().host.is_guest())
-            return refuse_guest();
-        show_alert_msg(escape(text));
-    };
+    const auto show = [this](const std::string& text) { show_alert_msg(escape(text)); };
     online().host.on_message.subscribe(*this, show);
     online().host.on_close_message.subscribe(*this, [this] { close_panel_alert_msg(); });
     if (auto* networks = world().find_service<adverts>())
@@ -158,19 +153,7 @@ void ui_menu::ask(std::string_view question, action confirmed) {
 }
 
 void ui_menu::refuse_guest(std::string_view why) {
-    panel_alert_msg->offer(escape(why.empty() ? online_text::not_as_guest : why), "open_gta",
-                           "ساخت حساب کامل", [this] { on_account_wanted(); });
-}
-
-stack& ui_menu::cover_with_sign_in() {
-    places.sign_in->clear();
-    places.sign_in->show();
-    return *places.sign_in;
-}
-
-void ui_menu::back_from_sign_in() {
-    places.sign_in->clear();
-    places.sign_in->hide();
+    show_alert_msg(escape(why.empty() ? online_text::not_as_guest : why));
 }
 
 void ui_menu::close_panel_alert_msg() {

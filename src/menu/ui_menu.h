@@ -66,7 +66,7 @@ public:
     void show_alert_msg(std::string_view msg);
     // A message with a button that confirms it.
     void ask(std::string_view question, ui::action confirmed);
-    // Says that a guest may not do this, and offers the way to a full account. Empty is the usual refusal.
+    // Says that a guest may not do this. Empty is the usual refusal.
     void refuse_guest(std::string_view why = {});
     void close_panel_alert_msg();
 
@@ -83,11 +83,6 @@ public:
 
     // The player wants to add a phone or an e-mail address to the account.
     event<> on_add_contact;
-    // A guest in the started menu wants a full account. The sign-in screens lie over the menu until the
-    // account is made, which calls `starter_menu`, or until `back_from_sign_in`.
-    event<> on_account_wanted;
-    ui::stack& cover_with_sign_in();
-    void back_from_sign_in();
     // The player wants an ally in this free slot of the lobby.
     event<int> on_invite_slot;
 

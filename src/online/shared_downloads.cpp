@@ -46,8 +46,15 @@ void shared_downloads::set_first_tmpdata() {
 }
 
 routine shared_downloads::load_setting_file() {
-    if (get_var_file)
+    if (try_get_var_file || get_var_file)
         co_return;
+    try_get_var_file = true;
+    co_await read_setting_file();
+    co_await wait_real(1s);
+    try_get_var_file = false;
+}
+
+task<void> shared_downloads::read_setting_file() {
     http_request request = host.get(web_script::settings_file, {});
     request.time_out = 10s;
     const http_reply reply = co_await host.send(request);

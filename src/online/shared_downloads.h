@@ -48,7 +48,10 @@ public:
 
 private:
     bool take_ai_players(const json_value& list);
+    task<void> read_setting_file();
 
+    // A download is under way; it is cleared a second after the download ends.
+    bool try_get_var_file = false;
     bool get_var_file = false;
     bool geted_bot = false;
 };

@@ -85,10 +85,9 @@ routine support_service::get_data() {
         show("اطلاعات دریافتی نامعتبر است");
         co_await wait_real(1s);
     } else {
-        for (const auto& [key, value] : values)
-            store.set_chksum(key, value, false);
-        store.flush();
         show("اطلاعات دریافت شد");
+        for (const auto& [key, value] : values)
+            store.set_chksum(key, value);
         on_restored();
     }
 }

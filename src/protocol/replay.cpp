@@ -79,7 +79,8 @@ replay_action read_action(const std::string& text) {
     const auto stored = parse<str_data_replay>(text, "list_data_act");
     replay_action action{.date_act = time_of(stored.date_act, "date_act"),
                          .data_mode = static_cast<data_str_replay>(stored.data_mode),
-                         .recorded = stored.data};
+                         .recorded = stored.data,
+                         .recorded_time = stored.date_act};
     const data_str_replay kind =
         action.data_mode < building || action.data_mode > money_ally ? chat : action.data_mode;
 
@@ -94,6 +95,24 @@ replay_action read_action(const std::string& text) {
     else if (kind == chat)
         action.data = parse<strct_chat_msg>(stored.data, "data");
     return action;
+}
+
+std::string fault_of(std::size_t index, const std::exception& error) {
+    return "action " + std::to_string(index) + ": " + error.what();
+}
+
+replay_action read_action_or_fault(const std::string& text, std::size_t index) {
+    try {
+        return read_action(text);
+    } catch (const std::exception& error) {
+        replay_action unread{.fault = fault_of(index, error), .timed = false};
+        try {
+            unread.date_act = time_of(parse<str_data_replay>(text, "list_data_act").date_act, "date_act");
+            unread.timed = true;
+        } catch (const std::exception&) {
+        }
+        return unread;
+    }
 }
 
 } // namespace
@@ -114,7 +133,6 @@ std::string write_replay(const replay& match) {
 }
 
 replay read_replay(std::string_view text) {
-    std::string place;
     try {
         const auto whole = [&] {
             try {
@@ -139,17 +157,15 @@ replay read_replay(std::string_view text) {
                      std::move(file.all_players)};
         const auto list = whole.find("list_data_act");
         match.has_action_list = list != whole.end() && !list->is_null();
-        for (const std::string& action : file.list_data_act) {
-            place = "action " + std::to_string(match.actions.size()) + ": ";
-            match.actions.push_back(read_action(action));
-        }
+        for (const std::string& action : file.list_data_act)
+            match.actions.push_back(read_action_or_fault(action, match.actions.size()));
         return match;
     } catch (const replay_error& error) {
-        throw replay_error(place + error.what(), error.line, error.column);
+        throw replay_error(error.what(), error.line, error.column);
     } catch (const json_fields::json::exception& error) {
-        throw replay_error(place + error.what());
+        throw replay_error(error.what());
     } catch (const std::runtime_error& error) {
-        throw replay_error(place + error.what());
+        throw replay_error(error.what());
     }
 }
 

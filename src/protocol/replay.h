@@ -37,8 +37,12 @@ struct replay_action {
     std::variant<std::monostate, buiding_strc, strct_card, strct_data_skin, strct_money, strct_sticker,
                  object_event, strct_chat_msg>
         data;
-    // The record as the file holds it, for the log. Empty in what is being written.
-    std::string recorded;
+    // The record and its time as the file holds them, for the log. Empty in what is being written.
+    std::string recorded, recorded_time;
+    // What is wrong with an action that does not read; empty for one that does. Without `timed`, not even its
+    // time could be read.
+    std::string fault;
+    bool timed = true;
 };
 
 struct replay {
@@ -66,7 +70,8 @@ std::string json_syntax_fault(std::string_view text);
 
 std::string write_replay(const replay& match);
 
-// Throws a replay_error that says what is wrong, and where. What it returns has one to four players.
+// Throws a replay_error that says what is wrong with the file, and where. What it returns has one to four
+// players. An action that does not read is kept with its fault, and the actions before it still play.
 replay read_replay(std::string_view text);
 
 } // namespace vx

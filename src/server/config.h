@@ -71,7 +71,7 @@ struct server_config {
     int unregistered_per_address = 16; // connections from one address that have not registered yet
     int game_threads = 1;              // each with a port of its own, from game_port up
     int recordings_kept = 200;
-    int chat_lines_per_minute = 20;    // from one account: as many at once, then one each 60 / this seconds
+    int chat_lines_per_minute = 20; // from one account: as many at once, then one each 60 / this seconds
 
     mail_config mail;
     sms_config sms;

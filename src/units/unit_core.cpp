@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
 #include "core/objects/construct.h"
@@ -9,6 +11,7 @@
 #include "core/objects/hidden.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/log.h"
 #include "units/weapons/armament.h"
 
 namespace vx {
@@ -137,10 +140,13 @@ void unit_core::start_attack(const strct_card& card) {
 }
 
 routine unit_core::attack_to_target() {
+    if (!enemy_target)
+        co_return;
     std::optional<vec3> chase_point;
     while (enemy_target && enemy_target->alive()) {
         strct_obj_base& target = *enemy_target;
         if (target.mybox->distance(position()) <= attack_range) {
+            log_info(world(), "in my range and radar");
             chase_point.reset();
             driver->stopped = true;
             const bool goes_on = engage(target);
@@ -151,15 +157,25 @@ routine unit_core::attack_to_target() {
             }
             if (!goes_on)
                 co_return;
-        } else if (!chase_point || !driver->has_path() ||
-                   glm::distance(*chase_point, target.position()) > chase_slack) {
-            chase_point = target.position();
-            chase(flat(*chase_point));
-            weapons->offer_target(weapon_kind::canon, target);
-            weapons->offer_target(weapon_kind::luncher, target, {.missile = chase_sees_stealthy_missiles});
+        } else {
+            log_info(world(), "not my range and not my radar");
+            const char* tracking = chase_point ? "True" : "False";
+            if (chase_point && driver->has_path() &&
+                glm::distance(*chase_point, target.position()) <= chase_slack) {
+                log_info(world(), fmt::format("track is{} distance is:{}", tracking,
+                                              glm::distance(*chase_point, target.position())));
+            } else {
+                log_info(world(), fmt::format("not my range and not my radar2 {}", tracking));
+                chase_point = target.position();
+                chase(flat(*chase_point));
+                weapons->offer_target(weapon_kind::canon, target);
+                weapons->offer_target(weapon_kind::luncher, target,
+                                      {.missile = chase_sees_stealthy_missiles});
+            }
         }
         co_await wait(1s);
     }
+    target_gone();
 }
 
 strct_obj unit_core::sample() const {

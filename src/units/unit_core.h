@@ -66,6 +66,8 @@ protected:
     virtual void chase(vec3 target) = 0;
     // Hands the target in range to the weapons; true when the attack loop is to go on.
     virtual bool engage(strct_obj_base& target) = 0;
+    // The attack loop's target has gone before it came within range.
+    virtual void target_gone() {}
 
     strct_obj sample() const;
     virtual void send_sample();

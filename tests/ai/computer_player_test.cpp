@@ -216,22 +216,28 @@ TEST(computer_player, each_difficulty_beats_the_one_below_it_in_most_matches) {
     }
 }
 
-// The easiest spares a player who has learnt only tanks and has not learnt the sea: no navy yard, and no land
-// weapon that outranges a tank. The next one has both.
+// The easiest spares a player who has learnt only tanks and has not learnt the sea: no navy yard and no land
+// weapon that outranges a tank. The next one has both, and helicopters, which the easiest never buys.
 TEST(computer_player, only_the_easiest_keeps_off_the_sea_and_within_a_tanks_reach) {
     struct forces {
-        bool sails = false;
+        bool sails = false, flies = false;
         float longest = 0;
     };
     const auto fielded = [](int difficulty) {
-        skirmish game("us", difficulty);
+        skirmish game("us", difficulty, map_kind::new_ground);
         game.purse().add_safe_money(40000);
         forces seen;
         for (seconds time = 0s; time < 1200s; time += 10s) {
             game.run_for(10s);
             seen.sails |= !game.buildings(building_role::navy).empty();
-            for (const auto* unit : game.owned(unit_type::ground_unit))
+            seen.flies |= !game.owned(unit_type::heli).empty();
+            for (auto* unit : game.owned(unit_type::ground_unit)) {
                 seen.longest = std::max(seen.longest, longest_range(*unit->item, game.player().settings));
+                // Lost at once, so that it buys again and again.
+                unit->myhealth->act_dead(game.netid(0));
+            }
+            for (auto* unit : game.owned(unit_type::heli))
+                unit->myhealth->act_dead(game.netid(0));
         }
         return seen;
     };
@@ -240,6 +246,7 @@ TEST(computer_player, only_the_easiest_keeps_off_the_sea_and_within_a_tanks_reac
     EXPECT_GT(easiest.longest, 0);
     EXPECT_LE(easiest.longest, 40);
     EXPECT_TRUE(next.sails);
+    EXPECT_TRUE(next.flies);
     EXPECT_GT(next.longest, 40);
 }
 

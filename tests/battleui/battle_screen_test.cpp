@@ -69,7 +69,8 @@ struct battle_screen : played_battle {
     }
 };
 
-TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_its_card) {
+// The return button ends patrolling and calls the aircraft back, for this command and the card's later ones.
+TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
     recorder& airport = add_unit("a", {});
     airport.face.card.distance_flag = 10;
     airport.face.btn_patrol_attack = airport.face.btn_return_from_attack = true;
@@ -79,10 +80,11 @@ TEST_F(battle_screen, the_return_button_neither_obeys_nor_marks_other_uses_of_it
     EXPECT_TRUE(airport.sent.empty());
     play({"tap card_0_return", "drag card_0 to flag 0 -5 0"});
     ASSERT_EQ(airport.sent.size(), 2u);
-    EXPECT_TRUE(airport.sent[0].returntoairport);
-    EXPECT_FALSE(airport.sent[0].is_patrol);
-    EXPECT_FALSE(airport.sent[1].returntoairport);
-    EXPECT_TRUE(airport.sent[1].is_patrol);
+    for (const strct_card& sent : airport.sent) {
+        EXPECT_TRUE(sent.returntoairport);
+        EXPECT_FALSE(sent.is_patrol);
+    }
+    EXPECT_EQ(airport.sent[1].target_pos.x, player().flag_of(player().match.mynetid).x - 5);
 }
 
 TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_nothing) {
@@ -240,16 +242,18 @@ TEST_F(battle_screen, the_upload_status_shows_a_report_on_its_way_and_colours_it
 
     using enum report_kind;
     using enum report_status;
-    const struct {
+    struct step_case {
         report_kind kind;
         report_status status;
         bool spinning;
         color tint;
-    } steps[] = {{win, failed, true, ui::theme::danger},    {win, sending, true, ui::theme::danger},
-                 {win, refused, true, ui::theme::danger},   {bonus, sending, true, ui::theme::danger},
-                 {bonus, accepted, false, ui::theme::good}, {loss, sending, false, ui::theme::good},
-                 {loss, refused, false, ui::theme::good},   {win, accepted, false, ui::theme::good}};
-    EXPECT_NE(before, ui::theme::danger);
+    };
+    const color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    const step_case steps[] = {{win, failed, true, red},        {win, sending, true, red},
+                               {win, refused, true, red},       {bonus, sending, true, red},
+                               {bonus, accepted, false, green}, {loss, sending, false, green},
+                               {loss, refused, false, green},   {win, accepted, false, green}};
+    EXPECT_NE(before, red);
     for (const auto& step : steps) {
         reports.on_status(step.kind, step.status);
         EXPECT_EQ(spinner.visible(), step.spinning) << int(step.kind) << int(step.status);

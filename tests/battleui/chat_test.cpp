@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "battleui/chat/chat_view.h"
@@ -36,15 +37,37 @@ TEST_F(chat_list, shows_each_line_once_and_the_newest_first) {
     receive("third", "2026-03-21 10:00:02");
     EXPECT_FALSE(receive("first", "2026-03-21 10:00:01"));
     EXPECT_TRUE(receive("first", "2026-03-21 10:00:03"));
-    EXPECT_THAT(rows(), ElementsAre("first", "third", "second", "first", "timeless"));
+    // Lines of one time keep the order they came in.
+    EXPECT_THAT(rows(), ElementsAre("first", "second", "third", "first", "timeless"));
 }
 
 TEST_F(chat_list, drops_the_oldest_line_when_full) {
+    const auto at = [](int second) {
+        return fmt::format("2026-03-21 10:{:02}:{:02}", second / 60, second % 60);
+    };
     for (int i = 0; i <= 50; ++i)
-        receive(std::to_string(i), "2026-03-21 10:00:00");
+        receive(std::to_string(i), at(i));
     ASSERT_EQ(rows().size(), 50u);
     EXPECT_EQ(rows().back(), "1");
     EXPECT_EQ(view.newest()->MsgText, "50");
+}
+
+TEST_F(chat_list, a_battle_list_drops_the_line_that_came_first_and_a_recorded_line_joins_nothing) {
+    view.evicts_first_arrival = true;
+    const auto at = [](int second) {
+        return fmt::format("2026-03-21 10:{:02}:{:02}", second / 60, second % 60);
+    };
+    receive("late", at(59));
+    for (int i = 0; i < 50; ++i)
+        receive(std::to_string(i), at(i));
+    ASSERT_EQ(rows().size(), 50u);
+    EXPECT_EQ(rows().front(), "49");
+    EXPECT_EQ(rows().back(), "0");
+
+    view.append_row({.MsgText = "recorded", .MsgTime = at(30)});
+    EXPECT_EQ(rows().back(), "recorded");
+    EXPECT_EQ(rows().size(), 51u);
+    EXPECT_TRUE(receive("recorded", at(30)));
 }
 
 TEST(battle_chat, keeps_only_the_lines_of_this_room_that_are_for_this_player) {

@@ -86,10 +86,12 @@ TEST(fast_bar, an_ability_goes_to_the_last_building_that_can_use_it) {
     const auto first = game.put(0, "ir_information_item", game.near_flag(0));
     const auto second = game.put(0, "ir_information_item", game.near_flag(0, 25));
     const auto reveal = [&] { return bar_of(game, "ir_information_item")[1]; };
-    EXPECT_EQ(reveal().txt_count_missile, "2");
+    // The count is written into the card's timer.
+    EXPECT_EQ(reveal().txt_timer, "2");
+    EXPECT_EQ(reveal().txt_count_missile, "");
     EXPECT_EQ(reveal().mybase->myuid().id, second);
     use(game, reveal());
-    EXPECT_EQ(reveal().txt_count_missile, "1");
+    EXPECT_EQ(reveal().txt_timer, "1");
     EXPECT_EQ(reveal().mybase->myuid().id, first);
 }
 

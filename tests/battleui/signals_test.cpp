@@ -1,11 +1,16 @@
 // Markers, the choice of sticker packs, and the microphone as the lobby leaves it.
 
+#include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/signals/neshan_ctrl.h"
+#include "battleui/signals/sticker_mngr.h"
 #include "battleui/signals/sticker_packs.h"
+#include "battleui/signals/sticker_shower.h"
+#include "battleui/ui_mngr.h"
 #include "core/content/catalogue.h"
 #include "core/safe_calculator.h"
 #include "engine/ui/icon_set.h"
+#include "match/server_base.h"
 
 namespace vx {
 namespace {
@@ -27,6 +32,36 @@ TEST_F(signals, a_new_marker_replaces_only_the_players_own_and_each_lasts_twenty
     EXPECT_THAT(owners(), ElementsAre("player1"));
 }
 
+// In a room of two the second player's bubble is the third place; a sticker for a place that shows one only
+// gives it four whole seconds again, which one routine counts down.
+TEST_F(signals, a_stickers_bubble_takes_the_senders_place_and_stays_four_seconds_after_the_last) {
+    for (const char* room : {"battle ir,us", "battle ir,us,ru,ch"}) {
+        SCOPED_TRACE(room);
+        play({room});
+        auto& stickers = *home().find<sticker_mngr>();
+        pl_controller& me = player();
+        const auto send = [&](int slot) {
+            me.set_data_sticker(
+                {me.match.room.players[slot].netid, me.match.room.players[slot].teamtag, 1, 0});
+        };
+        ASSERT_TRUE(stickers.bubble_of(1));
+        sticker_shower& bubble = *stickers.bubble_of(1);
+        EXPECT_EQ(bubble.parent(), static_cast<ui::widget*>(home().find<ui_mngr>()->list_slot_player[1]));
+        send(1);
+        EXPECT_TRUE(bubble.shown());
+        game.wait(2.5);
+        send(1);
+        game.wait(3.4);
+        EXPECT_TRUE(bubble.shown());
+        game.wait(0.2);
+        EXPECT_FALSE(bubble.shown()) << "six seconds after the first, three and a half after the last";
+        me.set_data_sticker({"stranger", "team1", 1, 0});
+        EXPECT_FALSE(bubble.shown());
+        sv().return_to_menu();
+        game.wait(3);
+    }
+}
+
 TEST_F(signals, the_stored_choice_of_packs_is_kept_in_order_and_checked) {
     auto& store = home().service<safeCalculator>();
     const auto load = [&] { return sticker_packs(home().service<const catalogue>(), store); };
@@ -37,8 +72,9 @@ TEST_F(signals, the_stored_choice_of_packs_is_kept_in_order_and_checked) {
         first.SelectPack(pack);
     EXPECT_THAT(load().selectedPacks, ElementsAre(1, 3, 4, 5, 6, 7, 2));
 
+    // As stored, but for the packs that the game does not have.
     store.set_chksum("SelectedStickerPacks", R"({"selectedPacks":[5,-1,8,"x",5,1]})");
-    EXPECT_THAT(load().selectedPacks, ElementsAre(5, 1));
+    EXPECT_THAT(load().selectedPacks, ElementsAre(5, 5, 1));
     store.set_chksum("SelectedStickerPacks", "{broken");
     EXPECT_EQ(load().selectedPacks.size(), 8u);
 }

@@ -144,5 +144,23 @@ TEST(production, pays_every_period_and_a_second_and_more_after_its_one_card) {
     EXPECT_EQ(game[2].match.room.players[0].money, 725);
 }
 
+TEST(production, stops_a_second_bonus_card_without_drawing_its_row_again) {
+    test_battle game;
+    const auto oil = game.put(0, "ir_production_item", game.near_flag(0));
+    auto& building = game.get<production>(oil);
+    auto& panel = game[0].player->panel;
+    panel.select(&building);
+    const strct_card bonus = building.card_row()[0].command({});
+    ASSERT_TRUE(game.use_card(oil, 0));
+    game.run_for(1s);
+    int redrawn = 0;
+    trackable listener;
+    panel.on_changed.subscribe(listener, [&] { ++redrawn; });
+    const int money = game[0].money();
+    building.recivedata(bonus);
+    EXPECT_EQ(redrawn, 0);
+    EXPECT_EQ(game[0].money(), money);
+}
+
 } // namespace
 } // namespace vx

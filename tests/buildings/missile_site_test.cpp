@@ -159,7 +159,10 @@ TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_re
 TEST(missile_site, missiles_that_need_the_atomic_plant_wait_for_it_and_carry_its_rage) {
     auto game = stocked("ru");
     const auto site = game.put(0, "ru_information_item", game.near_flag(0));
-    EXPECT_EQ(game.get<missile_site>(site).card_row()[1].txt_cost, "پیش نیاز دارد");
+    const card_face lacking = game.get<missile_site>(site).card_row()[1];
+    EXPECT_EQ(lacking.txt_timer, "پیش نیاز دارد");
+    EXPECT_EQ(lacking.txt_cost, "");
+    EXPECT_TRUE(lacking.choosed);
     EXPECT_FALSE(game.use_card(site, 1));
     game[0].find(game.put(0, "ru_atomic_item", game.near_flag(0, 25)))->abilities = {ability::rage};
     ASSERT_TRUE(game.use_card(site, 1));
@@ -180,9 +183,10 @@ TEST(missile_site, the_russian_row_is_drawn_again_as_its_cool_down_ends) {
     game.put(0, "ru_atomic_item", game.near_flag(0, 25));
     game.run_for(40s);
     ASSERT_EQ(panel.source(), &building);
-    EXPECT_EQ(panel.cards()[1].txt_cost, "پیش نیاز دارد");
+    EXPECT_EQ(panel.cards()[1].txt_timer, "پیش نیاز دارد");
     game.run_for(20s);
-    EXPECT_NE(panel.cards()[1].txt_cost, "پیش نیاز دارد");
+    EXPECT_EQ(panel.cards()[1].txt_timer, "");
+    EXPECT_FALSE(panel.cards()[1].txt_cost);
 }
 
 } // namespace

@@ -188,7 +188,26 @@ TEST(navy_yard, a_card_greys_at_its_limit_until_a_ship_sinks_and_new_ships_make_
         EXPECT_GT(flat_distance(all[i]->position(), all[i % 3 + 1]->position()), 4);
 
     newest(game).myhealth->act_damage(1e5f, game.netid(1));
+    game.run_for(1s);
     EXPECT_TRUE(game.use_card(yard, 1));
+}
+
+// A yard's owner orders a ship and loses the yard before the order has come back. The others hear the order
+// first and the loss after it; the owner's copy, which saw the loss first, must take it in that order too, or
+// the ship stands on the others alone.
+TEST(navy_yard, a_ship_ordered_just_before_its_yard_falls_stands_on_every_copy_or_on_none) {
+    test_battle game({.seats = {{"is"}, {"ir"}}});
+    game.put(0, "is_production_item", game.near_flag(0, 0, -30));
+    game.put(1, "ir_production_item", game.near_flag(1));
+    const auto yard = game.put(0, "is_navy_item", dock(game));
+    const std::size_t before = objects(game, 1);
+    ASSERT_TRUE(game.use_card(yard, 1));
+    game.get<health>(yard).act_damage(1e6f, game.netid(1));
+    game.run_for(8s);
+    for (int device : {0, 1})
+        EXPECT_EQ(game[device].find(yard), nullptr) << device;
+    EXPECT_EQ(objects(game, 0), objects(game, 1));
+    EXPECT_EQ(objects(game, 1), before) << "the yard gone, and its ship made";
 }
 
 } // namespace

@@ -109,6 +109,21 @@ TEST(mini_lasers, shoot_drones_down_once_bought_also_from_later_buildings) {
     EXPECT_TRUE(game.get<mini_laser_mngr>(later, 1).active());
 }
 
+// A turret still off when the lasers count as bought is switched on by the next intelligence building.
+TEST(mini_lasers, a_new_intelligence_building_switches_on_what_is_still_off_once_they_are_bought) {
+    special game("eu_information_item", "tr");
+    game.run_for(0.1s);
+    for (const int copy : {0, 1}) {
+        ASSERT_FALSE(game.get<mini_laser_mngr>(game.site, copy).active());
+        game[copy].player->data_saver(game.netid(0)).all_building_antiair = true;
+    }
+    const auto second = game.put(0, "eu_information_item", game.near_flag(0, 20));
+    game.run_for(0.1s);
+    for (const int copy : {0, 1})
+        EXPECT_TRUE(game.get<mini_laser_mngr>(game.site, copy).active()) << copy;
+    EXPECT_TRUE(game.get<card_holder>(second).card_row()[0].choosed);
+}
+
 TEST(repair_depot, a_bought_tractor_mends_one_building_at_a_time_and_faster_with_the_atomic_card) {
     special game("ru_repair_item");
     const auto plant = game.put(0, "ru_atomic_item", game.near_flag(0, 25));

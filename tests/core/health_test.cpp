@@ -51,25 +51,25 @@ TEST(health, another_players_object_spent_on_one_copy_lives_on_both_until_its_ow
         game.run_for(1s);
         EXPECT_FALSE(alive_on(id, 0) || alive_on(id, 1)) << kind;
 
-        // A copy that never reports cannot keep its buildings, and so the match, alive on the others for
-        // long; its units stand there for as long as it keeps silent, but as good as dead: unarmed and past
-        // repair.
+        // The owner's copy may keep it for good, and the other copies with it: for as long as the owner plays
+        // on, it stands there as good as dead, unarmed and past repair. Once the owner has left, nobody will
+        // speak for it, and it goes.
         const bool building = std::string(kind) == "ir_base_item";
         const auto kept = game.put(0, kind, game.near_flag(0, -20));
         game.get<health>(kept, 1).act_damage(5000, game.netid(1));
-        game.run_for(39s);
-        EXPECT_TRUE(alive_on(kept, 1)) << kind;
+        game.run_for(120s);
+        EXPECT_TRUE(alive_on(kept, 0) && alive_on(kept, 1)) << kind;
         EXPECT_TRUE(game.get<health>(kept, 1).spent_here()) << kind;
         EXPECT_FALSE(game.get<health>(kept).spent_here()) << kind;
         game.get<health>(kept, 1).recive_health(50);
         EXPECT_LT(game.get<health>(kept, 1).current_health, 1) << kind;
+        game[1].match.room.players[0].leftroom = true;
         game.run_for(2s);
-        EXPECT_EQ(alive_on(kept, 1), !building) << kind;
+        EXPECT_FALSE(alive_on(kept, 1)) << kind;
         EXPECT_EQ(game[1].match.room.players[1].building_xplode, building ? 2 : 0);
 
         // Nobody speaks for a player who has left, so each copy decides for itself.
         const auto abandoned = game.put(0, kind, game.near_flag(0, 20));
-        game[1].match.room.players[0].leftroom = true;
         game.get<health>(abandoned, 1).act_damage(5000, game.netid(1));
         EXPECT_FALSE(alive_on(abandoned, 1)) << kind;
         EXPECT_TRUE(alive_on(abandoned, 0)) << kind;
@@ -137,6 +137,7 @@ TEST(health, a_closed_battery_costs_its_team_only_its_plain_maximum) {
         auto& battery = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));
         battery.set_safe_mode(factor);
         battery.act_damage(1e6f, game.netid(1));
+        game.run_for(1s);
         EXPECT_EQ(game[0].player->scores.health(0).value, 9000);
     }
 }

@@ -47,6 +47,43 @@ TEST_F(lobby, a_ranked_search_can_be_cancelled_after_five_seconds) {
     EXPECT_TRUE(a->lobby.seats.empty());
 }
 
+// A wish to invite an ally keeps a ranked room of four open, unless its request went out before the client
+// had registered: the request goes as soon as there is a connection, and the server takes it after the login.
+TEST_F(lobby, an_invitation_wish_keeps_the_room_open_only_for_a_request_made_when_registered) {
+    for (const bool registered_first : {true, false}) {
+        auto& p = bench.add(registered_first ? "p" : "q");
+        p->search.iwantinvite = true;
+        if (!registered_first) {
+            bench.errands_held = true;
+            p->connection.disconnect();
+            bench.run_for(3s);
+            ASSERT_TRUE(p->connection.connected_to_sv() && !p->connection.registered);
+        }
+        p.search(gamemode::two_vs_two);
+        bench.run_for(2s);
+        bench.errands_held = false;
+        bench.run_for(20s);
+        EXPECT_TRUE(p->room.connected_to_room || p->match.offline_mode);
+        EXPECT_EQ(p->match.offline_mode, !registered_first) << registered_first;
+        p->search.stop_search_game();
+        bench.run_for(1s);
+    }
+}
+
+// A room for friends waits ten seconds for the game server, then says so and stops.
+TEST_F(lobby, a_friends_room_waits_ten_seconds_for_the_server) {
+    a.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return !a->connection.connected_to_sv(); }));
+    a.search(gamemode::one_vs_on_fr);
+    ASSERT_THAT(a.last_told(), HasSubstr("بدون مشکل")) << "the latency warning, once";
+    a.search(gamemode::one_vs_on_fr);
+    bench.run_for(9.5s);
+    EXPECT_TRUE(a->search.search_game);
+    bench.run_for(1s);
+    EXPECT_FALSE(a->search.search_game);
+    EXPECT_EQ(a.last_told(), "فعلا در دسترس نیست");
+}
+
 // The guard runs on after a stop: a new search waits for the end of the first five seconds of the last.
 TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
     a.search(gamemode::one_vs_ons);
@@ -58,6 +95,21 @@ TEST_F(lobby, a_stopped_ranked_search_keeps_its_five_second_guard) {
     bench.run_for(4.1s);
     a->search.Starter();
     EXPECT_TRUE(a->search.search_game);
+}
+
+// The developer's switch sends every attempt to the test server on the local network, at the port in use.
+TEST_F(lobby, a_local_game_server_is_tried_when_asked_for) {
+    std::vector<std::string> tried;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        if (line.starts_with("[Connect] Trying to connect to: "))
+            tried.emplace_back(line.substr(32));
+    });
+    a->connection.is_local = true;
+    a->connection.local_server_ip = "10.0.0.7";
+    a->connection.disconnect();
+    bench.run_for(5s);
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried.front(), "10.0.0.7:" + a.store.GetString("server_port", "7777"));
 }
 
 // With "special_log" the trace also goes to the error log, under the account id.

@@ -319,6 +319,24 @@ TEST_F(online_duel, late_stray_and_broken_messages_change_nothing) {
     EXPECT_TRUE(a.results.empty());
 }
 
+// Each copy ends the match when it sees the last building go, and another copy may have lost an object just
+// before it ended the match there: its report still counts here while the battle stands.
+TEST_F(online_duel, a_loss_reported_just_after_this_copy_ended_the_match_is_taken_while_the_battle_stands) {
+    const std::string room = a->room.roomid;
+    a.rules().sv.sv_send_explode_obj({home_a, "b"});
+    for (int step = 0; step < 100 && a.results.empty(); ++step)
+        bench.run_for(0.05s);
+    ASSERT_THAT(a.results, ended_with(result_code::defeat));
+    const auto stands = [&] {
+        const strct_obj_base* found = a.rules().all_objs.find_obj_with_id(home_b);
+        return found && found->alive();
+    };
+    ASSERT_TRUE(stands());
+    a.hear(to_client::explode{room, 905, {home_b, "a"}});
+    bench.run_for(0.1s);
+    EXPECT_FALSE(stands());
+}
+
 TEST(online_start, a_match_whose_opponent_never_loads_is_not_played) {
     online_bench bench(test_content());
     auto &a = bench.add("a"), &b = bench.add("b");

@@ -1,5 +1,7 @@
 #include "protocol/replay.h"
 
+#include "protocol/json_fields.h"
+
 #include <fstream>
 
 #include "core/content/catalogue.h"
@@ -149,6 +151,43 @@ TEST_F(hand_made_replays, raise_the_buildings_count_the_clock_from_its_start_and
     ASSERT_GE(clock.size(), 2u);
     EXPECT_EQ(clock[0], "9:59");
     EXPECT_EQ(clock[1], "9:58");
+}
+
+// The building before an action that does not read is raised; the playback ends at that action, so the chat
+// line after it is not played.
+TEST_F(hand_made_replays, play_up_to_an_action_that_does_not_read) {
+    write(true);
+    auto file = json_fields::json::parse(std::ifstream(folder / replay_file_name));
+    auto& actions = file["list_data_act"];
+    actions.insert(actions.begin() + 1,
+                   R"({"date_act":"2026-01-01 10:00:02.500","data_mode":0,"data":"oops"})");
+    std::ofstream(folder / replay_file_name) << file.dump();
+    std::string said;
+    viewer->replay.on_chat_line.subscribe(*this, [&](const strct_chat_msg& line) { said = line.MsgText; });
+    viewer->replay.start(folder);
+    ASSERT_TRUE(bench.run_until([&] { return viewer->replay.finished(); }, 10s));
+    bench.run_for(3s);
+    EXPECT_TRUE(viewer.rules().all_objs.find_obj_with_id("pl0-0"));
+    EXPECT_EQ(viewer.rules().all_objs.find_obj_with_id("pl0-0")->self().name.substr(0, 6), "pl0-0-");
+    EXPECT_TRUE(viewer.rules().all_objs.find_obj_with_id("pl0-0")->self().name.ends_with("-p1"));
+    EXPECT_THAT(log, HasSubstr("action 1: "));
+    EXPECT_THAT(log, testing::Not(HasSubstr("action end")));
+    EXPECT_EQ(said, "");
+}
+
+// A recording holds what computer players did; none is made to play again beside it.
+TEST_F(hand_made_replays, make_no_computer_players) {
+    const date_time start = *parse_date_time("2026-01-01 10:00:00");
+    std::ofstream(folder / replay_file_name)
+        << write_replay({.room_id = "r",
+                         .start_time = start,
+                         .players = {{.netid = "p1", .name = "One", .teamtag = "team0"},
+                                     {.nm_spawn = 1, .netid = "(ai)1", .name = "Bot", .teamtag = "team1"}}});
+    viewer->replay.start(folder);
+    ASSERT_TRUE(bench.run_until([&] { return viewer->myplctrl() != nullptr; }));
+    bench.run_for(60s);
+    EXPECT_FALSE(viewer.rules().computer_player("(ai)1"));
+    EXPECT_TRUE(viewer.rules().all_objs.buildings().empty());
 }
 
 TEST_F(hand_made_replays, play_nothing_without_commands_or_when_told_not_to) {

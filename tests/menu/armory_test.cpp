@@ -175,6 +175,8 @@ TEST_F(armory, stored_nonsense_falls_back_and_a_drag_turns_the_model) {
         store().set_chksum(key, 77);
     play({"tap open_home", "tap open_armory", "tap building_5", "tap btn_customize_airport", "audit",
           "tap close_panel_customize"});
+    // Back from the customisation, nothing is shown until an item is tapped.
+    play({"expect-no btn_customize_airport", "tap building_5"});
 
     const auto& viewer = *static_cast<model_viewer*>(game.app().canvas().find("model_viewer"));
     const float before = viewer.heading();

@@ -50,8 +50,9 @@ TEST(supply_lists, draws_distinct_items_in_the_amounts_of_their_line) {
                  content_error);
 }
 
-TEST(supply_btn, the_countdown_keeps_whole_days) {
-    EXPECT_EQ(countdown_text(49h + 5min + 9s), "49:05:09");
+TEST(supply_btn, the_countdown_shows_the_hours_of_the_day) {
+    EXPECT_EQ(countdown_text(49h + 5min + 9s), "01:05:09");
+    EXPECT_EQ(countdown_text(23h + 59min + 59s), "23:59:59");
     EXPECT_EQ(countdown_text(-3s), "00:00:00");
 }
 

@@ -96,7 +96,8 @@ TEST_F(main_menu, a_far_place_takes_the_last_row_of_the_score_board) {
         10, {"a very long name that will never fit into its row <b> WWWWWWWWWWWWWWW", 31'000'000});
     board.player_rank = 9;
     board.on_score_board();
-    play({"expect place_10", R"(expect "31٬000٬000")", R"(expect-no "tester")", "audit"});
+    play({"expect place_10", R"(expect "31000000")", R"(expect-no "31٬000٬000")", R"(expect-no "tester")",
+          "audit"});
     board.player_rank = 1234;
     board.on_score_board();
     play({"expect place_9", "expect-no place_10", "expect place_1234", R"(expect "tester")", "audit"});
@@ -126,16 +127,17 @@ TEST_F(main_menu, the_rank_arrows_step_the_strip_from_where_it_is_and_stop_at_it
     EXPECT_NEAR(strip.position(), strip.reach(), 1);
 }
 
-TEST_F(main_menu, the_server_caption_changes_only_with_the_server) {
+// The coordinator's refusal still changes the caption; the drop-down's own wait does not.
+TEST_F(main_menu, the_server_caption_follows_the_choice_but_not_the_wait) {
     online().downloads.servers.push_back({"2", "127.0.0.1", "1"});
     store().set_chksum("serverlistip1", "127.0.0.1");
     store().set_chksum("serverlistport1", "1");
     online().startup.all_data_recived = false;
-    play({"tap play", "tap mode", "tap mode_1", "tap server", "tap server_1", "tap message/ok",
-          R"(expect "سرور 1")"});
+    play({"tap play", "tap mode", "tap mode_1", R"(expect "سرور 1")", "tap server", "tap server_1",
+          R"(expect "داده های ضروری دریافت شوند")", "tap message/ok", R"(expect "سرور 2")"});
     online().startup.all_data_recived = true;
-    play({"tap server", "tap server_1", R"(expect "3 ثانیه صبر کنید")", "tap message/ok",
-          R"(expect "سرور 1")", "wait 3", "tap server", "tap server_1", R"(expect "سرور 2")"});
+    play({"tap server", "tap server_0", R"(expect "3 ثانیه صبر کنید")", "tap message/ok",
+          R"(expect "سرور 2")", "wait 3", "tap server", "tap server_0", R"(expect "سرور 1")"});
 }
 
 TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
@@ -156,10 +158,12 @@ TEST_F(main_menu, the_microphone_is_on_only_while_its_switch_shows) {
     EXPECT_FALSE(mic.recording());
 }
 
-TEST_F(main_menu, safe_mode_keeps_the_video_off) {
+// The toggle only stores the choice; the video goes with the next start of the menu.
+TEST_F(main_menu, safe_mode_keeps_the_video_off_from_the_next_start) {
     EXPECT_TRUE(in().find<video_player>()->playing());
     play({"tap open_settings", "tap safe_mode"});
-    EXPECT_FALSE(in().find<video_player>()->playing());
+    EXPECT_EQ(store().GetInt("safe_mode_active", 0), 1);
+    EXPECT_TRUE(in().find<video_player>()->playing());
     play({"scene 1", "wait 1"});
     EXPECT_FALSE(in().find<video_player>()->playing());
 }
@@ -189,12 +193,14 @@ TEST_F(main_menu, a_ban_covers_the_menu_until_the_record_lifts_it) {
     play({"wait-gone panel_ban"});
 }
 
-TEST_F(main_menu, support_copies_the_code_and_wipes_only_when_confirmed) {
-    play({"tap open_support", "tap copy_support_code", "tap delete_all_data_save", "wait 0.2",
-          "tap message/ok", "wait 2"});
+TEST_F(main_menu, support_copies_only_the_code_and_one_tap_wipes) {
+    store().set_chksum("user_email", "sara@example.com");
+    play({"tap open_support", "tap copy_support_code", "expect support/txt_user_email",
+          R"(expect "sara@example.com")", "expect-no copy_user_name", "expect-no copy_email",
+          "expect-no copy_phone", "expect open_messenger_group"});
     EXPECT_EQ(in().service<clipboard>().text(), in().service<device_info>().device_id);
     EXPECT_TRUE(store().HasKey("email"));
-    play({"tap delete_all_data_save", "tap message/confirm", "wait 2"});
+    play({"tap delete_all_data_save", "expect-no message/confirm", "wait 2"});
     EXPECT_FALSE(store().HasKey("email"));
 }
 

@@ -84,8 +84,8 @@ TEST_F(own_server, out_of_reach_it_keeps_nobody_from_the_custom_game_or_the_tuto
     const server_config config{.folder = folder.path};
     std::optional<server> host(config);
     lab::driver game({.server_file = config.address_file(), .wall_clock = false});
-    play(game, {"scene 1", "tap open_code", "tap name", "type سارا", "tap login_quest",
-                "wait-for btn_starter_menu"});
+    play(game, {"scene 1", "tap open_code", "tap show_panel_quest", "tap inp_quest_name", "type سارا",
+                "tap login_quest", "wait-for btn_starter_menu"});
     host.reset();
 
     for (const char* mode : {"tap mode_4", "tap mode_0"})

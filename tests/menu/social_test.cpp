@@ -174,6 +174,15 @@ TEST_F(social_screens, each_invitation_list_toggles_and_is_drawn_from_the_online
     EXPECT_TRUE(game.find({"online_allies_right"}).size() == 1 && !open("online_allies_right"));
 }
 
+TEST_F(social_screens, the_preview_names_the_senders_clan) {
+    server_base& sv = menu().sv();
+    sv.chat.on_world_line({.SenderName = "a", .MsgText = "x", .MsgTime = "2026-03-21 12:00:00"});
+    EXPECT_TRUE(shows("lastmsg/txt_nameclan", "بدون اتحاد"));
+    sv.chat.on_world_line(
+        {.SenderName = "b", .Senderclan = "عقاب", .MsgText = "y", .MsgTime = "2026-03-21 12:00:01"});
+    EXPECT_TRUE(shows("lastmsg/txt_nameclan", "عقاب"));
+}
+
 TEST_F(social_screens, the_longest_texts_fit) {
     server_base& sv = menu().sv();
     sv.chat.on_world_line({.SenderName = long_name,

@@ -151,6 +151,53 @@ TEST_F(odd_replies, a_guest_link_is_retried_until_answered_and_only_load_data_en
     EXPECT_EQ(player.stored("quest"), 1);
 }
 
+TEST_F(odd_replies, the_records_read_from_text_take_what_they_find_and_refuse_what_is_no_object) {
+    const get_data_result record =
+        online.data_mngr.CreateFromJSON(R"({"username":"me","xp":12,"wincount":3})");
+    EXPECT_EQ(record.username, "me");
+    EXPECT_EQ(record.xp, 12);
+    EXPECT_EQ(record.loosecount, 0);
+    const strct_all_data_score_board board = score_board_service::CreatedatascoreboardFromJSON(
+        R"({"scoreboard_data":[{"displayname":"a","xp":9,"wincount":1,"loosecount":2},{"displayname":"b"}]})");
+    ASSERT_EQ(board.scoreboard_data.size(), 2u);
+    EXPECT_EQ(board.scoreboard_data[0].loosecount, 2);
+    EXPECT_EQ(board.scoreboard_data[1].displayname, "b");
+    for (const char* bad : {"[]", "<html>", ""}) {
+        EXPECT_THROW(online.data_mngr.CreateFromJSON(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(score_board_service::CreatedatascoreboardFromJSON(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST_F(odd_replies, an_older_rename_under_way_holds_back_a_new_one) {
+    std::vector<std::string> told;
+    const trackable listener;
+    online.names.on_panel_message.subscribe(listener, [&](const std::string& text) { told.push_back(text); });
+    replies["=changename&"] = "cantupdate";
+    online.names.changename("a");
+    online.names.change_name("b");
+    player.pass(1s);
+    EXPECT_EQ(sent("=changename_new"), 0);
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"هنوز پاسخ درخواست قبلی کامل نشده", "خطا! لطفاً بعداً تلاش کنید."}));
+}
+
+TEST_F(odd_replies, a_settings_file_is_asked_for_once_at_a_time_and_again_only_a_second_after_a_failure) {
+    shared_downloads& downloads = online.downloads;
+    routine_slot first, second;
+    replies["sv_var_s9"] = "<html>";
+    first.restart(downloads.load_setting_file());
+    second.restart(downloads.load_setting_file());
+    player.pass(0.5s);
+    EXPECT_EQ(sent("sv_var_s9"), 1);
+    second.restart(downloads.load_setting_file());
+    player.pass(0.2s);
+    EXPECT_EQ(sent("sv_var_s9"), 1) << "still within the second after the failure";
+    player.pass(1s);
+    second.restart(downloads.load_setting_file());
+    player.pass(0.2s);
+    EXPECT_EQ(sent("sv_var_s9"), 2);
+}
+
 TEST_F(odd_replies, settings_values_are_stored_number_or_text_and_a_bad_reply_changes_nothing) {
     shared_downloads& downloads = online.downloads;
     routine_slot fetch;

@@ -59,13 +59,24 @@ TEST(replay, reads_the_nested_form_and_writes_it_back) {
     }
 }
 
+// An action that does not read keeps its fault and, where it reads, its time; the file still reads.
+TEST(replay, an_action_that_does_not_read_keeps_what_is_wrong_with_it) {
+    const replay match =
+        read_replay(file_with(R"("{\"date_act\":\"2026-01-01 10:00:03\",\"data\":\"{\\\"cost\\\":1e20}\"}",)"
+                              R"("{\"date_act\":\"soon\"}")"));
+    ASSERT_EQ(match.actions.size(), 2u);
+    EXPECT_THAT(match.actions[0].fault, testing::HasSubstr(R"(action 0: "cost" is not in range)"));
+    EXPECT_EQ(match.actions[0].date_act - match.start_time, 3s);
+    EXPECT_TRUE(match.actions[0].timed);
+    EXPECT_THAT(match.actions[1].fault, testing::HasSubstr("action 1: "));
+    EXPECT_FALSE(match.actions[1].timed);
+}
+
 TEST(replay, bad_file_says_what_is_wrong) {
     const std::pair<std::string, const char*> cases[] = {
         {"{\n  oops", "line 2"},
         {"{}", "all_players"},
         {R"({"all_players":[{}],"startTime":"soon"})", "startTime"},
-        {file_with(R"("{\"date_act\":\"2026-01-01 10:00:03\",\"data\":\"{\\\"cost\\\":1e20}\"}")"),
-         R"(action 0: "cost" is not in range)"},
     };
     for (const auto& row : cases)
         EXPECT_THAT([&] { read_replay(row.first); },

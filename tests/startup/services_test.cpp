@@ -88,8 +88,9 @@ struct slow_network final : advert_network {
     void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override {
         loads.emplace_back(kind, done);
     }
-    void show(const advert&, std::function<void(advert_ending)> closed) override {
+    void show(const advert& loaded, std::function<void(advert_ending)> closed) override {
         ++shown;
+        shown_id = loaded.id;
         close = closed;
     }
     void answer(bool has_advert) {
@@ -102,6 +103,7 @@ struct slow_network final : advert_network {
     std::vector<std::pair<advert_kind, std::function<void(std::optional<advert>)>>> loads;
     std::function<void(advert_ending)> close;
     int shown = 0, clicked = 0;
+    std::string shown_id;
 };
 
 struct advertising : player_device {
@@ -203,12 +205,26 @@ TEST_F(advertising, a_banner_fills_its_picture_or_hides_it) {
     EXPECT_FALSE(picture.shown());
 }
 
-TEST_F(advertising, the_second_networks_video_is_shown_only_when_it_is_ready) {
+TEST_F(advertising, the_second_networks_video_is_shown_as_fetched_last_and_with_none_the_network_says_why) {
     advert_broker broker(home, first, second);
     listen(broker);
     broker.show_reward_vid();
-    EXPECT_EQ(second.shown, 0);
-    EXPECT_THAT(heard, ElementsAre(advert_text::no_video));
+    ASSERT_EQ(second.shown, 1);
+    EXPECT_EQ(second.shown_id, "");
+    second.close({.error = "no such advert"});
+    EXPECT_THAT(std::exchange(heard, {}),
+                ElementsAre(advert_text::preparing, std::string(advert_text::failed) + "no such advert"));
+
+    store.set_chksum("vexrota_reward", 1);
+    store.set_chksum("pomlint_reward", 0);
+    broker.request_reward_video();
+    second.answer(true);
+    second.close({.rewarded = true});
+    heard.clear();
+    // The same video again, once it has been shown.
+    broker.show_reward_vid();
+    EXPECT_EQ(second.shown, 3);
+    EXPECT_EQ(second.shown_id, "ad7");
 }
 
 } // namespace

@@ -139,7 +139,8 @@ public:
                 each->devices.http.pump();
                 each->home.advance(step_time);
             }
-            errands.run_waiting();
+            if (!errands_held)
+                errands.run_waiting();
             hub.advance(now += std::chrono::milliseconds(20));
         }
         return done();
@@ -157,6 +158,8 @@ public:
         return all_fighting();
     }
 
+    // While this is set, the server answers nothing that it has to look up, logins included.
+    bool errands_held = false;
     game_content& content;
     memory_directory accounts;
     std::vector<std::unique_ptr<player>> players;

@@ -100,6 +100,7 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     attack(truck, target);
     game.run_for(1s);
     game.get<health>(truck).act_damage(1e4f, game.netid(1));
+    game.run_for(0.5s);
     const int money = game[0].money();
     unit(truck).recivedata({.nm_card = 0, .cost = 10, .target_pos = at(30, 0)});
     game.run_for(4s);
@@ -286,6 +287,23 @@ TEST_F(ground_unit, in_debug_mode_logs_its_drive_to_a_free_point_and_its_arrival
     for (const auto& start : {"move to:(", "start monitor (", "end monitor ("})
         EXPECT_THAT(lines, Contains(StartsWith(start)));
     EXPECT_THAT(lines, testing::Not(Contains("not in distination")));
+}
+
+TEST_F(ground_unit, whose_target_goes_before_it_is_in_range_drives_on_to_where_it_chased_it) {
+    const auto tank = put(0, "us_abram", 0, 0), far = put(1, "us_abram", 0, 150);
+    std::vector<std::string> lines;
+    log_stream stream;
+    trackable listener;
+    stream.on_line.subscribe(listener, [&](log_level, std::string_view line) { lines.emplace_back(line); });
+    game[0].world.provide(stream);
+    attack(tank, far);
+    game.run_for(2s);
+    EXPECT_THAT(lines, testing::Contains(testing::StartsWith("not my range and not my radar2 ")));
+    for (int device : {0, 1})
+        game[device].find(far)->myhealth->act_damage(1e4f, game.netid(0));
+    game.run_for(2s);
+    EXPECT_THAT(lines, testing::Contains("move3"));
+    EXPECT_TRUE(game.run_until([&] { return unit(tank).hasArrived; }, 60s));
 }
 
 } // namespace

@@ -511,7 +511,7 @@ TEST(launcher_rails, a_salvo_cut_short_leaves_the_rails_that_fired_empty) {
     EXPECT_TRUE(part_shown(*truck.view, "luncher_missile1"));
 }
 
-TEST(reveal_look, pulses_on_every_copy_and_rings_only_for_the_revealing_team) {
+TEST(reveal_look, pulses_on_every_copy_without_a_ring) {
     graphics_options drawn;
     std::optional<particle_system> particles;
     test_battle game({.seats = {{"ir"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) {
@@ -534,7 +534,7 @@ TEST(reveal_look, pulses_on_every_copy_and_rings_only_for_the_revealing_team) {
         const int rings_before = rings();
         shower_obj(player, by(slot), {0, 0, 40}, 30, 10s);
         EXPECT_GT(particles->flying().size(), before);
-        EXPECT_EQ(rings() - rings_before, slot == 0 ? 1 : 0);
+        EXPECT_EQ(rings(), rings_before);
     }
 }
 

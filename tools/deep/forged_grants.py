@@ -73,7 +73,10 @@ def main():
     stock_key = {"ir_shahab": "ir_missile_gcount_shahab"}[first["stock"]]
 
     with tempfile.TemporaryDirectory(prefix="vantorix-forged-grants-") as folder:
-        server, _, address = local_server.start(given.build, folder)
+        # Without the limit on each account's writes, which would refuse most of a burst before it races
+        # (tools/deep/write_flood.py checks it): here what is judged is what each request that is taken grants.
+        server, _, address = local_server.start(given.build, folder,
+                                                settings=["web.writes_per_account_minute = 0"])
         database = os.path.join(folder, "data", "vantorix.sqlite")
         try:
             web = member_back_end(address)

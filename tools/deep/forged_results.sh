@@ -9,11 +9,14 @@ programs=$PWD/build/bin seconds=4
 scratch=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 
+# Without the limit on each account's writes, which would refuse most of the forger's requests before they are
+# judged (tools/deep/write_flood.py checks it): here what is judged is what is booked.
 cat >"$scratch/server.toml" <<TOML
 folder = "data"
 web.port = 0
 game.port = 0
 web.allow_plain_http = true
+web.writes_per_account_minute = 0
 TOML
 "$programs/vantorix-server" --config "$scratch/server.toml" >"$scratch/server.log" 2>&1 &
 server=$!

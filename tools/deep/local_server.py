@@ -17,13 +17,14 @@ import urllib.request
 LIMIT_S = 1.0
 
 
-def start(build, folder, wrapper=()):
+def start(build, folder, wrapper=(), settings=()):
     """Gives the running server and its ports, once it serves. The wrapper is a command that runs it, as
-    faketime does."""
+    faketime does; the settings are further lines of its config."""
     config = os.path.join(folder, "server.toml")
     if not os.path.exists(config):
         with open(config, "w") as out:
             out.write('folder = "data"\nweb.allow_plain_http = true\nweb.port = 0\ngame.port = 0\n')
+            out.writelines(line + "\n" for line in settings)
     server = subprocess.Popen([*wrapper, os.path.join(build, "bin", "vantorix-server"), "--config", config],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     ports = {}

@@ -29,6 +29,7 @@ void add_app_matches(CLI::App& lab);
 void add_join(CLI::App& lab);
 void add_hold(CLI::App& lab);
 void add_forge(CLI::App& lab);
+void add_chat_flood(CLI::App& lab);
 void add_forged_events(CLI::App& lab);
 
 } // namespace vx::lab

@@ -144,8 +144,13 @@ struct duelist : trackable {
         });
         sv.on_result.subscribe(*this, [this](const verdict& end) {
             result = end;
-            // The result screen clears the battle a second later.
             final_state = battle_state(*sv.myplctrl(), false, this->combat);
+        });
+        // What stands as the result screen clears the battle, a second later: what the other copy lost
+        // before it ended the match may arrive in that second.
+        sv.on_battle_cleared.subscribe(*this, [this] {
+            final_state = battle_state(*sv.myplctrl(), false, this->combat);
+            cleared = true;
         });
         game.world().service<online_services>().startup.get_all_req();
         game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
@@ -168,13 +173,14 @@ struct duelist : trackable {
     server_base& sv = game.world().service<server_base>();
     std::map<std::string, int> arrivals;
     std::optional<verdict> result;
+    bool cleared = false;
     battle_state settled_state, final_state;
     // With combat: when each unit was last given an order, and every id seen in the match.
     std::map<std::string, seconds> ordered_at;
     std::set<std::string> seen;
     // When each object was last alive on this copy, since the fight began.
     std::map<std::string, seconds> alive_at;
-    // Objects of the other player that this copy took away when no report of their loss came.
+    // Objects of the other player that this copy took away unreported, once that player had left.
     int unreported_losses = 0;
 };
 
@@ -243,8 +249,7 @@ private:
     // objects that both copies hold but whose health each counted otherwise.
     int made = 0, destroyed = 0, missiles = 0, health_differs = 0, decided_in_combat = 0;
     // At the compare: objects that a copy holds spent while their owner's copy has yet to report them, and of
-    // those the buildings that their owner's copy has standing: what the two copies part over once a
-    // building's 40 s are up.
+    // those the buildings that their owner's copy has standing, which both copies then hold.
     int held_spent = 0, held_but_standing = 0;
     // The widest gap between the two copies' oil or zone count of one player, when they are compared.
     int totals_gap = 0;
@@ -326,6 +331,7 @@ void duel::play_match() {
             rules.sv.sv_send_explode_obj({building->uid.id, winner.sv.match.mynetid});
     }
     await("the result", [](duelist& each) { return each.result.has_value(); });
+    run_until([](duelist& each) { return each.cleared; }, 5s);
     const auto won = [](const duelist& each) { return each.result->code == result_code::victory; };
     const auto beaten = [](const duelist& each) { return each.result->code == result_code::defeat; };
     results_agree &= decided
@@ -342,6 +348,7 @@ void duel::play_match() {
 
     for (duelist& each : players) {
         each.result.reset();
+        each.cleared = false;
         each.sv.return_to_menu();
     }
     await("the menu", [](duelist& each) { return each.game.world().scenes().current() == menu_scene; });

@@ -76,7 +76,7 @@ void load_client::service() {
             send(to_server::register_{.player = {.username = account},
                                       .in_room = !room_id.empty(),
                                       .pass = game_pass(game_key_of(token), account, ++passes_made, cookie)});
-            if (room_id.empty())
+            if (room_id.empty() && searches)
                 send(to_server::findroom{{.max_player = room_size, .players = {{}}}});
             on_battle_port = moved;
         } else {
@@ -165,6 +165,16 @@ void load_client::claim_rig(int index, const std::string& owner, const std::stri
     enet_host_flush(host);
 }
 
+void load_client::chat(const std::string& text) {
+    send(to_server::chat_msg{{.SenderId = account, .MsgText = text, .MsgType = "World"}});
+    enet_host_flush(host);
+}
+
+int load_client::lines_from(const std::string& sender) const {
+    const auto found = lines_by_sender.find(sender);
+    return found == lines_by_sender.end() ? 0 : found->second;
+}
+
 void load_client::give_ally(const std::string& to, int amount) {
     send(to_server::sendmoneyally{room_id,
                                   account,
@@ -193,6 +203,12 @@ void load_client::receive(byte_view packet) {
         send(to_server::msg_recive{card->number});
         if (numbers_seen.insert(card->number).second)
             count_arrival(card->body.created_uid);
+    } else if (const auto line = decode<to_client::chat_msg>(packet)) {
+        ++lines_by_sender[line->line.SenderId];
+    } else if (decode<to_client::alert>(packet)) {
+        ++alerts_seen;
+    } else if (decode<to_client::registered>(packet)) {
+        registered_at_lobby = true;
     } else if (const auto answer = decode<to_client::youroom>(packet)) {
         room_id = answer->room_id;
     } else if (const auto info = decode<to_client::roominfo>(packet); info && info->room && !playing) {

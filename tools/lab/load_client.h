@@ -5,6 +5,7 @@
 #include "protocol/commands.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -62,8 +63,15 @@ public:
     void claim_rig(int index, const std::string& owner, const std::string& team);
     void give_ally(const std::string& to, int amount);
     void report_theft(const std::string& thief, int amount);
+    // A line of world chat, and what has come back of the chat: lines by sender, and the server's alerts.
+    void chat(const std::string& text);
+    int lines_from(const std::string& sender) const;
+    int alerts() const { return alerts_seen; }
+    bool registered() const { return registered_at_lobby; }
     // Two players to a room unless this is set before the client has connected.
     std::uint16_t room_size = 2;
+    // A client that only chats does not search for a match.
+    bool searches = true;
 
 private:
     void send(const auto& message);
@@ -88,6 +96,9 @@ private:
     int messages_sent = 0;
     int transfers_sent = 0;
     std::unordered_set<int> numbers_seen;
+    std::map<std::string, int> lines_by_sender;
+    int alerts_seen = 0;
+    bool registered_at_lobby = false;
 };
 
 } // namespace vx::lab

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     vx::lab::add_join(lab);
     vx::lab::add_hold(lab);
     vx::lab::add_forge(lab);
+    vx::lab::add_chat_flood(lab);
     vx::lab::add_forged_events(lab);
 
     try {

@@ -36,8 +36,7 @@ constexpr struct {
 
 builder_item_ui::builder_item_ui(ui_mngr& hud, const catalogue_entry& item)
     : command_tile(hud, "build_" + item.id, item.name), item(item),
-      cost_money(int(myplctrl.settings.GetFloat(item.cost_key, 0))),
-      debug_mode(item.data["debug_mode"].flag()) {
+      cost_money(int(myplctrl.settings.GetFloat(item.cost_key, 0))), debug_mode(item.debug_mode) {
     show_model(myplctrl.world().service<const blueprints>()[item].model());
     show_price(cost_money);
     on_down = [this](const pointer&) { touch_down(); };

@@ -17,6 +17,8 @@ public:
 
     // Starts the blink that marks it as a prerequisite afresh, or stops it.
     void show_highlight(bool on);
+    // Whether it may be built and paid for now; tints the picture so.
+    bool havemoney();
 
 private:
     void attached() override;
@@ -28,7 +30,6 @@ private:
     bool chk_can_build() const;
     bool affordable() const;
     bool showcanbuild();
-    bool havemoney();
     void touch_down();
     void chk_need_building();
     routine blink();

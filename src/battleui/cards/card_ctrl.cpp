@@ -42,6 +42,8 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
         width(tile_size.x * 1.6f);
     }
     locked(face.is_lock);
+    if (!face.txt_timer.empty())
+        set_timer_text(face.txt_timer);
     if (!selected_multi.empty()) {
         const std::string count = fmt::format("{} انتخاب شده", selected_multi.size());
         // Its price stands where a card shows one.
@@ -169,19 +171,20 @@ color card_ctrl::aim_tint() const {
     return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
 }
 
+// Both flags stay so for the card's later commands.
 void card_ctrl::return_airplane_from_attack() {
-    send_data({}, nullptr, true);
+    face.is_patrol = false;
+    face.returntoairport = true;
+    send_data({}, nullptr);
 }
 
-void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj, bool returntoairport) {
+void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
     if (!face.mybase)
         return parent()->destroy();
     strct_card command = face.command(target_pos, selected_obj);
     if (face.is_sell_card)
         return show_sell_panel(*hud.places.popups, *face.mybase, command);
 
-    command.returntoairport = returntoairport;
-    command.is_patrol &= !returntoairport;
     if (face.is_fast_action)
         myplctrl.panel.fast_action_activated = true;
     form_group(command, selected_multi, myplctrl.all_objs);
@@ -200,9 +203,10 @@ routine card_ctrl::timer_enum() {
 }
 
 void card_ctrl::set_timer_text(std::string_view text) {
-    const bool counts_down = face.choosed;
-    txt_timer->text(text).font_size(counts_down ? theme::heading : 14);
-    txt_timer->parent()->anchored(counts_down ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
+    // Over a greyed card it stands in the middle, in large figures while it counts down.
+    const bool greyed = face.choosed;
+    txt_timer->text(text).font_size(greyed && face.remain_time > 0 ? theme::heading : 14);
+    txt_timer->parent()->anchored(greyed ? ui::anchor::center : ui::anchor::top).visible(!text.empty());
 }
 
 } // namespace vx

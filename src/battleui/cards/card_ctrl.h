@@ -27,7 +27,7 @@ private:
     void show_hint() const;
     void press();
     void return_airplane_from_attack();
-    void send_data(vec3 target_pos, const strct_obj_base* selected_obj, bool returntoairport = false);
+    void send_data(vec3 target_pos, const strct_obj_base* selected_obj);
     routine timer_enum();
     void set_timer_text(std::string_view text);
 

@@ -71,10 +71,14 @@ void command_bar::highlight_buildings(const std::vector<std::string>& ids) {
             entry->show_highlight(std::ranges::count(ids, entry->item.id) > 0);
 }
 
-// The build bar's entries keep themselves up to date, so a building that is finished does not end a drag.
+// The build bar's entries are asked again in place of a rebuild, so a building that is finished does not end
+// a drag.
 void command_bar::refresh() {
     if (!shows_build_bar || content.shows() != command_panel::content::build_menu)
-        rebuild();
+        return rebuild();
+    for (const auto& tile : tiles)
+        if (auto* entry = dynamic_cast<builder_item_ui*>(tile.get()))
+            entry->havemoney();
 }
 
 void command_bar::rebuild() {

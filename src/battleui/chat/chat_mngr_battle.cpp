@@ -31,6 +31,7 @@ chat_mngr_battle::chat_mngr_battle(ui_mngr& screen) : hud(screen) {
     frame->arrange_as(flow::row).align_items(align::start).padding(0).gap(0).visible(false);
     base_chat_list = &frame->add<chat_view>(slot_chat_battle).named("chat_lines");
     base_chat_list->width(230).max_height(140).gap(4).margin({.top = 6, .right = 12, .bottom = 6});
+    base_chat_list->evicts_first_arrival = true;
     btn_fold =
         &frame->add<button>("fold_chat", "", [this] { show_list(!base_chat_list->visible()); }).quiet();
     show_list(false);
@@ -39,10 +40,7 @@ chat_mngr_battle::chat_mngr_battle(ui_mngr& screen) : hud(screen) {
     if (!sv.match.its_replay)
         hud.places.actions->add<hud::square_button>("open_chat", "chat", [this] { open_chat_box(); });
     sv.chat.on_battle_line.subscribe(*this, [this](const strct_chat_msg& line) { recivebattlechat(line); });
-    sv.replay.on_chat_line.subscribe(*this, [this](const strct_chat_msg& line) {
-        base_chat_list->insert(line);
-        show_new_line();
-    });
+    sv.replay.on_chat_line.subscribe(*this, [this](const strct_chat_msg& line) { for_replay(line); });
 }
 
 std::string chat_mngr_battle::account() const {
@@ -57,9 +55,14 @@ std::string chat_mngr_battle::get_ally_name() const {
     return {};
 }
 
+void chat_mngr_battle::for_replay(const strct_chat_msg& line) {
+    frame->show();
+    base_chat_list->append_row(line);
+}
+
 void chat_mngr_battle::open_chat_box() {
     if (chat_box)
-        return chat_box->destroy();
+        return;
     auto& box = hud.places.popups->add<panel>(surface::solid).named("chat_box");
     box.anchored(anchor::top).margin({.top = 150}).width(640).arrange_as(flow::row).padding(8).gap(hud::gap);
     input_chat_msg = &box.add<text_input>("chat_text", "پیام شما").max_length(chat_view::longest_line);
@@ -101,17 +104,14 @@ void chat_mngr_battle::recivebattlechat(const strct_chat_msg& line) {
 
 void chat_mngr_battle::show_new_line() {
     frame->show();
-    if (!std::exchange(first_msg_inserted, true))
+    base_chat_list->scroll_to(0);
+    if (!std::exchange(first_msg_inserted, true) && !base_chat_list->visible())
         show_list(true);
-    if (base_chat_list->visible())
-        base_chat_list->scroll_to(0);
-    else
-        btn_fold->selected(true);
 }
 
 void chat_mngr_battle::show_list(bool on) {
     base_chat_list->visible(on);
-    btn_fold->icon(on ? "left" : "right", 22).selected(false);
+    btn_fold->icon(on ? "left" : "right", 22);
 }
 
 } // namespace vx

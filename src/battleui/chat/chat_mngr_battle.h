@@ -20,6 +20,8 @@ public:
 
     // Keeps only what is meant for this room and this player.
     void recivebattlechat(const strct_chat_msg& line);
+    // A recorded line, as it is: no room, addressee or duplicate test, and it joins no list.
+    void for_replay(const strct_chat_msg& line);
 
 private:
     void open_chat_box();

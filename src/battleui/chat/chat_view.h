@@ -22,10 +22,14 @@ public:
     bool receive(const strct_chat_msg& line);
     // Without that check.
     void insert(const strct_chat_msg& line);
+    // A row at the end, held by nothing: not counted, sorted or checked.
+    void append_row(const strct_chat_msg& line);
     void clear() override;
 
     // Whether placing a line logs each comparison with a time that cannot be read.
     bool logs_unreadable_times = false;
+    // A full list lets go of the line that came first, rather than the line of the earliest time.
+    bool evicts_first_arrival = false;
 
     // Null when there is none.
     const strct_chat_msg* newest() const { return held.empty() ? nullptr : &held.front().line; }
@@ -34,10 +38,12 @@ private:
     struct entry {
         strct_chat_msg line;
         ui::widget* row;
+        std::uint64_t arrival;
     };
 
     row_maker make_row;
     std::vector<entry> held;
+    std::uint64_t arrivals = 0;
 };
 
 } // namespace vx

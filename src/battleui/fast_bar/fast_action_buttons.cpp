@@ -20,19 +20,11 @@ fast_action_buttons::fast_action_buttons(pl_controller& myplctrl)
             if (bars[i].rebuilt_after(*executor))
                 return show_fast_item(i);
     });
-    myplctrl.panel.on_changed.subscribe(*this, [this] { mark_open_bar(); });
 }
 
 void fast_action_buttons::show_fast_item(std::size_t index) {
-    last_opened = index;
     myplctrl.panel.select(nullptr);
     myplctrl.panel.show_fast_bar(bars[index].cards(myplctrl));
-}
-
-void fast_action_buttons::mark_open_bar() {
-    const bool open = myplctrl.panel.shows() == command_panel::content::fast_bar;
-    for (std::size_t i = 0; i < list_ui.size(); ++i)
-        list_ui[i]->selected(open && i == last_opened);
 }
 
 } // namespace vx

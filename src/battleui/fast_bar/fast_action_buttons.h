@@ -12,12 +12,10 @@ public:
 
 private:
     void show_fast_item(std::size_t index);
-    void mark_open_bar();
 
     pl_controller& myplctrl;
     const std::vector<fast_bar> bars;
     std::vector<ui::button*> list_ui;
-    std::size_t last_opened = 0;
 };
 
 } // namespace vx

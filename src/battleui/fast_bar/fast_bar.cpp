@@ -119,7 +119,7 @@ std::vector<card_face> ability_cards(const fast_bar& bar, const sources& buildin
     if (bar.by_number)
         groups.sort();
     return groups.faces([&](card_face& face, std::string count) {
-        face.txt_count_missile = std::move(count);
+        face.txt_timer = std::move(count);
         if (!bar.shows_cost)
             face.txt_cost = "";
     });

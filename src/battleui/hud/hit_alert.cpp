@@ -7,21 +7,21 @@ namespace vx {
 
 hit_alert::hit_alert(pl_controller& player, cam_mngr& cam)
     : square_button("last_hit", "alert", [this] { show_last_hited(); }), cam(cam) {
-    enabled(false);
     player.on_building_hit.subscribe(*this, [this](vec3 at) { alert_hit(at); });
 }
 
 void hit_alert::alert_hit(vec3 at) {
     last_item_hited_pos = at;
-    enabled(true);
     court_last_hit.restart(blink());
 }
 
+// Nothing until one of the player's buildings has been hit.
 void hit_alert::show_last_hited() {
+    if (!last_item_hited_pos)
+        return;
     court_last_hit.stop();
     secondary();
-    if (last_item_hited_pos)
-        cam.MoveCameraToTarget(*last_item_hited_pos);
+    cam.MoveCameraToTarget(*last_item_hited_pos);
 }
 
 routine hit_alert::blink() {

@@ -35,14 +35,15 @@ report_panel::report_panel(vx::world& in, const match_state& match)
 void report_panel::add_slot(vx::world& in, const match_state& match, int slot) {
     const player_model& player = match.room.players[slot];
     auto& entry = body().add<ui::button>("report_" + std::to_string(slot)).padding(12, 0).height(54);
-    auto& img_selected = entry.add<ui::icon>("check", 24, ui::theme::outline);
+    // The mark shows exactly while the player is chosen; its place is kept.
+    auto& img_selected = entry.add<ui::icon>("check", 24, ui::theme::accent);
+    img_selected.alpha = 0;
     add_player_identity(entry, in, player);
     const std::size_t index = slots.size();
     slots.push_back({player.username, false});
-    entry.on_tap = [this, &entry, &img_selected, index] {
+    entry.on_tap = [this, &img_selected, index] {
         const bool selected = slots[index].selected = !slots[index].selected;
-        entry.selected(selected);
-        img_selected.tint(selected ? ui::theme::accent : ui::theme::outline);
+        img_selected.alpha = selected ? 1 : 0;
     };
 }
 

@@ -143,11 +143,12 @@ void result_screen::add_upload_status(ui::widget& to) {
         if (accepted || (status == report_status::refused && kind == report_kind::loss))
             btn_data_send_result.hide();
         // A report that is being sent keeps the colour that it had, and so does a refused loss.
+        // Pure green and red, as the report service gives them.
         if (accepted)
-            img_data_send_result.tint(theme::good);
+            img_data_send_result.tint(color{0, 1, 0, 1});
         else if (status == report_status::failed ||
                  (status == report_status::refused && kind != report_kind::loss))
-            img_data_send_result.tint(theme::danger);
+            img_data_send_result.tint(color{1, 0, 0, 1});
         if (!reports.must_set_data_match())
             txt_must_wait_send_data->text("بازگشت به منوی اصلی");
         if (accepted && kind == report_kind::bonus)

@@ -16,11 +16,29 @@ namespace vx {
 
 sticker_mngr::sticker_mngr(ui_mngr& hud) : hud(hud), packs(hud.myplctrl->items, hud.myplctrl->settings) {}
 
+namespace {
+
+constexpr std::size_t places = 4;
+
+bool two_players(const ui_mngr& hud) {
+    return hud.myplctrl->match.room.players.size() == 2;
+}
+
+int place_of(const ui_mngr& hud, int slot) {
+    return two_players(hud) ? (slot == 0 ? 0 : 2) : slot;
+}
+
+} // namespace
+
 void sticker_mngr::awake() {
-    for (auto* slot : hud.list_slot_player)
-        panel_show_sticker.push_back(&slot->add<sticker_shower>());
+    const auto& rows = hud.list_slot_player;
+    panel_show_sticker.assign(std::max(places, rows.size()), nullptr);
+    for (int slot = 0; slot < int(rows.size()); ++slot)
+        if (const auto place = std::size_t(place_of(hud, slot)); place < panel_show_sticker.size())
+            panel_show_sticker[place] = &rows[slot]->add<sticker_shower>();
     // Clear of the score board.
-    panel_show_sticker.front()->margin({.top = 16, .right = 6});
+    if (panel_show_sticker.front())
+        panel_show_sticker.front()->margin({.top = 16, .right = 6});
     hud.myplctrl->on_sticker.subscribe(
         *this, [this](const strct_sticker& sent, int slot) { show_sticker(sent, slot); });
 }
@@ -79,11 +97,18 @@ void sticker_mngr::send_sticker(int pack, int sticker) {
     hud.places.tray->clear();
 }
 
-// The player's own sticker is counted when it comes back, so that one which is lost costs nothing.
+sticker_shower* sticker_mngr::bubble_of(int slot) const {
+    const auto place = std::size_t(place_of(hud, slot));
+    return place < panel_show_sticker.size() ? panel_show_sticker[place] : nullptr;
+}
+
+// The player's own sticker is counted when it comes back, so that one which is lost costs nothing. The
+// sender's slot is its place in the room.
 void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
     pl_controller& player = *hud.myplctrl;
     const auto* sticker = packs.find(sent.nm_pack_sticker, sent.nm_sticker);
-    if (!sticker || std::size_t(slot) >= panel_show_sticker.size())
+    auto* bubble = bubble_of(slot);
+    if (!sticker || !bubble)
         return log_warning(
             world(), fmt::format("dropped sticker {} of pack {}", sent.nm_sticker, sent.nm_pack_sticker));
 
@@ -93,7 +118,7 @@ void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
             return;
         player.reduce_safe_missile(pack.base_key);
     }
-    panel_show_sticker[slot]->show_sticker(*sticker, player.match.room.players[slot].name);
+    bubble->show_sticker(*sticker, player.match.room.players[slot].name);
 }
 
 } // namespace vx

@@ -17,6 +17,8 @@ public:
 
     // Without it, stickers are only shown.
     void add_button();
+    // A player's place: the first and the third of four in a room of two, else the player's own.
+    sticker_shower* bubble_of(int slot) const;
 
 private:
     void awake() override;
@@ -30,7 +32,8 @@ private:
 
     ui_mngr& hud;
     sticker_packs packs;
-    // By room slot.
+    // By place: four of them, or one for each player of a larger room. In a room of two the second and the
+    // fourth have no player beside them, and no bubble.
     std::vector<sticker_shower*> panel_show_sticker;
     cooldown_button* button = nullptr;
 };

@@ -80,12 +80,15 @@ void sticker_packs::SelectPack(int pack) {
 
 void sticker_packs::LoadSelectedPacks() {
     const auto stored = json_value::parse(store.GetString(selection_key, ""));
-    if (stored && (*stored)["selectedPacks"].is_array())
+    // A pack that the game does not have would fail the panel; the rest are taken as stored.
+    if (stored && (*stored)["selectedPacks"].is_array()) {
         for (const auto& each : (*stored)["selectedPacks"].items())
-            add_to_selection(each.integer(-1));
-    else
+            if (const int pack = each.integer(-1); pack >= 0 && std::size_t(pack) < list_sticker.size())
+                selectedPacks.push_back(pack);
+    } else {
         for (int pack = 0; pack < int(most_selected); ++pack)
             SelectPack(pack);
+    }
 }
 
 void sticker_packs::SaveSelectedPacks() {

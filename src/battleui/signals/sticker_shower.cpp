@@ -8,7 +8,6 @@ namespace {
 
 namespace theme = ui::theme;
 
-constexpr seconds period_time = 4s;
 constexpr color paper = rgb(0x35506f);
 
 } // namespace
@@ -24,13 +23,22 @@ void sticker_shower::show_sticker(const strct_stickers_show& sticker, const std:
     auto& words = add<ui::column>().gap(0).max_width(130);
     words.add<ui::label>(ui::escape(sender), 14).muted().may_elide();
     words.add<ui::label>(sticker.text, 18).named("caption").bold().one_line().visible(!sticker.text.empty());
+    start_timer();
+}
+
+// A sticker for a place that shows one only gives it the whole time again.
+void sticker_shower::start_timer() {
     show();
-    pop_in();
-    showing.restart(timer());
+    const float remembered = std::exchange(remain_time, period_time);
+    if (!(remembered > 0))
+        showing.restart(timer());
 }
 
 routine sticker_shower::timer() {
-    co_await wait(period_time);
+    while (remain_time > 0) {
+        co_await wait(1s);
+        remain_time -= 1;
+    }
     hide();
 }
 

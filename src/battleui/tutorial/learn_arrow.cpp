@@ -16,6 +16,8 @@ namespace theme = ui::theme;
 
 // The share of the screen at which a place is brought: under the instruction and over the cards.
 constexpr vec2 viewing_point{0.5f, 0.52f};
+// The box that the arrow rings around a building, a unit or a place.
+constexpr vec2 place_box{90, 90};
 
 void draw_arrow(ui::draw_list& out, vec2 tip, vec2 back) {
     const vec2 side{-back.y, back.x};
@@ -102,13 +104,17 @@ std::optional<vec2> learn_arrow::in_sight(vec3 place) const {
     const vec3 seen = hud.cam->cam().to_screen(place);
     if (seen.z <= 0 || !bounds().inset(50).contains(seen))
         return std::nullopt;
-    const auto* cover = canvas().blocker_at(seen);
-    return !cover || cover->lets_taps_through ? std::optional<vec2>(seen) : std::nullopt;
+    // All of the ring, since a touch at its edge that lands on a card there would buy what the card offers.
+    const ui::rect box = ui::rect::around(seen, place_box);
+    for (const vec2 share : {vec2(0.5f), vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 1)})
+        if (const auto* cover = canvas().blocker_at(box.point(share)); cover && !cover->lets_taps_through)
+            return std::nullopt;
+    return vec2(seen);
 }
 
 learn_arrow::gesture learn_arrow::lead_to(vec3 place) const {
     if (const auto seen = in_sight(place))
-        return {ui::rect::around(*seen, vec2(90))};
+        return {ui::rect::around(*seen, place_box)};
     // A touch on the minimap puts the camera over that place, and it looks ahead from there.
     const vec3 ahead = hud.cam->ground_at(bounds().point(viewing_point)) - flat(hud.cam->position());
     return {ui::rect::around(hud.MiniMap->point_of(place - ahead), vec2(18))};

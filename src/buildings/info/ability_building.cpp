@@ -38,15 +38,23 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
     for (const auto& fields : plan.item.data["cards"].items()) {
         const data_node card = fields.inherit(plan.card_templates);
         const std::string once = card["once"].text("");
-        abilities.push_back(
-            {read_effect(card, plan), once, perk_named(once), card["cools_on_owner_copy"].flag(false)});
+        abilities.push_back({read_effect(card, plan), once, perk_named(once),
+                             card["cools_on_owner_copy"].flag(false), card["again_at_creation"].flag(false)});
     }
 }
 
 void ability_building::on_created() {
-    for (const auto& each : rules.abilities)
-        if (spent(each))
-            spend(each);
+    for (const auto& each : rules.abilities) {
+        if (!spent(each))
+            continue;
+        spend(each);
+        if (each.again_at_creation) {
+            strct_card card;
+            card.owner = myuid().owner;
+            card.team_tag = myuid().teamtag;
+            each.effect.apply({myplctrl(), entry(), myuid(), card, nullptr});
+        }
+    }
 }
 
 std::vector<card_face> ability_building::card_row() {

@@ -21,6 +21,8 @@ public:
         // Whether only the owner's copy starts the card's cool-down; the other copies never show it. A
         // computer player's building cools all the same, for that is where the player keeps its cool-downs.
         bool cools_on_owner_copy = false;
+        // A one-shot card spent before this building was made takes effect again when it is made.
+        bool again_at_creation = false;
     };
 
     struct definition : card_building::definition {

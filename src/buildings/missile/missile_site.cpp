@@ -90,12 +90,15 @@ std::vector<card_face> missile_site::card_row() {
             continue;
         const auto stock = stock_of(*missile);
         face.txt_count_missile = stock ? std::to_string(*stock) : "∞";
+        // Without its prerequisite a card counts no cool-down down: at the end of one it would be usable.
         if (stock == 0 || lacks_need) {
             face.choosed = true;
             face.remain_time = 0;
         }
-        if (lacks_need)
-            face.txt_cost = "پیش نیاز دارد";
+        if (lacks_need) {
+            face.txt_timer = "پیش نیاز دارد";
+            face.txt_cost = "";
+        }
     }
     return row;
 }

@@ -32,7 +32,8 @@ strct_card card_face::command(vec3 target_pos, const strct_obj_base* selected_ob
                     .sell = is_sell_card,
                     .target_pos = target_pos,
                     .listnm_missile = list_missile,
-                    .is_patrol = is_patrol};
+                    .is_patrol = is_patrol,
+                    .returntoairport = returntoairport};
     if (selected_obj) {
         made.target_owner = selected_obj->uid.owner;
         made.uid_target = selected_obj->uid.id;

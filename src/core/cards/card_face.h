@@ -28,6 +28,9 @@ struct card_face {
     float remain_time = 0;
     // In place of the price, such as "قفل است".
     std::optional<std::string> txt_cost;
+    // What the timer shows when no countdown runs, such as "پیش نیاز دارد" or the count of buildings behind a
+    // fast card.
+    std::string txt_timer;
     // A stock, such as "12" or "∞", and the model of the weapon that it counts.
     std::string txt_count_missile, pic_missile_airplane;
 
@@ -38,6 +41,8 @@ struct card_face {
 
     // An aircraft's card.
     bool is_patrol = false;
+    // Set by the return button, and kept for the card's later commands.
+    bool returntoairport = false;
     bool btn_patrol_attack = false, btn_return_from_attack = false;
 
     // A card that only changes the view calls this when tapped, and sends nothing.

@@ -71,6 +71,8 @@ struct catalogue_entry {
     // maps.
     float build_distance = 90, zone_build_distance = 60;
     bool must_in_show_area = false, must_only_in_ground_mode = false;
+    // The build bar's entry logs what each placement test found.
+    bool debug_mode = false;
     // Automatic weapons, in mode order. `key` is the settings group; `word` is canon, lmg, laser, luncher or
     // shield.
     std::vector<module_entry> anti_air;

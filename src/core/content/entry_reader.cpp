@@ -32,6 +32,7 @@ void read_building(catalogue_entry& entry, const data_node& templates) {
     entry.zone_build_distance = data["zone_build_distance"].number(entry.zone_build_distance);
     entry.must_in_show_area = data["must_in_show_area"].flag();
     entry.must_only_in_ground_mode = data["must_only_in_ground_mode"].flag();
+    entry.debug_mode = data["debug_mode"].flag();
     for (const auto& each : data["anti_air"].items()) {
         const auto weapon = each.inherit(templates);
         weapon["module"].choice({"canon", "lmg", "laser", "luncher", "shield"});

@@ -43,21 +43,35 @@ void health::act_damage(float damage, const std::string& owner) {
         // Meanwhile it is held at a sliver, and stays a target: the weapons here choose as on the owner's
         // copy, so that the two fights do not part ways over it.
         current_health = spent_sliver;
-        awaiting_word = true;
+        const bool newly_spent = !std::exchange(awaiting_word, true);
         refresh_looks();
-        // A building not for ever: a copy that never speaks would keep its buildings, and so the match, alive
-        // on every other. A unit that the owner's copy saw survive fights on there; here it holds fire, which
-        // keeps a silent copy's spent units from fighting on here, and the two copies agree that it stands.
-        if (entry().is(unit_type::building) && !owners_word.running())
-            owners_word.set(*this, owners_word_wait, [this, owner] {
-                log_warning(world(), "took the loss of " + myuid().id + " unreported by its owner's copy");
-                act_dead(owner);
-            });
+        // The owner's copy, too, takes the loss only as its report comes back, as it carries out its own
+        // commands: so every copy takes it in the order in which the game server passed it on among the
+        // commands. Taken at once, a command given just before, which the others carry out, would find the
+        // object gone here: a navy yard's ship would be made on the other copies alone.
+        if (!client()) {
+            if (newly_spent)
+                myplctrl().sv.sv_send_explode_obj({myuid().id, owner});
+            return;
+        }
+        // Another player's object waits for as long as its owner plays on: a copy that fell silent is given
+        // up by the game server, which then tells the others that the player has left. Taking it sooner would
+        // part the copies whenever the owner's own fight spared it. A unit held so holds fire here, which
+        // keeps a silent copy's spent units from fighting on here.
+        if (!owners_word.running())
+            owners_word.restart(await_owners_word(owner));
         return;
     }
     act_dead(owner);
     if (!client() && reported())
         myplctrl().sv.sv_send_explode_obj({myuid().id, owner});
+}
+
+routine health::await_owners_word(std::string destroyer) {
+    while (awaits_owners_word())
+        co_await wait(1s);
+    log_warning(world(), "took the loss of " + myuid().id + ", whose owner has left the match");
+    act_dead(destroyer);
 }
 
 bool health::reported() const {
@@ -67,8 +81,10 @@ bool health::reported() const {
 // Offline, in a replay, or once the owner has left the match, nobody will tell, and each copy decides.
 bool health::awaits_owners_word() const {
     pl_controller& player = myplctrl();
-    if (!client() || !reported() || player.match.offline_mode || player.match.its_replay)
+    if (!reported() || player.match.offline_mode || player.match.its_replay)
         return false;
+    if (!client())
+        return true;
     const player_model* owner = player.match.find_player(myuid().owner);
     return owner && !owner->leftroom;
 }
@@ -79,6 +95,7 @@ void health::act_dead(const std::string& owner) {
     awaiting_word = false;
     current_health = 0;
     repair.stop();
+    owners_word.stop();
     refresh_looks();
 
     switch (myuid().mytype) {

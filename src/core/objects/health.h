@@ -1,5 +1,6 @@
-// Hits, healing and destruction. Every copy of the match applies hits by itself, but online another player's
-// object dies when its owner's copy reports it; a copy where it is spent only waits for that word.
+// Hits, healing and destruction. Every copy of the match applies hits by itself, but online an object dies
+// when its owner's copy reports it, on that copy too as the report comes back; a copy where it is spent only
+// waits for that word.
 #pragma once
 
 #include "core/objects/match_component.h"
@@ -43,8 +44,9 @@ public:
     void start_super_shield();
     bool super_shield = false, cant_super_shield = false;
 
-    // Spent here and waiting for its owner's copy to report the loss: its weapons hold fire meanwhile, so
-    // that a copy which never reports its units' losses keeps no army alive on the others.
+    // Spent here and waiting for the owner's report of the loss to come back, or for as long as the owner
+    // plays on: its weapons hold fire meanwhile, so that a copy which never reports its units' losses keeps
+    // no army alive on the others.
     bool spent_here() const { return awaiting_word; }
 
     // Weapons book what they have fired, so that others spare a target that is as good as dead.
@@ -69,18 +71,16 @@ private:
     // Whether the owner's copy tells the others of this object's death.
     bool reported() const;
     bool awaits_owners_word() const;
-    // How long a copy waits for the owner's report of a building's loss before it takes it by itself: longer
-    // than a cut that a match rides out (30 s) and the reconnect after it, in which the report waits in the
-    // outbox. A unit waits as long as it takes, with its weapons put away.
-    static constexpr seconds owners_word_wait = 40s;
+    // Until the owner's copy reports the loss, or the owner leaves the match.
+    routine await_owners_word(std::string destroyer);
     static constexpr float spent_sliver = 0.01f;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
     bool max_health_incresed = false;
     bool awaiting_word = false;
-    deadline cort_supershield, cort_tmp_damager, owners_word;
-    routine_slot repair;
+    deadline cort_supershield, cort_tmp_damager;
+    routine_slot repair, owners_word;
 };
 
 } // namespace vx

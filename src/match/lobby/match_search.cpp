@@ -184,7 +184,7 @@ routine match_search::starter_enum() {
         if (!link.connected_to_sv() || !link.registered) {
             link.Connect();
             for (int budget = 10; !connected_or_registered(); co_await wait(1s)) {
-                if (--budget == 0) {
+                if (budget-- == 0) {
                     sv.show_msg("فعلا در دسترس نیست");
                     co_return stop_search_game();
                 }

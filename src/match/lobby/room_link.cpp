@@ -17,10 +17,12 @@ room_link::room_link(server_base& owner) : match_part(owner) {
     link.on<to_client::yourfriendlyroom>([this](auto& m) { getedroom(m.room_id); });
     link.on<to_client::roominfo>([this](auto& m) { getedroominfo(std::move(m.room)); });
     link.on<to_client::ready>([this](auto& m) {
+        addmsg("recive ready for room:" + m.room_id);
         if (m.room_id == roomid)
             iamready_in_room = m.accepted;
     });
     link.on<to_client::leaveroom>([this](auto& m) {
+        addmsg("recive leave room:" + m.room_id);
         last_left = m.room_id;
         if (m.room_id == roomid)
             connected_to_room = false;
@@ -48,14 +50,17 @@ room_model room_link::request(int maxpl, bool is_private, bool is_friendly) {
 
 void room_link::find_room(int maxpl) {
     sv.connection.send(to_server::findroom{request(maxpl, false, false)});
+    addmsg("send find room for " + std::to_string(maxpl));
 }
 
 void room_link::find_room_fr(int maxpl, bool isfriendly) {
     sv.connection.send(to_server::findroomfriendly{request(maxpl, true, isfriendly)});
+    addmsg("send find room friendly for " + std::to_string(maxpl));
 }
 
 void room_link::find_duel(int maxpl) {
     sv.connection.send(to_server::req_duel{request(maxpl, true, false)});
+    addmsg("send request duel for " + std::to_string(maxpl));
 }
 
 void room_link::enter(const std::string& room_id) {
@@ -64,6 +69,7 @@ void room_link::enter(const std::string& room_id) {
 }
 
 void room_link::getedroom(const std::string& room_id) {
+    addmsg("recive room:" + room_id);
     // The search was given up while its request was on the way; others would wait for this seat in vain.
     if (!wants_room)
         sv.connection.send(to_server::leaveroom{room_id, account()});
@@ -73,16 +79,20 @@ void room_link::getedroom(const std::string& room_id) {
 
 void room_link::get_room_info() {
     sv.connection.send(to_server::roominfo{roomid, account()});
+    addmsg("send get room info:" + roomid);
 }
 
 void room_link::send_iamready() {
     sv.connection.send(to_server::ready{roomid, account()});
+    addmsg("send i am ready:" + roomid);
 }
 
 void room_link::leaveroom() {
     wants_room = false;
-    if (std::exchange(connected_to_room, false))
+    if (std::exchange(connected_to_room, false)) {
         sv.connection.send(to_server::leaveroom{roomid, account()});
+        addmsg("send leave room:" + roomid);
+    }
     roomid.clear();
 }
 
@@ -115,6 +125,7 @@ bool room_link::is_sound(const room_model& record) const {
 }
 
 void room_link::getedroominfo(std::optional<room_model> record) {
+    addmsg("recive room info");
     // A late answer must not overwrite the figures of a running match.
     if (match.offline_mode || !connected_to_room || match.game_start)
         return;
@@ -122,8 +133,8 @@ void room_link::getedroominfo(std::optional<room_model> record) {
     if (!cancelled && record->room_id != roomid)
         return;
 
-    const auto is_mine = [id = account()](const player_model& each) { return each.netid == id; };
-    if (cancelled || std::ranges::none_of(record->players, is_mine)) {
+    if (cancelled || record->players.empty() ||
+        std::ranges::find(record->players, account(), &player_model::username) == record->players.end()) {
         // A battle that is loading finds out by itself that it does not start.
         if (sv.setup.game_ready)
             return;
@@ -135,8 +146,9 @@ void room_link::getedroominfo(std::optional<room_model> record) {
         return log_warning(in, "dropped a malformed record of room " + roomid);
 
     match.room = std::move(*record);
+    // Seat 0 when no seat has the account's net id; the net id stays the account's, not seat 0's player's.
+    match.myindex = std::max(match.slot_of(account()), 0);
     match.mynetid = account();
-    match.myindex = match.slot_of(match.mynetid);
     match.team_tag = match.room.players[match.myindex].teamtag;
     match.nm_country = match.room.players[match.myindex].nm_country;
     if (!sv.setup.game_ready)

@@ -79,6 +79,8 @@ void game_connection::Connect() {
         Client->state() != udp_state::disconnected)
         return;
     std::string ip = store.GetString("server_ip", "127.0.0.1"), port = store.GetString("server_port", "7777");
+    if (is_local)
+        ip = local_server_ip;
     if (store.GetInt("dv_custome_sv", 0) == 1) {
         ip = store.GetString("dv_custome_server_ip", ip);
         port = store.GetString("dv_custome_server_port", port);

@@ -49,6 +49,9 @@ public:
     float previousRtt = 0;
     // Disconnections since the battle loaded.
     int nm_dc = 0;
+    // A developer's switch: connect to the test server on the local network.
+    bool is_local = false;
+    std::string local_server_ip = "192.168.1.10";
     // For the menu's developer line; empty unless the developer's server is chosen.
     std::string txt_debuglogin;
 

@@ -62,11 +62,13 @@ void money_transfers::mines_money_ally() {
 }
 
 // By team and not by slot, since a computer ally can sit anywhere.
+// The room player paired with the local seat: 0 with 1, and 2 with 3. Without one nothing is sent, for a gift
+// to nobody would only take the money.
 const player_model* money_transfers::ally() const {
-    for (const player_model& each : match.room.players)
-        if (each.teamtag == match.team_tag && each.netid != match.mynetid)
-            return &each;
-    return nullptr;
+    const auto& players = match.room.players;
+    if (match.myindex < 0 || match.myindex > 3 || std::size_t(match.myindex ^ 1) >= players.size())
+        return nullptr;
+    return &players[std::size_t(match.myindex ^ 1)];
 }
 
 template <class Message>
@@ -118,7 +120,7 @@ bool money_transfers::give(std::string_view key, int amount) {
         return true;
     }
     const strct_money gift{.id_hacked = account(),
-                           .id_recive = ally()->netid,
+                           .id_recive = ally()->username,
                            .money = key.empty() ? 0 : store.GetInt(key, amount)};
     if (!send_until_confirmed<to_server::sendmoneyally>(gift))
         return false;
@@ -139,7 +141,7 @@ void money_transfers::send_reqmoneyally() {
         sv.connection.send(to_server::reqmoneyally{sv.room.roomid,
                                                    account(),
                                                    {.id_hacked = account(),
-                                                    .id_recive = ally()->netid,
+                                                    .id_recive = ally()->username,
                                                     .money = store.GetInt("money_ally_mustsend", 0)}});
     }
 }

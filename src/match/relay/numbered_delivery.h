@@ -15,8 +15,9 @@ public:
 
     explicit numbered_delivery(server_base& sv);
 
-    // Acknowledges the message, whatever becomes of it.
-    arrival accept(const std::string& room_id, int number);
+    // Acknowledges the message, whatever becomes of it. `after_the_end`: taken also once the match has
+    // ended here, while its battle stands.
+    arrival accept(const std::string& room_id, int number, bool after_the_end = false);
     void acknowledge(int number);
 
     // A new own number, which is pending until `confirm`. Nothing when the slot has used up its numbers.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
@@ -49,9 +50,9 @@ void online_relay::on_event(auto handler) {
 }
 
 template <class Message, class Sent>
-void online_relay::on_numbered(const char* what, auto handler) {
-    sv.connection.on<Message>([this, what, handler](const Message& m) {
-        const arrival came = sv.delivery.accept(m.room_id, m.number);
+void online_relay::on_numbered(const char* what, auto handler, bool after_the_end) {
+    sv.connection.on<Message>([this, what, handler, after_the_end](const Message& m) {
+        const arrival came = sv.delivery.accept(m.room_id, m.number, after_the_end);
         if (came == arrival::duplicate)
             addmsg(fmt::format("recive duplicate {} with number:{} with uid:{}", what, m.number, m.body.uid));
         if (came != arrival::first)
@@ -67,10 +68,19 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::recive_data_card>([this](auto& m) { recive_data_card(m.room_id, m.number, m.body); });
     link.on<recive_builder_item>([this](auto& m) { recive_set_builder(m.room_id, m.number, m.body); });
-    on_numbered<explode, to_server::explode>("explode_obj", [](pl_controller& to, const object_event& gone) {
-        if (to.owner_may_say(gone.uid, "explosion"))
-            to.explode_obj(gone);
-    });
+    // The copies end the match one after the other, each when it sees the last building go, and what an
+    // owner's copy lost just before its own end may reach a copy that has ended already. It is still taken
+    // there while the battle stands, or the two copies would end holding different objects.
+    on_numbered<explode, to_server::explode>(
+        "explode_obj",
+        [](pl_controller& to, const object_event& gone) {
+            const strct_obj_base* victim = to.all_objs.find_obj_with_id(gone.uid);
+            if (to.match.game_end && !(victim && victim->alive()))
+                return;
+            if (to.owner_may_say(gone.uid, "explosion"))
+                to.explode_obj(gone);
+        },
+        true);
     on_numbered<explode_airplane, to_server::explode_airplane>(
         "explode_obj", [](pl_controller& to, const object_event& shot_down) {
             if (to.owner_may_say(shot_down.uid, "aircraft's explosion"))

@@ -51,8 +51,9 @@ private:
     bool send_command(decltype(Message::body) body);
     template <class Message>
     void on_event(auto handler);
+    // `after_the_end`: also taken once this copy has ended the match, while its battle still stands.
     template <class Message, class Sent>
-    void on_numbered(const char* what, auto handler);
+    void on_numbered(const char* what, auto handler, bool after_the_end = false);
 
     void recive_data_card(const std::string& room_id, int number, const strct_card& card);
     void recive_set_builder(const std::string& room_id, int number, const buiding_strc& placement);

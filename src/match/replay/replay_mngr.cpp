@@ -161,7 +161,7 @@ void replay_mngr::set_detailes_player() {
 routine replay_mngr::timer_round_offline() {
     // The HUD that shows the clock is made once the battle has started, after this.
     co_await next_frame();
-    for (int left = int(store.GetFloat("sv_time_game", 0)); left > 0 && !match.game_end; co_await wait(1s))
+    for (int left = int(store.GetFloat("sv_time_game", 0)); left > 0; co_await wait(1s))
         sv.referee()->calculator_timer(--left);
 }
 
@@ -174,18 +174,23 @@ routine replay_mngr::PlayReplay() {
         co_return;
     }
     const double began = game_time();
+    const date_time first = recording->actions[0].date_act;
     int counter = 0;
     for (const replay_action& action : recording->actions) {
         // Counted from the first command, so that rounding to whole steps does not add up. A command no later
         // than the one before it waits for the next step.
-        const std::chrono::duration<double> due = action.date_act - recording->actions[0].date_act;
-        co_await wait(seconds(std::max(0., began + due.count() - game_time())));
-        if (match.game_end)
-            break;
+        if (action.timed) {
+            const std::chrono::duration<double> due = action.date_act - first;
+            co_await wait(seconds(std::max(0., began + due.count() - game_time())));
+        }
+        // An action that does not read ends the playback where it stands.
+        if (!action.fault.empty()) {
+            played = true;
+            co_return log_error(in, action.fault);
+        }
         carry_out(action);
-        log_info(in, fmt::format("[{}]Action Time: {}, Mode: {}, Data: {}", counter++,
-                                 format_date_time(action.date_act), kind_name(action.data_mode),
-                                 action.recorded));
+        log_info(in, fmt::format("[{}]Action Time: {}, Mode: {}, Data: {}", counter++, action.recorded_time,
+                                 kind_name(action.data_mode), action.recorded));
         set_detailes_player();
     }
     played = true;
@@ -201,17 +206,17 @@ void replay_mngr::carry_out(const replay_action& action) {
         sv.myplctrl()->set_data_skin(*skin);
     } else if (const auto* transfer = std::get_if<strct_money>(&action.data)) {
         if (action.data_mode == data_str_replay::money_ally) {
-            log_info(in, "data transfer money ally:" + format_date_time(action.date_act));
+            log_info(in, "data transfer money ally:" + action.recorded_time);
             set_data_money_ally(*transfer);
         } else {
-            log_info(in, "data transfer money:" + format_date_time(action.date_act));
+            log_info(in, "data transfer money:" + action.recorded_time);
             set_data_money(*transfer);
         }
     } else if (const auto* line = std::get_if<strct_chat_msg>(&action.data)) {
         on_chat_line(*line);
-        log_info(in, "chat:" + format_date_time(action.date_act));
+        log_info(in, "chat:" + action.recorded_time);
     } else if (action.data_mode == data_str_replay::disconnect) {
-        log_info(in, "disconnect:" + format_date_time(action.date_act));
+        log_info(in, "disconnect:" + action.recorded_time);
     }
 }
 
@@ -225,7 +230,7 @@ void replay_mngr::spawn_build_item(const buiding_strc& placement) {
         return log_warning(in, "dropped a malformed placement of " + placement.player_netid);
     strct_obj_base& made = spawn(pl, *item, {placement.uniq_id, placement.player_netid, placement.team_tag},
                                  {placement.pos, placement.rot});
-    made.self().name = placement.uniq_id + "-" + made.self().name;
+    made.self().name = placement.uniq_id + "-" + made.self().name + "-" + placement.player_netid;
 }
 
 void replay_mngr::set_data_card(const strct_card& card) {

@@ -31,6 +31,8 @@ constexpr row_words words[] = {
 };
 static_assert(std::size(words) == std::size_t(ability_row::count));
 constexpr row_words hypersonic{"is_hypersonic", "هایپرسونیک", "bolt"};
+// Only ever reset: every item's production time reads "-".
+constexpr row_words time_create{"time_create", "زمان ساخت", "clock"};
 
 void draw_bar(draw_list& out, const rect& area, const ability_bar& figure) {
     const auto fill = [&](float share, color tint) {
@@ -45,24 +47,13 @@ void draw_bar(draw_list& out, const rect& area, const ability_bar& figure) {
 }
 
 void add_row(widget& to, const row_words& said, const ability_bar& figure) {
-    const bool blank = figure == ability_bar() || figure == set_bar_ability(0, 0, 0);
-    const color change = figure.increase > 0   ? theme::good
-                         : figure.decrease > 0 ? theme::danger
-                                               : theme::text;
     auto& line = to.add<row>().named(said.name).grow().gap(6);
-    line.alpha = blank ? 0.45f : 1;
     line.add<icon>(said.icon, 20, theme::muted);
     line.add<label>(said.caption, 15).one_line().width(88);
     line.add<drawing>([figure](draw_list& out, const rect& area) { draw_bar(out, area, figure); })
         .grow()
         .height(8);
-    line.add<label>(figure.text, 16)
-        .named("figure")
-        .bold()
-        .tint(change)
-        .one_line()
-        .text_align(align::end)
-        .width(44);
+    line.add<label>(figure.text, 16).named("figure").bold().one_line().text_align(align::end).width(44);
 }
 
 } // namespace
@@ -77,10 +68,12 @@ void ability_panel::show_sheet(const ability_sheet& sheet) {
         const auto shown = ability_row(index);
         if (shown == ability_row::building_dmg) {
             add<divider>().margin({.top = 6, .bottom = 6});
-            add<label>("آسیب به", theme::caption).bold().tint(theme::accent);
+            add<label>("آسیب به", theme::caption).bold();
         }
         add_row(*this, shown == ability_row::is_stealth && sheet.of_missile ? hypersonic : words[index],
                 sheet[shown]);
+        if (shown == ability_row::health)
+            add_row(*this, time_create, ability_bar());
     }
 }
 

@@ -67,14 +67,12 @@ airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) :
         &middle.add<item_list>("missile", scrolling::sideways, "", [this](int nm) { select_missile(nm); });
     panel_ability = &add<ability_panel>();
 
-    const auto add_switch = [this](const char* button_name, const char* caption, const char* symbol,
-                                   bool shown) {
-        return &stage->tools
-                    ->add<button>(button_name, caption, [this, shown] { show_missile_customize(shown); })
-                    .icon(symbol, 22);
-    };
-    btn_show_missile = add_switch("btn_show_missile", "نمایش موشک", "missile", true);
-    btn_backshow_missile = add_switch("btn_backshow_missile", "نمایش هواپیما", "plane", false);
+    btn_show_missile =
+        &stage->tools->add<button>("btn_show_missile", "نمایش موشک", [this] { show_missile_customize(); })
+             .icon("missile", 22);
+    btn_backshow_missile =
+        &stage->tools->add<button>("btn_backshow_missile", "نمایش هواپیما", [this] { close_missile_show(); })
+             .icon("plane", 22);
 
     auto& level = middle.add<row>().named("base_lvl_airplane").visible(false);
     txt_lvl_airplane = &level.add<label>("", theme::caption).named("txt_lvl_airplane").one_line();
@@ -108,22 +106,34 @@ void airport_customizer::select_slot(int nm) {
 }
 
 void airport_customizer::select_model(int position) {
-    if (slot().holds == kind::aircraft)
-        menu.store().set_chksum(slot().key_nm_missile, 0, false);
     menu.store().set_chksum(slot().key_nm_airplane, slot().list_airplane_can_set[position]);
+    // A new aircraft starts with its first missile.
+    if (slot().holds == kind::aircraft)
+        menu.store().set_chksum(slot().key_nm_missile, 0);
     select_slot(nm_select_item);
 }
 
 void airport_customizer::select_missile(int nm) {
     menu.store().set_chksum(slot().key_nm_missile, nm);
-    show_missile_customize(false);
+    missile = missile_view::offered;
+    open_customize_airport_refresh();
 }
 
-void airport_customizer::show_missile_customize(bool shown) {
-    if (shown)
-        close_lvl_airplane();
-    missile = shown ? missile_view::shown : missile_view::offered;
+void airport_customizer::show_missile_customize() {
+    close_lvl_airplane();
+    missile = missile_view::shown;
     open_customize_airport_refresh();
+}
+
+// The show-missile button stays hidden until a missile is tapped again.
+void airport_customizer::close_missile_show() {
+    missile = missile_view::none;
+    open_customize_airport_refresh();
+}
+
+void airport_customizer::close_panel_customize() {
+    close_lvl_airplane();
+    missile = missile_view::none;
 }
 
 void airport_customizer::open_customize_airport_refresh() {
@@ -134,6 +144,8 @@ void airport_customizer::open_customize_airport_refresh() {
     panel_ability->visible(missile != missile_view::shown);
     fill_slots();
     fill_models();
+    // The arrows step aircraft and drone models; a helicopter's are chosen by a tap alone.
+    model_list->stepping = slot().holds != kind::helicopter;
     if (slot().holds == kind::aircraft)
         return show_aircraft(chosen);
 

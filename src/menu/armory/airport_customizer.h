@@ -44,12 +44,15 @@ public:
     // The aircraft's level bar; nothing in the menu opens it yet.
     void show_lvl_airplane(float level);
     void close_lvl_airplane();
+    // Leaving the customisation.
+    void close_panel_customize();
 
 private:
     void select_slot(int nm);
     void select_model(int position);
     void select_missile(int nm);
-    void show_missile_customize(bool shown);
+    void show_missile_customize();
+    void close_missile_show();
 
     const deck_place& slot() const { return slots[nm_select_item]; }
     item_tile tile_of(const catalogue_entry& entry) const;

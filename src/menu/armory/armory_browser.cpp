@@ -19,13 +19,6 @@ namespace vx {
 
 using namespace ui;
 
-namespace {
-
-// Looking at a faction here does not choose it for battle.
-constexpr char key_select[] = "armory_country";
-
-} // namespace
-
 armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head,
                                std::function<void(const armory_item&)> on_customize)
     : menu(menu), tree(tree) {
@@ -58,15 +51,22 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
 }
 
 void armory_browser::open_item() {
-    const int stored = menu.store().GetInt(key_select, 0);
-    click_country(stored >= 0 && stored < menu.all_country().size() ? stored : 0);
+    click_country(nmcountry < menu.all_country().size() ? nmcountry : 0);
+}
+
+void armory_browser::close_panel_customize() {
+    refresh();
+    btn_customize_airport->hide();
+    panel_ability->hide();
+    stage->viewer.hide();
 }
 
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
+    // Stored, though the armory itself opens on the first faction of the menu's life.
     if (!menu.all_country().chk_can_select_country(nm).locked())
-        menu.store().set_chksum(key_select, nm);
+        menu.store().set_chksum("armory_country", nm);
     nmselecteditemcountry = 0;
     show(shown_level::country);
 }
@@ -100,6 +100,10 @@ const armory_item* armory_browser::building() const {
 const armory_item* armory_browser::shown_item() const {
     return shown == shown_level::subbuilding ? &building()->listsub_building[nmselectedsubitemcountry]
                                              : building();
+}
+
+bool armory_browser::lists_buildings() const {
+    return buildings->size() > 0;
 }
 
 bool armory_browser::offers_customization() const {
@@ -136,8 +140,7 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
     stage->caption(menu.all_country().name(nmcountry), faction.description);
-    stage->viewer.show_model(world().service<const model_library>().get(faction.display_model), 0,
-                             faction.tint);
+    stage->set_pic_item(world().service<const model_library>().get(faction.display_model), faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
 
@@ -148,6 +151,7 @@ void armory_browser::show_item(const armory_item& item) {
 
     stage->caption(escape(item.entry->name),
                    has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
+    stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
     const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
     stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));

@@ -19,12 +19,15 @@ public:
     armory_browser(ui_menu& menu, const armory_tree& tree, ui::row& head,
                    std::function<void(const armory_item&)> on_customize);
 
-    // Shows the faction that was looked at last.
+    // Shows the faction looked at in this menu, at first the first.
     void open_item();
+    // Back from the customisation: the lists as they are, without the customise button, abilities or model.
+    void close_panel_customize();
     // Shows the present choice again, as the store has it now.
     void refresh();
 
     int country() const { return nmcountry; }
+    bool lists_buildings() const;
     // Null while only a faction is chosen.
     const armory_item* building() const;
     bool offers_customization() const;

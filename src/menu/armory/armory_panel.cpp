@@ -17,8 +17,9 @@ armory_panel::armory_panel(ui_menu& menu)
     back = &head()
                 .add<button>("close_panel_customize", "بازگشت",
                              [this] {
+                                 customizer->close_panel_customize();
                                  show_customizer(false);
-                                 refresh();
+                                 browser->close_panel_customize();
                              })
                 .icon("back", 22)
                 .height(52);

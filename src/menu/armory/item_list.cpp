@@ -1,5 +1,7 @@
 #include "menu/armory/item_list.h"
 
+#include <algorithm>
+
 #include "engine/ui/ui.h"
 
 namespace vx {
@@ -10,8 +12,9 @@ item_list::item_list(std::string list_name, scrolling direction, std::string tit
                      std::function<void(int)> on_choose)
     : on_choose(std::move(on_choose)) {
     const auto add_arrow = [&](widget& to, int by, const char* symbol) {
-        auto& arrow = to.add<button>((by > 0 ? "next_" : "prev_") + list_name, "", [this, by] { step(by); });
-        arrows.push_back(&arrow.icon(symbol, 20).quiet());
+        to.add<button>((by > 0 ? "next_" : "prev_") + list_name, "", [this, by] { step(by); })
+            .icon(symbol, 20)
+            .quiet();
     };
     named(list_name);
     if (direction == scrolling::vertical) {
@@ -80,20 +83,20 @@ void item_list::mark(int chosen) {
     const auto& all = tiles->children();
     for (int index = 0; index < int(all.size()); ++index)
         tile(index).selected(index == chosen);
-    for (widget* arrow : arrows)
-        arrow->enabled(all.size() > 1 || chosen < 0);
     if (chosen >= 0 && chosen < int(all.size()) && shown())
         tiles->reveal(*all[chosen]);
 }
 
+// From the marked entry, or from the first when none is marked.
 void item_list::step(int by) {
     const int count = cycle > 0 ? cycle : int(tiles->children().size());
-    if (count == 0)
+    if (count == 0 || !stepping)
         return;
+    const int from = std::max(selected, 0);
     if (by > 0)
-        on_choose(selected + 1 < count ? selected + 1 : 0);
+        on_choose(from + 1 < count ? from + 1 : 0);
     else
-        on_choose((selected > 0 ? selected : count) - 1);
+        on_choose((from > 0 ? from : count) - 1);
 }
 
 } // namespace vx

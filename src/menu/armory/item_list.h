@@ -35,9 +35,12 @@ public:
     ui::button& tile(int index) const;
     // -1 for none.
     void mark(int chosen);
+    int size() const { return int(tiles->children().size()); }
 
     // The arrows go round only so many of the first tiles; all of them when it is 0.
     int cycle = 0;
+    // Whether the arrows step at all.
+    bool stepping = true;
 
 private:
     void step(int by);
@@ -45,7 +48,6 @@ private:
 
     std::function<void(int)> on_choose;
     ui::scroll* tiles;
-    std::vector<ui::widget*> arrows;
     int selected = -1;
 };
 

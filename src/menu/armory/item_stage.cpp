@@ -10,6 +10,7 @@ using namespace ui;
 
 item_stage::item_stage() : viewer(add<model_viewer>()) {
     grow();
+    pic_base = &add<model_picture>().named("pic_base").visible(false);
     auto& top = add<row>().anchored(anchor::top_edge).padding(14, 10).align_items(align::start);
     auto& words = top.add<column>().grow().gap(0);
     txt_name = &words.add<label>().named("txt_name").heading().one_line().shadowed();
@@ -24,6 +25,16 @@ item_stage::item_stage() : viewer(add<model_viewer>()) {
 void item_stage::caption(std::string_view item_name, std::string_view detail) {
     txt_name->text(item_name);
     txt_detail->text(detail);
+}
+
+void item_stage::set_pic_item(const model_ptr& shown, color trim) {
+    pic_base->model(shown).trim(trim).visible(true);
+    viewer.visible(false);
+}
+
+void item_stage::set_model_viewer() {
+    pic_base->visible(false);
+    viewer.visible(true);
 }
 
 void item_stage::show_discreption(const strct_unlock_result& lock) {

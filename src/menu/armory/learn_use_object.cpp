@@ -58,7 +58,7 @@ routine learn_use_object::lead() {
 
 bool learn_use_object::done(int step) const {
     const bool first_country = armory.visible() && armory.browser->country() == 0;
-    const bool passed[] = {armory.visible(), first_country,
+    const bool passed[] = {armory.visible(), first_country && armory.browser->lists_buildings(),
                            first_country && armory.browser->offers_customization(),
                            armory.visible() && armory.customizer->visible()};
     return passed[step];

@@ -1,6 +1,5 @@
 #include "menu/battle/lobby_seats.h"
 
-#include "battleui/rank_badge_view.h"
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
@@ -35,13 +34,10 @@ void add_voice_switch(widget& to, voice_receivers& voices, int slot, bool is_min
 
 void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     const rank_table& ranks = menu.online().ranks;
-    seat.highlight(player.is_mine ? theme::accent : theme::none);
     seat.add<faction_emblem>(player.nm_country ? &menu.all_country()[*player.nm_country] : nullptr,
                              emblem_size);
     seat.add<label>(escape(player.name)).heading().may_elide();
-    auto& rank = seat.add<row>().gap(6);
-    rank.add<rank_badge_view>(ranks.rank_of(player.xp).pic, 30);
-    rank.add<label>(ranks.get_xpname(player.xp), 18).muted();
+    seat.add<label>(ranks.get_xpname(player.xp), 18).named("txt_daraje").muted();
 }
 
 bool may_bring_ally(ui_menu& menu) {
@@ -64,10 +60,16 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
     const safeCalculator& store = menu.store();
     const bool searching = sv.search.search_game;
     seat.align_items(align::center);
-    if (!searching && slot == 0)
-        return fill_player(seat, menu,
-                           {lobby_seat::kind::player, store.GetString("name", ""), store.GetInt("xp", 0),
-                            menu.all_country().selected(), true});
+    if (!searching && slot == 0) {
+        fill_player(seat, menu,
+                    {lobby_seat::kind::player, store.GetString("name", ""), store.GetInt("xp", 0),
+                     menu.all_country().selected(), true});
+        // The friend chooser of two against two stands in the first place.
+        if (may_bring_ally(menu))
+            seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
+                             [&sv](bool on) { sv.search.iwantinvite = on; });
+        return;
+    }
 
     const lobby_seat taken = slot < int(sv.lobby.seats.size()) ? sv.lobby.seats[slot] : lobby_seat();
     if (taken.shows == lobby_seat::kind::player) {
@@ -83,9 +85,6 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
             .margin(8);
     else
         seat.add<label>(searching ? "در انتظار بازیکن" : far_side ? "حریف" : "هم‌تیمی").muted();
-    if (!searching && !far_side && may_bring_ally(menu))
-        seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
-                         [&sv](bool on) { sv.search.iwantinvite = on; });
 }
 
 void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot) {

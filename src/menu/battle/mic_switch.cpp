@@ -14,12 +14,15 @@ mic_switch::mic_switch(ui_menu& menu) : button("mic", {}, [this] { on_off_mic();
 void mic_switch::attached() {
     each_frame([this] {
         const bool mic_is_on = !menu.sv().voicechatmngr.stop();
-        icon(mic_is_on ? "mic" : "mic_off").selected(mic_is_on);
+        // The muted sign shows while the microphone is off.
+        icon(mic_is_on ? "mic" : "mic_off");
     });
 }
 
 void mic_switch::on_off_mic() {
     myvoicechat& voice = menu.sv().voicechatmngr;
+    // A live microphone is always switched off, lock or not: otherwise a lock that came while it was on
+    // would leave the player sending with no way to stop it.
     if (!voice.stop())
         voice.push_out();
     else if (myfunc_helper::chk_voice_lock(menu.store()))
@@ -30,8 +33,10 @@ void mic_switch::on_off_mic() {
         menu.refuse_guest("در حالت مهمان چت صوتی امکان پذیر نیست");
     else if (!voice.chk_mic_preimission())
         open_panel_premission();
-    else
+    else {
+        voice.push_out();
         voice.push_it();
+    }
 }
 
 void mic_switch::open_panel_premission() {

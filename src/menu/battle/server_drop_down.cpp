@@ -25,7 +25,7 @@ void server_drop_down::attached() {
                 captions.push_back("سرور " + std::to_string(captions.size() + 1));
             list.options(std::move(captions));
         }
-        list.value(server_in_use());
+        list.value(chosen.value_or(server_in_use()));
     });
 }
 
@@ -43,6 +43,7 @@ void server_drop_down::change_item(int index) {
         return menu.show_alert_msg("برای هر بار تغییر سرور باید 3 ثانیه صبر کنید");
     can_change_from = real_time() + 3;
     menu.sv().connection.change_lobby_server(index);
+    chosen = index;
 }
 
 } // namespace vx

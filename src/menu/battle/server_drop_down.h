@@ -1,5 +1,8 @@
-// Chooses the game server. Its caption is always that of the server in use.
+// Chooses the game server. Its caption is the server chosen last, even when the coordinator refused the
+// switch (it says so itself); before any choice, the server in use.
 #pragma once
+
+#include <optional>
 
 #include "engine/ui/widget.h"
 
@@ -18,6 +21,7 @@ private:
 
     ui_menu& menu;
     double can_change_from = 0;
+    std::optional<int> chosen;
 };
 
 } // namespace vx

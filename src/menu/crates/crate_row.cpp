@@ -31,7 +31,6 @@ stack& add_supply_slot_view(widget& to, const std::string& name_markup, const st
     auto& picture = tile.add<stack>().grow();
     tile.add<label>(name_markup, theme::caption).centered().one_line();
     tile.add<label>(amount_markup, 22).bold().centered().one_line();
-    tile.alpha = 0;
     return picture;
 }
 
@@ -40,7 +39,7 @@ void add_supply_slot_view(ui_menu& menu, widget& to, const supply_gain& gain) {
     const strct_country_item& faction = menu.all_country()[item.faction];
     const std::string item_name =
         item.weapon ? escape(item.weapon->name) : "استیکر " + menu.all_country().name(item.faction);
-    auto& picture = add_supply_slot_view(to, item_name, colored("+" + std::to_string(amount), theme::good));
+    auto& picture = add_supply_slot_view(to, item_name, "+" + std::to_string(amount));
     if (item.weapon)
         picture.add<model_picture>(menu.world().service<const model_library>().get(item.weapon->model))
             .trim(faction.tint);
@@ -57,17 +56,10 @@ widget& open_panel_reward(ui_menu& menu) {
     return base_reward;
 }
 
-void pop_in_rows(widget& base_reward) {
-    seconds delay{0};
-    for (const auto& row : base_reward.children())
-        row->invoke(delay += 0.08s, [tile = row.get()] { tile->pop_in(); });
-}
-
 void show_panel_reward(ui_menu& menu, const std::vector<supply_gain>& gains) {
     widget& base_reward = open_panel_reward(menu);
     for (const supply_gain& gain : gains)
         add_supply_slot_view(menu, base_reward, gain);
-    pop_in_rows(base_reward);
 }
 
 } // namespace
@@ -77,7 +69,6 @@ stack& battle_pass_supply(ui_menu& menu, std::string_view name, int before, int 
     stack& picture =
         add_supply_slot_view(base_reward, escape(name),
                              std::to_string(before) + "<color=green>+" + std::to_string(count) + "</color>");
-    pop_in_rows(base_reward);
     return picture;
 }
 

@@ -23,7 +23,8 @@ constexpr const char* size_str[] = {"بسته‌ی کوچک", "بسته‌ی م�
 
 std::string countdown_text(seconds left) {
     const auto whole = std::int64_t(std::ceil(std::max(left.count(), 0.f)));
-    return fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+    // The hours of the day only, as a time of day's clock shows them.
+    return fmt::format("{:02}:{:02}:{:02}", whole / 3600 % 24, whole / 60 % 60, whole % 60);
 }
 
 supply_btn::supply_btn(ui_menu& menu, const supply_row& crate)
@@ -39,34 +40,35 @@ supply_btn::supply_btn(ui_menu& menu, const supply_row& crate)
     txt_timer =
         &words.add<label>("", 17).named("txt_timer").bold().one_line().visible(crate.state == opening);
     txt_discription = &words.add<label>("", 14).one_line().muted();
-    if (crate.state == ready_to_start)
-        txt_discription->text("آغاز دریافت").tint(theme::accent);
-    else
-        txt_discription->text(crate.state == waiting ? "در انتظار" : "در راه");
+    txt_discription->text(crate.state == ready_to_start ? "آغاز دریافت"
+                          : crate.state == waiting      ? "در انتظار"
+                                                        : "در راه");
 }
 
 void supply_btn::attached() {
     if (crate.state == opening)
-        start_timer();
+        run(start_timer());
 }
 
-void supply_btn::start_timer() {
-    each_frame([this, due = real_time() + crate.time_left.count()] {
-        const seconds left(due - real_time());
-        txt_timer->text(countdown_text(left));
-        if (left <= 0s && !std::exchange(can_open, true)) {
-            txt_discription->text("آماده ی تخلیه").tint(theme::accent);
-            selected(true);
-        }
-    });
+// Shown at once, then a second less after every second; a pause of the game is made good by the rebuild
+// that follows it.
+routine supply_btn::start_timer() {
+    seconds remaining = crate.time_left;
+    txt_timer->text(countdown_text(remaining));
+    while (remaining > 0s) {
+        co_await wait_real(1s);
+        remaining -= 1s;
+        txt_timer->text(countdown_text(remaining));
+    }
+    txt_discription->text("آماده ی تخلیه");
+    can_open = true;
 }
 
 void supply_btn::tap() {
     crate_service& crates = menu.online().crates;
-    if (crate.state == ready_to_start)
+    // A crate that waits is asked for too: the back end says when another one is on its way.
+    if (crate.state != opening)
         crates.opening_supply(crate.nm_box);
-    else if (crate.state == waiting)
-        menu.show_alert_msg("بسته ی فعال در حال دریافت است");
     else if (!can_open)
         menu.show_alert_msg("هنوز بسته نرسیده");
     else

@@ -8,7 +8,7 @@ namespace vx {
 
 class ui_menu;
 
-// "49:05:09"; the hours go on past a day.
+// "01:05:09" for 49 h 5 min 9 s: the hours of the day only.
 std::string countdown_text(seconds left);
 
 class supply_btn final : public ui::button {
@@ -17,7 +17,7 @@ public:
 
 private:
     void attached() override;
-    void start_timer();
+    routine start_timer();
     void tap();
 
     ui_menu& menu;

@@ -65,21 +65,16 @@ void faction_panel::add_card(widget& to, int nm) {
     auto& picture = card.add<stack>().width(132);
     if (world().find_service<graphics_options>())
         picture.add<model_picture>(world().service<const model_library>().get(faction.display_model))
-            .trim(faction.tint)
-            .shade = lock.locked() ? color(0.55f, 0.58f, 0.62f, 1) : theme::white;
+            .trim(faction.tint);
 
     if (lock.locked()) {
-        picture.add<icon>("lock", 26, theme::accent).anchored(anchor::top_left);
+        picture.add<icon>("lock", 26, theme::accent).named("imglock").anchored(anchor::top_left);
         words.add<label>(escape(lock.text), 15).named("txt_description").tint(theme::accent);
-        words.add<progress_bar>(lock.progress).height(6);
         return;
     }
-    auto& choose = words.add<button>("btn_select", "", card.on_tap);
-    choose.each_frame([&factions, &card, &choose, nm] {
-        const bool chosen = factions.selected() == nm;
-        card.highlight(chosen ? theme::accent : theme::none);
-        choose.text(chosen ? "ارتش شما" : "انتخاب").selected(chosen);
-    });
+    // The chosen faction's button takes the select colour.
+    auto& choose = words.add<button>("btn_select", "انتخاب", card.on_tap);
+    choose.each_frame([&factions, &choose, nm] { choose.selected(factions.selected() == nm); });
 }
 
 void faction_panel::select_country(int nm) {

@@ -29,13 +29,9 @@ void video_player::Starter_video() {
         still->hide();
 }
 
+// Only stored: the menu reads it when it next starts the video.
 void video_player::on_off_safe_mode(bool on) {
     world().service<safeCalculator>().set_chksum("safe_mode_active", int(on));
-    if (on && clip) {
-        std::exchange(clip, nullptr)->destroy();
-        still->show();
-    }
-    Starter_video();
 }
 
 } // namespace vx

@@ -84,16 +84,11 @@ void profile_panel::ask_for_name(bool special) {
     auto& window = menu.places.popups->add<dialog>("rename_panel", special ? "رزرو نام خاص" : "تغییر نام",
                                                    [this] { rename_panel->destroy(); });
     rename_panel = window;
-    window.body()
-        .add<label>(
-            special
-                ? "نام خاص به شما تعلق می‌گیرد و بازیکن دیگری نمی‌تواند آن را بردارد."
-                : "دیگر بازیکنان شما را با این نام می‌بینند.")
-        .muted();
     auto& field = window.body().add<text_input>("new_name", "نام").max_length(24);
     if (!special)
         field.text(menu.store().GetString("name", ""));
-    auto& reply = window.body().add<label>("", theme::caption).tint(theme::danger).visible(false);
+    auto& reply =
+        window.body().add<label>("", theme::caption).named("txt_msg_alert_panelchangename").visible(false);
     menu.online().names.on_panel_message.subscribe(
         reply, [&reply](const std::string& text) { reply.text(escape(text)).show(); });
 

@@ -1,9 +1,7 @@
 #include "menu/profile/score_board_controller.h"
 
-#include "battleui/rank_badge_view.h"
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
-#include "menu/format_number.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 
@@ -13,17 +11,16 @@ using namespace ui;
 
 namespace {
 
-constexpr float place_width = 64, badge_width = 34, rank_width = 170, xp_width = 150, count_width = 80;
+constexpr float place_width = 64, rank_width = 204, xp_width = 150, count_width = 80;
 // A player placed lower than this takes the list's last row.
 constexpr int last_listed_place = 9;
-constexpr color podium[] = {rgb(0xffc94d), rgb(0xd5dde6), rgb(0xd9925b)};
 
 } // namespace
 
 score_board_controller::score_board_controller(ui_menu& menu)
     : menu_panel(menu, "score_board", "برترین‌ها", "trophy") {
     score_board_service& board = menu.online().score_board;
-    auto& txt_rank_s1 = head().add<label>().named("txt_rank_s1").heading().tint(theme::accent);
+    auto& txt_rank_s1 = head().add<label>().named("txt_rank_s1").heading();
     head()
         .add<button>("load_rank_s1", "رتبه‌ی من در فصل اول",
                      [&board] { board.get_myrank_s1(); })
@@ -38,7 +35,7 @@ score_board_controller::score_board_controller(ui_menu& menu)
     };
     title("رتبه").centered().width(place_width);
     title("نام").grow();
-    title("درجه").width(badge_width + theme::gap + rank_width);
+    title("درجه").width(rank_width);
     title("تجربه").centered().width(xp_width);
     title("برد").centered().width(count_width);
     title("باخت").centered().width(count_width);
@@ -64,23 +61,24 @@ void score_board_controller::add_row(int place, const strct_pl_scoreboard& playe
     const rank_table& ranks = menu.online().ranks;
     auto& line = content_base->add<panel>(surface::card).named("place_" + std::to_string(place));
     line.arrange_as(flow::row).padding(theme::gap, 3);
-    if (place == menu.online().score_board.player_rank)
-        line.highlight();
-    const color tint = place <= int(std::size(podium)) ? podium[place - 1] : theme::muted;
-    line.add<label>(std::to_string(place)).heading().one_line().centered().tint(tint).width(place_width);
-    line.add<label>(escape(player.displayname)).bold().may_elide().grow();
-    line.add<rank_badge_view>(ranks.rank_of(player.xp).pic, badge_width);
-    line.add<label>(ranks.get_xpname(player.xp)).one_line().width(rank_width);
-    line.add<label>(FormatNumber(player.xp)).one_line().centered().width(xp_width);
-    line.add<label>(std::to_string(player.wincount))
+    line.add<label>(std::to_string(place))
+        .named("txt_rotbe")
+        .heading()
         .one_line()
         .centered()
-        .tint(theme::good)
+        .width(place_width);
+    line.add<label>(escape(player.displayname)).named("txt_name").bold().may_elide().grow();
+    line.add<label>(ranks.get_xpname(player.xp)).named("txt_daraje").one_line().width(rank_width);
+    line.add<label>(std::to_string(player.xp)).named("txt_xp").one_line().centered().width(xp_width);
+    line.add<label>(std::to_string(player.wincount))
+        .named("txt_win")
+        .one_line()
+        .centered()
         .width(count_width);
     line.add<label>(std::to_string(player.loosecount))
+        .named("txt_loose")
         .one_line()
         .centered()
-        .tint(theme::danger)
         .width(count_width);
 }
 

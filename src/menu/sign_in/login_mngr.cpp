@@ -23,9 +23,6 @@ void add_sign_in(ui_menu& menu) {
 void login_mngr::awake() {
     menu.on_sign_in_needed.subscribe(*this, [this] { menu.places.sign_in->add<sign_in_screen>(*this); });
     menu.on_add_contact.subscribe(*this, [this] { open_panel_addsupport(*this); });
-    menu.on_account_wanted.subscribe(*this, [this] {
-        menu.cover_with_sign_in().add<sign_in_screen>(*this, sign_in_screen::entry::from_menu);
-    });
     menu.online().quick_login.on_signed_in.subscribe(*this, [this] {
         menu.close_panel_alert_msg();
         close_all({});

@@ -25,11 +25,8 @@ text_input& add_name_input(widget& to) {
 
 } // namespace
 
-sign_in_screen::sign_in_screen(login_mngr& login, entry at) : login(login), came_in(at) {
-    if (came_in == entry::from_menu)
-        open_panel_gta();
-    else
-        back_to_panel_starter();
+sign_in_screen::sign_in_screen(login_mngr& login) : login(login) {
+    back_to_panel_starter();
 }
 
 void sign_in_screen::draw(draw_list& out) const {
@@ -81,9 +78,7 @@ void sign_in_screen::back_to_panel_starter() {
 
 widget& sign_in_screen::select_panel(std::string name, std::string title, std::string advice, float width) {
     clear();
-    const auto leave = [this] {
-        came_in == entry::from_menu ? login.menu.back_from_sign_in() : back_to_panel_starter();
-    };
+    const auto leave = [this] { back_to_panel_starter(); };
     auto& window = add<dialog>(std::move(name), std::move(title), leave, width);
     window.body().margin({.bottom = 6}).add<label>(std::move(advice), 18).muted();
     return window.body();
@@ -179,9 +174,20 @@ void sign_in_screen::open_panel_code() {
     quick.on_code_sent.subscribe(code_row, [&] { code_row.show(); });
 
     body.add<divider>();
-    body.add<button>("login_quest", "بدون ایمیل، به صورت مهمان", [this, &quick, &name] {
-        is_guest() ? login.menu.starter_menu() : quick.login_quest(name.text());
-    });
+    // The quick guest login has a panel and a name of its own; a returning guest goes straight on.
+    auto& show_panel_quest = body.add<button>("show_panel_quest", "بدون ایمیل، به صورت مهمان");
+    auto& panel_quest_login = body.add<column>().named("panel_quest_login").visible(false);
+    auto& inp_quest_name =
+        panel_quest_login.add<text_input>("inp_quest_name", "نام شما در بازی").max_length(24);
+    panel_quest_login
+        .add<button>("login_quest", "تایید",
+                     [&quick, &inp_quest_name] { quick.login_quest(inp_quest_name.text()); })
+        .primary();
+    show_panel_quest.on_tap = [this, &panel_quest_login] {
+        if (is_guest())
+            return login.menu.starter_menu();
+        panel_quest_login.visible(!panel_quest_login.visible());
+    };
 }
 
 void sign_in_screen::open_panel_support() {

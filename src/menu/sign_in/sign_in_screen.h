@@ -12,10 +12,7 @@ struct proven_contacts;
 
 class sign_in_screen final : public ui::widget {
 public:
-    // From the menu, a guest is taken straight to the panel that makes a full account, and leaving it leads
-    // back to the menu.
-    enum class entry { ways_in, from_menu };
-    explicit sign_in_screen(login_mngr& login, entry at = entry::ways_in);
+    explicit sign_in_screen(login_mngr& login);
 
 private:
     using submit_call = std::function<void(const proven_contacts&)>;
@@ -39,7 +36,6 @@ private:
     bool is_guest() const;
 
     login_mngr& login;
-    entry came_in;
 };
 
 } // namespace vx

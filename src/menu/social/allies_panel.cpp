@@ -17,9 +17,9 @@ void add_allies(ui_menu& menu) {
     menu.add_panel<allies_panel>(menu_page::allies);
     auto& tab = menu.add_tab("open_allies", "متحدین", "allies", menu_page::allies, [&menu] {
         if (menu.online().host.is_guest())
-            menu.refuse_guest();
-        else if (menu.show_panel(menu_page::allies))
-            menu.online().friends_mngr.GetFriendsList();
+            return menu.refuse_guest();
+        menu.online().friends_mngr.GetFriendsList();
+        menu.show_panel(menu_page::allies);
     });
     tab.each_frame([&tab, &link = menu.sv().allies] { tab.dot(link.have_fr_req); });
 }

@@ -36,8 +36,7 @@ std::string age_text(world& in, std::string_view one, std::string_view other) {
 
 void add_world_chat(ui_menu& menu) {
     menu.add_panel<chat_mngr_global>(menu_page::chat);
-    auto& tab = menu.add_tab("open_chat", "گفتگو", "chat", menu_page::chat);
-    menu.on_locks.subscribe(tab, [&] { tab.locked(menu.store().GetInt("chat_lock", 0) == 1); });
+    menu.add_tab("open_chat", "گفتگو", "chat", menu_page::chat);
 }
 
 chat_mngr_global::chat_mngr_global(ui_menu& menu) : menu_panel(menu, "chat", "گفتگوی جهانی", "chat") {
@@ -83,7 +82,6 @@ void chat_mngr_global::SendGloabalChat() {
     if (!sent)
         return menu.show_alert_msg(chat_not_sent);
     InputGlobalChatMsg->text("");
-    AllChatMsg->scroll_to(0);
 }
 
 void chat_mngr_global::add_badge(widget& to, const strct_chat_msg& line, float side) const {
@@ -98,17 +96,14 @@ widget& chat_mngr_global::slot_chat_global(widget& list, const strct_chat_msg& l
     add_badge(card, line, 44);
     auto& words = card.add<column>().gap(0).grow();
     auto& sender = words.add<row>();
-    const bool mine = line.SenderId == menu.online().host.account_id();
-    sender.add<label>(escape(line.SenderName), 18)
-        .bold()
-        .may_elide()
-        .tint(mine ? theme::info : theme::accent);
+    sender.add<label>(escape(line.SenderName), 18).named("txt_name").bold().may_elide().tint(theme::accent);
     if (line.have_battlepass)
         sender.add<icon>("ticket", 20, theme::accent);
     sender.add<label>(line.Senderclan.empty() ? "بدون اتحاد" : escape(line.Senderclan), theme::caption)
+        .named("txt_nameclan")
         .muted()
         .may_elide();
-    words.add<label>(escape(line.MsgText));
+    words.add<label>(escape(line.MsgText)).named("txt_msg");
 
     card.add<label>(age_text(menu.world(), line.MsgTime, line.svTime), theme::caption).muted().one_line();
     const auto copy_msg = [this, text = line.MsgText] {
@@ -125,7 +120,7 @@ void chat_mngr_global::report_msg(const strct_chat_msg& line) {
     const std::string question =
         "ایا از گزارش تخلف پیام متنی زیر مطمئن هستید؟ دقت کنید در صورت گزارش غیر واقعی "
         "ممکن است خود شما مسدود شوید. پیام گزارش شده:\n";
-    menu.ask(question + colored(escape(line.MsgText), theme::accent),
+    menu.ask(question + escape(line.MsgText),
              [&link = menu.sv().chat, line] { link.ReportGloabalChat(line); });
 }
 
@@ -140,6 +135,10 @@ void chat_mngr_global::show_last_global_msg() {
     sender.add<label>(escape(line->SenderName), theme::caption).bold().tint(theme::accent).may_elide().grow();
     if (line->have_battlepass)
         sender.add<icon>("ticket", 16, theme::accent);
+    sender.add<label>(line->Senderclan.empty() ? "بدون اتحاد" : escape(line->Senderclan), 14)
+        .named("txt_nameclan")
+        .muted()
+        .may_elide();
     // Against the device's clock, as it writes its own time.
     const date_time today = now();
     const std::string clock = format_date_time(today);

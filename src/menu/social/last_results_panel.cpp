@@ -58,10 +58,13 @@ void last_results_panel::opened() {
 void last_results_panel::add_match(int nm_slot, const room_model& match) {
     const bool won = std::ranges::count(players_of(match, team_index(match.winner)),
                                         menu.online().host.account_id(), &player_model::username) > 0;
-    const color tint = won ? theme::good : theme::danger;
-    auto& card = content_last_result->add<panel>(surface::card).fill(theme::faded(tint, 0.13f));
+    auto& card = content_last_result->add<panel>(surface::card);
+    // The background takes the ally colour for a win and the invitation colour otherwise; a room of
+    // another size keeps the template's.
+    if (match.max_player == 2 || match.max_player == 4)
+        card.fill(theme::faded(won ? theme::good : theme::danger, 0.13f));
     card.named("match_" + std::to_string(nm_slot)).arrange_as(flow::row).padding(12, 8).gap(12);
-    card.add<label>(std::to_string(nm_slot)).title().tint(tint).centered().one_line().width(44);
+    card.add<label>(std::to_string(nm_slot)).named("txt_nm_slot").title().centered().one_line().width(44);
     add_team(card, match, 0);
     card.add<icon>("battle", 30, theme::muted).margin({.top = 28});
     add_team(card, match, 1);
@@ -75,10 +78,7 @@ void last_results_panel::add_match(int nm_slot, const room_model& match) {
 void last_results_panel::add_team(widget& to, const room_model& match, int team) {
     const bool won = team == team_index(match.winner);
     auto& side = to.add<column>().named("team" + std::to_string(team)).grow().gap(4).align_self(align::start);
-    side.add<label>(won ? "پیروز نبرد" : "شکست خورده", theme::caption)
-        .bold()
-        .centered()
-        .tint(won ? theme::accent : theme::muted);
+    side.add<label>(won ? "پیروز نبرد" : "شکست خورده", theme::caption).bold().centered();
     for (const player_model& each : players_of(match, team))
         add_player(side, each);
 }

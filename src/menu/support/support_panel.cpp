@@ -18,14 +18,7 @@ namespace vx {
 
 using namespace ui;
 
-support_panel::support_panel(ui_menu& menu) : menu_panel(menu, "support", "حساب و پشتیبانی", "help", 1120) {
-    const auto refresh = [this] {
-        if (visible())
-            opened();
-    };
-    menu.online().data_mngr.on_record.subscribe(*this, refresh);
-    menu.online().support.on_restored.subscribe(*this, refresh);
-}
+support_panel::support_panel(ui_menu& menu) : menu_panel(menu, "support", "حساب و پشتیبانی", "help", 1120) {}
 
 void support_panel::opened() {
     head().clear();
@@ -43,18 +36,11 @@ void support_panel::add_account(widget& to) {
     const safeCalculator& store = menu.store();
     const std::string email = store.GetString("user_email", ""), phone = store.GetString("user_phone", "");
     add_copy_row(to, menu, "copy_support_code", "کد پشتیبانی", world().service<device_info>().device_id);
-    add_copy_row(to, menu, "copy_user_name", "شناسه‌ی حساب", store.GetString("email", ""));
-    add_copy_row(to, menu, "copy_email", "ایمیل", email);
-    add_copy_row(to, menu, "copy_phone", "شماره‌ی همراه", phone);
-    if (menu.online().host.is_guest()) {
-        to.add<label>(
-              "با حساب مهمان بازی می‌کنید. برای نبرد دوستانه، دوئل و گفتگو حساب بسازید.",
-              theme::caption)
-            .muted();
-        to.add<button>("open_gta", "ساخت حساب کامل", [this] { menu.on_account_wanted(); })
-            .icon("upgrade")
-            .primary();
-    } else if (email.empty() || phone.empty())
+    add_value_row(to, "txt_user_name", "شناسه‌ی حساب", store.GetString("email", ""));
+    add_value_row(to, "txt_user_email", "ایمیل", email);
+    add_value_row(to, "txt_user_phone", "شماره‌ی همراه", phone);
+    // chk_show_add_phone_email: hidden for a guest, and for an account that has both.
+    if (!menu.online().host.is_guest() && (email.empty() || phone.empty()))
         to.add<button>("btn_add_phone_email", "افزودن شماره یا ایمیل", [this] { menu.on_add_contact(); })
             .icon("plus")
             .primary();
@@ -67,6 +53,8 @@ void support_panel::add_links(widget& to) {
                     outside_link::social);
     add_link_button(links, menu, "open_web", "وب‌سایت", "globe", outside_link::web);
     add_link_button(links, menu, "open_contact", "تماس با ما", "mail", outside_link::contact);
+    // The group's page is the contact page too.
+    add_link_button(links, menu, "open_messenger_group", "گروه بازیکنان", "allies", outside_link::contact);
     add_link_button(to, menu, "nazar", "به بازی امتیاز بدهید", "star", outside_link::rating);
 }
 
@@ -75,21 +63,16 @@ void support_panel::add_saved_data(widget& to) {
     auto& buttons = to.add<grid>(2).gap(8);
     auto& restore = buttons.add<button>("btn_get_data", "بازیابی از سرور", [&support] { support.getdata(); });
     restore.icon("refresh").each_frame([&] { restore.enabled(!support.restoring()); });
-    const auto wipe = [this] {
-        menu.ask(
-            "همه‌ی اطلاعات این دستگاه پاک می‌شود و بازی از نو آغاز می‌شود. ادامه می‌دهید؟",
-            [this] { run(delete_all_data_save()); });
-    };
-    buttons.add<button>("delete_all_data_save", "پاک کردن همه", wipe).icon("trash").danger();
+    buttons.add<button>("delete_all_data_save", "پاک کردن همه", [this] { run(delete_all_data_save()); })
+        .icon("trash")
+        .danger();
 }
 
 routine support_panel::delete_all_data_save() {
     menu.online().startup.stop();
     menu.store().erase_all();
-    menu.places.popups->add<panel>(surface::scrim)
-        .arrange_as(flow::stack)
-        .add<spinner>()
-        .anchored(anchor::center);
+    // Nothing more is tapped into the emptied store before the restart.
+    menu.places.popups->add<panel>(surface::scrim);
     co_await wait_real(1s);
     // A reply that was on its way may have written since.
     menu.store().erase_all();

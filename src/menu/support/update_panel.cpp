@@ -27,12 +27,13 @@ update_panel::update_panel(ui_menu& menu)
     menu.sv().connection.on_update_required.subscribe(*this, [this] { ShowUpdateAvailable(); });
 }
 
+// Leaving the battle page already ends a search; one that is still running (the page was kept) ends here.
 void update_panel::ShowUpdateAvailable() {
+    menu.show_panel(menu_page::update);
     if (server_base& sv = menu.sv(); sv.connection.connected_to_sv() && sv.search.search_game) {
         menu.online().host.log("stop search because update available");
         sv.search.stop_search_game();
     }
-    menu.show_panel(menu_page::update);
 }
 
 } // namespace vx

@@ -11,8 +11,10 @@ using namespace ui;
 
 namespace {
 
+// Hides the panel when it shows, else shows it.
 void open_panel_last_change(ui_menu& menu) {
-    menu.store().set_chksum("viewlastchange", 1);
+    if (widget* shown = menu.places.popups->find("panel_last_change"))
+        return shown->parent()->destroy();
     auto& holder = menu.places.popups->add<stack>();
     auto& window = holder.add<dialog>(
         "panel_last_change", "تازه‌های این نسخه", [&holder] { holder.destroy(); }, 720);
@@ -23,6 +25,7 @@ void open_panel_last_change(ui_menu& menu) {
         line.add<label>(change["text"].text()).grow();
     }
     file.reject_unread();
+    menu.store().set_chksum("viewlastchange", 1);
 }
 
 } // namespace

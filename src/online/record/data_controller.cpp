@@ -168,4 +168,11 @@ routine data_controller::uptmissile() {
         refresh();
 }
 
+get_data_result data_controller::CreateFromJSON(std::string_view json) const {
+    const auto record = json_value::parse(json);
+    if (!record || !record->is_object())
+        throw std::invalid_argument("not a player record");
+    return get_data_result::from_json(*record, stock_keys);
+}
+
 } // namespace vx

@@ -37,6 +37,10 @@ public:
     // overwrites the device's counts.
     void update_missile(bool update, const std::string& reason);
 
+    // Reads a player record from its text; nothing in the game calls it. A text that is not one JSON object
+    // throws std::invalid_argument.
+    get_data_result CreateFromJSON(std::string_view json) const;
+
 private:
     http_request announcement(const char* stuff) const;
     routine get_data_pl();

@@ -12,15 +12,17 @@ constexpr char still_waiting[] = "هنوز پاسخ درخواست قبلی کا
 } // namespace
 
 void name_service::change_name(const std::string& name) {
-    if (renaming.running())
+    if (try_change_name)
         on_panel_message(still_waiting);
     else
-        renaming.restart(ChangeNameNew(name));
+        run(ChangeNameNew(name));
 }
 
 routine name_service::ChangeNameNew(std::string name) {
+    try_change_name = true;
     const auto request = host.own_operation(web_operation::rename, {{"displayname", name}});
     const http_reply reply = co_await host.send(request);
+    try_change_name = false;
     if (!reply.ok()) {
         show(" خطا در ارتباط با سرور: " + reply.error);
         co_return;
@@ -50,8 +52,10 @@ void name_service::changename(const std::string& name) {
 }
 
 routine name_service::older_rename(std::string name) {
+    try_change_name = true;
     const auto request = host.own_operation(web_operation::older_rename, {{"displayname", name}});
     const http_reply reply = co_await host.send(request);
+    try_change_name = false;
     if (!reply.ok()) {
         on_panel_message("خطا در دسترسی به اینترنت یا سرور.");
     } else if (reply.body == "updated") {

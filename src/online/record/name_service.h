@@ -31,7 +31,9 @@ private:
     task<bool> special_name_step(const char* stuff, std::string name, const char* expected);
 
     data_controller& data_mngr;
-    routine_slot renaming, reserving;
+    // A rename of either kind is under way.
+    bool try_change_name = false;
+    routine_slot reserving;
 };
 
 } // namespace vx

@@ -1,6 +1,24 @@
 #include "online/record/score_board_service.h"
 
 namespace vx {
+namespace {
+
+strct_pl_scoreboard row_of(const json_value& row) {
+    return {row["displayname"].text(), row["xp"].integer(), row["wincount"].integer(),
+            row["loosecount"].integer()};
+}
+
+} // namespace
+
+strct_all_data_score_board score_board_service::CreatedatascoreboardFromJSON(std::string_view json) {
+    const auto record = json_value::parse(json);
+    if (!record || !record->is_object())
+        throw std::invalid_argument("not a score board record");
+    strct_all_data_score_board board;
+    for (const json_value& row : (*record)["scoreboard_data"].items())
+        board.scoreboard_data.push_back(row_of(row));
+    return board;
+}
 
 void score_board_service::get_score_board() {
     run(get_myrank());
@@ -42,8 +60,7 @@ routine score_board_service::get_data_scoreboard() {
     } else {
         scoreboard_data.clear();
         for (const json_value& row : rows->items())
-            scoreboard_data.push_back({row["displayname"].text(), row["xp"].integer(),
-                                       row["wincount"].integer(), row["loosecount"].integer()});
+            scoreboard_data.push_back(row_of(row));
         on_score_board();
         host.on_close_message();
     }

@@ -10,6 +10,11 @@ struct strct_pl_scoreboard {
     int xp = 0, wincount = 0, loosecount = 0;
 };
 
+// The best players' rows as one record; read only by `CreatedatascoreboardFromJSON`.
+struct strct_all_data_score_board {
+    std::vector<strct_pl_scoreboard> scoreboard_data;
+};
+
 class score_board_service : public web_client {
 public:
     using web_client::web_client;
@@ -20,6 +25,10 @@ public:
     // As last downloaded; places count from 1.
     int player_rank = 0, player_rank_s1 = 0;
     std::vector<strct_pl_scoreboard> scoreboard_data;
+
+    // Reads the record from its text; nothing in the game calls it. A text that is not one JSON object throws
+    // std::invalid_argument.
+    static strct_all_data_score_board CreatedatascoreboardFromJSON(std::string_view json);
 
     event<> on_score_board;
     event<> on_season_rank;

@@ -126,7 +126,7 @@ void battlepassapi::select_item(int item) {
     on_changed();
     if (state_of(*selected()) != pass_item_state::claimable)
         return;
-    if (data_mngr.pl.username.empty())
+    if (!all_data_recived())
         show("اطلاعات ضروری هنوز کامل دریافت نشده اند");
     else if (try_claim_item.running())
         show("دریافت ایتم هنوز تکمیل نشده است!");

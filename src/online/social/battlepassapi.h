@@ -45,6 +45,9 @@ public:
     float progress_of(int tier, int item) const;
 
     // Time to show the screen.
+    // Whether the start-up sequence has delivered the player record; until then nothing is claimed.
+    std::function<bool()> all_data_recived = [] { return true; };
+
     event<> on_open;
     // The tiers or the selection have changed.
     event<> on_changed;

@@ -25,8 +25,8 @@ struct error_field {
     const char* name;
     std::size_t bytes;
 };
-constexpr error_field error_fields[] = {{"type", 32},           {"logString", 1024},      {"stackTrace", 3072},
-                                        {"deviceModel", 64},    {"deviceOSVersion", 64}, {"appVersion", 32},
+constexpr error_field error_fields[] = {{"type", 32},        {"logString", 1024},     {"stackTrace", 3072},
+                                        {"deviceModel", 64}, {"deviceOSVersion", 64}, {"appVersion", 32},
                                         {"currentTime", 32}};
 
 // The longest start of the field whose JSON text takes at most its bytes.

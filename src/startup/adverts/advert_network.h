@@ -15,6 +15,8 @@ struct advert {
     // A banner's PNG or JPEG file, and what a tap on it does.
     std::string picture;
     std::function<void()> on_click;
+    // The network's zone that a banner came from.
+    std::string zone;
 };
 
 struct advert_ending {

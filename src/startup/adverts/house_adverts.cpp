@@ -34,6 +34,8 @@ void house_adverts::show(const advert& loaded, std::function<void(advert_ending)
     auto* screen = home.find_service<ui::canvas>();
     if (!screen || panel)
         return closed({.error = "نمایش ممکن نیست"});
+    if (loaded.id.empty())
+        return closed({.error = "تبلیغی دریافت نشده است"});
     on_closed = std::move(closed);
 
     const auto cancel = [this] { close({}); };

@@ -7,20 +7,22 @@
 
 namespace vx {
 
-// A request that brings nothing only leaves nothing ready.
+// A request that brings nothing only leaves nothing ready; the last video's id stays.
 void myvexrota::Requestreward() {
     network.load(advert_kind::rewarded, [this](std::optional<advert> result) {
-        ready_reward = std::move(result);
-        if (ready_reward)
-            Show_reward();
+        ad_reward_ready = bool(result);
+        if (!result)
+            return;
+        _responseId_reward = std::move(*result);
+        Show_reward();
     });
 }
 
+// It shows whatever video was fetched last; with none, the network answers with its error.
 void myvexrota::Show_reward() {
-    if (!ready_reward)
-        return audience.on_message(advert_text::no_video);
     audience.on_message(advert_text::preparing);
-    network.show(*std::exchange(ready_reward, std::nullopt), [this](advert_ending ending) {
+    network.show(_responseId_reward, [this](advert_ending ending) {
+        ad_reward_ready = false;
         if (!ending.error.empty())
             return audience.on_message(advert_text::failed + ending.error);
         if (ending.rewarded)
@@ -58,7 +60,7 @@ void myvexrota::Showbanner() {
         imgbanner->bytes(_responseIdbanner->picture).on_tap = _responseIdbanner->on_click;
         imgbanner->visible(true);
     }
-    log_info(home, "onOpenAd " + _responseIdbanner->id);
+    log_info(home, "onOpenAd " + _responseIdbanner->zone);
 }
 
 bool myvexrota::chkimgbanneravaible() const {

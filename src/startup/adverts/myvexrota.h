@@ -34,7 +34,9 @@ private:
     world& home;
     advert_network& network;
     adverts& audience;
-    std::optional<advert> ready_reward;
+    // The rewarded video fetched last, kept after it is shown; its id is empty before the first.
+    advert _responseId_reward{advert_kind::rewarded, ""};
+    bool ad_reward_ready = false;
     std::optional<advert> _responseIdbanner;
 };
 

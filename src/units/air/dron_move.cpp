@@ -1,5 +1,6 @@
 #include "units/air/dron_move.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/myfunc_helper.h"
@@ -19,12 +20,22 @@ namespace {
 
 constexpr float turn_rate = 3; // radians a second
 constexpr float dive_distance = 30, watch_radius = 10;
-constexpr seconds drop_interval = 5s;
+// How long each drop reveals.
+constexpr seconds drop_dead_time = 5s;
 
 } // namespace
 
+// A field the entry leaves out names the usual key of its base; an empty one names none.
 dron_move::definition::definition(blueprint& plan)
-    : base_key(plan.item.base_key), is_watcher(plan.item.is_like("watcher_drone")) {}
+    : base_key(plan.item.base_key), is_watcher(plan.item.is_like("watcher_drone")) {
+    const auto key = [&](const char* field, std::string usual) {
+        const data_node& named = plan.item.data[field];
+        return !named ? usual : named.text().empty() ? std::string() : plan.items.setting_key(named);
+    };
+    key_radius = key("key_radius", is_watcher ? base_key + "_shower_radius" : "");
+    key_timer_disable = key("key_timer_disable", is_watcher ? base_key + "_shower_dead_time" : "");
+    key_stealth = key("key_stealth", myfunc_helper::find_is_stealth(base_key));
+}
 
 dron_move& create_drone(strct_obj_base& maker, const catalogue_entry& item, std::string id, const pose& at) {
     auto& drone = *spawn_air_unit(maker, item, std::move(id), at).get<dron_move>();
@@ -35,7 +46,10 @@ dron_move& create_drone(strct_obj_base& maker, const catalogue_entry& item, std:
 void dron_move::awake() {
     speed = settings().GetFloat(myfunc_helper::find_speed(rules.base_key), 0);
     str_power_dmg = myfunc_helper::getallstr_dmg_dron(settings(), rules.base_key);
-    myuid().stealth_active = settings().GetInt(myfunc_helper::find_is_stealth(rules.base_key), 0) == 1;
+    if (!rules.key_stealth.empty())
+        myuid().stealth_active = settings().GetInt(rules.key_stealth, 0) == 1;
+    if (!rules.key_radius.empty())
+        radius = settings().GetFloat(rules.key_radius, 0);
     entry().engageable = false;
     entry().view->play("idle", 0);
 }
@@ -117,35 +131,44 @@ void dron_move::hit() {
 void dron_move::watch() {
     const vec3 center = target_point + axis::up * cruise_height;
     const vec3 nearest = center + direction_of(position() - center) * watch_radius;
-    if (reachedCenter) {
-        circle(center, nearest);
-        myuid().stealth_active = false;
-    } else if ((reachedCenter = fly_toward(nearest, 1))) {
-        invoke_repeating(0s, drop_interval, [this] { drop_reveal(); });
+    if (!reachedCenter) {
+        reachedCenter = fly_toward(nearest, 1);
+        return;
     }
+    timer += step_time;
+    if (timer >= interval) {
+        drop_reveal();
+        timer = 0;
+    }
+    circle(center, nearest);
+    myuid().stealth_active = false;
 }
 
 void dron_move::circle(vec3 center, vec3 nearest) {
     const vec3 from = position();
-    if (reachedRadius) {
-        angle += step_time;
-        const vec3 to = center + vec3(std::cos(angle), 0, std::sin(angle)) * watch_radius;
-        self().set_pose({to, turn_toward(self().rotation(), look_rotation(flat(to - from)), 8)});
-        entry().view->self().set_local_rotation(
-            turn_toward(entry().view->self().local_pose().rotation, euler(0, 0, 18), turn_rate));
+    if (!reachedRadius) {
+        const quat facing = glm::slerp(self().rotation(), look_rotation(nearest - from),
+                                       std::clamp(turn_rate * step_time, 0.f, 1.f));
+        self().set_pose({move_towards(from, nearest, speed * step_time), facing});
+        if (glm::distance(position(), nearest) > 0.1f)
+            return;
+        reachedRadius = true;
+        angle = std::atan2(position().z - center.z, position().x - center.x);
         return;
     }
-    self().set_position(move_towards(from, nearest, speed * step_time));
-    if (glm::distance(position(), nearest) > 0.1f)
-        return;
-    reachedRadius = true;
-    angle = std::atan2(position().z - center.z, position().x - center.x);
-    invoke(seconds(settings().GetFloat(rules.base_key + "_shower_dead_time", 0)), [this] { disbale(); });
+    angle += step_time;
+    const vec3 to = center + vec3(std::cos(angle), 0, std::sin(angle)) * watch_radius;
+    self().set_pose({to, to != from ? look_rotation(to - from) : self().rotation()});
+    if (!std::exchange(active_timer_disable, true))
+        invoke(endurance(), [this] { disbale(); });
+}
+
+seconds dron_move::endurance() const {
+    return rules.key_timer_disable.empty() ? 60s : seconds(settings().GetFloat(rules.key_timer_disable, 0));
 }
 
 void dron_move::drop_reveal() {
-    reveal_below(entry(), target_point, settings().GetFloat(rules.base_key + "_shower_radius", 0),
-                 drop_interval);
+    reveal_below(entry(), target_point, radius, drop_dead_time);
 }
 
 void dron_move::disbale() {

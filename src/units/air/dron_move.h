@@ -19,6 +19,9 @@ public:
 
         std::string base_key;
         bool is_watcher = false;
+        // Settings keys of the watcher's reveal radius and endurance, and of the stealth switch; each may be
+        // empty.
+        std::string key_radius, key_timer_disable, key_stealth;
     };
 
     explicit dron_move(const definition& rules) : rules(rules) {}
@@ -29,6 +32,8 @@ public:
     // Read from the settings; its maker may replace them.
     float speed = 15;
     strct_power_damage str_power_dmg;
+    // A watcher reveals this far around its target at each drop: 30 unless its key says otherwise.
+    float radius = 30;
 
     // It follows `target` while that exists. By default it first climbs straight ahead.
     void launch(vec3 point, strct_obj_base* target = nullptr, std::optional<vec3> take_off = std::nullopt);
@@ -47,6 +52,7 @@ private:
     void hit();
     void watch();
     void circle(vec3 center, vec3 nearest);
+    seconds endurance() const;
     void drop_reveal();
     void start_engine();
 
@@ -55,8 +61,10 @@ private:
     handle<strct_obj_base> target_obj;
     bool auto_run = false, part_take_off = false, part_up = false, exploded = false, disable = false;
 
-    bool reachedCenter = false, reachedRadius = false;
+    bool reachedCenter = false, reachedRadius = false, active_timer_disable = false;
     float angle = 0;
+    // The first drop comes on the first step on the way round, the others each `interval` seconds.
+    float timer = 10, interval = 5;
 };
 
 // A parked drone of the maker's owner, in the skin that the maker has for it.

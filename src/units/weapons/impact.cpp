@@ -168,18 +168,9 @@ void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius,
                 bool marked) {
     const int team = team_index(by.teamtag);
     auto& area = player.world().create("reveal", {at}).add<revealed_area>(by.owner, radius);
-    // The pulse shows on every copy, the other team's too; the sound and the ring are the revealer's.
+    // The pulse shows on every copy, the other team's too.
     if (marked && player.drawn)
         play_effect(player.world(), "reveal_pulse", {flat(at)}, radius);
-    if (marked && player.drawn && !player.hides_team(team)) {
-        play_sound(player.world(), "reveal");
-        object& mark = area.self().create_child("ring");
-        mark.set_position(flat(at) + axis::up * 0.3f);
-        auto& ring = mark.add<ring_view>();
-        ring.radius = radius;
-        ring.tint = rgb(0x7fe0ff, 0.6f);
-        ring.fill_alpha = 0.05f;
-    }
     area.run(uncover(area, player, team, dead_time));
 }
 

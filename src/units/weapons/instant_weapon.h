@@ -17,6 +17,10 @@ public:
 
     instant_weapon(const definition& rules, strct_obj_base& owner);
 
+    void action_lmg_stop() override {
+        shot_look.stop();
+        weapon::action_lmg_stop();
+    }
     // A disabler that is reloading forgets its enemy; a ready one keeps it.
     void action_disable_stop() {
         if (!ready())

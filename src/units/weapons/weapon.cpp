@@ -85,7 +85,7 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
     // go.
     if ((kind == weapon_kind::canon || kind == weapon_kind::lmg) && !within_stored_range(target)) {
         if (kind == weapon_kind::lmg)
-            enemy = nullptr;
+            action_lmg_stop();
         return;
     }
     // A suicide charge gives nobody away: its owner dies in the same round.

@@ -57,6 +57,8 @@ protected:
     // The target is in range, the parts point at it, and the module is ready.
     virtual void fire(strct_obj_base& target) = 0;
     virtual bool holds_fire(const strct_obj_base& target, stealth_sight sees) const;
+    // A gun lets its enemy go, and puts out its shot's looks at once.
+    virtual void action_lmg_stop() { enemy = nullptr; }
 
     bool aligned() const { return !moving() && mount->on_target(); }
     // Where shot number `index` leaves, facing its way.

@@ -1,4 +1,5 @@
 #include "support/airfield.h"
+#include "units/air/deck/loadout_pickers.h"
 
 namespace vx {
 namespace {
@@ -234,6 +235,31 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
         EXPECT_GT(battle[copy].find(heli)->myhealth->current_health, hurt) << copy;
+}
+
+// A weapon's entry in the picker is usable whatever the money; a pick that cannot be paid sends nothing.
+TEST(airport, picks_an_aircraft_by_its_weapon_and_sends_nothing_it_cannot_pay_for) {
+    airfield battle("us");
+    auto& views = battle.get<deck_views>(battle.home);
+    const auto pick = [&] {
+        show_all_avaible_missile(views, *battle.deck().place_of(0), 0);
+        const card_face face = battle[0].player->panel.cards().front();
+        EXPECT_FALSE(face.choosed);
+        EXPECT_EQ(face.txt_cost, "");
+        face.on_tap();
+        battle.run_for(0.5s);
+    };
+    auto& money = battle[0].player->money;
+    money.set_safe_money_zero();
+    money.add_safe_money(100);
+    pick();
+    EXPECT_FALSE(battle.deck().places[0].created_aircraft());
+    EXPECT_EQ(money.get_safe_money(), 100);
+
+    money.add_safe_money(2000);
+    pick();
+    EXPECT_TRUE(battle.deck().places[0].created_aircraft());
+    EXPECT_LT(money.get_safe_money(), 2100);
 }
 
 TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {

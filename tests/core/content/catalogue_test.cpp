@@ -139,6 +139,13 @@ TEST_F(edited_content, a_fault_names_its_file_and_entry) {
     }
 }
 
+TEST_F(edited_content, a_building_can_ask_its_build_bar_entry_to_log_its_placement_tests) {
+    const auto content = with(building + "debug_mode = true\n");
+    EXPECT_TRUE(content->find("us_new")->debug_mode);
+    EXPECT_NO_THROW(content->find("us_new")->data.reject_unread());
+    EXPECT_FALSE(shipped().find("us_base_item")->debug_mode);
+}
+
 TEST_F(edited_content, a_field_that_nothing_reads_is_unknown) {
     const auto content = with(tank + "stats_typo = 1\n");
     EXPECT_THAT([&] { content->find("us_new")->data["stats_typo"].reject_unread(); },

@@ -303,9 +303,7 @@ TEST_F(storage_test, a_token_lives_while_the_game_starts_with_it) {
 // often as they may cannot push out the one report of another.
 TEST_F(storage_test, a_full_table_of_reports_drops_those_of_the_author_who_holds_the_most) {
     const auto add_report_by = [&](const std::string& author, timestamp at) {
-        db.write([&](transaction& t) {
-            add_report(t, report_kind::player, {at, author, "{}"}, 40);
-        });
+        db.write([&](transaction& t) { add_report(t, report_kind::player, {at, author, "{}"}, 40); });
     };
     add_report_by("genuine", 1);
     for (int round = 0; round < 10; ++round)
@@ -322,7 +320,8 @@ TEST_F(storage_test, a_full_table_of_reports_drops_those_of_the_author_who_holds
     EXPECT_EQ(kept.front().created_at, 11);
     // Other kinds are counted apart.
     db.write([&](transaction& t) { add_report(t, report_kind::error, {1, "", "{}"}, 40); });
-    EXPECT_EQ(db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); }).size(), 40u);
+    EXPECT_EQ(db.read([&](transaction& t) { return latest_reports(t, report_kind::player, 1000); }).size(),
+              40u);
 }
 
 } // namespace

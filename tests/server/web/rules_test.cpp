@@ -624,12 +624,13 @@ TEST_F(web_rules, reports_reach_the_operator) {
     }
 }
 
-// One account's writes are limited, so that its flood takes nothing from other players; a game at its ordinary
-// pace is never held back, and what the game repeats is booked once the account may write again.
+// One account's writes are limited, so that its flood takes nothing from other players; a game at its
+// ordinary pace is never held back, and what the game repeats is booked once the account may write again.
 TEST_F(web_rules, an_account_writes_a_minute_of_writes_at_once_and_then_one_a_second) {
     const test_player sara = guest("sara"), kaveh = guest("kaveh");
     const auto rename = [&](const test_player& who, int n) {
-        const web_answer answer = operation(who, web_operation::rename, {{"displayname", "n" + std::to_string(n)}});
+        const web_answer answer =
+            operation(who, web_operation::rename, {{"displayname", "n" + std::to_string(n)}});
         return std::to_string(answer.status) + " " + answer.body;
     };
     for (int n = 0; n < 60; ++n)
@@ -641,7 +642,8 @@ TEST_F(web_rules, an_account_writes_a_minute_of_writes_at_once_and_then_one_a_se
         call_as(sara, web_script::report, {{"usernameplayer", sara.id}, {"report_details", "d"}}),
         call_as(sara, web_script::friends,
                 {{"action", "add_friend"}, {"player_username", sara.id}, {"friend_username", kaveh.id}}),
-        call_as(sara, web_script::battle_pass, {{"action", "claim"}, {"username", sara.id}, {"item_key", "s2_01"}}),
+        call_as(sara, web_script::battle_pass,
+                {{"action", "claim"}, {"username", sara.id}, {"item_key", "s2_01"}}),
         call_as(sara, web_script::signup, {{"action", "add_email_to_acount"}, {"phone", sara.id}})};
     for (const web_answer& each : refused)
         EXPECT_EQ(std::to_string(each.status) + " " + each.body, "503 not yet");

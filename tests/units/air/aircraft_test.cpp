@@ -166,6 +166,7 @@ TEST(aircraft, is_stealthy_on_its_way_in_and_then_has_flares_for_one_hit) {
     EXPECT_EQ(battle.lost_health(jet), 0);
 
     battle.hit(jet, 500);
+    battle.run_for(0.5s);
     EXPECT_EQ(battle.get<air_craft>(jet).mymode, take_down);
     EXPECT_TRUE(battle.goes(jet, 3s));
     EXPECT_TRUE(battle.face(shelter).card.is_btn);

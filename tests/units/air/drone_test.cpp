@@ -1,4 +1,6 @@
+#include "core/art/model_library.h"
 #include "core/objects/hidden.h"
+#include "core/objects/spawn.h"
 #include "support/airfield.h"
 #include "units/air/dron_move.h"
 
@@ -47,6 +49,31 @@ TEST(drone, that_watches_circles_and_reveals_until_its_time_is_up) {
     EXPECT_TRUE(battle.goes(drone, 3s));
     EXPECT_FALSE(battle.get<hidden>(far).visible());
     EXPECT_EQ(battle.lost_health(near), 0);
+}
+
+// Without keys a watcher reveals 30 around its target, and circles for 60 s.
+TEST(drone, a_watcher_without_keys_reveals_30_around_and_circles_for_a_minute) {
+    airfield battle;
+    dron_move::definition keyless("ir_simorgh");
+    keyless.is_watcher = true;
+    strct_obj_base& airport = *battle[0].find(battle.home);
+    auto& body =
+        spawn_body(*battle[0].player, test_content().models.get("ir_simorgh"), 100,
+                   made_by(airport.uid, "keyless", unit_type::dron), {airport.position() + vec3(0, 8, 0)});
+    auto& drone = body.self().add<dron_move>(keyless);
+    drone.airport = airport;
+    // From the point watched, 22 and 50 away.
+    const auto near = battle.put(1, "us_production_item", {battle.ahead(172)});
+    const auto far = battle.put(1, "us_production_item", {battle.ahead(200)});
+    battle.run_for(0.1s);
+    EXPECT_EQ(drone.radius, 30);
+    drone.launch(battle.ahead(150));
+
+    ASSERT_TRUE(battle.run_until([&] { return battle.get<hidden>(near).visible(); }, 30s));
+    EXPECT_FALSE(battle.get<hidden>(far).visible());
+    battle.run_for(55s);
+    EXPECT_TRUE(battle[0].find("keyless"));
+    EXPECT_TRUE(battle.run_until([&] { return !battle[0].find("keyless"); }, 8s));
 }
 
 TEST(drone, destroyed_while_parked_or_climbing_goes_and_frees_its_position) {

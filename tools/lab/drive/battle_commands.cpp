@@ -12,6 +12,7 @@
 #include "core/objects/spawn.h"
 #include "core/player/money_ai.h"
 #include "core/stored_settings.h"
+#include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
 #include "lab/drive/script_commands.h"
 #include "match/server_base.h"
@@ -313,6 +314,30 @@ void add_battle_commands(command_table& table) {
         require(std::abs(height - line.number()) < 0.3f, fmt::format("the camera is {:.1f} high", height));
     };
     table["expect-cursor"] = expect_cursor;
+}
+
+std::optional<vec3> enemy_in_view(driver& game) {
+    const auto* player = game.app().world().find_service<pl_controller>();
+    const camera* eye = camera::main(game.app().world());
+    if (!player || !eye)
+        return std::nullopt;
+    ui::canvas& screen = game.app().canvas();
+    const vec2 middle = screen.size() / 2.f;
+    std::optional<vec3> nearest;
+    float best = 0;
+    for (const auto* each : player->all_objs.all()) {
+        if (!each->alive() || !each->is(unit_type::ground_unit) ||
+            each->team == team_index(player->match.team_tag) || !each->myhide->visible())
+            continue;
+        const vec3 seen = eye->to_screen(each->position());
+        const auto* cover = seen.z > 0 ? screen.blocker_at(seen) : nullptr;
+        if (seen.z <= 0 || !ui::rect{{}, screen.size()}.contains(seen) ||
+            (cover && !cover->lets_taps_through))
+            continue;
+        if (const float off = glm::distance(vec2(seen), middle); !nearest || off < best)
+            nearest = each->position(), best = off;
+    }
+    return nearest;
 }
 
 bool holds_money(driver& game, int amount) {

@@ -27,7 +27,7 @@ command_table all_commands() {
 
 bool opens_block(const std::string& command) {
     return command == "if-shown" || command == "if-blinking" || command == "if-money" ||
-           command == "if-standing" || command == "if-gone";
+           command == "if-enemy-in-view" || command == "if-standing" || command == "if-gone";
 }
 
 // Long enough for a dialog to have popped in.
@@ -37,12 +37,13 @@ constexpr float settling_time = 0.2f;
 // game decides from the real world, such as the round trip of a connection, never for the game's own rules.
 // "if-blinking TARGET" ... "end" runs them only while the attack warning blinks after a hit, as a player who
 // looks up then sees it. "if-money AMOUNT" ... "end" runs them only while the money shown is at least so
-// much, as a player reads it before a card of that price. "if-standing NAME" and "if-gone NAME" ... "end" run
-// them only while that match object of the battle lives, or once it has gone: for a script that plays a whole
-// match against a computer player, as a player would build again what was lost. Returns the line after the
-// block's end when the block is skipped, else the next line.
+// much, as a player reads it before a card of that price. "if-enemy-in-view" ... "end" runs them only while
+// the player sees an enemy ground unit on the screen, as one does before aiming a card at it. "if-standing
+// NAME" and "if-gone NAME" ... "end" run them only while that match object of the battle lives, or once it
+// has gone: for a script that plays a whole match against a computer player, as a player would build again
+// what was lost. Returns the line after the block's end when the block is skipped, else the next line.
 std::size_t if_block(driver& game, std::vector<script_line>& lines, std::size_t at, const std::string& kind) {
-    const script_word target = lines[at].word();
+    const script_word target = kind == "if-enemy-in-view" ? script_word{} : lines[at].word();
     if (!lines[at].done())
         throw script_error("\"" + lines[at].text() + "\" is one word too many");
     game.wait(settling_time);
@@ -51,11 +52,12 @@ std::size_t if_block(driver& game, std::vector<script_line>& lines, std::size_t 
         const auto* warning = found.empty() ? nullptr : dynamic_cast<const hit_alert*>(found.front());
         return warning && warning->blinking();
     };
-    const bool holds = kind == "if-shown"      ? !game.find(target).empty()
-                       : kind == "if-blinking" ? blinks()
-                       : kind == "if-money"    ? holds_money(game, std::stoi(target.text))
-                       : kind == "if-standing" ? match_object_stands(game, target.text)
-                                               : !match_object_stands(game, target.text);
+    const bool holds = kind == "if-shown"           ? !game.find(target).empty()
+                       : kind == "if-blinking"      ? blinks()
+                       : kind == "if-money"         ? holds_money(game, std::stoi(target.text))
+                       : kind == "if-enemy-in-view" ? enemy_in_view(game).has_value()
+                       : kind == "if-standing"      ? match_object_stands(game, target.text)
+                                                    : !match_object_stands(game, target.text);
     if (holds)
         return at + 1;
     for (std::size_t depth = 1, next = at + 1; next < lines.size(); ++next) {

@@ -1,4 +1,5 @@
 #include "lab/drive/driver.h"
+#include "lab/drive/script_commands.h"
 
 #include <thread>
 
@@ -138,6 +139,12 @@ vec2 driver::read_place(script_line& line, bool must_reach) {
 std::optional<vec3> driver::read_world_place(script_line& line) {
     if (line.accept("object"))
         return object_position(line.text());
+    if (line.accept("enemy-in-view")) {
+        const auto found = enemy_in_view(*this);
+        if (!found)
+            throw script_error("no enemy unit is in view");
+        return found;
+    }
     if (line.accept("world"))
         return vec3{line.number(), 0, line.number()};
     if (!line.accept("flag"))

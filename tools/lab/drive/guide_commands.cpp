@@ -34,11 +34,21 @@ learn_arrow& find_arrow(driver& game) {
     return *arrow;
 }
 
-// True when the arrow showed a gesture to make.
+bool covered(driver& game, vec2 point) {
+    const auto* cover = game.app().canvas().blocker_at(point);
+    return cover && !cover->lets_taps_through;
+}
+
+// True when the arrow showed a gesture to make. A ring in the world must be clear of the controls, or a
+// finger at its edge would touch one of them instead.
 bool make_gesture(driver& game) {
     const auto gesture = find_arrow(game).shown_gesture;
     if (!gesture)
         return false;
+    if (!covered(game, gesture->touch.center()))
+        for (const vec2 corner : {vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 1)})
+            if (covered(game, gesture->touch.point(corner)))
+                throw script_error("the arrow's ring in the world runs under a control");
     game.press(gesture->touch.center());
     if (gesture->drag_to)
         game.move_to(*gesture->drag_to);

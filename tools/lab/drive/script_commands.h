@@ -27,6 +27,9 @@ void add_crate_commands(command_table& table);
 
 // Whether a battle runs and its match object of that name is still alive.
 bool match_object_stands(driver& game, const std::string& name);
+// The enemy ground unit that the local player sees nearest the middle of the screen, on it and under no
+// panel, if there is one.
+std::optional<vec3> enemy_in_view(driver& game);
 // Whether a battle runs and the local player holds at least so much money.
 bool holds_money(driver& game, int amount);
 

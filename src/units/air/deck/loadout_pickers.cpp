@@ -5,6 +5,8 @@
 #include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
 #include "core/player/pl_controller.h"
+#include "engine/log.h"
+#include "engine/world.h"
 #include "units/air/air_craft.h"
 #include "units/air/deck/deck_views.h"
 #include "units/air/deck/shelter_deck.h"
@@ -59,7 +61,18 @@ void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, 
         if (shelter.aircraft()) {
             face.card.key_cost.clear();
             face.on_tap = [&of, &shelter, load = face.list_missile] { use_new_missile(of, shelter, load); };
+            continue;
         }
+        // A pick sends the creation card, which pays the aircraft's price. A card that its owner could not
+        // pay for is not sent at all: on the owner's copy it would come to nothing, and the others would
+        // build the aircraft all the same.
+        face.on_tap = [&of, pick = face] {
+            if (!of.myplctrl().money.chk_have_money_safe(pick.price()))
+                return log_info(of.world(), "need money");
+            pick.mybase->serverdata(pick.command({}));
+        };
+        face.card.key_cost.clear();
+        face.txt_cost = "";
     }
     show_picker(of, std::move(row));
 }
