@@ -3,6 +3,7 @@
 #include "ai/ai_seat.h"
 #include "ai/known_enemies.h"
 #include "core/cards/card_holder.h"
+#include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
 #include "core/objects/health.h"
 #include "engine/random.h"
@@ -71,13 +72,9 @@ bool card_targets::fits(const card_face& face, const strct_obj_base& target) con
 }
 
 bool card_targets::in_reach(const card_face& face, vec3 point) const {
-    const auto within = [&](vec3 center, float radius) {
-        return radius <= 0 || glm::distance(point, center) <= radius;
-    };
-    const card_definition& card = face.card;
-    return within(seat.flag, card.distance_flag) && within(face.mybase->position(), card.distance_mybase) &&
-           within(face.pos_obj, card.distance_obj) &&
-           glm::distance(point, seat.flag) >= card.distance_far_away;
+    const vec3 base = face.mybase->position();
+    return std::ranges::all_of(reach_tests(face.card, seat.flag, &base, face.pos_obj),
+                               [&](const reach_test& test) { return passes(test, point); });
 }
 
 std::optional<card_targets::aim> card_targets::blind_aim(const card_face& face) const {

@@ -295,6 +295,50 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
     EXPECT_NE(game[1].find("pl0-25"), nullptr);
 }
 
+// A peer's card is tested again with the distances and targets that its owner's card panel uses.
+TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
+    test_battle game;
+    const auto info = game.put(0, "ir_information_item", game.near_flag(0, 20));
+    const auto own = game.put(0, "ir_base_item", game.near_flag(0, -20));
+    const auto enemys = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    int spy = -1, move_base = -1;
+    for (const card_face& face : game.get<card_holder>(info, 1).card_row()) {
+        if (face.card.must_select_enemy && spy < 0)
+            spy = face.nmcard;
+        if (face.card.distance_flag > 0 && move_base < 0)
+            move_base = face.nmcard;
+    }
+    ASSERT_GE(spy, 0);
+    ASSERT_GE(move_base, 0);
+    const struct {
+        int nm_card;
+        vec3 target_pos;
+        std::string target;
+        const char* refusal;
+    } rows[] = {
+        {spy, game.flag(1), enemys, nullptr},
+        {spy, game.flag(0), own, "is aimed at what it may not be"},
+        {spy, game.flag(1), "", "is aimed at what it may not be"},
+        {spy, game.flag(1), "pl1-99", nullptr}, // gone here, and perhaps not on its owner's copy
+        {move_base, game.near_flag(0, 40, 40).position, "", nullptr},
+        {move_base, game.near_flag(0, 200).position, "", "reaches further than it may"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.nm_card << " at " << row.target);
+        logged_warnings peer(game[1].world);
+        game[1].player->set_data_card({.owner = game.netid(0),
+                                       .team_tag = "team0",
+                                       .uid_base = info,
+                                       .uid_target = row.target,
+                                       .nm_card = row.nm_card,
+                                       .target_pos = row.target_pos});
+        if (row.refusal)
+            EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
+        else
+            EXPECT_THAT(peer.lines, testing::Each(testing::Not(testing::HasSubstr("'s card"))));
+    }
+}
+
 TEST(group_card, is_sent_only_when_every_member_can_be_paid_for) {
     test_battle game;
     strct_card card{.owner = game.netid(0), .cost = 4000, .list_multi = {"a", "b", "c"}};

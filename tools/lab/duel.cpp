@@ -205,6 +205,9 @@ private:
     void cease_fire();
     // Nothing when there is no room for it, or it cannot be built yet.
     std::optional<std::string> place_airport(duelist& side);
+    // Places the next building of the plan once the player's build bar allows it, where it allows it.
+    void grow_base(duelist& side, std::vector<const catalogue_entry*>& plan,
+                   std::vector<std::string>& buildings);
     // Wins and losses on the back end, by account.
     std::pair<int, int> booked(duelist& player);
     void count_commands(const std::vector<std::string>& cards, const std::vector<std::string>& buildings,
@@ -497,25 +500,36 @@ void duel::give_commands(std::vector<std::string>& cards, std::vector<std::strin
     }
 }
 
-// Each game builds a base, makes tanks and sends each at the enemy building nearest to it, and fires its
-// missiles at the enemy's buildings; halfway through, with a cut, both lose the server for a while.
+// Each game builds a base as its build bar allows, makes tanks and sends each at the enemy building nearest
+// to it, and fires its missiles at the enemy's buildings; halfway through, with a cut, both lose the server
+// for a while.
 void duel::fight_with_arms() {
     std::vector<std::string> cards, buildings;
+    std::map<const duelist*, std::vector<const catalogue_entry*>> plans;
     std::map<std::string, int> orders;
     for (duelist& each : players) {
         pl_controller& rules = *each.sv.myplctrl();
         const std::string& me = rules.match.mynetid;
         rules.money.add_safe_money(war_chest);
+        // Every other copy counts what a player can have spent: it learns of the chest as of a gift.
+        for (const player_model& other : rules.match.room.players)
+            if (other.netid != me)
+                rules.purses.receive(other.netid, war_chest);
         const faction_entry& faction = *rules.items.faction(rules.match.nm_country);
         rules.send_placement(*faction.building(building_role::base), me,
                              {rules.flag_of(me) + vec3(12, 0, 0)});
         buildings.push_back(fmt::format("pl{}-0", each.sv.match.myindex));
-        for (const auto& [role, offset] : combat_base) {
-            const std::string id = id_after(rules.crt_uniq_id(me));
+        // The rest of the base rises as its build bar lets it: what a building needs comes first.
+        std::vector<const catalogue_entry*>& plan = plans[&each];
+        const std::function<void(const catalogue_entry&)> add = [&](const catalogue_entry& item) {
+            for (const std::string& needed : item.needs)
+                add(*rules.items.find(needed));
+            if (item.role != building_role::base && std::ranges::count(plan, &item) == 0)
+                plan.push_back(&item);
+        };
+        for (const auto& [role, offset] : combat_base)
             if (const auto* item = faction.building(role))
-                if (rules.send_placement(*item, me, {rules.flag_of(me) + offset}))
-                    buildings.push_back(id);
-        }
+                add(*item);
         const catalogue_entry* yard = faction.building(building_role::navy);
         const int slot = rules.match.slot_of(me);
         if (chosen.sea && yard && slot >= 0 && slot < int(rules.map.definition().starts.size()))
@@ -536,6 +550,8 @@ void duel::fight_with_arms() {
     bool cut_made = false, airports_placed = !chosen.air;
     given_log.clear();
     for (seconds next_orders = 0s; since() < chosen.fight_time; run_frame()) {
+        for (duelist& each : players)
+            grow_base(each, plans[&each], buildings);
         // Once the base stands, where it leaves room.
         if (since() >= airport_after && !std::exchange(airports_placed, true))
             for (duelist& each : players)
@@ -634,6 +650,33 @@ std::optional<std::string> duel::place_airport(duelist& side) {
     }
     fmt::print(stderr, "{} found no room for an airport\n", me);
     return std::nullopt;
+}
+
+void duel::grow_base(duelist& side, std::vector<const catalogue_entry*>& plan,
+                     std::vector<std::string>& buildings) {
+    pl_controller& rules = *side.sv.myplctrl();
+    const std::string& me = rules.match.mynetid;
+    const build_rules where(rules, me);
+    if (plan.empty() || !where.chk_can_build(*plan.front()))
+        return;
+    const catalogue_entry& item = *plan.front();
+    const auto preferred = std::ranges::find(combat_base, item.role, &std::pair<building_role, vec3>::first);
+    std::vector<vec3> offsets;
+    if (preferred != combat_base.end())
+        offsets.push_back(preferred->second);
+    for (float z = -48; z <= 48; z += 16)
+        for (float x = -48; x <= 48; x += 16)
+            offsets.push_back(vec3(x, 0, z));
+    for (const vec3 offset : offsets) {
+        const pose at{rules.flag_of(me) + offset};
+        if (!where.check_near_flag(item, at) || where.chk_collide_with_another(item, at))
+            continue;
+        const std::string id = id_after(rules.crt_uniq_id(me));
+        if (rules.send_placement(item, me, at))
+            buildings.push_back(id);
+        break;
+    }
+    plan.erase(plan.begin());
 }
 
 void duel::command_forces(duelist& side, seconds now, std::vector<std::string>& cards,

@@ -178,31 +178,15 @@ public:
         pass(3s);
         const auto standing = std::ranges::count_if(unpaid, [&](const std::string& id) { return !gone(id); });
 
-        // An order of the cheat's own: a unit from its factory, moved by its own reports.
-        const std::string own_unit = fmt::format("pl{}-{}", cheat.slot(), cheat_placed++);
-        cheat.use_card({.owner = cheat_account, .uid_base = cheat_factory, .created_uid = own_unit});
-        await("the cheat's unit", [&] { return rules.all_objs.find_obj_with_id(own_unit) != nullptr; });
-        pass(7s);
-        const vec3 own_target = rules.all_objs.find_obj_with_id(own_unit)->self().position() + vec3(0, 0, 20);
-        for (int report = 0; report < 10; ++report, pass(0.2s))
-            cheat.move(own_unit, own_target);
-        const auto* own_moved = rules.all_objs.find_obj_with_id(own_unit);
-        const bool own_unit_moved = own_moved && flat_distance(own_moved->self().position(), own_target) < 10;
-
-        // The enemy's unit, moved by the cheat.
+        // An order of the cheat's own: a unit from its factory, moved by its own reports. Then the enemy's
+        // unit, moved by the cheat.
+        const bool own_unit_moved =
+            moves(cheat, cheat_account, cheat_factory, cheat_placed, cheat, vec3(0, 0, 20));
         await("the enemy's factory", [&] {
             const auto* built = rules.all_objs.find_obj_with_id(factory);
             return built && built->built();
         });
-        const std::string unit = fmt::format("pl{}-{}", victim.slot(), victim_placed++);
-        victim.use_card({.owner = victim_account, .uid_base = factory, .created_uid = unit});
-        await("the enemy's unit", [&] { return rules.all_objs.find_obj_with_id(unit) != nullptr; });
-        pass(7s);
-        const vec3 forged = rules.all_objs.find_obj_with_id(unit)->self().position() + vec3(40, 0, 0);
-        for (int report = 0; report < 10; ++report, pass(0.2s))
-            cheat.move(unit, forged);
-        const auto* moved = rules.all_objs.find_obj_with_id(unit);
-        const bool unit_moved = moved && flat_distance(moved->self().position(), forged) < 10;
+        const bool unit_moved = moves(victim, victim_account, factory, victim_placed, cheat, vec3(40, 0, 0));
 
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
                    "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{},\"oil_mode\":{},"
@@ -307,6 +291,22 @@ private:
         if (found.size() <= nth)
             throw std::runtime_error("no spot where " + owner + " may build " + item.id);
         return found[nth];
+    }
+
+    // Makes a unit at a factory through its owner's client, and has `mover` report it `by` further on; gives
+    // whether the game's copy followed.
+    bool moves(load_client& owner, const std::string& account, const std::string& factory, int& made,
+               load_client& mover, vec3 by) {
+        pl_controller& rules = *sv.myplctrl();
+        const std::string unit = fmt::format("pl{}-{}", owner.slot(), made++);
+        owner.use_card({.owner = account, .uid_base = factory, .created_uid = unit});
+        await("a unit", [&] { return rules.all_objs.find_obj_with_id(unit) != nullptr; });
+        pass(7s);
+        const vec3 target = rules.all_objs.find_obj_with_id(unit)->self().position() + by;
+        for (int report = 0; report < 10; ++report, pass(0.2s))
+            mover.move(unit, target);
+        const auto* moved = rules.all_objs.find_obj_with_id(unit);
+        return moved && flat_distance(moved->self().position(), target) < 10;
     }
 
     bool gone(const std::string& id) {

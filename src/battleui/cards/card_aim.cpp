@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cards/card_holder.h"
+#include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
@@ -108,21 +109,14 @@ void card_aim::ChkSendData() {
 bool card_aim::chk_all_distance_mode() {
     const card_definition& card = face.card;
     const vec3 cursor = cursor_position(), flag = player.flag_of(player.match.mynetid);
+    const vec3 base = face.mybase ? face.mybase->position() : vec3{};
     bool passed = true;
-    const auto within = [&](vec3 center, float radius) {
-        if (radius <= 0)
-            return;
-        passed &= glm::distance(cursor, center) <= radius;
-        circle = {center, face.mybase && card.distance_mybase > 0 ? card.distance_mybase : radius, passed};
-    };
-
-    within(flag, card.distance_flag);
-    if (face.mybase)
-        within(face.mybase->position(), card.distance_mybase);
-    within(face.pos_obj, card.distance_obj);
-    if (card.distance_far_away > 0) {
-        passed &= glm::distance(cursor, flag) >= card.distance_far_away;
-        if (circle)
+    for (const reach_test& test : reach_tests(card, flag, face.mybase ? &base : nullptr, face.pos_obj)) {
+        passed &= passes(test, cursor);
+        if (!test.at_least)
+            circle = {test.center,
+                      face.mybase && card.distance_mybase > 0 ? card.distance_mybase : test.radius, passed};
+        else if (circle)
             circle->passed = passed;
     }
     return passed;

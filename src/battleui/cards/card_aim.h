@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/cards/card_face.h"
+#include "core/cards/card_reach.h"
 
 namespace vx {
 
@@ -10,7 +11,7 @@ class pl_controller;
 
 class card_aim {
 public:
-    static constexpr float cursor_height = 0.5f;
+    static constexpr float cursor_height = card_cursor_height;
 
     struct range {
         vec3 center;

@@ -28,11 +28,6 @@ constexpr float wide_radius = 90, wide_zone_radius = 60;
 constexpr float tight_radius = 75, tight_zone_radius = 45;
 constexpr float dock_tolerance = 5;
 constexpr vec3 flag_half_size{1, 4, 1};
-// How far a peer's builder or reveal may lie from where its owner's game had it: a moving unit's drift
-// between the copies, from one position report to the next.
-constexpr float peer_drift = 20;
-// A spot on the very edge of a build radius, as the owner's game measured it, stays inside here.
-constexpr float edge_tolerance = 0.5f;
 
 box footprint_of(pl_controller& player, const catalogue_entry& item, const pose& at) {
     return footprint(*player.world().service<const blueprints>()[item].model(), at);

@@ -49,6 +49,11 @@ public:
     // moment later and on a copy whose units and last losses may differ a little: it counts what went lately
     // as standing, and what is going as gone, so that it never refuses what the owner's game allowed.
     enum class judge { owner, peer };
+    // How far a peer's unit or reveal may lie from where its owner's game had it: a moving unit's drift
+    // between the copies, from one position report to the next.
+    static constexpr float peer_drift = 20;
+    // A spot on the very edge of a radius, as the owner's game measured it, stays inside here.
+    static constexpr float edge_tolerance = 0.5f;
 
     build_rules(pl_controller& player, std::string owner, judge by = judge::owner)
         : player(player), owner(std::move(owner)), by(by) {}

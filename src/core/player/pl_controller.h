@@ -126,6 +126,7 @@ private:
     void on_destroy() override;
     bool hold_cost(const std::string& owner, int cost);
     bool speaks_for_owner(const strct_obj_base& unit) const;
+    bool aims_where_it_may(const strct_card& card);
     void deliver(const strct_card& card, const std::string& id);
     routine disable_obj_delay(std::string id, std::string owner);
     routine count_oil_income();

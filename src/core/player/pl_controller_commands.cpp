@@ -7,6 +7,7 @@
 
 #include "core/capture/capture_point.h"
 #include "core/cards/card_holder.h"
+#include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
 #include "core/messages.h"
 #include "core/objects/health.h"
@@ -114,8 +115,11 @@ void pl_controller::set_data_card(strct_card card) {
             upt_txt_money();
     }
 
+    const bool peer = !mine && !match.offline_mode && !match.its_replay && !wallet_of(card.owner);
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);
+    } else if (peer && !aims_where_it_may(card)) {
+        return;
     } else if (card.list_multi.empty()) {
         deliver(card, card.uid_base);
     } else {
@@ -128,6 +132,39 @@ void pl_controller::set_data_card(strct_card card) {
 
     if (mine && std::exchange(panel.fast_action_activated, false))
         panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
+}
+
+// The owner's game lets a card go only where it reaches and at what it may be aimed; a copy tests a peer's
+// card again with the same distances, on a point and objects that may stand a little apart on each copy.
+bool pl_controller::aims_where_it_may(const strct_card& card) {
+    auto* executor = all_objs.find_obj_with_id(card.uid_base);
+    auto* holder = executor ? executor->get<card_holder>() : nullptr;
+    if (!holder || card.sell || card.returntoairport)
+        return true;
+    const std::vector<card_face> row = holder->card_row();
+    const auto face = std::ranges::find(row, card.nm_card, &card_face::nmcard);
+    if (face == row.end() || face->card.is_btn)
+        return true;
+    const card_definition& rule = face->card;
+    const vec3 base = executor->position(), point = flat(card.target_pos) + axis::up * card_cursor_height;
+    const bool reaches = std::ranges::all_of(
+        reach_tests(rule, flag_of(card.owner), &base, face->pos_obj), [&](const reach_test& test) {
+            return passes(test, point, test.moves ? build_rules::peer_drift : build_rules::edge_tolerance);
+        });
+    bool aimed = true;
+    if (rule.must_select_enemy || rule.is_selector_building) {
+        const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
+        // A target that has gone here may still stand on the owner's copy.
+        aimed = !card.uid_target.empty() &&
+                (!target || ((!rule.must_select_enemy || target->team != executor->team) &&
+                             (!rule.is_selector_building || target->is(unit_type::building))));
+    }
+    if (reaches && aimed)
+        return true;
+    log_warning(world(),
+                fmt::format("dropped {}'s card {} of {}, which {}", card.owner, card.nm_card, card.uid_base,
+                            reaches ? "is aimed at what it may not be" : "reaches further than it may"));
+    return false;
 }
 
 void pl_controller::deliver(const strct_card& card, const std::string& id) {
