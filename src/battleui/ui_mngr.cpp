@@ -208,10 +208,7 @@ void ui_mngr::reset_builder() {
 void ui_mngr::show_result(const verdict& result) {
     if (std::exchange(show_result_activated, true))
         return;
-    if (base_ui_build)
-        myplctrl->panel.clear();
-    panel_game->hide();
-    places.popups->clear();
+    // The battle panel stays under the end panel, which takes every touch.
     panel_end_game = places.popups->add<result_screen>(*this, end_match(sv, world(), result));
 }
 

@@ -13,22 +13,27 @@ MATCHER_P(is_at, place, "") {
     return glm::distance(arg, place) < 0.01f;
 }
 
-TEST(formation, keeps_the_living_paired_with_their_points) {
+// A unit that has died but is still registered keeps its place in the group.
+TEST(formation, pairs_every_registered_unit_with_its_point) {
     test_battle battle;
     const vec3 start = battle.flag(0), target = start + vec3(0, 0, 40);
     const auto put = [&](const char* id, float x) { return battle.put(0, id, {start + vec3(x, 0, 0)}); };
     const auto heli = put(test_content().items.faction("us")->helicopters.at(0)->id.c_str(), 0);
-    const auto left = put("us_abram", -15), dead = put("us_abram", 30), right = put("us_abram", 15);
+    const auto left = put("us_abram", -15), dead = put("us_abram", 0), right = put("us_abram", 15);
     battle.get<health>(dead).act_dead(battle.netid(1));
 
     strct_card command{.target_pos = target};
     form_group(command, {left, "pl0-99", heli, dead, right}, battle[0].player->all_objs);
 
-    EXPECT_THAT(command.list_multi, ElementsAre(left, right, heli));
-    // Five slots, one an id, of which the first two serve the two tanks.
+    EXPECT_THAT(command.list_multi, ElementsAre(left, dead, right, heli));
+    // Five slots, one an unknown id; the tanks share the first three, the cheapest way round.
     EXPECT_THAT(command.listpoint,
                 ElementsAre(is_at(target + vec3(-20, 0, 10)), is_at(target + vec3(-10, 0, 10)),
-                            is_at(target + vec3(-10, 0, 13))));
+                            is_at(target + vec3(10, 0, 0)), is_at(target + vec3(-10, 0, 13))));
+
+    strct_card nobody{.target_pos = target, .listpoint = {target}};
+    form_group(nobody, {"pl0-99"}, battle[0].player->all_objs);
+    EXPECT_TRUE(nobody.listpoint.empty() && nobody.list_multi.empty());
 }
 
 TEST(formation, lays_rows_of_four_across_the_way) {

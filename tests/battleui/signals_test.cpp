@@ -2,6 +2,7 @@
 
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
+#include "battleui/signals/cooldown_button.h"
 #include "battleui/signals/neshan_ctrl.h"
 #include "battleui/signals/sticker_mngr.h"
 #include "battleui/signals/sticker_packs.h"
@@ -30,6 +31,18 @@ TEST_F(signals, a_new_marker_replaces_only_the_players_own_and_each_lasts_twenty
     EXPECT_THAT(owners(), ElementsAre("player1", "player1"));
     play({"wait 1"});
     EXPECT_THAT(owners(), ElementsAre("player1"));
+}
+
+// Fifty-one steps of a tenth of a second: the sum of single-precision tenths is still short of 5 after fifty.
+TEST_F(signals, the_marker_button_rests_five_seconds_and_a_tenth_after_a_send) {
+    play({"battle ir,us"});
+    auto* button = dynamic_cast<cooldown_button*>(home().find<ui_mngr>()->places.actions->find("markers"));
+    ASSERT_TRUE(button && button->can_send());
+    button->cool_down();
+    game.wait(5.05);
+    EXPECT_FALSE(button->can_send());
+    game.wait(0.1);
+    EXPECT_TRUE(button->can_send());
 }
 
 // In a room of two the second player's bubble is the third place; a sticker for a place that shows one only

@@ -53,10 +53,13 @@ void AssignUnitsToPoints(const members& group, const std::vector<vec3>& base_poi
 void form_group(strct_card& command, const std::vector<std::string>& ids, const registry& objects) {
     members group;
     for (const auto& id : ids)
-        if (const auto* found = objects.find_obj_with_id(id); found && found->alive())
+        if (const auto* found = objects.find_obj_with_id(id))
             group.push_back(found);
-    if (group.empty())
+    // Nobody to place: the command carries no points, not even its random ones.
+    if (group.empty()) {
+        command.listpoint.clear();
         return;
+    }
 
     auto points = std::exchange(command.listpoint, {});
     const vec3 center = CalculateGroupCenter(group);

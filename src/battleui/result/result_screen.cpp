@@ -107,11 +107,13 @@ void result_screen::add_buttons(ui::widget& to) {
     btn_video_double->icon("play").size(250, 56).hide();
     add_upload_status(line);
 
-    // Every end panel reaches the report panel.
+    // Only a rated match that was played can be reported.
     auto& panel_report = add<report_panel>(hud.world(), hud.sv.match);
+    const result_code code = outcome.result.code;
     line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); })
         .icon("alert", 22)
-        .height(56);
+        .height(56)
+        .visible(outcome.rated && code != result_code::cancelled && code != result_code::never_started);
 }
 
 void result_screen::add_upload_status(ui::widget& to) {

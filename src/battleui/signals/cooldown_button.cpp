@@ -10,12 +10,17 @@ cooldown_button::cooldown_button(std::string name, std::string symbol, ui::actio
               open();
       }) {}
 
+// In single precision the steps of 0.1 fall short of 5 after fifty, so the wait is 5.1 s and the fill ends
+// a little past full.
 routine cooldown_button::timer_send() {
-    constexpr int ticks = 51;
-    for (int tick = 1; tick <= ticks; ++tick) {
-        fill = float(tick) / ticks;
+    float t = 0;
+    fill = 0;
+    while (t < 5) {
+        t += 0.1f;
+        fill = t / 5;
         co_await wait(0.1s);
     }
+    fill = 1;
 }
 
 void cooldown_button::draw_over(ui::draw_list& out) const {

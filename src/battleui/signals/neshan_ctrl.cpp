@@ -7,7 +7,7 @@
 namespace vx {
 namespace {
 
-constexpr float radius = 3, ripple_period = 1.2f;
+constexpr float radius = 3;
 
 model_ptr make_pin(color tint) {
     constexpr vec2 profile[] = {{0, 0}, {0.9f, 2.1f}, {0, 3}};
@@ -29,32 +29,18 @@ void neshan_ctrl::awake() {
     txt.offset = axis::up * 5.8f;
     txt.height = 1.2f;
 
-    auto& ground = self().create_child("rings");
+    auto& ground = self().create_child("ring");
     ground.set_local_position(axis::up * 0.3f);
     auto& rim = ground.add<ring_view>();
     rim.radius = radius;
     rim.fill_alpha = 0.2f;
     rim.tint = kind.tint;
-    ripple = &ground.add<ring_view>();
-
-    // High enough to show over hills.
-    auto& overhead = self().create_child("minimap rings");
-    overhead.set_local_position(axis::up * 40.f);
-    map_ripple = &overhead.add<ring_view>();
-    map_ripple->cameras = seen_by::minimap;
-    map_ripple->width = 7;
-    map_ripple->fill_alpha = 0.5f;
-    map_ripple->tint = kind.tint;
     update(0);
 }
 
 void neshan_ctrl::update(float dt) {
     age += dt;
-    const float spread = std::fmod(age / ripple_period, 1.f);
     pin->set_local_pose({axis::up * (0.7f + 0.35f * std::sin(age * 4)), euler(0, age * 70, 0)});
-    ripple->radius = radius * (1 + spread);
-    ripple->tint = {vec3(kind.tint), 1 - spread};
-    map_ripple->radius = 14 + 22 * spread;
 }
 
 } // namespace vx

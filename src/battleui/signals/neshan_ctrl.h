@@ -1,4 +1,4 @@
-// A marker on the battlefield: a bobbing pin under its label, and ripples on the ground and the minimap.
+// A marker on the battlefield: a bobbing pin under its label, on a ring on the ground.
 #pragma once
 
 #include "engine/scene.h"
@@ -6,7 +6,6 @@
 namespace vx {
 
 struct marker_kind;
-struct ring_view;
 
 class neshan_ctrl final : public component {
 public:
@@ -20,7 +19,6 @@ private:
 
     const marker_kind& kind;
     object* pin = nullptr;
-    ring_view *ripple = nullptr, *map_ripple = nullptr;
     float age = 0;
 };
 

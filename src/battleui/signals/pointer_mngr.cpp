@@ -42,7 +42,7 @@ void pointer_mngr::show_pointer(const strct_pointer& marker) {
         if (earlier.owner == match.mynetid)
             earlier.self().destroy();
     });
-    object& shown = world().create("marker", {flat(marker.target_pos)});
+    object& shown = world().create("marker", {marker.target_pos});
     shown.add<neshan_ctrl>(list_txt_pointer[marker.nm_card], marker.owner);
     destroy_after(shown, 20s);
 

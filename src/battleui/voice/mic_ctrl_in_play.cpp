@@ -39,7 +39,7 @@ void add_choice(ui::widget& to, const btn_mode_mic_strct& choice, bool chosen, u
 mic_ctrl_in_play::mic_ctrl_in_play(ui_mngr& hud) : hud(hud), sender(hud.sv.voicechatmngr) {
     gap(hud::gap);
     btn_choose_mode = &add<ui::button>("mic", "", [this] { open_close_mode(); }).font_size(theme::caption);
-    btn_choose_mode->width(116);
+    btn_choose_mode->icon("mic").width(116);
 
     btn_push_to_talk = &add<ui::button>("push_to_talk", "نگه دارید و صحبت کنید").font_size(theme::caption);
     btn_push_to_talk->icon("mic").primary().padding(12, 4);
@@ -63,9 +63,7 @@ void mic_ctrl_in_play::attached() {
 }
 
 void mic_ctrl_in_play::refresh() {
-    const bool heard = sender.voice_mode != audience::off;
-    btn_choose_mode->text(btn_modes[int(sender.voice_mode)].text).icon(heard ? "mic" : "mic_off");
-    btn_choose_mode->selected(!sender.stop());
+    btn_choose_mode->text(btn_modes[int(sender.voice_mode)].text);
     // Held while nobody is chosen, it still talks, and to everyone.
     btn_push_to_talk->visible(push_mode && !panel);
 }
@@ -80,11 +78,12 @@ std::string mic_ctrl_in_play::refusal() const {
     return store.GetInt("quest", 0) == 1 ? "در حالت مهمان چت صوتی امکان پذیر نیست" : "";
 }
 
+// The checks come first, for closing too.
 void mic_ctrl_in_play::open_close_mode() {
-    if (panel)
-        panel->destroy();
-    else if (const std::string reason = refusal(); !reason.empty())
+    if (const std::string reason = refusal(); !reason.empty())
         hud.show_msg(reason);
+    else if (panel)
+        panel->destroy();
     else
         open_panel();
 }
@@ -104,7 +103,7 @@ void mic_ctrl_in_play::choose_mode(audience to) {
     sender.push_out();
     if (to != audience::off && !push_mode)
         sender.push_it();
-    panel->destroy();
+    open_close_mode();
 }
 
 void mic_ctrl_in_play::choose_push_to_talk(bool on) {

@@ -1,7 +1,6 @@
 #include "core/map/scenery/tree.h"
 
 #include "core/objects/uniq_id.h"
-#include "engine/easing.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
 
@@ -22,15 +21,6 @@ routine tree::stand_until_touched() {
         world().space().overlap_sphere(position() + axis::up * 0.5f, radius, fellers, touching);
     }
 
-    // It tips away from what touched it, and sinks out of sight.
-    const pose upright = self().world_pose();
-    const vec3 away = flat(upright.position - touching[0].shape->position());
-    const vec3 hinge = look_rotation(away) * axis::right;
-    const auto fall = [=, this](float share) {
-        self().set_pose({upright.position - axis::up * ease::in(ease::in(share)) * 2.f,
-                         angle_axis(85 * ease::in_out(share), hinge) * upright.rotation});
-    };
-    co_await tween(1.2s, fall);
     self().destroy();
 }
 
