@@ -206,6 +206,7 @@ private:
     // Nothing when there is no room for it, or it cannot be built yet.
     std::optional<std::string> place_airport(duelist& side);
     // Places the next building of the plan once the player's build bar allows it, where it allows it.
+    bool place_yard(duelist& side, std::vector<std::string>& buildings);
     void grow_base(duelist& side, std::vector<const catalogue_entry*>& plan,
                    std::vector<std::string>& buildings);
     // Wins and losses on the back end, by account.
@@ -530,16 +531,6 @@ void duel::fight_with_arms() {
         for (const auto& [role, offset] : combat_base)
             if (const auto* item = faction.building(role))
                 add(*item);
-        const catalogue_entry* yard = faction.building(building_role::navy);
-        const int slot = rules.match.slot_of(me);
-        if (chosen.sea && yard && slot >= 0 && slot < int(rules.map.definition().starts.size()))
-            for (const pose& dock : rules.map.definition().starts[slot].docks)
-                if (build_rules(rules, me).check_near_flag(*yard, dock)) {
-                    const std::string id = id_after(rules.crt_uniq_id(me));
-                    if (rules.send_placement(*yard, me, dock))
-                        buildings.push_back(id);
-                    break;
-                }
         each.seen.clear();
         each.ordered_at.clear();
         each.alive_at.clear();
@@ -548,10 +539,14 @@ void duel::fight_with_arms() {
     const auto began = last_frame;
     const auto since = [&] { return seconds(last_frame - began); };
     bool cut_made = false, airports_placed = !chosen.air;
+    std::set<const duelist*> yards_placed;
     given_log.clear();
     for (seconds next_orders = 0s; since() < chosen.fight_time; run_frame()) {
-        for (duelist& each : players)
+        for (duelist& each : players) {
             grow_base(each, plans[&each], buildings);
+            if (chosen.sea && !yards_placed.contains(&each) && place_yard(each, buildings))
+                yards_placed.insert(&each);
+        }
         // Once the base stands, where it leaves room.
         if (since() >= airport_after && !std::exchange(airports_placed, true))
             for (duelist& each : players)
@@ -650,6 +645,28 @@ std::optional<std::string> duel::place_airport(duelist& side) {
     }
     fmt::print(stderr, "{} found no room for an airport\n", me);
     return std::nullopt;
+}
+
+// The navy yard goes on the first dock near the flag, once the build bar allows it: what it needs comes
+// first. True once it is placed, or when it cannot be.
+bool duel::place_yard(duelist& side, std::vector<std::string>& buildings) {
+    pl_controller& rules = *side.sv.myplctrl();
+    const std::string& me = rules.match.mynetid;
+    const catalogue_entry* yard = rules.items.faction(rules.match.nm_country)->building(building_role::navy);
+    const int slot = rules.match.slot_of(me);
+    if (!yard || slot < 0 || slot >= int(rules.map.definition().starts.size()))
+        return true;
+    const build_rules where(rules, me);
+    if (!where.chk_can_build(*yard))
+        return false;
+    for (const pose& dock : rules.map.definition().starts[slot].docks)
+        if (where.check_near_flag(*yard, dock)) {
+            const std::string id = id_after(rules.crt_uniq_id(me));
+            if (rules.send_placement(*yard, me, dock))
+                buildings.push_back(id);
+            break;
+        }
+    return true;
 }
 
 void duel::grow_base(duelist& side, std::vector<const catalogue_entry*>& plan,
