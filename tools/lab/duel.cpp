@@ -540,12 +540,23 @@ void duel::fight_with_arms() {
     const auto since = [&] { return seconds(last_frame - began); };
     bool cut_made = false, airports_placed = !chosen.air;
     std::set<const duelist*> yards_placed;
+    std::map<const duelist*, std::pair<std::string, seconds>> awaited;
     given_log.clear();
     for (seconds next_orders = 0s; since() < chosen.fight_time; run_frame()) {
         for (duelist& each : players) {
+            // One building at a time, the next once the last stands on this copy (or 10 s have gone), as a
+            // player sees each before it drags the next: a placement still on its way blocks nothing here.
+            auto& [last, sent_at] = awaited[&each];
+            if (!last.empty() && !each.sv.myplctrl()->all_objs.find_obj_with_id(last) &&
+                since() - sent_at < 10s)
+                continue;
+            const std::size_t placed = buildings.size();
             grow_base(each, plans[&each], buildings);
-            if (chosen.sea && !yards_placed.contains(&each) && place_yard(each, buildings))
+            if (chosen.sea && buildings.size() == placed && !yards_placed.contains(&each) &&
+                place_yard(each, buildings))
                 yards_placed.insert(&each);
+            if (buildings.size() != placed)
+                awaited[&each] = {buildings.back(), since()};
         }
         // Once the base stands, where it leaves room.
         if (since() >= airport_after && !std::exchange(airports_placed, true))
@@ -647,8 +658,8 @@ std::optional<std::string> duel::place_airport(duelist& side) {
     return std::nullopt;
 }
 
-// The navy yard goes on the first dock near the flag, once the build bar allows it: what it needs comes
-// first. True once it is placed, or when it cannot be.
+// The navy yard goes on the first free dock near the flag, once the build bar allows it: what it needs comes
+// first. True once it is placed, or when it never can be.
 bool duel::place_yard(duelist& side, std::vector<std::string>& buildings) {
     pl_controller& rules = *side.sv.myplctrl();
     const std::string& me = rules.match.mynetid;
@@ -660,13 +671,14 @@ bool duel::place_yard(duelist& side, std::vector<std::string>& buildings) {
     if (!where.chk_can_build(*yard))
         return false;
     for (const pose& dock : rules.map.definition().starts[slot].docks)
-        if (where.check_near_flag(*yard, dock)) {
+        if (where.check_near_flag(*yard, dock) && !where.chk_collide_with_another(*yard, dock)) {
             const std::string id = id_after(rules.crt_uniq_id(me));
             if (rules.send_placement(*yard, me, dock))
                 buildings.push_back(id);
-            break;
+            return true;
         }
-    return true;
+    // Every dock is taken for now; another try comes with the next frame.
+    return false;
 }
 
 void duel::grow_base(duelist& side, std::vector<const catalogue_entry*>& plan,
