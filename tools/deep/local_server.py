@@ -64,6 +64,34 @@ def web_send(web, path, *, query=None, body=None, headers=None):
     except urllib.error.HTTPError as error:
         return error.read().decode()
 
+def send_from(port, source, path, *, query=None, body=None, form=None, headers=None):
+    """Sends a request to the web back end on `port` from the loopback address `source`: a JSON body or a form
+    makes it a POST. Gives the status and the reply's text."""
+    caller = http.client.HTTPConnection("127.0.0.1", port, timeout=30, source_address=(source, 0))
+    headers = dict(headers or {})
+    data = None
+    if body is not None:
+        data, headers["Content-Type"] = json.dumps(body), "application/json"
+    elif form is not None:
+        data, headers["Content-Type"] = urllib.parse.urlencode(form), "application/x-www-form-urlencoded"
+    caller.request("POST" if data is not None else "GET",
+                   path + ("?" + urllib.parse.urlencode(query) if query else ""), body=data, headers=headers)
+    answer = caller.getresponse()
+    text = answer.read().decode()
+    caller.close()
+    return answer.status, text
+
+
+def player_report(port, keys, source, player, details):
+    """A report against the player "cheat" by `player`, an (account id, token) pair; gives the reply's text."""
+    me, token = player
+    return send_from(port, source, "/report.php",
+                     query={"stuff": "vantorix", "sckey": keys["main"], "system": "x", "usernameplayer": me,
+                            "roomid": "r", "reporter": me, "players": "**cheat", "toggles": "1",
+                            "report_details": details},
+                     headers={"X-Login-Token": token})[1]
+
+
 def cpu_seconds(server):
     """The processor time that the server has used so far."""
     with open(f"/proc/{server.pid}/stat") as stat:

@@ -17,7 +17,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
@@ -38,20 +37,9 @@ keys = json.load(open(address_file))["keys"]
 outbox = os.path.join(scratch, "data", "outbox")
 
 
-def send(source, path, *, query=None, body=None, headers=None):
+def send(source, path, **how):
     """From the loopback address `source`."""
-    import http.client
-    caller = http.client.HTTPConnection("127.0.0.1", ports["web"], timeout=30, source_address=(source, 0))
-    headers = dict(headers or {})
-    data = None
-    if body is not None:
-        data, headers["Content-Type"] = json.dumps(body), "application/json"
-    caller.request("POST" if data is not None else "GET",
-                   path + ("?" + urllib.parse.urlencode(query) if query else ""), body=data, headers=headers)
-    answer = caller.getresponse()
-    text = answer.read().decode()
-    caller.close()
-    return answer.status, text
+    return local_server.send_from(ports["web"], source, path, **how)
 
 
 def account_call(source, path, body, headers=None):
@@ -79,11 +67,7 @@ def member(source, name):
 
 
 def report(source, player, details):
-    me, token = player
-    return send(source, "/report.php", query={"stuff": "vantorix", "sckey": keys["main"], "system": "x",
-                                              "usernameplayer": me, "roomid": "r", "reporter": me,
-                                              "players": "**cheat", "toggles": "1", "report_details": details},
-                headers={"X-Login-Token": token})[1]
+    return local_server.player_report(ports["web"], keys, source, player, details)
 
 
 def stranger(n):

@@ -16,7 +16,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import local_server  # noqa: E402
@@ -37,22 +36,9 @@ keys = address["keys"]
 web = f"http://127.0.0.1:{ports['web']}"
 
 
-def send(source, path, *, query=None, body=None, form=None, headers=None):
+def send(source, path, **how):
     """From the loopback address `source`."""
-    import http.client
-    caller = http.client.HTTPConnection("127.0.0.1", ports["web"], timeout=30, source_address=(source, 0))
-    headers = dict(headers or {})
-    data = None
-    if body is not None:
-        data, headers["Content-Type"] = json.dumps(body), "application/json"
-    elif form is not None:
-        data, headers["Content-Type"] = urllib.parse.urlencode(form), "application/x-www-form-urlencoded"
-    caller.request("POST" if data is not None else "GET",
-                   path + ("?" + urllib.parse.urlencode(query) if query else ""), body=data, headers=headers)
-    answer = caller.getresponse()
-    text = answer.read().decode()
-    caller.close()
-    return answer.status, text
+    return local_server.send_from(ports["web"], source, path, **how)
 
 
 def guest(source, name):
@@ -64,11 +50,7 @@ def guest(source, name):
 
 
 def report(source, player, details):
-    me, token = player
-    return send(source, "/report.php", query={"stuff": "vantorix", "sckey": keys["main"], "system": "x",
-                                              "usernameplayer": me, "roomid": "r", "reporter": me,
-                                              "players": "**cheat", "toggles": "1", "report_details": details},
-                headers={"X-Login-Token": token})[1]
+    return local_server.player_report(ports["web"], keys, source, player, details)
 
 
 def error_log(source, **fields):
