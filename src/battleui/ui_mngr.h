@@ -76,6 +76,7 @@ public:
 
 private:
     void awake() override;
+    void add_ground_layout();
     void lay_out();
     void show_battle();
     ui::widget& purse();
