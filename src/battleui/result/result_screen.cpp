@@ -62,7 +62,7 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
     statistics = &middle;
     auto& card = middle.add<ui::panel>(ui::surface::card).padding(theme::padding, 12).gap(6).grow();
     auto& head = card.add<ui::row>().gap(24);
-    head.add<ui::label>("آمار نبرد").heading();
+    txt_static_amar_war = &head.add<ui::label>("آمار نبرد").heading();
     rank = &head.add<rank_progress>(in.service<const rank_table>(), outcome.xp);
     rank->grow();
     table = &card.add<xp_table>(std::array{damage, me.ownerbuilding_xplode, me.building_created});
@@ -169,8 +169,11 @@ void result_screen::attached() {
 routine result_screen::show_anim() {
     co_await wait_real(0.1s);
     fade_in(*banner);
+    fade_in(*txt_msg_result, 0.1s);
+    fade_in(*txt_reason, 0.1s);
     co_await wait_real(0.1s);
     fade_in(*statistics);
+    fade_in(*txt_static_amar_war, 0.1s);
     rank->fill_img();
     co_await wait_real(0.5s);
     table->show_header();
@@ -198,7 +201,7 @@ routine result_screen::show_anim() {
     slot_result_end->initilize();
     if (screen.rated)
         co_await wait_real(screen.pause());
-    btn_back_to_main->visible(true).pop_in();
+    btn_back_to_main->visible(true);
     btn_video_double->visible(keeps_xp && earned > 0);
 }
 
