@@ -82,17 +82,14 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
 
 // The headline is large, and its reason smaller.
 void result_screen::add_banner(ui::widget& to) {
-    const bool won = outcome.result.code == result_code::victory;
-    const bool played = outcome.result.code < result_code::cancelled;
-    const color mood = won ? theme::accent : played ? theme::danger : theme::info;
     const std::size_t reason = std::min(outcome.banner.find(" ("), outcome.banner.size());
 
-    banner = &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(mood, 0.6f)).named("result");
+    banner =
+        &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(theme::accent, 0.6f)).named("result");
     banner->arrange_as(ui::flow::row).justify(ui::align::center).padding(20, 0).gap(18).height(92);
-    banner->add<ui::icon>(won ? "trophy" : played ? "skull" : "signal", 60, mood);
     auto& words = banner->add<ui::column>().gap(0);
     txt_msg_result = &words.add<ui::label>(ui::escape(outcome.banner.substr(0, reason)), 34);
-    txt_msg_result->bold().tint(mood).one_line();
+    txt_msg_result->bold().tint(theme::accent).one_line();
     txt_reason = &words.add<ui::label>(ui::escape(outcome.banner.substr(reason)), 18).one_line();
     txt_reason->visible(reason < outcome.banner.size());
 }
