@@ -26,6 +26,7 @@ void VirtualJoystick::attached() {
     run(follow_setting());
 }
 
+// chk_pointerandtouch's half for the joystick: shown exactly while "joystickavaible" is 1.
 routine VirtualJoystick::follow_setting() {
     for (;; co_await next_frame())
         visible(world().service<safeCalculator>().GetInt("joystickavaible", 1) == 1);
