@@ -152,7 +152,7 @@ void game_connection::watch_connection(float dt) {
         }
     }
     if (!match.offline_mode && match.room.is_game_start && !match.game_end &&
-        store.GetInt("loose_for_no_internet", 0) == 1 && !online.host.chkping())
+        online.startup.loose_for_no_internet && !online.host.chkping())
         sv.end_match({result_code::lost_connection, " غیرفعال شدن اتصال داده یا وایفای "});
 }
 
@@ -208,11 +208,11 @@ routine game_connection::reconnect_later() {
 void game_connection::registercompleted(float newest_app_version) {
     if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
         !sv.setup.game_ready) {
+        on_update_required();
         if (sv.search.search_game) {
             addmsg("stop search game in register beacuse update");
             sv.search.stop_search_game();
         }
-        on_update_required();
     }
     addmsg("register completed");
     registered = true;
