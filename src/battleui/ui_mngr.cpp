@@ -55,6 +55,10 @@ void ui_mngr::awake() {
     cam->speeds = geraphicbase.get();
     lay_out();
     add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
+    // The network warning and the message line are there from the load on.
+    add_net_warning(*places.notices, sv);
+    message = &places.notices->add<hud_message>();
+    sv.on_hud_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
 
     sv.on_battle_shown.subscribe(*this, [this] { show_battle(); });
     sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
@@ -117,9 +121,7 @@ void ui_mngr::start_battle(pl_controller& player) {
     MiniMap = &places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
     places.tools->add<hud::square_button>("open_settings", "settings", [this] { open_panel_setting(); });
-    places.notices->add<score_board>(player, sv.referee());
-    add_net_warning(*places.notices, sv);
-    message = &places.notices->add<hud_message>();
+    places.notices->add<score_board>(player, sv.referee()).send_to_back();
     player.show_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
 
     if (player.match.its_replay)
