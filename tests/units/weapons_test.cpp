@@ -127,12 +127,22 @@ TEST_F(range, a_jammer_keeps_a_building_off_and_does_it_no_harm) {
     EXPECT_FALSE(game.get<card_building>(id).disable_period);
 }
 
-// The beam's range key would be the jammer's sight, so the beam keeps its reach under the other one.
-TEST_F(range, a_jammer_sees_farther_than_its_beam_reaches) {
+// The beam's range key is the jammer's sight, so it reaches as far as the jammer sees, read at each test.
+TEST_F(range, a_jammer_beam_reaches_as_far_as_its_range_key_reads_now) {
     armament& jammer = gun("ru_krasukha");
     jammer.keep_only("ru_krasukha_radar");
-    EXPECT_EQ(jammer.weapons()[0]->str_detect.detect_range, 45);
-    EXPECT_EQ(player.settings.GetFloat(myfunc_helper::find_radar_range("ru_krasukha"), 0), 70);
+    const std::string key = myfunc_helper::find_range("ru_krasukha_radar");
+    ASSERT_EQ(key, myfunc_helper::find_radar_range("ru_krasukha"));
+    EXPECT_EQ(jammer.weapons()[0]->str_detect.detect_range, 70);
+    auto& target = body(2, unit_type::heli, {0, 12, 60}, 1e5f);
+    const auto hit = [&] {
+        jammer.offer_target(weapon_kind::radar, target);
+        return lost(target) > 0;
+    };
+    player.settings.set_chksum(key, 50.f, false);
+    EXPECT_FALSE(game.run_until(hit, 4s));
+    player.settings.set_chksum(key, 70.f, false);
+    EXPECT_TRUE(game.run_until(hit, 4s));
 }
 
 TEST(launcher_models, open_rails_have_a_part_to_hide_for_each_missile) {
