@@ -28,8 +28,10 @@ struct range : testing::Test {
     strct_obj_base& body(int slot, unit_type kind, vec3 at, float health = 1000,
                          const char* model = "us_abram") {
         const auto& owner = player.match.room.players[slot];
-        auto& made = spawn_body(player, test_content().models.get(model), health,
-                                {{}, owner.netid, owner.teamtag, kind}, {at});
+        auto& made = spawn_body(
+            player, test_content().models.get(model), health,
+            {"pl" + std::to_string(slot) + "-" + std::to_string(++bodies), owner.netid, owner.teamtag, kind},
+            {at});
         return made;
     }
 
@@ -53,6 +55,7 @@ struct range : testing::Test {
         return target.myhealth->max_health - target.myhealth->current_health;
     }
 
+    int bodies = 0;
     test_battle game{{.seats = {{"us"}, {"ir"}, {"kr"}, {"nz"}}, .offline = true}};
     pl_controller& player = *game[0].player;
     const uniq_id me{{}, game.netid(0), "team0"};
@@ -448,7 +451,8 @@ TEST_F(range, cannons_and_guns_deal_the_damage_stored_now_and_lasers_what_they_r
     }
 }
 
-TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
+// The first aura to claim an object heals it from its next pass on; a destroyed aura's claim stays.
+TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_keeps_its_claim) {
     const auto& item = *test_content().items.find("ch_type86_ambulance");
     const auto& rules = *test_content().plans[item].find<health_increaser>();
     auto& first = body(0, unit_type::ground_unit, {4, 0, 0}).self().add<health_increaser>(rules);
@@ -457,16 +461,36 @@ TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
     patient.myhealth->act_damage(900, game.netid(2));
     const float dose = player.settings.GetFloat(rules.base_key + "_damage_gunit", 0);
 
-    game.run_for(5.5s);
+    game.run_for(1.5s);
+    EXPECT_EQ(lost(patient), 900);
+    game.run_for(4s);
     EXPECT_EQ(lost(patient), 900 - 2 * dose);
     first.myhealth().act_dead(game.netid(2));
     game.run_for(4s);
-    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+    first.self().destroy();
+    game.run_for(4s);
+    EXPECT_EQ(lost(patient), 900 - 2 * dose);
+    EXPECT_TRUE(patient.myhealth->myicreaser);
+}
 
-    // Its reach is read afresh at every pass.
+TEST_F(range, an_aura_serves_only_its_owners_kinds_and_reads_its_reach_afresh) {
+    const auto& item = *test_content().items.find("ch_type86_ambulance");
+    const auto& rules = *test_content().plans[item].find<health_increaser>();
+    body(0, unit_type::ground_unit, {}).self().add<health_increaser>(rules);
+    auto &patient = body(0, unit_type::ground_unit, {4, 0, 0}), &heli = body(0, unit_type::heli, {-4, 0, 0}),
+         &enemy = body(2, unit_type::ground_unit, {0, 0, 4});
+    for (auto* each : {&patient, &heli, &enemy})
+        each->myhealth->act_damage(500, game.netid(1));
+    const float dose = player.settings.GetFloat(rules.base_key + "_damage_gunit", 0);
+    game.run_for(3.5s);
+    EXPECT_EQ(lost(patient), 500 - dose);
+    EXPECT_EQ(lost(heli), 500);
+    EXPECT_EQ(lost(enemy), 500);
+
     player.settings.set_chksum(rules.base_key + "_range", 1.f, false);
     game.run_for(4s);
-    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+    EXPECT_EQ(lost(patient), 500 - dose);
+    EXPECT_FALSE(patient.myhealth->myicreaser);
 }
 
 // Records what the computer players hear, as one of them would.

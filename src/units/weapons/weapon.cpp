@@ -72,6 +72,12 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
 
 void weapon::try_to_fire(float distance, stealth_sight sees) {
     strct_obj_base& target = *enemy;
+    // A suicide charge has no reload and no aim: its range, read now, is all it asks.
+    if (kind == weapon_kind::self_explode) {
+        if (within_stored_range(target) && !owner.myhealth->spent_here())
+            fire(target);
+        return;
+    }
     // A radar beam has no reach of its own but the one under "_range", read at each fire test; when its
     // carrier's sight has the same key, as the jammer's has, it reaches as far as its carrier sees.
     const bool beam = kind == weapon_kind::radar;
@@ -86,10 +92,10 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
         return;
     }
     // Guns and beams give themselves and their enemy away once the damage is dealt, the others before they
-    // fire; a suicide charge gives nobody away, since its owner dies in the same round.
+    // fire.
     const bool reveals_after =
         kind == weapon_kind::lmg || kind == weapon_kind::laser || kind == weapon_kind::radar;
-    if (!reveals_after && kind != weapon_kind::self_explode)
+    if (!reveals_after)
         reveal(target);
     fire(target);
     if (reveals_after)
