@@ -315,6 +315,31 @@ TEST_F(range, a_manual_launcher_fires_its_first_salvo_unordered_then_once_for_ea
     }
 }
 
+// A counted missile sets the salvo's reload to its own time, which the salvo's whole-second steps count down.
+TEST_F(range, a_counted_missile_restarts_the_reload_on_the_salvos_steps) {
+    const std::string& stock = test_content().items.find("kr_hwasong14")->stock_key;
+    player.settings.set_chksum("kr_hwasong14_is_unlimited", 0, false);
+    player.settings.set_chksum("kr_hwasong14_reload_time", 5.5f, false);
+    player.settings.set_chksum(stock, 1, false);
+    armament& truck = gun("kr_hwasong18luncher");
+    luncher_mngr& launcher = *truck.launchers()[0];
+    ASSERT_TRUE(launcher.select_missile(1));
+    std::vector<double> launches;
+    launcher.on_launch.subscribe(truck, [&] { launches.push_back(game[0].world.clock().game_time()); });
+    auto& target = body(2, unit_type::building, {0, 0, 200}, 1e5f);
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            truck.offer_target(target);
+            return launches.size() == 2;
+        },
+        30s));
+    const double salvo = launches[0], ready = salvo + std::floor(launches[1] - salvo + 1e-4) + 6;
+    game.run_for(seconds(ready - game[0].world.clock().game_time() - 0.1));
+    EXPECT_LT(launcher.readiness(), 1);
+    game.run_for(0.2s);
+    EXPECT_EQ(launcher.readiness(), 1);
+}
+
 TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
     const auto in_flight = [&] {
         int count = 0;

@@ -157,6 +157,13 @@ void weapon::reload_for(float time) {
     ready_at = fired_at + time;
 }
 
+void weapon::restart_reload(float time) {
+    if (ready())
+        return;
+    const double steps_done = std::floor(game_time() - fired_at + 1e-4);
+    ready_at = fired_at + steps_done + std::max(1.f, std::ceil(time));
+}
+
 float weapon::readiness() const {
     return ready() ? 1 : float((game_time() - fired_at) / (ready_at - fired_at));
 }

@@ -72,6 +72,9 @@ protected:
     void reload_for(float time);
     // Most modules count their reload down in whole seconds.
     void reload_in_steps() { reload_for(std::ceil(str_damage.reload_time)); }
+    // Sets the count of a running reload to `time`, which its next whole-second steps then count down;
+    // a reload that has run out stays so.
+    void restart_reload(float time);
     bool ready() const { return game_time() >= ready_at - 1e-4; }
     bool drawn() const;
 
