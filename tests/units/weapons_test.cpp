@@ -216,6 +216,29 @@ TEST_F(range, a_long_arc_ends_at_its_target) {
     EXPECT_EQ(lost(target), 10);
 }
 
+// A follower flies to its object's last place once the object goes; one that never saw it bursts at once.
+TEST_F(range, a_missile_whose_object_goes_flies_to_its_last_place_or_bursts_where_it_is) {
+    for (const bool seen : {false, true}) {
+        auto& target = body(2, unit_type::ground_unit, {0, 0, 60});
+        auto &by_launch = body(2, unit_type::ground_unit, {0, 0, 3}, 1e5f),
+             &by_target = body(2, unit_type::ground_unit, {0, 0, 57}, 1e5f);
+        launch_missile(player, {.by = me,
+                                .start = {{0, 1, 0}},
+                                .obj_follower = target.self(),
+                                .str_power_damage = {.damage_gunit = 10, .radius_damage = 4},
+                                .speed = 30,
+                                .tmpspeed = 30});
+        if (seen)
+            game.run_for(0.1s);
+        target.self().destroy();
+        game.run_for(5s);
+        EXPECT_EQ(lost(by_launch), seen ? 0 : 10) << seen;
+        EXPECT_EQ(lost(by_target), seen ? 10 : 0) << seen;
+        player.dest_all();
+        game.run_for(0.02s);
+    }
+}
+
 TEST_F(range, a_reveal_works_from_its_first_moment_to_its_last_pass) {
     auto& first = body(2, unit_type::building, {30, 0, 0});
     shower_obj(player, me, {}, "ir_information");

@@ -124,6 +124,8 @@ void luncher_mngr::launch(int point, strct_obj_base& target) {
         flight.health =
             flight.kind ? owner.myplctrl.settings.GetFloat(flight.kind->health_key, 0) : rules.missile_health;
     set_course(flight, point, target);
+    if (rules.ajdar_mode)
+        flight.target_point = target.position();
 
     if (drawn()) {
         play_sound(owner.world(), rules.launch_sound, flight.start.position);
