@@ -123,7 +123,8 @@ routine instant_weapon::show_burst() {
     }
 }
 
-// Drawn from the emitter to the present enemy while there is one; a disabler's stays on the point it struck.
+// Drawn from the emitter to the present enemy while there is one; a disabler's is drawn once, between the two
+// places of the moment it fires.
 routine instant_weapon::show_beam(handle<strct_obj_base> target, color tint, float width) {
     play_sound(owner.world(), kind == weapon_kind::laser ? "laser" : "beam", owner.position());
     const handle<line_view> beam = owner.self().create_child("beam").add<line_view>();
@@ -131,15 +132,13 @@ routine instant_weapon::show_beam(handle<strct_obj_base> target, color tint, flo
     beam->tint = tint;
     beam->width = width;
     beam->glows = true;
-    for (vec3 end = middle_of(*target); beam;) {
-        if (kind != weapon_kind::disable) {
-            if (!enemy) {
-                beam->self().destroy();
-                co_return;
-            }
-            end = middle_of(*enemy);
+    beam->points = {muzzle(0).position, middle_of(*target)};
+    while (kind != weapon_kind::disable && beam) {
+        if (!enemy) {
+            beam->self().destroy();
+            co_return;
         }
-        beam->points = {muzzle(0).position, end};
+        beam->points = {muzzle(0).position, middle_of(*enemy)};
         co_await next_step();
     }
 }

@@ -91,10 +91,9 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
             action_lmg_stop();
         return;
     }
-    // Guns and beams give themselves and their enemy away once the damage is dealt, the others before they
-    // fire.
-    const bool reveals_after =
-        kind == weapon_kind::lmg || kind == weapon_kind::laser || kind == weapon_kind::radar;
+    // Guns and beams give themselves and their enemy away once they have struck, the others before they fire.
+    const bool reveals_after = kind == weapon_kind::lmg || kind == weapon_kind::laser ||
+                               kind == weapon_kind::radar || kind == weapon_kind::disable;
     if (!reveals_after)
         reveal(target);
     fire(target);
