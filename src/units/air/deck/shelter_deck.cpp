@@ -109,8 +109,7 @@ bool shelter_deck::accepts(const strct_card& card) const {
         return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
     // A launch at no target is paid for and does nothing, wherever its aircraft is.
-    return place->nm_model() == card.nm_aircraft &&
-           (!has_target(card) || !aircraft || can_launch(*aircraft));
+    return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
 }
 
 bool shelter_deck::has_target(const strct_card& card) {
