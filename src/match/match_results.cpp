@@ -27,7 +27,10 @@ match_results::match_results(server_base& owner) : match_part(owner) {
     });
     link.on<to_client::alert>([this](auto& m) {
         addmsg("alert:" + m.text);
-        sv.show_msg(m.text);
+        if (match.game_start || sv.setup.game_ready)
+            sv.on_hud_msg(m.text);
+        else
+            online.host.on_message(m.text); // the menu's message box, when there is a menu
     });
     link.on<to_client::resultmatch>([this](auto& m) {
         addmsg("recive data match:" + m.match.room_id);
