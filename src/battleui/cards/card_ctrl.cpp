@@ -169,10 +169,6 @@ void card_ctrl::release() {
     send_data(*drag->target_pos, drag->selected_obj.get());
 }
 
-color card_ctrl::aim_tint() const {
-    return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
-}
-
 // Both flags stay so for the card's later commands.
 void card_ctrl::return_airplane_from_attack() {
     face.is_patrol = false;
