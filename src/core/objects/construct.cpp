@@ -76,11 +76,11 @@ routine construct::sell_rotin(std::string seller) {
         co_return;
 
     myplctrl().pay(seller, int(settings().GetFloat(key_cost, 0)) / 2);
+    if (!client())
+        myplctrl().sell_reinitilize();
+    myplctrl().on_building_gone();
     self().send(msg::dead{});
     self().destroy();
-    if (!client())
-        myplctrl().panel.reinitilize();
-    myplctrl().on_building_gone();
 }
 
 void construct::show_site(bool rising, seconds time) {
