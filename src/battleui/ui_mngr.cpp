@@ -32,6 +32,7 @@
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -48,6 +49,10 @@ void ui_mngr::serve(server_base& sv, vx::world& in) {
 void ui_mngr::awake() {
     cam = &self().create_child("camera").add<cam_mngr>(sv.match, world().find<battle_map>()->definition());
     self().create_child("weather").add<weather_ctrl>();
+    geraphicbase = std::make_unique<geraphic_setting>(world());
+    geraphicbase->must_set_in_cam = geraphicbase->must_set_movement = true;
+    geraphicbase->ui = this;
+    cam->speeds = geraphicbase.get();
     lay_out();
     add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
 
@@ -98,17 +103,20 @@ ui::widget& ui_mngr::purse() {
     return *places.purse;
 }
 
+ui_mngr::ui_mngr(server_base& sv) : sv(sv) {}
+
+ui_mngr::~ui_mngr() = default;
+
 void ui_mngr::start_battle(pl_controller& player) {
     myplctrl = &player;
     player.self().get<referee>()->on_set_time.subscribe(*this, [this] { set_time(); });
     cam->start_control();
     add_flag_badges(player);
-    places.field->add<drag_surface>(*cam);
+    touchbase = &places.field->add<drag_surface>(*cam);
     self().add<music_mngr>(player);
     MiniMap = &places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
-    places.tools->add<hud::square_button>("open_settings", "settings",
-                                          [this] { open_settings_dialog(*places.popups); });
+    places.tools->add<hud::square_button>("open_settings", "settings", [this] { open_panel_setting(); });
     places.notices->add<score_board>(player, sv.referee());
     add_net_warning(*places.notices, sv);
     message = &places.notices->add<hud_message>();
@@ -121,9 +129,32 @@ void ui_mngr::start_battle(pl_controller& player) {
     for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
         list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
     places.field->add<chat_mngr_battle>(*this);
-    places.field->add<VirtualJoystick>(*cam);
+    joybase = &places.field->add<VirtualJoystick>(*cam);
     add_signals();
     add_guidance();
+    add_settings_panel();
+    geraphicbase->initilize_setting();
+}
+
+void ui_mngr::add_settings_panel() {
+    auto& holder = places.popups->add<ui::stack>().named("panel_setting").visible(false);
+    auto& window = holder.add<ui::dialog>(
+        "settings", "تنظیمات", [this] { open_panel_setting(); }, settings_view::natural_width);
+    window.body().add<settings_view>(*geraphicbase);
+    panel_setting = &holder;
+}
+
+void ui_mngr::open_panel_setting() {
+    if (panel_setting)
+        panel_setting->visible(!panel_setting->visible());
+}
+
+void ui_mngr::chk_pointerandtouch() {
+    const auto& store = world().service<safeCalculator>();
+    if (touchbase)
+        touchbase->visible(store.GetInt("touchavaible", 0) == 1);
+    if (joybase)
+        joybase->visible(store.GetInt("joystickavaible", 0) == 1);
 }
 
 void ui_mngr::set_time() {

@@ -13,6 +13,7 @@
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/selection/multi_select_controller.h"
+#include "battleui/settings/geraphic_setting.h"
 #include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
 #include "core/capture/capture_point.h"
@@ -439,13 +440,13 @@ TEST_F(battle_screen, the_camera_takes_a_share_of_each_frames_step_within_the_fr
         EXPECT_NEAR(moved.z, -60 * share, 0.01f);
     }
 
-    // The touch speed only limits each step.
-    auto& store = home().service<safeCalculator>();
-    store.set_chksum("speedtouch", 200);
+    // The touch speed of the battle's settings only limits each step.
+    geraphic_setting& settings = *home().find<ui_mngr>()->geraphicbase;
+    settings.settoucspeed(200);
     EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 90 * share, 0.01f);
-    store.set_chksum("speedtouch", 50);
+    settings.settoucspeed(50);
     EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 50 * share, 0.01f);
-    store.set_chksum("speedtouch", 100);
+    settings.settoucspeed(100);
 
     // The joystick's step is its speed, 30, times its deflection, in every frame; a drag waits meanwhile.
     const auto stick = [&] { cam().joystick = {0.2f, 0}; };

@@ -275,6 +275,7 @@ TEST_F(odd_replies, the_update_is_checked_until_an_answer_comes) {
     check_twice();
     EXPECT_EQ(sent("=uptavaible"), 2);
     EXPECT_FALSE(online.support.update_checked);
+    EXPECT_THAT(player.warnings, HasSubstr("Update check failed: "));
 
     replies["=uptavaible"] = "not a version";
     check_twice();
