@@ -17,7 +17,8 @@ TEST(sale, redraws_the_owners_build_bar_a_moment_after_the_building_goes) {
     struct counter : trackable {
         int redrawn = 0;
     } bar, peer_bar;
-    panel.on_changed.subscribe(bar, [&] { bar.redrawn += panel.shows() == command_panel::content::build_menu; });
+    panel.on_changed.subscribe(bar,
+                               [&] { bar.redrawn += panel.shows() == command_panel::content::build_menu; });
     game[1].player->panel.on_changed.subscribe(peer_bar, [&] { ++peer_bar.redrawn; });
 
     panel.chk_ui_item();

@@ -111,7 +111,9 @@ void artillery_battery::set_closed(bool closed) {
     if (rules.key_zarib.empty())
         return;
     in_safe_mode = closed;
-    myhealth().safe_mode_factor = [this] { return in_safe_mode ? settings().GetFloat(rules.key_zarib, 1) : 1; };
+    myhealth().safe_mode_factor = [this] {
+        return in_safe_mode ? settings().GetFloat(rules.key_zarib, 1) : 1;
+    };
     entry().view->play("close", closed ? 1 : -1);
 }
 

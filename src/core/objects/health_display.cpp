@@ -59,8 +59,7 @@ void health_display::set_visual_health() {
         healthbar->tint = bar_color(entry(), share);
     }
     if (auto* view = entry().view.get())
-        view->darkness =
-            state.current_health <= 0 ? 1 : black_disable_active ? 0.75f : 0.5f - 0.5f * share;
+        view->darkness = state.current_health <= 0 ? 1 : black_disable_active ? 0.75f : 0.5f - 0.5f * share;
     set_burning(share < 0.5f && !entry().is(unit_type::missile));
 }
 
