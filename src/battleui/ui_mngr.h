@@ -87,6 +87,7 @@ public:
 
 private:
     void awake() override;
+    void add_ground_layout();
     void lay_out();
     void show_battle();
     ui::widget& purse();

@@ -230,6 +230,26 @@ TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
 }
 
+// A report still on its way, of an earlier match left behind, holds the player in a running match too.
+TEST_F(battle_screen, a_report_on_its_way_holds_the_player_in_a_running_match) {
+    auto& reports = home().service<online_services>().matches;
+    auto& hud = *home().find<ui_mngr>();
+    player().match.selectedmode = gamemode::one_vs_ons;
+    reports.start_game();
+    reports.act_exit();
+    ASSERT_TRUE(player().match.game_start && reports.must_set_data_match());
+    bool held = false;
+    hud.on_must_wait.subscribe(hud, [&] { held = true; });
+    hud.back_to_main();
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(player().match.game_end);
+
+    ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
+    hud.back_to_main();
+    EXPECT_TRUE(player().match.game_end);
+    play({"wait 0.3", "expect \"خروج غیر مجاز پیش از اتمام بازی\""});
+}
+
 // A win and a bonus show a spinner while they are on their way; the image takes the colour of each answer.
 TEST_F(battle_screen, the_upload_status_shows_a_report_on_its_way_and_colours_its_answer) {
     auto& reports = home().service<online_services>().matches;
