@@ -39,6 +39,8 @@ public:
     void cyber_attack();
     // A closed artillery battery's health counts `factor` times over; 1 opens it again.
     void set_safe_mode(float factor);
+    // Asked at each hit, before anything else: the factor that the battery's mode asks for now.
+    std::function<float()> safe_mode_factor;
 
     // Absorbs every hit for 10 s, or until a radar contact clears the flag.
     void start_super_shield();
@@ -58,6 +60,7 @@ public:
     // Looks. In a world that is not drawn they do nothing.
     void refresh_looks();
     void show_healthbar(seconds time = 5s);
+    void hide_healthbar();
     void active_black_disable();
     void reset_black_disable();
     // Null in a world that is not drawn.

@@ -215,7 +215,7 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         placements_counted[placement.uniq_id] = price;
     }
     const bool affordable = !mine || money.chk_have_money_safe(placement.cost);
-    if (affordable)
+    if (affordable) // `counter_building`
         ++placer->building_created;
     if (mine) {
         const build_rules rules(*this, placement.player_netid);
