@@ -206,6 +206,28 @@ TEST_F(online_duel, a_result_sent_from_the_menu_after_a_cut_ends_the_match_for_t
     EXPECT_EQ(b.network.registered_searching.back(), false);
 }
 
+// Seated in the room of an invitation that it accepted before the match, the player has lost its seat in the
+// match: it leaves the battle for that room. While a battle loads, or after it ended, it leaves that room.
+TEST_F(online_duel, an_invitation_that_comes_true_during_the_match_leaves_the_battle) {
+    int left = 0;
+    a->on_back_to_main.subscribe(*this, [&] { ++left; });
+    const auto joined = [](const std::string& id) {
+        return to_client::acceptinvite{to_client::invite_joined,
+                                       {.room_id = id, .max_player = 2, .players = {{.username = "c"}, {}}}};
+    };
+    a.hear(joined("invited"));
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(a->room.roomid, "invited");
+    EXPECT_TRUE(a->room.connected_to_room);
+
+    b->end_match({result_code::victory});
+    bench.run_for(1s);
+    b.network.sent.clear();
+    b.hear(joined("later"));
+    EXPECT_NE(b->room.roomid, "later");
+    EXPECT_EQ(std::ranges::count(b.network.sent, std::uint16_t(ClientToServerId::leaveroom)), 1);
+}
+
 TEST_F(online_duel, the_client_is_pumped_fifty_times_a_second_of_frames) {
     b.network.pumps = 0;
     b.home.advance(0.05f);
