@@ -30,7 +30,8 @@ room_link::room_link(server_base& owner) : match_part(owner) {
 }
 
 player_model room_link::local_player() const {
-    return {.netid = account(),
+    return {.conn_id = sv.connection.mysvid,
+            .netid = account(),
             .username = account(),
             .name = store.GetString("name", ""),
             .uniqe_code = store.GetString("player_uniqe_code", ""),
