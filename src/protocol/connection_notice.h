@@ -16,7 +16,8 @@ struct connection_notice {
     std::uint16_t id = 0;
 
     bytes encode() const {
-        return {static_cast<std::uint8_t>(what), static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)};
+        return {static_cast<std::uint8_t>(what), static_cast<std::uint8_t>(id),
+                static_cast<std::uint8_t>(id >> 8)};
     }
     // Nothing for a notice of another length or an unknown kind.
     static std::optional<connection_notice> decode(byte_view packet) {

@@ -81,8 +81,8 @@ void room_invitations::chk_invite_happened(const room_model& room) {
         sv.room.enter(room.room_id);
         return sv.on_back_to_main();
     }
-    // While a battle loads, or after it ended, nobody would take the seat: the inviter would wait for a player
-    // who never comes.
+    // While a battle loads, or after it ended, nobody would take the seat: the inviter would wait for a
+    // player who never comes.
     if (sv.setup.game_ready) {
         sv.connection.send(to_server::leaveroom{room.room_id, account()});
         return;

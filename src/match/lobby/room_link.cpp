@@ -106,7 +106,7 @@ void room_link::dest_sv() {
 
 routine room_link::leave_server(std::string left_room) {
     while (sv.results.sending_match_result())
-        co_await wait_real(0.1s);
+        co_await wait_real(1s);
     if (!left_room.empty())
         addmsg("leave room for dest sv");
     // Its answer shows that the result went before it. A new connection could overtake both, and the server
