@@ -231,8 +231,7 @@ void ui_mngr::show_msg(const std::string& text) {
 void ui_mngr::open_panel_pause() {
     if (panel_pause)
         return panel_pause->destroy();
-    if (myplctrl)
-        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
+    panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
 }
 
 void ui_mngr::pausetomenu() {
