@@ -11,7 +11,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
-#include "engine/graphics/model_view.h"
 
 namespace vx {
 
@@ -113,7 +112,8 @@ void card_building::start_timer(int nm_card) {
         return;
     can_use = false;
     for (int each = 0; each < int(allcard.size()); ++each)
-        cool_down(each, period);
+        if (!locked(each))
+            cool_down(each, period);
 }
 
 void card_building::cool_down(int nm_card, float time) {
@@ -168,8 +168,6 @@ void card_building::show_effect_disable(bool on) {
         prefab_disable->add<effect_emitter>("sparks", axis::up * 2.f, effect_size(entry()));
     }
     prefab_disable->set_active(on);
-    if (auto* view = entry().view.get())
-        view->play("idle", on ? 0 : 1);
     if (on && frame.policy.darkens_while_disabled)
         myhealth().active_black_disable();
     else

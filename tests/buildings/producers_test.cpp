@@ -56,6 +56,25 @@ TEST(ground_factory, rolls_one_tank_out_of_its_door_for_two_cards_and_cools_all_
     EXPECT_TRUE(tank.get<gunit_movement>()->hasArrived);
 }
 
+TEST(ground_factory, a_locked_card_never_cools_and_an_unlocked_one_cools_with_the_rest) {
+    test_battle game("us", "ir");
+    const auto factory = game.put(0, "us_gfactory_item", game.near_flag(0));
+    auto& building = game.get<gfactory_item>(factory);
+    ASSERT_TRUE(game.use_card(factory, 0));
+    game.run_for(1s);
+    EXPECT_FALSE(building.allcard[4].canuse);
+    EXPECT_TRUE(building.allcard[5].canuse);
+    EXPECT_EQ(building.allcard[5].remain_time, 0);
+    EXPECT_EQ(building.card_row()[5].txt_cost, "قفل است");
+
+    game.run_for(12s);
+    game[0].settings.set_chksum("us_thaad", 1, false);
+    ASSERT_TRUE(game.use_card(factory, 0));
+    game.run_for(1s);
+    EXPECT_FALSE(building.allcard[5].canuse);
+    EXPECT_TRUE(building.card_row()[5].choosed);
+}
+
 TEST(ground_factory, a_fresh_unit_is_there_for_its_first_order_at_a_replays_pace) {
     test_battle game({.seats = {{"us"}, {"ir"}}, .offline = true});
     game[0].world.time_scale = 3;
