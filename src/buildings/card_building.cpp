@@ -34,7 +34,8 @@ void card_building::start() {
                 dressed.push_back(made);
     if (client())
         return;
-    get<skin_mngr>()->check();
+    if (frame.policy.chk_mat)
+        get<skin_mngr>()->check();
     myhealth().show_healthbar();
     myplctrl().panel.reinitilize();
 }

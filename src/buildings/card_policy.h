@@ -32,6 +32,8 @@ struct card_policy {
     // The row of the selected building is drawn again as each card's cool-down ends.
     bool shows_row_when_cooled = false;
 
+    // Whether the owner's copy puts on the skin stored for it at set-up (`chk_mat`).
+    bool chk_mat = true;
     bool sends_while_disabled = false;
     bool darkens_while_disabled = true;
     // Whether its end brings the build bar back to an empty panel.
