@@ -66,7 +66,8 @@ void card_building::serverdata(strct_card card) {
 }
 
 bool card_building::guarded(const strct_card& card) const {
-    if (std::size_t(card.nm_card) >= allcard.size())
+    if (std::size_t(card.nm_card) >= allcard.size() &&
+        (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card))
         return true;
     return frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
 }
@@ -97,7 +98,7 @@ void card_building::recivedata(const strct_card& card) {
         show_card();
 
     carry_out(card);
-    if (!policy.action_closes_guard)
+    if (!policy.action_closes_guard && std::size_t(card.nm_card) < allcard.size())
         start_timer_canuseforce(card.nm_card);
     if (policy.opens_row_after_card)
         show_card();

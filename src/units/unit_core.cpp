@@ -199,8 +199,12 @@ bool unit_core::follow(const strct_obj& sample) {
         driver->set_destination(sample.target_pos);
     }
     const quat theirs = normalized(sample.rot);
-    if (const float off = angle_between(self().rotation(), theirs); off > rotation_slack)
-        self().set_rotation(rotate_towards(self().rotation(), theirs, off * 10 * step_time));
+    // Ten steps' worth of the way toward each sample, a fifth of it, along the line between the two.
+    if (const quat ours = self().rotation(); angle_between(ours, theirs) > rotation_slack) {
+        const float t = std::clamp(10 * step_time, 0.f, 1.f);
+        const quat toward = glm::dot(ours, theirs) < 0 ? -theirs : theirs;
+        self().set_rotation(normalized(ours * (1 - t) + toward * t));
+    }
     return true;
 }
 

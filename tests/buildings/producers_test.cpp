@@ -143,7 +143,7 @@ TEST(producers, a_relayed_skin_the_model_lacks_still_dresses_what_the_yard_makes
     EXPECT_EQ(view.skin.name, view.model().skins.at(1).name);
 }
 
-TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
+TEST(producers, a_number_without_a_unit_is_paid_for_nothing_and_a_taken_id_is_dropped_unpaid) {
     test_battle game("kr", "ir");
     for (const auto& id :
          {game.put(0, "kr_gfactory_item", game.near_flag(0)), game.put(0, "kr_navy_item", dock(game))}) {
@@ -151,9 +151,12 @@ TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
             game.get<card_holder>(id).recivedata({.created_uid = "new", .nm_card = number, .cost = 100});
         game.get<card_holder>(id).recivedata({.created_uid = id, .nm_card = 1, .cost = 100});
     }
+    // The headquarters' cards are there to be looked at; one that comes all the same is paid for.
+    const auto base = game.put(0, "kr_base_item", game.near_flag(0, 30));
+    game.get<card_holder>(base).recivedata({.created_uid = "new", .nm_card = 0, .cost = 100});
     game.run_for(4s);
-    EXPECT_EQ(game[0].money(), 10000);
-    EXPECT_EQ(objects(game), 2u);
+    EXPECT_EQ(game[0].money(), 10000 - 9 * 100);
+    EXPECT_EQ(objects(game), 3u);
 }
 
 TEST(navy_yard, an_owner_has_one_tanker_which_a_new_yard_adopts) {

@@ -191,6 +191,18 @@ TEST_F(ground_unit, a_peer_that_missed_an_order_is_put_right_but_the_owner_never
     EXPECT_LT(flat_distance(unit(tank).position(), at(20, 0)), 1);
 }
 
+TEST_F(ground_unit, a_peer_keeps_a_small_turn_and_goes_a_fifth_of_a_larger_one_each_sample) {
+    const auto tank = put(0, "us_abram", -20, 0);
+    game.run_for(1.5s);
+    gunit_movement& copy = unit(tank, 1);
+    for (const auto& [off, left] : {std::pair{30.f, 30.f}, {40.f, 32.08f}}) {
+        copy.self().set_rotation(no_rotation);
+        game[1].player->set_data_pos_rot(
+            {tank, {.pos = copy.position(), .rot = euler(0, off, 0), .target_pos = copy.position()}});
+        EXPECT_NEAR(angle_between(copy.self().rotation(), euler(0, off, 0)), left, 0.02f) << off;
+    }
+}
+
 TEST_F(ground_unit, one_sent_into_the_sea_stops_at_the_shore_on_the_same_spot_of_both_worlds) {
     const battle_map& map = game[0].player->map;
     const pose dock = map.definition().starts[0].docks[0];
