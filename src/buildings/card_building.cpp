@@ -69,7 +69,15 @@ bool card_building::guarded(const strct_card& card) const {
     if (std::size_t(card.nm_card) >= allcard.size() &&
         (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card))
         return true;
-    return frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
+    switch (frame.policy.guard) {
+    case scope::none:
+        return false;
+    case scope::building:
+        return !protect_multi_use;
+    case scope::card:
+        break;
+    }
+    return !allcard[card.nm_card].canuseforce;
 }
 
 bool card_building::would_take(const strct_card& card) const {

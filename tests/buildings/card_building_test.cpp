@@ -168,7 +168,8 @@ TEST(headquarters, the_tr_one_alone_leaves_its_stored_skin_off) {
     for (const char* id : {"tr_base_item", "ir_base_item"}) {
         const auto* item = test_content().items.find(id);
         game[0].settings.set_chksum(skin_key(*item), 1, false);
-        const auto made = game.put(0, id, game.near_flag(0, std::string_view(id) == "tr_base_item" ? -20 : 20));
+        const auto made =
+            game.put(0, id, game.near_flag(0, std::string_view(id) == "tr_base_item" ? -20 : 20));
         game.run_for(0.5s);
         const model_view& view = *game[0].find(made)->view;
         ASSERT_GT(view.model().skins.size(), 1u) << id;

@@ -127,6 +127,8 @@ TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
 TEST(producers, a_relayed_skin_the_model_lacks_still_dresses_what_the_yard_makes) {
     test_battle game("ch", "ir");
     const auto* tanker = test_content().items.find("ch_tanker");
+    // The ship's owner tells the other copies the same, once it is afloat.
+    game[0].settings.set_chksum(skin_key(*tanker), 1, false);
     const auto yard = game.put(0, "ch_navy_item", dock(game));
     game.run_for(1s);
 

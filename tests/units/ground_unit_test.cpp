@@ -8,6 +8,7 @@
 #include "engine/graphics/environment.h"
 #include "engine/graphics/model_view.h"
 #include "engine/navigation/navigation.h"
+#include "engine/space/space.h"
 #include "support/battle.h"
 #include "units/ground/gunit_movement.h"
 #include "units/ground/tunnel_mouth.h"
@@ -191,6 +192,24 @@ TEST_F(ground_unit, a_peer_that_missed_an_order_is_put_right_but_the_owner_never
     EXPECT_LT(flat_distance(unit(tank).position(), at(20, 0)), 1);
 }
 
+TEST_F(ground_unit, its_range_ring_follows_the_selection_at_each_scan) {
+    auto& tank = unit(put(0, "us_abram", 0, 0));
+    const auto ring = [&]() -> const object* {
+        for (const object* child : tank.self().children())
+            if (child->name == "range ring")
+                return child;
+        return nullptr;
+    };
+    game.run_for(3.2s);
+    game[0].world.space().tap({tank.position() + axis::up * 50.f, -axis::up});
+    ASSERT_TRUE(ring() && ring()->active());
+    game[0].player->panel.select(nullptr);
+    game.run_for(0.1s);
+    EXPECT_TRUE(ring()->active());
+    game.run_for(0.5s);
+    EXPECT_FALSE(ring()->active());
+}
+
 TEST_F(ground_unit, a_peer_keeps_a_small_turn_and_goes_a_fifth_of_a_larger_one_each_sample) {
     const auto tank = put(0, "us_abram", -20, 0);
     game.run_for(1.5s);
@@ -314,8 +333,12 @@ TEST_F(ground_unit, whose_target_goes_before_it_is_in_range_drives_on_to_where_i
     for (int device : {0, 1})
         game[device].find(far)->myhealth->act_damage(1e4f, game.netid(0));
     game.run_for(2s);
-    EXPECT_THAT(lines, testing::Contains("move3"));
-    EXPECT_TRUE(game.run_until([&] { return unit(tank).hasArrived; }, 60s));
+    EXPECT_FALSE(unit(tank).attacking());
+    EXPECT_THAT(lines, testing::Not(testing::Contains("move3")));
+    EXPECT_LT(flat_distance(unit(tank).agent().destination(), at(0, 150)), 1);
+    game.run_for(40s);
+    EXPECT_LT(flat_distance(unit(tank).position(), at(0, 150)), 15);
+    EXPECT_FALSE(unit(tank).hasArrived);
 }
 
 } // namespace

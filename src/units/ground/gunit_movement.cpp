@@ -185,12 +185,6 @@ bool gunit_movement::engage(strct_obj_base& target) {
     return false;
 }
 
-// It drives on to where it last chased its target, watching its way there.
-void gunit_movement::target_gone() {
-    log_info(world(), "move3");
-    MoveTo(basedestination);
-}
-
 routine gunit_movement::MonitorDestination() {
     safe_destination search(agent(), seed_of(myuid().id));
     search.debug_mode = debug_mode;

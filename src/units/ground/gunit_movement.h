@@ -51,7 +51,6 @@ private:
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override;
     bool engage(strct_obj_base& target) override;
-    void target_gone() override;
 
     void read_launcher_sight();
     luncher_mngr& first_launcher() const;

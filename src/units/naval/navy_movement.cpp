@@ -33,8 +33,9 @@ void navy_movement::awake() {
 
 void navy_movement::start() {
     set_up(unit_radar::reveal::for_good, 0s);
-    // A carrier tells the other copies how its aircraft are dressed.
-    if (!client() && get<shelter_deck>())
+    // The owner's copy puts on the chosen skin and tells the other copies; a carrier's also says how its
+    // aircraft are dressed.
+    if (!client())
         get<skin_mngr>()->check();
     if (myplctrl().drawn)
         self().add<ship_looks>(agent());
