@@ -335,10 +335,9 @@ TEST_F(ground_unit, whose_target_goes_before_it_is_in_range_drives_on_to_where_i
     game.run_for(2s);
     EXPECT_FALSE(unit(tank).attacking());
     EXPECT_THAT(lines, testing::Not(testing::Contains("move3")));
-    EXPECT_LT(flat_distance(unit(tank).agent().destination(), at(0, 150)), 1);
-    game.run_for(40s);
+    EXPECT_LT(flat_distance(unit(tank).basedestination, at(0, 150)), 1);
+    EXPECT_TRUE(game.run_until([&] { return unit(tank).hasArrived; }, 60s));
     EXPECT_LT(flat_distance(unit(tank).position(), at(0, 150)), 15);
-    EXPECT_FALSE(unit(tank).hasArrived);
 }
 
 } // namespace
