@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/objects/blueprint.h"
 #include "core/objects/skin_mngr.h"
 #include "core/player/pl_controller.h"
+#include "engine/log.h"
 #include "units/air/deck/deck_views.h"
 #include "units/air/deck/shelter_deck.h"
 #include "units/naval/home_yard.h"
@@ -27,6 +30,7 @@ navy_movement::definition::definition(blueprint& plan)
 
 void navy_movement::awake() {
     unit_core::awake();
+    log_info(world(), fmt::format("Area Index: {}", 1 << (int(agent().area) % 32)));
     if (is_tracker())
         self().add<tanker_cycle>(*this);
 }
