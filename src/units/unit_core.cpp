@@ -64,10 +64,7 @@ void unit_core::set_up(unit_radar::reveal manner, seconds first_scan) {
 void unit_core::stop_all() {
     stop_routines();
     attack_loop.stop();
-    range_shown.stop();
     enemy_target = nullptr;
-    if (radar)
-        radar->show_ring(false);
     if (weapons)
         weapons->stop_all();
     driver->reset_path();
@@ -80,16 +77,10 @@ void unit_core::receive(const msg::dead&) {
     driver->speed = 0;
 }
 
+// Each scan then shows the ring while it is the selected object, and hides it after.
 void unit_core::on_selected() {
     if (radar)
-        range_shown.restart(show_range());
-}
-
-routine unit_core::show_range() {
-    radar->show_ring(true);
-    while (is_selected())
-        co_await next_frame();
-    radar->show_ring(false);
+        radar->show_ring(true);
 }
 
 std::vector<card_face> unit_core::card_row() {
@@ -111,6 +102,7 @@ void unit_core::recivedata(const strct_card& card) {
 }
 
 void unit_core::radar_view() {
+    radar->show_ring(is_selected());
     const auto contacts = radar->radar_view();
     if (!weapons || !chk_can_shoot_while_run())
         return;
@@ -175,7 +167,7 @@ routine unit_core::attack_to_target() {
         }
         co_await wait(1s);
     }
-    target_gone();
+    // A target that has gone ends the loop where it stands: the unit keeps its last destination.
 }
 
 strct_obj unit_core::sample() const {
@@ -199,8 +191,12 @@ bool unit_core::follow(const strct_obj& sample) {
         driver->set_destination(sample.target_pos);
     }
     const quat theirs = normalized(sample.rot);
-    if (const float off = angle_between(self().rotation(), theirs); off > rotation_slack)
-        self().set_rotation(rotate_towards(self().rotation(), theirs, off * 10 * step_time));
+    // Ten steps' worth of the way toward each sample, a fifth of it, along the line between the two.
+    if (const quat ours = self().rotation(); angle_between(ours, theirs) > rotation_slack) {
+        const float t = std::clamp(10 * step_time, 0.f, 1.f);
+        const quat toward = glm::dot(ours, theirs) < 0 ? -theirs : theirs;
+        self().set_rotation(normalized(ours * (1 - t) + toward * t));
+    }
     return true;
 }
 
