@@ -68,6 +68,24 @@ TEST(airport, charges_the_models_price_for_each_sortie_and_call_home) {
     EXPECT_TRUE(drones[1].find(watcher));
 }
 
+// A launch at the origin is paid, and leaves the aircraft or the drone where it stands.
+TEST(airport, takes_the_price_of_a_launch_at_the_origin_and_does_nothing) {
+    airfield battle;
+    const auto jet = battle.build(shelter);
+    const auto drone = battle.build(0);
+    for (const int card : {shelter, 0}) {
+        const int money = battle[0].money(), price = battle.face(card).price();
+        battle.send(battle.face(card).command({}));
+        battle.run_for(3s);
+        EXPECT_EQ(battle[0].money(), money - price) << card;
+    }
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        EXPECT_TRUE(battle.get<air_craft>(jet, copy).parked()) << copy;
+        EXPECT_TRUE(battle.deck(copy).place_of(0)->created_aircraft()) << copy;
+        EXPECT_TRUE(battle[copy].find(drone)) << copy;
+    }
+}
+
 TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
     airfield battle;
     const int money = battle[0].money();
@@ -212,8 +230,9 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
-TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
+// The helicopter's card is there from the start; the support, once bought, mends what stands at the helipad,
+// and a second card sent before the row changed is paid for nothing.
+TEST(airport, offers_its_helicopter_at_once_and_its_support_until_bought) {
     airfield battle("us");
     const int money = battle[0].money();
     EXPECT_EQ(battle.face(7).card.picture, "us_apache");
@@ -230,7 +249,7 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), after_heli - 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)

@@ -107,8 +107,12 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (!card.created_uid.empty())
         return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
-    const bool has_target = glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
-    return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
+    return place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
+}
+
+// A launch at the origin is paid, and does nothing.
+static bool has_target(const strct_card& card) {
+    return glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
 }
 
 // The owner launches as soon as its own copy is parked. A peer's may still be on its way home, or even on
@@ -142,6 +146,8 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
     if (card.returntoairport)
         return shelter.aircraft()->recall();
     if (auto* aircraft = shelter.aircraft()) {
+        if (!has_target(card))
+            return;
         if (!aircraft->parked()) {
             shelter.early_launch = card;
             if (aircraft->can_be_recalled())
@@ -163,6 +169,8 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
 void shelter_deck::action_send_dron(strct_pos_airport& pad, const strct_card& card) {
     if (!pad.created_aircraft())
         return create_drones(pad, card);
+    if (!has_target(card))
+        return;
     for (const auto& unit : std::exchange(pad.units, {}))
         if (unit && unit->alive())
             unit->get<dron_move>()->launch(card.target_pos, target_of(card, layout.drones_follow_any));
