@@ -230,16 +230,15 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, once bought, mends what stands at the helipad,
-// and a second card sent before the row changed is paid for nothing.
-TEST(airport, offers_its_helicopter_at_once_and_its_support_until_bought) {
+// The helicopter's place shows once the support is bought, though its card is carried out before; the
+// support mends what stands at the helipad, and a second card sent before the row changed is paid for
+// nothing.
+TEST(airport, shows_its_helicopter_once_its_support_is_bought) {
     airfield battle("us");
-    const int money = battle[0].money();
-    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
+    EXPECT_THROW(battle.face(7), std::runtime_error);
     const auto heli = battle.build(7);
     ASSERT_TRUE(battle[1].find(heli));
     const int after_heli = battle[0].money();
-    EXPECT_LT(after_heli, money);
 
     battle.hit(heli, 100);
     const float hurt = battle[0].find(heli)->myhealth->current_health;
@@ -251,6 +250,7 @@ TEST(airport, offers_its_helicopter_at_once_and_its_support_until_bought) {
     battle.send(support);
     EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
+    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
         EXPECT_GT(battle[copy].find(heli)->myhealth->current_health, hurt) << copy;
