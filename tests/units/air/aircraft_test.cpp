@@ -104,8 +104,10 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first.
+    // Called back on the runway, it takes off first; its card offers no way home until it is out.
     battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
+    EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));

@@ -55,7 +55,9 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
-        face.btn_return_from_attack = aircraft.can_be_recalled();
+        // On patrol, and out over the map, it may be called home.
+        face.btn_return_from_attack = aircraft.is_patrol && (aircraft.mymode == mode_plane::move ||
+                                                             aircraft.mymode == mode_plane::patrol);
     }
 }
 
@@ -100,7 +102,8 @@ std::vector<card_face> deck_views::panel_row() {
         return card_row();
     std::vector<card_face> row;
     for (const auto& place : deck->places)
-        row.push_back(custom_face(place));
+        if (myiewmode == viewmode::custome)
+            row.push_back(custom_face(place));
     return row;
 }
 
@@ -187,8 +190,9 @@ card_face deck_views::customize_card() {
     return face;
 }
 
+// A fourth number shows no view at all, only the switch and the sell card.
 void deck_views::change_customize(int nm) {
-    if (nm < int(viewmode::attack) || nm > int(viewmode::solochange))
+    if (nm < 0 || nm > 3)
         return;
     myiewmode = viewmode(nm);
     if (myiewmode == viewmode::solochange) {
