@@ -66,7 +66,7 @@ void card_building::serverdata(strct_card card) {
 }
 
 bool card_building::guarded(const strct_card& card) const {
-    if (std::size_t(card.nm_card) >= allcard.size())
+    if (std::size_t(card.nm_card) >= allcard.size() || guard_closed(card))
         return true;
     return frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
 }

@@ -59,6 +59,8 @@ protected:
     // Asked on every copy before payment; `nm_card` is known to lie within `allcard`. Refuse here every
     // other number that indexes something, and whatever would take money for nothing.
     virtual bool accepts(const strct_card&) const { return true; }
+    // A guard of its own, which drops a second delivery as the frame's does: without a trace.
+    virtual bool guard_closed(const strct_card&) const { return false; }
     virtual void carry_out(const strct_card& card) = 0;
     virtual void on_disabled(bool /*now*/) {}
     virtual void on_dead() {}

@@ -214,8 +214,8 @@ void air_craft::dive() {
         return crash();
     myhide().show_self();
     const vec3 heading = self().forward();
-    self().set_pose({position() + heading * (speed * step_time),
-                     look_rotation(heading * 200.f - axis::up * 10.f)});
+    self().set_pose(
+        {position() + heading * (speed * step_time), look_rotation(heading * 200.f - axis::up * 10.f)});
 }
 
 void air_craft::crash() {

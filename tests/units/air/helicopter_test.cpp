@@ -50,7 +50,8 @@ TEST(helicopter, chases_what_its_attack_order_names) {
     battle.use_card(id, 1, battle.ahead(120), own);
     battle.run_for(15s);
     for (const std::size_t copy : {0, 1}) {
-        EXPECT_LT(flat_distance(battle.get<HelicopterController>(id, copy).position(), battle.ahead(120)), 60);
+        EXPECT_LT(flat_distance(battle.get<HelicopterController>(id, copy).position(), battle.ahead(120)),
+                  60);
         EXPECT_EQ(battle.lost_health(own, copy), 0);
     }
 }

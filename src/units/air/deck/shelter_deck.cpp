@@ -90,9 +90,14 @@ void shelter_deck::settle_load(strct_card& card) const {
             number = 0;
 }
 
+bool shelter_deck::guard_closed(const strct_card& card) const {
+    const auto* place = place_of(card.nm_card);
+    return place && game_time() < place->guarded_until;
+}
+
 bool shelter_deck::accepts(const strct_card& card) const {
     const auto* place = place_of(card.nm_card);
-    if (!place || game_time() < place->guarded_until)
+    if (!place || guard_closed(card))
         return false;
     const auto* aircraft = place->aircraft();
     // A call home is paid for whether or not the aircraft can come: only a patrol does.
@@ -109,8 +114,7 @@ bool shelter_deck::accepts(const strct_card& card) const {
         return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
     // A launch at no target is paid for and does nothing, wherever its aircraft is.
-    return place->nm_model() == card.nm_aircraft &&
-           (!has_target(card) || !aircraft || can_launch(*aircraft));
+    return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
 }
 
 bool shelter_deck::has_target(const strct_card& card) {
