@@ -45,6 +45,10 @@ public:
     void recivedata(const strct_card& card) final;
     // Whether the card would be carried out if it arrived now, money aside.
     bool would_take(const strct_card& card) const;
+    // Whether a card that its owner cannot pay for leaves "need money" in the log.
+    bool logs_shortage() const override {
+        return frame.policy.when_short == card_policy::shortage::log_and_stop;
+    }
 
     void disable_for_time(seconds time);
     void receive(const msg::disable_for_time& message) final { disable_for_time(message.time); }

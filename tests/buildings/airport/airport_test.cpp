@@ -347,6 +347,30 @@ TEST(airport, picks_an_aircraft_by_its_weapon_and_sends_nothing_it_cannot_pay_fo
     EXPECT_LT(money.get_safe_money(), 2100);
 }
 
+// A weapon picked for an aircraft that its owner cannot pay for sends nothing. The faction whose airport
+// stops silently on such a card says nothing of it here either.
+TEST(airport, picks_nothing_it_cannot_pay_for_and_logs_it_where_its_airport_would) {
+    for (const auto& [faction, logs] : {std::pair{"nz", true}, {"eu", false}}) {
+        airfield battle(faction);
+        struct : trackable {
+            log_stream stream;
+            int need_money = 0;
+        } log;
+        log.stream.on_line.subscribe(
+            log, [&](log_level, std::string_view line) { log.need_money += line == "need money"; });
+        battle[0].world.provide(log.stream);
+        battle[0].player->money.set_safe_money_zero();
+        const strct_pos_airport& shelter = *std::ranges::find(
+            battle.deck().places, kind::aircraft, [](const auto& place) { return place.plan.holds; });
+        show_all_avaible_missile(battle.get<deck_views>(battle.home), shelter,
+                                 shelter.plan.list_airplane_can_set[0]);
+        battle[0].player->panel.cards().front().on_tap();
+        battle.run_for(0.5s);
+        EXPECT_EQ(battle[1].player->all_objs.all().size(), 1u) << faction;
+        EXPECT_EQ(log.need_money, logs ? 1 : 0) << faction;
+    }
+}
+
 TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {
     airfield battle("us");
     battle.set("us_airport_nm_airplane_shelter0", 2);
