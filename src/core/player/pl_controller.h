@@ -79,6 +79,8 @@ public:
     bool believe_transfer(const strct_money& transfer);
     // Takes one of a stored stock (missiles, aircraft weapons, stickers), unless there is none left.
     void reduce_safe_missile(const std::string& stock_key);
+    // The same, for the stock of an aircraft's weapon.
+    void reduce_safe_airplane_missile(const std::string& stock_key) { reduce_safe_missile(stock_key); }
     // Whether the local player may use what this key unlocks. An empty key locks nothing.
     bool is_unlocked(const std::string& key_buy) const;
 
