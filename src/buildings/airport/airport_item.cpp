@@ -86,6 +86,10 @@ bool airport_item::accepts(const strct_card& card) const {
     return card.nm_card == rules.nm_support_card ? !rules.cards.empty() : deck().accepts(card);
 }
 
+bool airport_item::guard_closed(const strct_card& card) const {
+    return card.nm_card != rules.nm_support_card && deck().guard_closed(card);
+}
+
 void airport_item::carry_out(const strct_card& card) {
     if (card.nm_card != rules.nm_support_card)
         return deck().carry_out(card);

@@ -104,7 +104,11 @@ void HelicopterController::fixed_update() {
     object& body = entry().view->self();
     body.set_local_rotation(
         turn_toward(body.local_pose().rotation, euler(isMoving ? maxTiltAngle : 0, 0, 0), tiltSmoothness));
-    radar->show_ring(is_selected());
+}
+
+void HelicopterController::on_selected() {
+    if (radar)
+        radar->show_ring(true);
 }
 
 // It stops on the step that brings it within 0.1. Sent to where it stands, it has arrived.
@@ -144,7 +148,9 @@ routine HelicopterController::attack() {
     }
 }
 
+// The ring follows the selection at each scan.
 void HelicopterController::scan() {
+    radar->show_ring(is_selected());
     const auto contacts = radar->radar_view();
     if (weapons && !(rules.must_stop_when_shot && isMoving))
         weapons->offer_contacts(enemy_target.get(), contacts);

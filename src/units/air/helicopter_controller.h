@@ -40,6 +40,7 @@ private:
     void start() override;
     void fixed_update() override;
     bool offers_sale() const override { return false; }
+    void on_selected() override;
 
     void MoveTo(vec3 point);
     void travel();

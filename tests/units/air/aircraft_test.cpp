@@ -30,6 +30,8 @@ TEST(aircraft, strikes_comes_home_parks_and_heals) {
     }
     battle.hit(jet, 30);
     ASSERT_TRUE(battle.reaches(jet, idle));
+    EXPECT_THAT(battle.get<air_craft>(jet, 0).missile_loaded(), testing::ElementsAre(kosar, kosar, kosar, 0));
+    EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), Each(kosar));
     EXPECT_LT(glm::distance(battle.get<air_craft>(jet).position(), parked.position), 0.3f);
     EXPECT_LT(angle_between(battle.get<air_craft>(jet).self().rotation(), parked.rotation), 2);
     battle.run_for(5s);

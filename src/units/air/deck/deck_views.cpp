@@ -49,13 +49,15 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
             float(aircraft.missile_loaded().size()) * aircraft.settings().GetFloat(blast, 0);
     if (has_fixed_ring(aircraft, layout))
         face.card.size_action = layout.fixed_ring;
+    // Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
+    // Away on a patrol, on its way to the point or circling it, it can be called home.
     if (ready) {
+        face.btn_patrol_attack = true;
         face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.btn_patrol_attack = !face.is_patrol;
+        face.attack_shown = !face.is_patrol;
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
-        // On patrol, and out over the map, it may be called home.
         face.btn_return_from_attack = aircraft.is_patrol && (aircraft.mymode == mode_plane::move ||
                                                              aircraft.mymode == mode_plane::patrol);
     }

@@ -70,8 +70,12 @@ void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, 
         // pay for is not sent at all: on the owner's copy it would come to nothing, and the others would
         // build the aircraft all the same.
         face.on_tap = [&of, pick = face] {
-            if (!of.myplctrl().money.chk_have_money_safe(pick.price()))
-                return log_info(of.world(), "need money");
+            if (!of.myplctrl().money.chk_have_money_safe(pick.price())) {
+                // Where the building would have stopped silently on the card's arrival, so does this.
+                if (of.get<card_holder>()->logs_shortage())
+                    log_info(of.world(), "need money");
+                return;
+            }
             pick.mybase->serverdata(pick.command({}));
         };
         face.card.key_cost.clear();
