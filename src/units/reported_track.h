@@ -24,9 +24,10 @@ public:
         spare = std::numeric_limits<float>::infinity();
     }
 
-    // How much further than the unit can have gone at `speed` since the last report taken `reported` lies,
-    // or 0. A report taken becomes the last; what the unit could still have gone is kept for the next, up to
-    // the allowance for bunched reports and drift, so that many reports close together gain no more.
+    // How much further than the unit can have gone at `speed` (the most it goes, shoving included) since the
+    // last report taken `reported` lies, or 0. A report taken becomes the last; what the unit could still
+    // have gone is kept for the next, up to the allowance for bunched reports and drift, so that many reports
+    // close together gain no more.
     float too_far(vec3 reported, float speed, double now) {
         const float allowance = drift + speed * bunching;
         const float left = std::min(allowance, spare) + speed * float(std::max(0.0, now - since)) -

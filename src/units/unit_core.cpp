@@ -194,7 +194,8 @@ void unit_core::send_sample() {
 bool unit_core::follow(const strct_obj& sample) {
     if (!client() || myplctrl().match.offline_mode || !entry().alive() || !self().active())
         return false;
-    if (const float beyond = track.too_far(sample.pos, driver->speed, world().clock().game_time());
+    if (const float beyond = track.too_far(sample.pos, driver->speed * (1 + nav_agent::most_shove),
+                                           world().clock().game_time());
         beyond > 0) {
         if (!std::exchange(jump_logged, true))
             log_warning(world(),

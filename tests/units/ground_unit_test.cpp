@@ -193,7 +193,8 @@ TEST_F(ground_unit, a_peer_that_missed_an_order_is_put_right_but_the_owner_never
 
 // A cheat's game reports its unit where it cannot have driven: a tank inside the enemy's base, or a
 // construction vehicle beside the enemy's flag, where it opens ground to build on. Another copy follows a
-// unit's reports only as far as its speed (4 for this tank) can have taken it, in one report or in many.
+// unit's reports only as far as it can have gone (this tank's speed of 4, and as much again as others shove
+// it), in one report or in many.
 TEST_F(ground_unit, a_peers_copy_follows_its_reports_only_as_far_as_the_unit_can_have_driven) {
     const auto tank = put(0, "us_abram", 0, 0);
     game.run_for(3s);
@@ -207,8 +208,9 @@ TEST_F(ground_unit, a_peers_copy_follows_its_reports_only_as_far_as_the_unit_can
     EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), 1) << "in one report";
     for (float x = 25; x <= 200; x += 25, game.run_for(0.5s))
         report(x);
-    // Its pace for 4 s, and what bunched reports and the copies' drift are allowed.
-    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), 4 * 4 + 20 + 4 * 2 + 1) << "in many";
+    // For 4.5 s at its fastest, and what bunched reports and the copies' drift are allowed.
+    const float fastest = 4 * 1.6f;
+    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), fastest * (4.5f + 2) + 20 + 1) << "in many";
     EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("further than it can have gone")));
 }
 
