@@ -46,6 +46,8 @@ void health::act_damage(float damage, const std::string& owner) {
         // copy, so that the two fights do not part ways over it.
         current_health = spent_sliver;
         const bool newly_spent = !std::exchange(awaiting_word, true);
+        if (newly_spent)
+            spent_at = myplctrl().game_time();
         refresh_looks();
         // The owner's copy, too, takes the loss only as its report comes back, as it carries out its own
         // commands: so every copy takes it in the order in which the game server passed it on among the
@@ -74,6 +76,10 @@ routine health::await_owners_word(std::string destroyer) {
         co_await wait(1s);
     log_warning(world(), "took the loss of " + myuid().id + ", whose owner has left the match");
     act_dead(destroyer);
+}
+
+bool health::given_up() const {
+    return awaiting_word && client() && myplctrl().game_time() - spent_at >= longest_report_wait;
 }
 
 bool health::reported() const {

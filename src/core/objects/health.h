@@ -50,6 +50,11 @@ public:
     // plays on: its weapons hold fire meanwhile, so that a copy which never reports its units' losses keeps
     // no army alive on the others.
     bool spent_here() const { return awaiting_word; }
+    // Another player's object held spent here for longer than an honest owner's report can take to come
+    // back, through the longest cut that a match outlives: its owner's game keeps its loss to itself, and it
+    // carries out no more cards here, nor takes a point.
+    bool given_up() const;
+    static constexpr double longest_report_wait = 40;
 
     // Weapons book what they have fired, so that others spare a target that is as good as dead.
     // The booking lasts 2 s from the last shot.
@@ -82,6 +87,7 @@ private:
     float safe_factor = 1;
     bool max_health_incresed = false;
     bool awaiting_word = false;
+    double spent_at = 0;
     deadline cort_supershield, cort_tmp_damager;
     routine_slot repair, owners_word;
 };
