@@ -451,9 +451,14 @@ TEST_F(airport_panel, changes_all_to_the_next_weapon_in_stock_and_leaves_what_is
 
 TEST_F(airport_panel, ignores_other_view_modes_and_shows_a_vanished_unit_as_an_empty_place) {
     views.change_customize(1);
-    for (const int bad : {-1, 3, 5})
+    for (const int bad : {-1, 4, 5})
         views.change_customize(bad);
     EXPECT_EQ(views.myiewmode, viewmode::custome);
+    // The fourth shows no place at all.
+    views.change_customize(3);
+    EXPECT_EQ(int(views.myiewmode), 3);
+    EXPECT_TRUE(views.panel_row().empty());
+    views.change_customize(1);
 
     for (const int nm_card : {0, shelter}) {
         battle[0].find(battle.build(nm_card))->self().destroy();
