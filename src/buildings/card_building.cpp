@@ -61,7 +61,6 @@ card_face card_building::face_of(const card_definition& card, int nm_card) {
 void card_building::serverdata(strct_card card) {
     if (client() || !disable_period || frame.policy.sends_while_disabled)
         return card_holder::serverdata(std::move(card));
-    myplctrl().panel.fast_action_activated = false;
     myplctrl().panel.clear();
 }
 

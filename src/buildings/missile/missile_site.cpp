@@ -116,10 +116,8 @@ std::vector<card_face> missile_site::card_row() {
 // Another site may have fired the last one since this card was drawn.
 void missile_site::serverdata(strct_card card) {
     const auto* missile = !card.sell && would_take(card) ? rules.all_missiles[card.nm_card].missile : nullptr;
-    if (missile && stock_of(*missile) == 0) {
-        myplctrl().panel.fast_action_activated = false;
+    if (missile && stock_of(*missile) == 0)
         return chk_card();
-    }
     card_building::serverdata(std::move(card));
 }
 
