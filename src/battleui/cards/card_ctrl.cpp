@@ -92,6 +92,7 @@ void card_ctrl::add_aircraft_buttons(ui::widget& beside) {
     if (face.btn_patrol_attack) {
         auto& change = buttons.add<ui::button>(name + "_patrol").arrange_as(ui::flow::column).gap(0).grow();
         auto& attack = change.padding(2).add<ui::icon>("attack", 24);
+        attack.visible(!face.air_load);
         auto& patrol = change.add<ui::icon>("patrol", 24);
         change.justify(ui::align::center).gap(face.btn_return_from_attack ? 0 : 16);
         const auto show_choice = [this, &attack, &patrol] {
@@ -149,11 +150,9 @@ void card_ctrl::aim(const ray& sight) {
     if (!drag->target_pos)
         return;
     if (!cursor) {
-        // An air-to-air load has no choice between attack and patrol.
-        const bool air_patrol = face.is_patrol && !face.btn_patrol_attack;
         cursor = world().create("card cursor");
         cursor->add<card_cursor>(face.is_patrol ? patrol_radius : face.size_action(),
-                                 air_patrol ? color_air_patrol : hud::usable);
+                                 face.air_load ? color_air_patrol : hud::usable);
     }
     cursor->get<card_cursor>()->show(*drag);
 }

@@ -44,6 +44,9 @@ struct card_face {
     // Set by the return button, and kept for the card's later commands.
     bool returntoairport = false;
     bool btn_patrol_attack = false, btn_return_from_attack = false;
+    // An aircraft card whose first weapon is air-to-air: it orders a patrol unless switched, may aim at the
+    // sea, aims in the air patrol's colour, and its switch shows no attack picture.
+    bool air_load = false;
 
     // A card that only changes the view calls this when tapped, and sends nothing.
     std::function<void()> on_tap;

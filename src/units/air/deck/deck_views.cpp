@@ -46,8 +46,8 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
     if (has_fixed_ring(aircraft, layout))
         face.card.size_action = layout.fixed_ring;
     if (ready) {
-        face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.btn_patrol_attack = !face.is_patrol;
+        face.air_load = face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
+        face.btn_patrol_attack = true;
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
