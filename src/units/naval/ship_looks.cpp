@@ -27,12 +27,7 @@ void ship_looks::start() {
     engine->enabled = false;
 
     if (const auto* tanker = get<tanker_cycle>())
-        add_gauge(rgb(0xffc23a), [this, tanker, last = 0.f]() mutable {
-            // The bars stay up while oil is flowing.
-            if (std::exchange(last, tanker->tracker_oil_amount) != tanker->tracker_oil_amount && !client())
-                myhealth().show_healthbar();
-            return last / tanker_cycle::capacity;
-        });
+        add_gauge(rgb(0xffc23a), [tanker] { return std::clamp(tanker->percent_oil, 0.f, 1.f); });
     if (const auto* arms = get<armament>())
         for (const auto& each : arms->weapons())
             if (each->kind == weapon_kind::canon || each->kind == weapon_kind::luncher)
