@@ -95,8 +95,9 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (!place || game_time() < place->guarded_until)
         return false;
     const auto* aircraft = place->aircraft();
+    // A call home is paid for whether or not the aircraft can come: only a patrol does.
     if (card.returntoairport)
-        return aircraft && aircraft->can_be_recalled();
+        return aircraft != nullptr;
 
     const deck_place& plan = place->plan;
     if (std::size_t(card.nm_aircraft) >= plan.list_model.size())
@@ -107,11 +108,11 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (!card.created_uid.empty())
         return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
-    return place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
+    // A launch at no target is paid for and does nothing, wherever its aircraft is.
+    return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
 }
 
-// A launch at the origin is paid, and does nothing.
-static bool has_target(const strct_card& card) {
+bool shelter_deck::has_target(const strct_card& card) {
     return glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
 }
 
@@ -143,8 +144,11 @@ void shelter_deck::carry_out(const strct_card& card) {
 }
 
 void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_card& card) {
-    if (card.returntoairport)
-        return shelter.aircraft()->recall();
+    if (card.returntoairport) {
+        if (shelter.aircraft()->can_be_recalled())
+            shelter.aircraft()->recall();
+        return;
+    }
     if (auto* aircraft = shelter.aircraft()) {
         if (!has_target(card))
             return;
