@@ -460,6 +460,29 @@ TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
     }
 }
 
+// A laser's beam lasts a second, however short its reload, and its end lets the enemy go.
+TEST_F(range, a_laser_forgets_its_enemy_when_its_beam_ends) {
+    const auto& modules = test_content().items.find("us_mastif")->modules;
+    const auto module = std::ranges::find(modules, "laser", &module_entry::word);
+    ASSERT_NE(module, modules.end());
+    player.settings.set_chksum(module->key + "_reload_time", 0.5f, false);
+    armament& arms = gun("us_mastif");
+    arms.keep_only(module->key);
+    const weapon& laser = *arms.weapons()[0];
+    auto& target = body(2, unit_type::ground_unit, {0, 0, 20}, 1e5f);
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            arms.offer_target(target);
+            return lost(target) > 0;
+        },
+        8s));
+    EXPECT_EQ(laser.enemy.get(), &target);
+    EXPECT_LT(laser.readiness(), 1);
+    game.run_for(1.02s);
+    EXPECT_EQ(laser.enemy.get(), nullptr);
+    EXPECT_EQ(laser.readiness(), 1);
+}
+
 TEST_F(range, cannons_and_guns_take_their_reach_afresh_and_a_gun_lets_go_beyond_it) {
     for (const char* word : {"canon", "lmg"}) {
         const char* id = word == std::string_view("canon") ? "us_abram" : "ir_tondar";

@@ -109,8 +109,8 @@ TEST(airport, offers_attack_or_patrol_to_a_parked_aircraft_and_the_way_home_to_a
     battle.build(shelter, f14, sejil_aa);
     battle.build(shelter + 1);
     const card_face air = battle.face(shelter), ground = battle.face(shelter + 1);
-    EXPECT_TRUE(air.btn_patrol_attack && !air.attack_shown && air.is_patrol && air.card.can_select_sea);
-    EXPECT_TRUE(ground.btn_patrol_attack && ground.attack_shown && !ground.is_patrol);
+    EXPECT_TRUE(air.btn_patrol_attack && air.air_load && air.is_patrol && air.card.can_select_sea);
+    EXPECT_TRUE(ground.btn_patrol_attack && !ground.air_load && !ground.is_patrol);
     EXPECT_FALSE(ground.card.can_select_sea || air.btn_return_from_attack || ground.btn_return_from_attack);
 
     battle.patrol(shelter + 1, battle.ahead(100));

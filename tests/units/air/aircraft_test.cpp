@@ -120,6 +120,9 @@ TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
     battle.set("missile_count_sejil_aa", 8);
     const auto tank = battle.put(1, "us_abram", {battle.ahead(120)});
     const auto jet = battle.build(shelter, f14, sejil_aa);
+    // Its card orders a patrol, over land or sea, and keeps the switch to an attack.
+    const card_face face = battle.face(shelter);
+    EXPECT_TRUE(face.air_load && face.is_patrol && face.card.can_select_sea && face.btn_patrol_attack);
     battle.use_card(battle.home, shelter, battle.ahead(120), tank);
     ASSERT_TRUE(battle.reaches(jet, patrol));
     battle.use_card(tank, 0, battle.ahead(220));

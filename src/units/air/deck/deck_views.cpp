@@ -52,9 +52,8 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
     // Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
     // Away on a patrol, on its way to the point or circling it, it can be called home.
     if (ready) {
+        face.air_load = face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
         face.btn_patrol_attack = true;
-        face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.attack_shown = !face.is_patrol;
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
