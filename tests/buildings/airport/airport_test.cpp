@@ -297,8 +297,7 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad,
-// and a second card sent before the row changed is paid again and changes nothing.
+// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
 TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     airfield battle("us");
     const int money = battle[0].money();
@@ -316,7 +315,7 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
