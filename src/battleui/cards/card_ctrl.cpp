@@ -18,6 +18,7 @@ namespace {
 
 namespace theme = ui::theme;
 
+constexpr float patrol_radius = 30;
 constexpr color color_air_patrol = rgb(0x7fffd4);
 
 ui::panel& add_chip(ui::widget& to, ui::anchor at) {
@@ -96,9 +97,8 @@ void card_ctrl::add_aircraft_buttons(ui::widget& beside) {
         attack.visible(!face.air_load);
         auto& patrol = change.add<ui::icon>("patrol", 24);
         change.justify(ui::align::center).gap(face.btn_return_from_attack ? 0 : 16);
-        const auto show_choice = [this, attack, &patrol] {
-            if (attack)
-                attack->tint(face.is_patrol ? theme::white : hud::usable);
+        const auto show_choice = [this, &attack, &patrol] {
+            attack.tint(face.is_patrol ? theme::white : hud::usable);
             patrol.tint(face.is_patrol ? hud::usable : theme::white);
         };
         change.on_tap = [this, show_choice] {
