@@ -297,11 +297,13 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
-TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
+// The helicopter's place shows once the support is bought, though its card is carried out before; the
+// support mends what stands at the helipad, and a second card sent before the row changed is paid again and
+// changes nothing.
+TEST(airport, shows_its_helicopter_once_its_support_is_bought) {
     airfield battle("us");
     const int money = battle[0].money();
-    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
+    EXPECT_THROW(battle.face(7), std::runtime_error);
     const auto heli = battle.build(7);
     ASSERT_TRUE(battle[1].find(heli));
     const int after_heli = battle[0].money();
@@ -315,8 +317,9 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), after_heli - 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
+    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
         EXPECT_GT(battle[copy].find(heli)->myhealth->current_health, hurt) << copy;
