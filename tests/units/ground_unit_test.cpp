@@ -110,27 +110,31 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     EXPECT_FALSE(unit(truck).agent().has_path());
 }
 
-TEST_F(ground_unit, cards_with_nothing_behind_them_are_dropped_unpaid) {
+// A ground unit pays for an order that it cannot carry out and does nothing; a ship drops it unpaid.
+TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_ground_unit_and_nothing_else) {
     const auto target = put(1, "us_tractor", 0, 60);
     const struct {
         const char* kind;
         int nm_card, nm_aircraft;
-    } cases[] = {{"us_abram", 2, 0},
-                 {"us_abram", 3, 0},
-                 {"us_abram", -1, 0},
-                 {"us_tractor", 1, 0},
-                 {"kr_hwasong18luncher", 2, 3},
-                 {"kr_hwasong18luncher", 2, -1},
-                 {"us_destroyer", 2, 0},
-                 {"us_destroyer", 4, 0},
-                 {"us_tanker", 1, 0},
-                 {"us_tanker", 11, 0}};
-    const int money = game[0].money();
+        bool paid;
+    } cases[] = {{"us_abram", 2, 0, true},
+                 {"us_abram", 3, 0, true},
+                 {"us_abram", -1, 0, true},
+                 {"us_tractor", 1, 0, true},
+                 {"kr_hwasong18luncher", 2, 3, true},
+                 {"kr_hwasong18luncher", 2, -1, true},
+                 {"us_destroyer", 2, 0, false},
+                 {"us_destroyer", 4, 0, false},
+                 {"us_tanker", 1, 0, false},
+                 {"us_tanker", 11, 0, false}};
     for (const auto& each : cases) {
-        game.get<unit_core>(put(0, each.kind, 0, 0))
-            .recivedata(
-                {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
-        EXPECT_EQ(game[0].money(), money) << each.kind << " " << each.nm_card;
+        const int money = game[0].money();
+        const auto made = put(0, each.kind, 0, 0);
+        game.get<unit_core>(made).recivedata(
+            {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
+        EXPECT_EQ(game[0].money(), money - (each.paid ? 50 : 0)) << each.kind << " " << each.nm_card;
+        EXPECT_FALSE(game.get<unit_core>(made).attacking()) << each.kind << " " << each.nm_card;
+        EXPECT_FALSE(game.get<unit_core>(made).agent().has_path()) << each.kind << " " << each.nm_card;
     }
 }
 
