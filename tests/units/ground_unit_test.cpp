@@ -52,12 +52,16 @@ TEST_F(ground_unit, a_tank_closes_to_its_range_and_kills_its_twin_with_the_fifth
     ASSERT_TRUE(game.run_until([&] { return health_of(twin) < 450; }, 15s));
     game.run_for(2.5s);
     EXPECT_NEAR(game[0].find(twin)->mybox->distance(unit(tank).position()), 32, 3);
+    // It stopped where it came within range, and watches for its chase's end no more.
+    EXPECT_FALSE(unit(tank).attacking());
+    EXPECT_FALSE(unit(tank).hasArrived);
     for (int hits = 1; hits <= 5; ++hits) {
         for (int device : {0, 1})
             EXPECT_EQ(health_of(twin, device), std::max(0, 450 - 112 * hits)) << hits;
         game.run_for(5s);
     }
     EXPECT_FALSE(game[0].find(twin) || game[1].find(twin));
+    EXPECT_FALSE(unit(tank).hasArrived);
 }
 
 TEST_F(ground_unit, the_radar_reveals_and_strips_shields_but_a_truck_fires_only_when_it_stands) {
