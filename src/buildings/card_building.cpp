@@ -66,8 +66,9 @@ void card_building::serverdata(strct_card card) {
 }
 
 bool card_building::guarded(const strct_card& card) const {
-    if (std::size_t(card.nm_card) >= allcard.size() &&
-        (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card))
+    if ((std::size_t(card.nm_card) >= allcard.size() &&
+         (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card)) ||
+        guard_closed(card))
         return true;
     switch (frame.policy.guard) {
     case scope::none:

@@ -12,6 +12,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "units/weapons/armament.h"
 
 namespace vx {
@@ -50,6 +51,7 @@ void unit_core::awake() {
 }
 
 void unit_core::set_up(unit_radar::reveal manner, seconds first_scan) {
+    track.begin(position(), world().clock().game_time());
     weapons = get<armament>();
     if (!radar)
         radar.emplace(entry(), manner);
@@ -188,6 +190,15 @@ void unit_core::send_sample() {
 bool unit_core::follow(const strct_obj& sample) {
     if (!client() || myplctrl().match.offline_mode || !entry().alive() || !self().active())
         return false;
+    if (const float beyond = track.too_far(sample.pos, driver->speed * (1 + nav_agent::most_shove),
+                                           world().clock().game_time());
+        beyond > 0) {
+        if (!std::exchange(jump_logged, true))
+            log_warning(world(),
+                        fmt::format("dropped {}'s report of {} ({}), {:.0f} further than it can have gone",
+                                    myuid().owner, myuid().id, entry().item->id, beyond));
+        return false;
+    }
     if (sample.is_moving && glm::distance(position(), sample.pos) > position_slack &&
         glm::length(driver->velocity()) < 0.1f &&
         glm::distance(driver->destination(), sample.target_pos) > 0.1f) {

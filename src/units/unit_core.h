@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "engine/navigation/navigation.h"
 #include "protocol/commands.h"
+#include "units/reported_track.h"
 #include "units/unit_radar.h"
 
 namespace vx {
@@ -92,6 +93,9 @@ private:
     float attack_range = 0;
     bool must_stop_when_shot = false;
     routine_slot attack_loop;
+    // What the owner's game last reported; a report further than the unit can have gone is dropped.
+    reported_track track;
+    bool jump_logged = false;
 };
 
 } // namespace vx

@@ -230,6 +230,29 @@ TEST_F(ground_unit, a_peer_keeps_a_small_turn_and_goes_a_fifth_of_a_larger_one_e
     }
 }
 
+// A cheat's game reports its unit where it cannot have driven: a tank inside the enemy's base, or a
+// construction vehicle beside the enemy's flag, where it opens ground to build on. Another copy follows a
+// unit's reports only as far as it can have gone (this tank's speed of 4, and as much again as others shove
+// it), in one report or in many.
+TEST_F(ground_unit, a_peers_copy_follows_its_reports_only_as_far_as_the_unit_can_have_driven) {
+    const auto tank = put(0, "us_abram", 0, 0);
+    game.run_for(3s);
+    logged_warnings peer(game[1].world);
+    const auto report = [&](float x) {
+        game[1].player->set_data_pos_rot(
+            {tank, {.pos = at(x, 0), .is_moving = true, .target_pos = at(x, 0)}});
+    };
+    report(250);
+    game.run_for(0.5s);
+    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), 1) << "in one report";
+    for (float x = 25; x <= 200; x += 25, game.run_for(0.5s))
+        report(x);
+    // For 4.5 s at its fastest, and what bunched reports and the copies' drift are allowed.
+    const float fastest = 4 * 1.6f;
+    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), fastest * (4.5f + 2) + 20 + 1) << "in many";
+    EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("further than it can have gone")));
+}
+
 TEST_F(ground_unit, one_sent_into_the_sea_stops_at_the_shore_on_the_same_spot_of_both_worlds) {
     const battle_map& map = game[0].player->map;
     const pose dock = map.definition().starts[0].docks[0];

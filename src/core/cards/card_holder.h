@@ -21,6 +21,8 @@ public:
     bool is_selected() const;
 
     virtual void serverdata(strct_card card);
+    // Whether a card that its owner cannot pay for leaves "need money" in the log.
+    virtual bool logs_shortage() const { return true; }
     virtual void recivedata(const strct_card& card) = 0;
 
 protected:

@@ -130,7 +130,7 @@ void navy_movement::receive(const msg::recive_data_tanker_from_sv& message) {
 void navy_movement::receive(const msg::dead& message) {
     unit_core::receive(message);
     if (is_tracker())
-        get<tanker_cycle>()->action_stop_tracker_move();
+        get<tanker_cycle>()->end();
     if (mybase)
         mybase->get<INavyItem>()->iam_destroy(entry().item->number);
 }

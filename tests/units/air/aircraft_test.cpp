@@ -30,6 +30,8 @@ TEST(aircraft, strikes_comes_home_parks_and_heals) {
     }
     battle.hit(jet, 30);
     ASSERT_TRUE(battle.reaches(jet, idle));
+    EXPECT_THAT(battle.get<air_craft>(jet, 0).missile_loaded(), testing::ElementsAre(kosar, kosar, kosar, 0));
+    EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), Each(kosar));
     EXPECT_LT(glm::distance(battle.get<air_craft>(jet).position(), parked.position), 0.3f);
     EXPECT_LT(angle_between(battle.get<air_craft>(jet).self().rotation(), parked.rotation), 2);
     battle.run_for(5s);
@@ -104,8 +106,10 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first.
+    // Called back on the runway, it takes off first; its card offers no way home until it is out.
     battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
+    EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));

@@ -90,9 +90,14 @@ void shelter_deck::settle_load(strct_card& card) const {
             number = 0;
 }
 
+bool shelter_deck::guard_closed(const strct_card& card) const {
+    const auto* place = place_of(card.nm_card);
+    return place && game_time() < place->guarded_until;
+}
+
 bool shelter_deck::accepts(const strct_card& card) const {
     const auto* place = place_of(card.nm_card);
-    if (!place || game_time() < place->guarded_until)
+    if (!place || guard_closed(card))
         return false;
     const auto* aircraft = place->aircraft();
     // A call home is paid for whether or not the aircraft can come: only a patrol does.
