@@ -54,7 +54,10 @@ sv_conn game_connection::sv_connection_status() const {
 }
 
 void game_connection::Login() {
-    if (!online.startup.all_data_recived || (Client && Client->state() != udp_state::disconnected))
+    if (!online.startup.all_data_recived)
+        return;
+    on_login();
+    if (Client && Client->state() != udp_state::disconnected)
         return;
     Client = in.service<udp_network>().make_client();
     Client->on_connected.subscribe(*this, [this] { DidConnect(); });

@@ -60,6 +60,8 @@ public:
     // For the menu's developer line; empty unless the developer's server is chosen.
     std::string txt_debuglogin;
 
+    // Every login, before its tests of the connection: the menu fills its profile from the store.
+    event<> on_login;
     event<> on_registered;
     // The server knows a newer app, and no battle is loading or running: time for the update panel.
     event<> on_update_required;
