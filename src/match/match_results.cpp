@@ -60,6 +60,9 @@ void match_results::report(const verdict& result) {
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
     }
+}
+
+void match_results::leave_after(const verdict& result) {
     if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }

@@ -103,6 +103,7 @@ public:
 
 private:
     void conclude(const verdict& result);
+    void quieten();
     routine dest_all();
     routine leave_battle();
 

@@ -10,7 +10,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
-#include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
 #include "units/air/air_unit.h"
@@ -40,11 +39,8 @@ void HelicopterController::start() {
     radar.emplace(entry(), unit_radar::reveal::for_a_while);
     weapons = get<armament>();
     invoke_repeating(3s, 0.5s, [this] { scan(); });
-    if (myplctrl().drawn) {
+    if (myplctrl().drawn)
         myhide().model().add<sound_source>("rotor", 0.6f);
-        if (myhide().visible())
-            play_effect(world(), "dust_puff", {flat(position())}, 2);
-    }
     if (client())
         return;
     myhealth().show_healthbar();
@@ -70,8 +66,7 @@ void HelicopterController::recivedata(const strct_card& card) {
 
     attack_loop.stop();
     if (card.nm_card == attack_card) {
-        auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
-        enemy_target = target && target->team != entry().team ? target : nullptr;
+        enemy_target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
         attack_loop.restart(attack());
     } else {
         enemy_target = nullptr;
@@ -112,14 +107,18 @@ void HelicopterController::fixed_update() {
     radar->show_ring(is_selected());
 }
 
+// It stops on the step that brings it within 0.1. Sent to where it stands, it has arrived.
 void HelicopterController::travel() {
     const vec3 from = flat(position());
-    if (glm::distance(from, targetPosition) <= 0.1f) {
+    if (glm::distance(from, targetPosition) < 0.00001f) {
         isMoving = false;
         return;
     }
-    self().set_pose({move_towards(from, targetPosition, moveSpeed * step_time) + axis::up * position().y,
+    const vec3 to = move_towards(from, targetPosition, moveSpeed * step_time);
+    self().set_pose({to + axis::up * position().y,
                      turn_toward(self().rotation(), look_rotation(targetPosition - from), rotationSpeed)});
+    if (glm::distance(to, targetPosition) <= 0.1f)
+        isMoving = false;
 }
 
 // Once in range the radar takes over, and keeps handing the weapons the same target.
@@ -127,7 +126,8 @@ routine HelicopterController::attack() {
     const float attack_range =
         settings().GetFloat(myfunc_helper::find_attack_range(entry().item->base_key), 0);
     std::optional<vec3> chased;
-    while (enemy_target && enemy_target->alive()) {
+    // A target that is destroyed ends the chase; one that is dying is still chased.
+    while (enemy_target) {
         strct_obj_base& target = *enemy_target;
         if (target.mybox->distance(position()) <= attack_range) {
             isMoving = false;
@@ -159,8 +159,6 @@ void HelicopterController::receive(const msg::dead&) {
     if (radar)
         radar->show_ring(false);
     myplctrl().panel.remove_cards_of(*this);
-    if (is_selected())
-        myplctrl().panel.select(nullptr);
     run(crash());
 }
 

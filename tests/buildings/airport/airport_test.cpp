@@ -68,6 +68,38 @@ TEST(airport, charges_the_models_price_for_each_sortie_and_call_home) {
     EXPECT_TRUE(drones[1].find(watcher));
 }
 
+// A launch at no target, and a call home of an aircraft that is not on patrol, cost the price and change
+// nothing: the aircraft stays where it is, and a drone stays parked without a cool-down.
+TEST(airport, charges_a_launch_at_no_target_and_a_call_home_that_brings_nothing_back) {
+    airfield battle("eu");
+    constexpr int watcher_pad = 0, eu_shelter = 1;
+    battle[0].player->money.add_safe_money(5000);
+    const auto jet = battle.build(eu_shelter);
+    const int price = battle.face(eu_shelter).price();
+    int money = battle[0].money();
+    battle.send(battle.face(eu_shelter).command({}));
+    battle.recall(eu_shelter);
+    EXPECT_EQ(battle[0].money(), money -= 2 * price);
+    battle.run_for(1s);
+    EXPECT_TRUE(battle.get<air_craft>(jet, 0).parked() && battle.get<air_craft>(jet, 1).parked());
+
+    battle.send(battle.face(eu_shelter).command(battle.ahead(200)));
+    ASSERT_TRUE(battle.reaches(jet, mode_plane::move));
+    money = battle[0].money();
+    battle.recall(eu_shelter);
+    EXPECT_EQ(battle[0].money(), money - price);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, mode_plane::move);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, mode_plane::move);
+
+    const auto drone = battle.build(watcher_pad);
+    money = battle[0].money();
+    battle.send(battle.face(watcher_pad).command({}));
+    EXPECT_EQ(money - battle[0].money(), 500);
+    for (const std::size_t copy : {0, 1})
+        EXPECT_TRUE(battle.deck(copy).place_of(watcher_pad)->created_aircraft()) << copy;
+    EXPECT_EQ(battle.face(watcher_pad).remain_time, 0);
+}
+
 TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
     airfield battle;
     const int money = battle[0].money();
@@ -184,6 +216,31 @@ TEST(airport, rings_a_rocket_pods_sortie_with_the_damage_radius_of_aircraft_and_
     battle.build(0, mig21, 2);
     EXPECT_EQ(battle.face(0).txt_count_missile, "4");
     EXPECT_FLOAT_EQ(battle.face(0).size_action(), 2 + 2 * 1);
+}
+
+// One of the factions rings a sortie as far again as its first weapon's blast, once per hardpoint, for a
+// weapon that has one.
+TEST(airport, rings_a_sortie_with_the_blast_of_its_weapon_where_the_faction_counts_it) {
+    constexpr int eu_shelter = 1;
+    const catalogue_entry& typhone = *test_content().items.find("eu_typhone");
+    for (const auto& [weapon_id, blast] : {std::pair{"storm_shadow", true}, {"sea_eagle", false}}) {
+        airfield battle("eu");
+        const auto& models = battle.deck().place_of(eu_shelter)->plan.list_model;
+        const int nm_model = int(std::ranges::find(models, &typhone) - models.begin());
+        const int weapon = int(std::ranges::find(typhone.weapons, test_content().items.find(weapon_id)) -
+                               typhone.weapons.begin());
+        ASSERT_LT(std::size_t(weapon), typhone.weapons.size());
+        const catalogue_entry& load = *typhone.weapons[weapon];
+        EXPECT_EQ(load.key_radius_explode.empty(), !blast);
+        battle.set(load.stock_key, 3);
+        battle.set(load.base_key + "_radius_explode", 2);
+        battle.build(eu_shelter, nm_model, weapon);
+        const auto& settings = battle[0].settings;
+        const float n = float(hardpoint_count(settings, typhone));
+        const float own = settings.GetFloat("eu_typhone_radius_damage", 0) +
+                          n * settings.GetFloat(load.base_key + "_ability_radius_damage_eu_typhone", 0);
+        EXPECT_FLOAT_EQ(battle.face(eu_shelter).size_action(), own + (blast ? n * 2 : 0)) << weapon_id;
+    }
 }
 
 TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_time) {

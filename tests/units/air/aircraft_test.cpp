@@ -55,6 +55,25 @@ TEST(aircraft, spent_on_another_copy_strikes_only_on_its_owners) {
     EXPECT_EQ(battle.lost_health(target, 1), 0);
 }
 
+// Shot down as its salvo begins, it lets the whole salvo go as it falls.
+TEST(aircraft, shot_down_as_it_releases_still_lets_the_whole_salvo_go) {
+    std::vector<float> harm;
+    for (const bool shot_down : {false, true}) {
+        airfield battle;
+        const auto target = battle.put(1, "us_production_item", {battle.ahead(150)});
+        const auto jet = battle.build(shelter);
+        ASSERT_TRUE(battle.use_card(battle.home, shelter, battle.ahead(150), target));
+        ASSERT_TRUE(battle.reaches(jet, back_to_base));
+        if (shot_down)
+            battle.hit(jet, 1e4);
+        battle.run_for(6s);
+        harm.push_back(battle.lost_health(target, 0));
+        EXPECT_FLOAT_EQ(battle.lost_health(target, 1), harm.back());
+    }
+    EXPECT_GT(harm[0], 0);
+    EXPECT_FLOAT_EQ(harm[1], harm[0]);
+}
+
 TEST(aircraft, takes_its_figures_from_its_load_and_keeps_its_share_of_health) {
     airfield battle;
     const int money = battle[0].money();

@@ -5,6 +5,7 @@
 #include "core/cards/card_holder.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
+#include "core/safe_calculator.h"
 #include "units/air/air_craft.h"
 #include "units/air/deck/loadout_pickers.h"
 #include "units/air/deck/shelter_deck.h"
@@ -43,6 +44,9 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
         face.txt_count_missile = std::to_string(loaded.stock());
     face.list_missile = aircraft.missile_loaded();
     face.card.size_action = weapon.figures().str_power_dmg.radius_damage;
+    if (const std::string& blast = aircraft.weapon().item().key_radius_explode; layout.rings_blast)
+        face.card.size_action +=
+            float(aircraft.missile_loaded().size()) * aircraft.settings().GetFloat(blast, 0);
     if (has_fixed_ring(aircraft, layout))
         face.card.size_action = layout.fixed_ring;
     if (ready) {

@@ -69,6 +69,7 @@ public:
 private:
     void awake() override;
     bool can_launch(const air_craft& aircraft) const;
+    static bool has_target(const strct_card& card);
     void action_send_airplane(strct_pos_airport& shelter, const strct_card& card);
     void action_send_dron(strct_pos_airport& pad, const strct_card& card);
     void create_drones(strct_pos_airport& pad, const strct_card& card);
