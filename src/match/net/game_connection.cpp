@@ -218,8 +218,7 @@ routine game_connection::reconnect_later() {
 }
 
 void game_connection::registercompleted(float newest_app_version) {
-    if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
-        !sv.setup.game_ready) {
+    if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0)) {
         on_update_required();
         if (sv.search.search_game) {
             addmsg("stop search game in register beacuse update");

@@ -63,7 +63,7 @@ public:
     // Every login, before its tests of the connection: the menu fills its profile from the store.
     event<> on_login;
     event<> on_registered;
-    // The server knows a newer app, and no battle is loading or running: time for the update panel.
+    // The server knows a newer app: the menu, if there is one, opens its update panel.
     event<> on_update_required;
     // What came from the former server, invitation cards and world chat, is void.
     event<> on_server_changed;
