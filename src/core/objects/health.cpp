@@ -192,7 +192,10 @@ void health::add_percent_max_health(float fraction) {
         return;
     const float bonus = max_health * fraction;
     max_health += bonus;
-    heal(bonus);
+    // Both grow by the same bonus, wherever the health stood.
+    if (!awaiting_word)
+        current_health += bonus;
+    refresh_looks();
 }
 
 void health::cyber_attack() {
