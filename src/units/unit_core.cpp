@@ -70,7 +70,9 @@ void unit_core::stop_all() {
     if (weapons)
         weapons->stop_all();
     driver->reset_path();
-    myplctrl().panel.remove_cards_of(*this);
+    // A carrier's cards on a fast bar stay, and each takes itself away when it is used.
+    if (myplctrl().panel.shows() != command_panel::content::fast_bar)
+        myplctrl().panel.remove_cards_of(*this);
 }
 
 void unit_core::receive(const msg::dead&) {

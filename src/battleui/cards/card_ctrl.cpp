@@ -168,10 +168,6 @@ void card_ctrl::release() {
     send_data(*drag->target_pos, drag->selected_obj.get());
 }
 
-color card_ctrl::aim_tint() const {
-    return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
-}
-
 // Both flags stay so for the card's later commands.
 void card_ctrl::return_airplane_from_attack() {
     face.is_patrol = false;
@@ -180,8 +176,12 @@ void card_ctrl::return_airplane_from_attack() {
 }
 
 void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
-    if (!face.mybase)
+    // A sunk carrier leaves its fast cards behind.
+    if (!face.mybase || !face.mybase->entry().alive()) {
+        if (face.mybase)
+            myplctrl.panel.remove_cards_of(*face.mybase);
         return parent()->destroy();
+    }
     strct_card command = face.command(target_pos, selected_obj);
     if (face.is_sell_card)
         return show_sell_panel(*hud.places.popups, *face.mybase, command);

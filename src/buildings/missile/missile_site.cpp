@@ -81,6 +81,15 @@ std::optional<int> missile_site::stock_of(const catalogue_entry& missile) const 
     return std::max(0, settings().GetInt(missile.stock_key, 0));
 }
 
+bool missile_site::stocked(int nm_card) const {
+    const auto* missile = rules.all_missiles[nm_card].missile;
+    if (!missile)
+        return true;
+    const bool lacks_need =
+        rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
+    return !lacks_need && stock_of(*missile) != 0;
+}
+
 std::vector<card_face> missile_site::card_row() {
     const bool lacks_need =
         rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
