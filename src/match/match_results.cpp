@@ -27,7 +27,10 @@ match_results::match_results(server_base& owner) : match_part(owner) {
     });
     link.on<to_client::alert>([this](auto& m) {
         addmsg("alert:" + m.text);
-        sv.show_msg(m.text);
+        if (match.game_start || sv.setup.game_ready)
+            sv.on_hud_msg(m.text);
+        else
+            online.host.on_message(m.text); // the menu's message box, when there is a menu
     });
     link.on<to_client::resultmatch>([this](auto& m) {
         addmsg("recive data match:" + m.match.room_id);
@@ -60,6 +63,9 @@ void match_results::report(const verdict& result) {
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
     }
+}
+
+void match_results::leave_after(const verdict& result) {
     if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }

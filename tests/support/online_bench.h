@@ -66,6 +66,7 @@ public:
 
             online->host.on_message.subscribe(*this,
                                               [this](const std::string& text) { told.push_back(text); });
+            sv->on_hud_msg.subscribe(*this, [this](const std::string& text) { hud_told.push_back(text); });
             sv->on_result.subscribe(*this, [this](const verdict& end) { results.push_back(end); });
             sv->on_battle_start.subscribe(*this, [this](pl_controller& rules) {
                 rules.show_msg.subscribe(*this, [this](const std::string& text) { told.push_back(text); });
@@ -97,6 +98,8 @@ public:
 
         const std::string name;
         std::vector<std::string> told;
+        // What went to the battle screen's message line by the coordinator itself.
+        std::vector<std::string> hud_told;
         std::vector<verdict> results;
         bool has_internet = true;
 

@@ -29,8 +29,8 @@ public:
     void start_increase_health_by_increaser(float amount);
     void start_tractor_increase_health(bool additional_health);
     bool repairing() const { return repair.running(); }
-    // The repair aura that is healing it.
-    handle<strct_obj_base> myicreaser;
+    // The id of the repair aura that serves it. The claim outlives the aura: only the aura releases it.
+    std::optional<std::string> myicreaser;
 
     // Once for each object.
     void add_percent_max_health(float fraction);
