@@ -106,11 +106,17 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first.
+    // Called back on the runway, it takes off first; called back as it climbs, it turns for home at once.
     battle.patrol(shelter, battle.ahead(120));
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));
+    ASSERT_TRUE(battle.reaches(jet, idle));
+    battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, take_off));
+    battle.recall(shelter);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, back_to_base);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, back_to_base);
 }
 
 TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
