@@ -90,6 +90,9 @@ std::vector<card_face> missile_site::card_row() {
             continue;
         const auto stock = stock_of(*missile);
         face.txt_count_missile = stock ? std::to_string(*stock) : "∞";
+        // A spent card stays not ready until the site's next launch cools its cards again.
+        if (stock == 0)
+            allcard[face.nmcard].canuse = false;
         // Without its prerequisite a card counts no cool-down down: at the end of one it would be usable.
         if (stock == 0 || lacks_need) {
             face.choosed = true;
