@@ -35,6 +35,7 @@
 #include "core/map/scenery/scenery.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -62,6 +63,10 @@ void ui_mngr::awake() {
     add_net_warning(*places.notices, sv);
     message = &places.notices->add<hud_message>();
     sv.on_hud_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
+    sv.on_back_to_main.subscribe(*this, [this] {
+        play_music(world(), "");
+        back_to_main();
+    });
 
     sv.on_battle_shown.subscribe(*this, [this] { show_battle(); });
     sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
@@ -226,8 +231,7 @@ void ui_mngr::show_msg(const std::string& text) {
 void ui_mngr::open_panel_pause() {
     if (panel_pause)
         return panel_pause->destroy();
-    if (myplctrl)
-        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
+    panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
 }
 
 void ui_mngr::pausetomenu() {

@@ -68,6 +68,8 @@ protected:
     virtual void carry_out(const strct_card& card) = 0;
     virtual void on_disabled(bool /*now*/) {}
     virtual void on_dead() {}
+    // Whether the local player has yet to unlock this card. A building-wide cool-down passes it by.
+    virtual bool locked(int /*nm_card*/) const { return false; }
 
     // The face of a card of the definition, greyed and counting down while it cools.
     card_face face_of(int nm_card);

@@ -54,6 +54,8 @@ public:
     event<> on_match_left;
     // A message for the battle screen's message line, from its load on.
     event<std::string> on_hud_msg;
+    // The battle screen stops its music, clears the battlefield and leaves as its back button would.
+    event<> on_back_to_main;
 
     game_connection connection{*this};
     server_settings settings_feed{*this};

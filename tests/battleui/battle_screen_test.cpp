@@ -73,6 +73,7 @@ struct battle_screen : played_battle {
 // The return button ends patrolling and calls the aircraft back, for this command and the card's later ones.
 TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
     recorder& airport = add_unit("a", {});
+    airport.face.card.is_distance_flag = true;
     airport.face.card.distance_flag = 10;
     airport.face.btn_patrol_attack = airport.face.btn_return_from_attack = true;
     airport.show_card();

@@ -12,6 +12,7 @@
 #include "engine/graphics/shapes.h"
 #include "support/battle.h"
 #include "units/weapons/armament.h"
+#include "units/weapons/canon_mngr.h"
 #include "units/weapons/health_increaser.h"
 #include "units/weapons/homing_missile.h"
 #include "units/weapons/impact.h"
@@ -391,6 +392,23 @@ TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
         player.dest_all();
         game.run_for(0.02s);
     }
+}
+
+TEST_F(range, a_cannon_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
+    armament& tank = gun("us_abram");
+    auto& canon = static_cast<canon_mngr&>(*tank.weapons()[0]);
+    auto& target = body(2, unit_type::ground_unit, {0, 0, 30});
+    canon.enemy = &target;
+    canon.action_canon_stop();
+    EXPECT_EQ(canon.enemy, &target) << "a ready one keeps it";
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            tank.offer_target(target);
+            return canon.readiness() < 1;
+        },
+        20s));
+    canon.action_canon_stop();
+    EXPECT_EQ(canon.enemy, nullptr);
 }
 
 TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {

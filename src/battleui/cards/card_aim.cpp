@@ -81,8 +81,8 @@ bool card_aim::trace_select_object(const ray& sight) {
 void card_aim::ChkSendData() {
     const card_definition& card = face.card;
     const strct_obj_base* picked = selected_obj.get();
-    const bool has_distance = card.distance_flag > 0 || card.distance_mybase > 0 || card.distance_obj > 0 ||
-                              card.distance_far_away > 0;
+    const bool has_distance =
+        card.is_distance_flag || card.is_distance_mybase || card.is_distance_obj || card.is_faraway_flag;
 
     const struct {
         bool switched_on, passes;
@@ -115,7 +115,7 @@ bool card_aim::chk_all_distance_mode() {
         passed &= passes(test, cursor);
         if (!test.at_least)
             circle = {test.center,
-                      face.mybase && card.distance_mybase > 0 ? card.distance_mybase : test.radius, passed};
+                      face.mybase && card.is_distance_mybase ? card.distance_mybase : test.radius, passed};
         else if (circle)
             circle->passed = passed;
     }

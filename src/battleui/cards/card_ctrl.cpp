@@ -53,6 +53,8 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
     }
 
     on_down = [this](const pointer&) { show_hint(); };
+    // A button card goes when the touch ends where it began: the bar scrolls, and a swipe that starts on a
+    // card must not send it.
     if (face.card.is_btn || face.on_tap)
         on_tap = [this] { press(); };
     else if (face.mybase)

@@ -24,7 +24,7 @@ public:
 
     std::vector<card_face> card_row() override;
     void serverdata(strct_card card) override;
-    // Once bought, for the rest of the match.
+    // Once bought, for the rest of the match; the row offers it no more.
     bool support_active = false;
 
 private:

@@ -65,6 +65,7 @@ void game_connection::Login() {
         DidDisconnect("Disconnected from server", reason_text(why));
         show_developer("DC from SV: ");
     });
+    Client->on_client_disconnected.subscribe(*this, [this](std::uint16_t id) { PlayerLeft(id); });
     Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
     if (!pumping.running())
         pumping.restart(pump());
@@ -170,13 +171,21 @@ void game_connection::receive(byte_view packet) {
 
 void game_connection::DidConnect() {
     ++connections;
-    addmsg("[Connect] Connected to server: " + end_point);
+    mysvid = Client->id();
+    addmsg(fmt::format("[Connect] Connected to server: {}", mysvid));
     show_developer("Connected to SV: ");
     send(to_server::register_{.player = sv.room.local_player(),
                               .app_version = online.host.device.app_version,
                               .settings_version = store.GetFloat(applied_version_key, 0),
                               .in_room = sv.search.search_game && !match.room.room_id.empty(),
                               .pass = online.host.game_pass(Client->cookie())});
+}
+
+// Players who leave are handled by the server's messages; this is only noted.
+void game_connection::PlayerLeft(std::uint16_t id) {
+    for (const player_model& each : match.room.players)
+        if (each.conn_id == id && id != mysvid)
+            addmsg(fmt::format("my enemy left with id{}", id));
 }
 
 void game_connection::DidDisconnect(const char* what, const char* why) {

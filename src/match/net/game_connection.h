@@ -41,6 +41,8 @@ public:
     // hidden once the connection is back. A new battle screen starts with it hidden.
     bool net_img_shown = false;
 
+    // The id that the server gave the connection, taken when it is made.
+    std::uint16_t mysvid = 0;
     bool registered = false;
     // Counts registrations: a request that was sent under an earlier one may be lost.
     int session = 0;
@@ -81,6 +83,7 @@ private:
     routine pump();
     void watch_connection(float dt);
     void DidConnect();
+    void PlayerLeft(std::uint16_t id);
     void DidDisconnect(const char* what, const char* why);
     void ScheduleReconnect();
     void pl_dc();

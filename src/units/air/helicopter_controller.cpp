@@ -1,6 +1,9 @@
 #include "units/air/helicopter_controller.h"
 
 #include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
@@ -11,6 +14,7 @@
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
 #include "engine/graphics/model_view.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "units/air/air_unit.h"
 #include "units/weapons/armament.h"
@@ -36,6 +40,7 @@ HelicopterController& create_helicopter(strct_obj_base& maker, const catalogue_e
 void HelicopterController::start() {
     const std::string& base_key = entry().item->base_key;
     moveSpeed = settings().GetFloat(myfunc_helper::find_speed(base_key), 0);
+    track.begin(position(), world().clock().game_time());
     radar.emplace(entry(), unit_radar::reveal::for_a_while);
     weapons = get<armament>();
     invoke_repeating(3s, 0.5s, [this] { scan(); });
@@ -80,6 +85,14 @@ void HelicopterController::recivedata(const strct_card& card) {
 void HelicopterController::receive(const msg::recive_data_imp_from_sv& report) {
     if (!client() || !entry().alive())
         return;
+    if (const float beyond = track.too_far(report.sample.pos, moveSpeed, world().clock().game_time());
+        beyond > 0) {
+        if (!std::exchange(jump_logged, true))
+            log_warning(world(),
+                        fmt::format("dropped {}'s report of {} ({}), {:.0f} further than it can have gone",
+                                    myuid().owner, myuid().id, entry().item->id, beyond));
+        return;
+    }
     if (flat_distance(position(), report.sample.pos) > 10)
         self().set_position(flat(report.sample.pos) + axis::up * position().y);
     if (const quat heading = normalized(report.sample.rot); angle_between(self().rotation(), heading) > 35)

@@ -297,7 +297,8 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
+// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad,
+// and a second card sent before the row changed is paid again and changes nothing.
 TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     airfield battle("us");
     const int money = battle[0].money();
@@ -315,7 +316,7 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), after_heli - 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
@@ -450,9 +451,14 @@ TEST_F(airport_panel, changes_all_to_the_next_weapon_in_stock_and_leaves_what_is
 
 TEST_F(airport_panel, ignores_other_view_modes_and_shows_a_vanished_unit_as_an_empty_place) {
     views.change_customize(1);
-    for (const int bad : {-1, 3, 5})
+    for (const int bad : {-1, 4, 5})
         views.change_customize(bad);
     EXPECT_EQ(views.myiewmode, viewmode::custome);
+    // The fourth shows no place at all.
+    views.change_customize(3);
+    EXPECT_EQ(int(views.myiewmode), 3);
+    EXPECT_TRUE(views.panel_row().empty());
+    views.change_customize(1);
 
     for (const int nm_card : {0, shelter}) {
         battle[0].find(battle.build(nm_card))->self().destroy();

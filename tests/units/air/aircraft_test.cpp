@@ -106,8 +106,11 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first; called back as it climbs, it turns for home at once.
+    // Called back on the runway, it takes off first, and its card offers no way home until it is out; called
+    // back as it climbs, it turns for home at once.
     battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
+    EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));

@@ -104,7 +104,8 @@ std::vector<card_face> deck_views::panel_row() {
         return card_row();
     std::vector<card_face> row;
     for (const auto& place : deck->places)
-        row.push_back(custom_face(place));
+        if (myiewmode == viewmode::custome)
+            row.push_back(custom_face(place));
     return row;
 }
 
@@ -191,8 +192,9 @@ card_face deck_views::customize_card() {
     return face;
 }
 
+// A fourth number shows no view at all, only the switch and the sell card.
 void deck_views::change_customize(int nm) {
-    if (nm < int(viewmode::attack) || nm > int(viewmode::solochange))
+    if (nm < 0 || nm > 3)
         return;
     myiewmode = viewmode(nm);
     if (myiewmode == viewmode::solochange) {
