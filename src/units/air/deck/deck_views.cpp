@@ -192,9 +192,9 @@ card_face deck_views::customize_card() {
     return face;
 }
 
-// A fourth number shows no view at all, only the switch and the sell card.
+// A fourth number shows no view at all, only the switch and the sell card, where the deck takes it.
 void deck_views::change_customize(int nm) {
-    if (nm < 0 || nm > 3)
+    if (nm < 0 || nm > (deck->layout.three_views ? 2 : 3))
         return;
     myiewmode = viewmode(nm);
     if (myiewmode == viewmode::solochange) {
