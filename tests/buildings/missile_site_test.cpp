@@ -92,6 +92,9 @@ TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_
     EXPECT_TRUE(row[2].choosed);
     EXPECT_EQ(row[2].txt_count_missile, "0");
     EXPECT_EQ(row[0].txt_count_missile, "∞");
+    // Drawn spent, the card stays not ready until the site launches again.
+    EXPECT_FALSE(other.allcard[2].canuse);
+    EXPECT_TRUE(other.allcard[0].canuse);
 }
 
 TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_site) {

@@ -374,6 +374,17 @@ TEST(airport, picks_nothing_it_cannot_pay_for_and_logs_it_where_its_airport_woul
     }
 }
 
+// Four of the factions' airports know three views only, and ignore the fourth number.
+TEST(airport, of_four_factions_ignores_a_fourth_view) {
+    for (const char* faction : {"nz", "eu", "is", "kr"}) {
+        airfield battle(faction);
+        auto& views = battle.get<deck_views>(battle.home);
+        views.change_customize(1);
+        views.change_customize(3);
+        EXPECT_EQ(views.myiewmode, viewmode::custome) << faction;
+    }
+}
+
 TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {
     airfield battle("us");
     battle.set("us_airport_nm_airplane_shelter0", 2);

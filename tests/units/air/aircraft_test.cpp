@@ -106,13 +106,20 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first; its card offers no way home until it is out.
+    // Called back on the runway, it takes off first, and its card offers no way home until it is out; called
+    // back as it climbs, it turns for home at once.
     battle.patrol(shelter, battle.ahead(120));
     ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
     EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));
+    ASSERT_TRUE(battle.reaches(jet, idle));
+    battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, take_off));
+    battle.recall(shelter);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, back_to_base);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, back_to_base);
 }
 
 TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
