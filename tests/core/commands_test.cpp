@@ -337,6 +337,28 @@ TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothi
     EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
 }
 
+// Nor does a game hide a building's loss from the end of the match: held so, it lowers its team's health and
+// counts as no building of its team there, once, whether the owner's word comes at last or never.
+TEST(spent, a_building_held_past_any_honest_report_counts_as_lost_once) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const float full = peer.scores.health(0).value, lost = game.get<health>(base, 1).max_health;
+    game.get<health>(base, 1).act_damage(1e6f, game.netid(1));
+    game.run_for(30s);
+    EXPECT_EQ(peer.scores.health(0).value, full);
+    EXPECT_TRUE(peer.all_objs.team_has_building(0));
+    game.run_for(12s);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
+    EXPECT_FALSE(peer.all_objs.team_has_building(0));
+    EXPECT_NE(game[1].find(base), nullptr) << "it stands, spent, until its owner's word";
+    peer.explode_obj({base, game.netid(1)});
+    game.run_for(1s);
+    EXPECT_EQ(game[1].find(base), nullptr);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
+}
+
 // A peer's card is tested again with the distances and targets that its owner's card panel uses.
 TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     test_battle game;
