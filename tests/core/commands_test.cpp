@@ -296,18 +296,16 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
 }
 
 // A game that keeps its own losses to itself would keep on every other copy what the fight there destroyed: a
-// factory that goes on making tanks, a ship that takes rigs, a headquarters that opens the build list. Held
-// spent here for longer than an honest owner's report takes to come back, another player's object carries out
-// no card, takes no point and counts as no prerequisite.
-TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothing_and_opens_nothing) {
+// factory that goes on making tanks, a headquarters that opens the build list. Held spent here for longer
+// than an honest owner's report takes to come back, another player's building carries out no card and counts
+// as no prerequisite.
+TEST(spent, another_players_building_held_past_any_honest_report_carries_out_nothing_and_opens_nothing) {
     test_battle game;
     pl_controller& peer = *game[1].player;
-    const capture_point& rig = *peer.all_captured_rig[0];
     const auto early = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
     const auto late = game.put(0, "ir_gfactory_item", game.near_flag(0, -30));
-    const auto tanker = game.put(0, "ir_tanker", {rig.position() + vec3(rig.radius + 20, 0, 0)});
     const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
-    for (const auto& id : {early, late, tanker, base})
+    for (const auto& id : {early, late, base})
         game.get<health>(id, 1).act_damage(1e6f, game.netid(1));
     // An income building needs the headquarters.
     const auto income = [&](const char* id, float x) {
@@ -327,12 +325,9 @@ TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothi
     game.run_for(10s);
     logged_warnings warned(game[1].world);
     EXPECT_FALSE(order(late, "pl0-41"));
-    peer.set_oil_owner({0, game.netid(0), "team0", game.netid(0)});
-    EXPECT_EQ(rig.owner, observer);
     EXPECT_FALSE(income("pl0-43", 30));
     EXPECT_THAT(warned.lines,
                 testing::ElementsAre(testing::HasSubstr("never reported lost"),
-                                     testing::HasSubstr("has nothing there"),
                                      testing::HasSubstr("lacks a building that it needs first")));
     EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
 }

@@ -73,7 +73,7 @@ void health::act_damage(float damage, const std::string& owner) {
 
 routine health::await_owners_word(std::string destroyer) {
     while (awaits_owners_word()) {
-        if (!written_off && given_up() && entry().is(unit_type::building))
+        if (!written_off && given_up())
             write_off();
         co_await wait(1s);
     }
@@ -92,8 +92,11 @@ void health::write_off() {
     player.on_building_gone();
 }
 
+// Buildings only: the copies' fights part ways far more often over units, which honest owners' games spare
+// for minutes while another copy holds them spent, and go on ordering.
 bool health::given_up() const {
-    return awaiting_word && client() && myplctrl().game_time() - spent_at >= longest_report_wait;
+    return awaiting_word && client() && entry().is(unit_type::building) &&
+           myplctrl().game_time() - spent_at >= longest_report_wait;
 }
 
 bool health::reported() const {

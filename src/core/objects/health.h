@@ -48,10 +48,10 @@ public:
     // plays on: its weapons hold fire meanwhile, so that a copy which never reports its units' losses keeps
     // no army alive on the others.
     bool spent_here() const { return awaiting_word; }
-    // Another player's object held spent here for longer than an honest owner's report can take to come
+    // Another player's building held spent here for longer than an honest owner's report can take to come
     // back, through the longest cut that a match outlives: its owner's game keeps its loss to itself, and it
-    // carries out no more cards here, takes no point and opens nothing; a building so counts as lost for its
-    // team's health and for the end of the match.
+    // carries out no more cards here and opens nothing; it counts as lost for its team's health and for the
+    // end of the match.
     bool given_up() const;
     static constexpr double longest_report_wait = 40;
 
