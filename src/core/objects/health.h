@@ -29,6 +29,9 @@ public:
     void start_increase_health_by_increaser(float amount);
     void start_tractor_increase_health(bool additional_health);
     bool repairing() const { return repair.running(); }
+    // When it was last hit, and when its running repair began, in game time.
+    double last_hit() const { return hit_at; }
+    double repair_began() const { return repair_at; }
     // The repair aura that is healing it.
     handle<strct_obj_base> myicreaser;
 
@@ -79,6 +82,7 @@ private:
     float safe_factor = 1;
     bool max_health_incresed = false;
     bool awaiting_word = false;
+    double hit_at = -1e9, repair_at = -1e9;
     deadline cort_supershield, cort_tmp_damager;
     routine_slot repair, owners_word;
 };
