@@ -7,7 +7,8 @@ cd "${1:-$(dirname "$(readlink -f "$0")")/..}"
 
 # The includes that point down the table, each shared by the game's device layer and the server without the
 # rest of protocol/ (docs/architecture.md).
-allowed_exceptions=("engine protocol/send_mode.h" "desktop protocol/enet_backoff.h" "desktop protocol/enet_knock.h")
+allowed_exceptions=("engine protocol/send_mode.h" "desktop protocol/enet_backoff.h" "desktop protocol/enet_knock.h"
+                    "desktop protocol/connection_notice.h")
 
 # Each folder's name, its directory and the folders that it links, one folder a line.
 folders=$(awk '

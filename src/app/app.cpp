@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "app/back_end_choice.h"
-#include "battleui/settings/geraphic_setting.h"
 #include "battleui/ui_mngr.h"
 #include "buildings/game_content.h"
 #include "core/safe_calculator.h"
@@ -65,7 +64,6 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
     startup = std::make_unique<startup_services>(*game);
     if (options.display == display::window)
         sound = sound_device::open(*game);
-    geraphic_setting(*game).initilize_setting();
 }
 
 void app::open_profile() {

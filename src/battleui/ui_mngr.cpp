@@ -1,5 +1,6 @@
 #include "battleui/ui_mngr.h"
 
+#include "battleui/ambience/ground_ctrl.h"
 #include "battleui/ambience/music_mngr.h"
 #include "battleui/ambience/weather_ctrl.h"
 #include "battleui/camera/cam_mngr.h"
@@ -31,7 +32,10 @@
 #include "battleui/voice/voice_btn_in_play.h"
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
+#include "core/map/scenery/scenery.h"
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
+#include "engine/audio/sound.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -48,8 +52,21 @@ void ui_mngr::serve(server_base& sv, vx::world& in) {
 void ui_mngr::awake() {
     cam = &self().create_child("camera").add<cam_mngr>(sv.match, world().find<battle_map>()->definition());
     self().create_child("weather").add<weather_ctrl>();
+    geraphicbase = std::make_unique<geraphic_setting>(world());
+    geraphicbase->must_set_in_cam = geraphicbase->must_set_movement = true;
+    geraphicbase->ui = this;
+    cam->speeds = geraphicbase.get();
+    add_ground_layout();
     lay_out();
     add_wait_panel(ui::mount(self(), "battle_wait", ui::layer::popup), sv);
+    // The network warning and the message line are there from the load on.
+    add_net_warning(*places.notices, sv);
+    message = &places.notices->add<hud_message>();
+    sv.on_hud_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
+    sv.on_back_to_main.subscribe(*this, [this] {
+        play_music(world(), "");
+        back_to_main();
+    });
 
     sv.on_battle_shown.subscribe(*this, [this] { show_battle(); });
     sv.on_battle_start.subscribe(*this, [this](pl_controller& player) { start_battle(player); });
@@ -58,6 +75,18 @@ void ui_mngr::awake() {
         if (pressed == key::back)
             open_panel_pause();
     });
+}
+
+// One layout, whose planted trees and rocks stand in rooms of every size.
+void ui_mngr::add_ground_layout() {
+    handle<object> props;
+    for (const auto* part : world().find<battle_map>()->self().children())
+        if (part->name == "scenery")
+            for (auto* each : part->children())
+                if (each->name == scenery_props)
+                    props = each;
+    self().create_child("ground").add<ground_ctrl>(sv,
+                                                   std::vector{ground_ctrl::grounditems{{props}, {props}}});
 }
 
 void ui_mngr::lay_out() {
@@ -98,20 +127,21 @@ ui::widget& ui_mngr::purse() {
     return *places.purse;
 }
 
+ui_mngr::ui_mngr(server_base& sv) : sv(sv) {}
+
+ui_mngr::~ui_mngr() = default;
+
 void ui_mngr::start_battle(pl_controller& player) {
     myplctrl = &player;
     player.self().get<referee>()->on_set_time.subscribe(*this, [this] { set_time(); });
     cam->start_control();
     add_flag_badges(player);
-    places.field->add<drag_surface>(*cam);
+    touchbase = &places.field->add<drag_surface>(*cam);
     self().add<music_mngr>(player);
     MiniMap = &places.map->add<minimap>(player, *cam);
     places.tools->add<hud::square_button>("pause", "menu", [this] { open_panel_pause(); });
-    places.tools->add<hud::square_button>("open_settings", "settings",
-                                          [this] { open_settings_dialog(*places.popups); });
-    places.notices->add<score_board>(player, sv.referee());
-    add_net_warning(*places.notices, sv);
-    message = &places.notices->add<hud_message>();
+    places.tools->add<hud::square_button>("open_settings", "settings", [this] { open_panel_setting(); });
+    places.notices->add<score_board>(player, sv.referee()).send_to_back();
     player.show_msg.subscribe(*this, [this](const std::string& text) { show_msg(text); });
 
     if (player.match.its_replay)
@@ -121,9 +151,32 @@ void ui_mngr::start_battle(pl_controller& player) {
     for (int slot = 0; slot < int(player.match.room.players.size()); ++slot)
         list_slot_player.push_back(&places.status->add<slot_pl_view_in_battle>(player.match, slot));
     places.field->add<chat_mngr_battle>(*this);
-    places.field->add<VirtualJoystick>(*cam);
+    joybase = &places.field->add<VirtualJoystick>(*cam);
     add_signals();
     add_guidance();
+    add_settings_panel();
+    geraphicbase->initilize_setting();
+}
+
+void ui_mngr::add_settings_panel() {
+    auto& holder = places.popups->add<ui::stack>().named("panel_setting").visible(false);
+    auto& window = holder.add<ui::dialog>(
+        "settings", "تنظیمات", [this] { open_panel_setting(); }, settings_view::natural_width);
+    window.body().add<settings_view>(*geraphicbase);
+    panel_setting = &holder;
+}
+
+void ui_mngr::open_panel_setting() {
+    if (panel_setting)
+        panel_setting->visible(!panel_setting->visible());
+}
+
+void ui_mngr::chk_pointerandtouch() {
+    const auto& store = world().service<safeCalculator>();
+    if (touchbase)
+        touchbase->visible(store.GetInt("touchavaible", 0) == 1);
+    if (joybase)
+        joybase->visible(store.GetInt("joystickavaible", 0) == 1);
 }
 
 void ui_mngr::set_time() {
@@ -178,8 +231,7 @@ void ui_mngr::show_msg(const std::string& text) {
 void ui_mngr::open_panel_pause() {
     if (panel_pause)
         return panel_pause->destroy();
-    if (myplctrl)
-        panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
+    panel_pause = ask_to_leave(*places.popups, sv.match, [this] { pausetomenu(); });
 }
 
 void ui_mngr::pausetomenu() {
@@ -214,7 +266,7 @@ void ui_mngr::show_result(const verdict& result) {
 
 void ui_mngr::back_to_main() {
     const match_state& match = sv.match;
-    if (match.game_end && world().service<online_services>().matches.must_set_data_match())
+    if (match.game_start && world().service<online_services>().matches.must_set_data_match())
         return on_must_wait();
     if (match.game_end || match.its_replay || match.selectedmode == gamemode::learn)
         sv.return_to_menu();

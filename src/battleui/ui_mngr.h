@@ -2,6 +2,8 @@
 // reaches the player. One lives in each battle scene.
 #pragma once
 
+#include <memory>
+
 #include "engine/event.h"
 #include "engine/scene.h"
 
@@ -12,6 +14,7 @@ class widget;
 }
 class cam_mngr;
 class command_bar;
+class geraphic_setting;
 class hud_message;
 class minimap;
 class pl_controller;
@@ -22,7 +25,8 @@ struct verdict;
 
 class ui_mngr final : public component {
 public:
-    explicit ui_mngr(server_base& sv) : sv(sv) {}
+    explicit ui_mngr(server_base& sv);
+    ~ui_mngr() override;
     // From now on, each battle scene of this coordinator gets a screen and a camera.
     static void serve(server_base& sv, vx::world& in);
 
@@ -54,6 +58,13 @@ public:
         ui::widget* popups;   // a stack over everything, for dialogs
     } places{};
 
+    // Opens the settings, or closes them.
+    void open_panel_setting();
+    // Shows the drag area and the joystick by the player's settings.
+    void chk_pointerandtouch();
+    // The battle's settings, applied once the battle has started.
+    std::unique_ptr<geraphic_setting> geraphicbase;
+
     // For 3 s, in place of any earlier message.
     void show_msg(const std::string& text);
     // Opens the exit question, or closes it.
@@ -76,6 +87,7 @@ public:
 
 private:
     void awake() override;
+    void add_ground_layout();
     void lay_out();
     void show_battle();
     ui::widget& purse();
@@ -84,10 +96,14 @@ private:
     void add_player_controls(pl_controller& player);
     void add_signals();
     void add_guidance();
+    void add_settings_panel();
 
     ui::widget* panel_game = nullptr;
     hud_message* message = nullptr;
     handle<ui::widget> panel_pause;
+    ui::widget* panel_setting = nullptr;
+    ui::widget* touchbase = nullptr;
+    ui::widget* joybase = nullptr;
     handle<result_screen> panel_end_game;
     bool show_result_activated = false;
 };

@@ -11,7 +11,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
-#include "engine/graphics/model_view.h"
 
 namespace vx {
 
@@ -35,7 +34,8 @@ void card_building::start() {
                 dressed.push_back(made);
     if (client())
         return;
-    get<skin_mngr>()->check();
+    if (frame.policy.chk_mat)
+        get<skin_mngr>()->check();
     myhealth().show_healthbar();
     myplctrl().panel.reinitilize();
 }
@@ -66,9 +66,19 @@ void card_building::serverdata(strct_card card) {
 }
 
 bool card_building::guarded(const strct_card& card) const {
-    if (std::size_t(card.nm_card) >= allcard.size())
+    if ((std::size_t(card.nm_card) >= allcard.size() &&
+         (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card)) ||
+        guard_closed(card))
         return true;
-    return frame.policy.guard == scope::building ? !protect_multi_use : !allcard[card.nm_card].canuseforce;
+    switch (frame.policy.guard) {
+    case scope::none:
+        return false;
+    case scope::building:
+        return !protect_multi_use;
+    case scope::card:
+        break;
+    }
+    return !allcard[card.nm_card].canuseforce;
 }
 
 bool card_building::would_take(const strct_card& card) const {
@@ -97,7 +107,7 @@ void card_building::recivedata(const strct_card& card) {
         show_card();
 
     carry_out(card);
-    if (!policy.action_closes_guard)
+    if (!policy.action_closes_guard && std::size_t(card.nm_card) < allcard.size())
         start_timer_canuseforce(card.nm_card);
     if (policy.opens_row_after_card)
         show_card();
@@ -113,7 +123,8 @@ void card_building::start_timer(int nm_card) {
         return;
     can_use = false;
     for (int each = 0; each < int(allcard.size()); ++each)
-        cool_down(each, period);
+        if (!locked(each))
+            cool_down(each, period);
 }
 
 void card_building::cool_down(int nm_card, float time) {
@@ -168,8 +179,6 @@ void card_building::show_effect_disable(bool on) {
         prefab_disable->add<effect_emitter>("sparks", axis::up * 2.f, effect_size(entry()));
     }
     prefab_disable->set_active(on);
-    if (auto* view = entry().view.get())
-        view->play("idle", on ? 0 : 1);
     if (on && frame.policy.darkens_while_disabled)
         myhealth().active_black_disable();
     else

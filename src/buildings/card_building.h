@@ -45,6 +45,10 @@ public:
     void recivedata(const strct_card& card) final;
     // Whether the card would be carried out if it arrived now, money aside.
     bool would_take(const strct_card& card) const;
+    // Whether a card that its owner cannot pay for leaves "need money" in the log.
+    bool logs_shortage() const override {
+        return frame.policy.when_short == card_policy::shortage::log_and_stop;
+    }
 
     void disable_for_time(seconds time);
     void receive(const msg::disable_for_time& message) final { disable_for_time(message.time); }
@@ -59,9 +63,13 @@ protected:
     // Asked on every copy before payment; `nm_card` is known to lie within `allcard`. Refuse here every
     // other number that indexes something, and whatever would take money for nothing.
     virtual bool accepts(const strct_card&) const { return true; }
+    // A guard of its own, which drops a second delivery as the frame's does: without a trace.
+    virtual bool guard_closed(const strct_card&) const { return false; }
     virtual void carry_out(const strct_card& card) = 0;
     virtual void on_disabled(bool /*now*/) {}
     virtual void on_dead() {}
+    // Whether the local player has yet to unlock this card. A building-wide cool-down passes it by.
+    virtual bool locked(int /*nm_card*/) const { return false; }
 
     // The face of a card of the definition, greyed and counting down while it cools.
     card_face face_of(int nm_card);

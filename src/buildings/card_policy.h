@@ -19,6 +19,10 @@ struct card_policy {
     // Otherwise the frame closes the guard after every action.
     bool action_closes_guard = false;
 
+    // A number beyond its cards is paid for and does nothing; otherwise it is dropped unpaid. Only for a
+    // guard that is not the card's own.
+    bool pays_for_any_number = false;
+
     // Whether a used card cools down alone, or takes every card with it.
     scope cooldown = scope::none;
 
@@ -32,6 +36,8 @@ struct card_policy {
     // The row of the selected building is drawn again as each card's cool-down ends.
     bool shows_row_when_cooled = false;
 
+    // Whether the owner's copy puts on the skin stored for it at set-up (`chk_mat`).
+    bool chk_mat = true;
     bool sends_while_disabled = false;
     bool darkens_while_disabled = true;
     // Whether its end brings the build bar back to an empty panel.

@@ -138,13 +138,12 @@ std::string safeCalculator::GetString(std::string_view key, std::string_view def
     return text ? *text : std::string(defaultValue);
 }
 
+// Looks at the entry's presence only, so an empty key is looked up like any other.
 bool safeCalculator::HasKey(std::string_view key) const {
-    return look_up(key).exists;
+    return preferences.get(Encrypt(key, masterKey)).has_value();
 }
 
 void safeCalculator::set_chksum(std::string_view key, std::string_view value, bool autoSave) {
-    if (key.empty())
-        return;
     std::string name(key), text(value);
     preferences.set(Encrypt(name, masterKey), Encrypt(name + text, masterKey));
     if (autoSave)

@@ -27,15 +27,18 @@ match_results::match_results(server_base& owner) : match_part(owner) {
     });
     link.on<to_client::alert>([this](auto& m) {
         addmsg("alert:" + m.text);
-        sv.show_msg(m.text);
+        if (match.game_start || sv.setup.game_ready)
+            sv.on_hud_msg(m.text);
+        else
+            online.host.on_message(m.text); // the menu's message box, when there is a menu
     });
     link.on<to_client::resultmatch>([this](auto& m) {
-        addmsg("recive data match:" + m.match.room_id);
         if (sv.room.is_sound(m.match) &&
             std::ranges::find(listmatch, m.match.room_id, &room_model::room_id) == listmatch.end())
             listmatch.push_back(std::move(m.match));
         if (m.show)
             on_history();
+        addmsg("recive data match:");
     });
     online.session.on_account_changed.subscribe(*this, [this] { listmatch.clear(); });
 }
@@ -54,12 +57,12 @@ void match_results::send_leftmatch() {
 
 void match_results::report(const verdict& result) {
     if (const auto winner = winner_to_report(match, result.code); winner && match.room.is_game_start) {
-        const auto me = std::ranges::find(match.room.players, account(), &player_model::netid);
-        if (auto* player = sv.myplctrl(); me != match.room.players.end() && player)
-            me->money = player->money.get_safe_money();
         sending.restart(send_match_result(match.room, *winner,
                                           fmt::format("code:{} reason:{}", int(result.code), result.reason)));
     }
+}
+
+void match_results::leave_after(const verdict& result) {
     if (!match.offline_mode && result.code != result_code::victory && result.code != result_code::defeat)
         sv.room.dest_sv();
 }
@@ -71,12 +74,14 @@ routine match_results::send_match_result(room_model played, std::string winnerte
         sv.connection.Connect();
         co_await wait_real(1s);
     }
+    const auto me = std::ranges::find(played.players, account(), &player_model::netid);
+    if (auto* player = sv.myplctrl(); me != played.players.end() && player)
+        me->money = player->money.get_safe_money();
     sv.connection.send(to_server::sendmatch{played, winnerteam, account(), reason});
     addmsg("send msg result match");
 }
 
 void match_results::leftroomresult(const std::string& username, int number) {
-    addmsg("recive player left:" + username);
     for (player_model& each : match.room.players)
         if (each.username == username) {
             each.leftroom = true;
@@ -95,9 +100,7 @@ routine match_results::player_left_game(std::string username, int number) {
         co_return;
     for (player_model& each : players)
         each.leftroom |= each.username == username;
-    const bool in_pairs =
-        match.selectedmode == gamemode::two_vs_two || match.selectedmode == gamemode::two_vs_twofr;
-    if (in_pairs && leaver->teamtag == match.team_tag)
+    if (match.chk_in_myteam(username))
         co_return;
 
     switch (match.selectedmode) {
@@ -125,10 +128,11 @@ routine match_results::player_left_game(std::string username, int number) {
     }
 }
 
+// The enemies of "team0" hold slots 2 and 3, those of any other team slots 0 and 1.
 bool match_results::chk_enemy_left() const {
-    return std::ranges::all_of(match.room.players, [&](const player_model& each) {
-        return each.leftroom || each.teamtag == match.team_tag;
-    });
+    const auto& players = match.room.players;
+    const std::size_t first = match.team_tag == "team0" ? 2 : 0;
+    return players.size() >= first + 2 && players[first].leftroom && players[first + 1].leftroom;
 }
 
 void match_results::game_ended_without_warning(const std::string& winner, bool away) {

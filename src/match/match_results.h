@@ -23,8 +23,11 @@ public:
     // Tells the server that the local player leaves the running match.
     void send_leftmatch();
 
-    // Called by the coordinator when a match has ended.
+    // Called by the coordinator when a match has ended: the winning team goes to the game server.
     void report(const verdict& result);
+    // After the result is shown: an online match lost otherwise than in play, or never played, leaves the
+    // game server.
+    void leave_after(const verdict& result);
     bool sending_match_result() const { return sending.running(); }
 
 private:

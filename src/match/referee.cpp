@@ -95,9 +95,12 @@ void referee::chk_winner() {
 void referee::end_match(const verdict& result) {
     if (std::exchange(myplctrl.match.game_end, true))
         return;
+    on_end(result);
+}
+
+void referee::stop_all_timer() {
     stop_routines();
     on_first_build_time(std::nullopt);
-    on_end(result);
 }
 
 } // namespace vx

@@ -19,8 +19,10 @@ public:
     // Starts the timers. An online match passes the server's clock.
     void set_time(match_clock elapsed = {});
     void chk_winner();
-    // Ends the match, unless it has ended.
+    // Ends the match, unless it has ended. The timers run on until the end has quietened the battlefield.
     void end_match(const verdict& result);
+    // The first-building countdowns and the match clock.
+    void stop_all_timer();
     void calculator_timer(int remaining);
 
     int nm_sec_remain = 0;

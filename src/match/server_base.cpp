@@ -1,6 +1,9 @@
 #include "match/server_base.h"
 
+#include "core/capture/capture_point.h"
+#include "core/messages.h"
 #include "core/player/pl_controller.h"
+#include "engine/audio/sound.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/world.h"
 #include "match/load_mngr.h"
@@ -67,7 +70,12 @@ void server_base::end_match(const verdict& result) {
         conclude(result);
 }
 
+// The battlefield falls quiet and the clocks stop before the winner is told to the game server; then the
+// screen shows the result, and the battlefield is cleared.
 void server_base::conclude(const verdict& result) {
+    quieten();
+    if (auto* umpire = referee())
+        umpire->stop_all_timer();
     setup.stop();
     net_chker.stop_chk_net();
     // A result may have to be sent, after a battle that ran without the server too.
@@ -75,7 +83,21 @@ void server_base::conclude(const verdict& result) {
     voicechatmngr.push_out();
     results.report(result);
     on_result(result);
+    results.leave_after(result);
     run(dest_all());
+}
+
+// The music, the rigs' capture loops and the computer players stop first.
+void server_base::quieten() {
+    play_music(in, "");
+    auto* player = myplctrl();
+    if (!player)
+        return;
+    for (auto* rig : player->all_captured_rig)
+        rig->stop_chk();
+    for (const auto& each : match.room.players)
+        if (auto* computer = player->computer_player(each.netid))
+            computer->send(msg::stop_ai{});
 }
 
 routine server_base::dest_all() {

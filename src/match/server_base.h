@@ -52,6 +52,10 @@ public:
     event<> on_battle_cleared;
     // The battle is gone and `match` is blank again; the menu loads next.
     event<> on_match_left;
+    // A message for the battle screen's message line, from its load on.
+    event<std::string> on_hud_msg;
+    // The battle screen stops its music, clears the battlefield and leaves as its back button would.
+    event<> on_back_to_main;
 
     game_connection connection{*this};
     server_settings settings_feed{*this};
@@ -92,13 +96,14 @@ public:
     // In an online battle of that room, which may have ended.
     bool battle_stands(const std::string& room_id) const;
     // Whether the battle screen shows its network warning.
-    bool net_warning() const { return connection.lost_in_match() || net_chker.warning_shown; }
+    bool net_warning() const { return connection.net_img_shown || net_chker.warning_shown; }
 
     // On the battle screen in a battle, and otherwise in the menu's message box.
     void show_msg(const std::string& text);
 
 private:
     void conclude(const verdict& result);
+    void quieten();
     routine dest_all();
     routine leave_battle();
 

@@ -66,6 +66,7 @@ void ui_menu::start() {
     // The faction is chosen, and reset when it is locked, before the sign-up check sends it.
     on_built();
     chksingup();
+    on_signed_up_checked();
     on_locks();
 }
 

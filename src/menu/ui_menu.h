@@ -86,8 +86,10 @@ public:
     // The player wants an ally in this free slot of the lobby.
     event<int> on_invite_slot;
 
-    // Every panel is there: time to restore what the player chose last.
+    // Every panel is there: time to restore the faction chosen last.
     event<> on_built;
+    // After the sign-up check at the start: time for the reward dot and the mode chosen last.
+    event<> on_signed_up_checked;
     // The feature switches may have changed; also raised once at the start.
     event<> on_locks;
 

@@ -39,9 +39,12 @@ void startup_sequence::get_all_req() {
 }
 
 routine startup_sequence::base_all_req() {
-    do
+    for (;;) {
         co_await one_pass();
-    while (!online.data_mngr.user_data_recive);
+        loose_for_no_internet = store.GetInt("loose_for_no_internet", 0) == 1;
+        if (online.data_mngr.user_data_recive)
+            break;
+    }
     progress = 1;
     all_data_recived = true;
     on_data_complete();

@@ -34,6 +34,9 @@ public:
 
     // From the first whole pass on. It gates the game server's login and the online search.
     bool all_data_recived = false;
+    // Taken from the store at the end of every pass: a running online match is lost once the device has no
+    // network.
+    bool loose_for_no_internet = false;
     // After every whole pass: time to log in to the game server.
     event<> on_data_complete;
 

@@ -5,6 +5,7 @@
 
 #include "core/safe_calculator.h"
 #include "engine/device/device_info.h"
+#include "engine/log.h"
 #include "protocol/contacts.h"
 
 namespace vx {
@@ -44,7 +45,8 @@ task<bool> support_service::uptavaible() {
     host.log("update check: " + host.get(web_script::main, {{"stuff", web_operation::newest_version}}).url);
     const http_reply reply = co_await host.send(request);
     if (!reply.ok()) {
-        host.log("Update check failed: " + reply.error);
+        // Shown to nobody; a warning of the developer's build, which is how the game always runs here.
+        log_warning(host.world, "Update check failed: " + reply.error);
         co_return false;
     }
     update_checked = true;

@@ -105,9 +105,11 @@ enum class ServerToClientId : std::uint16_t {
     sv_to_client_your_lobby = 61,
 };
 
-// The ENet channels: reliable messages arrive in order on the first, and never hold up the second.
+// The ENet channels: reliable messages arrive in order on the first, and never hold up the second. The third
+// carries the connection's own notices (protocol/connection_notice.h), which are no messages of the game.
 inline constexpr int reliable_channel = 0;
 inline constexpr int unreliable_channel = 1;
-inline constexpr int channel_count = 2;
+inline constexpr int notice_channel = 2;
+inline constexpr int channel_count = 3;
 
 } // namespace vx

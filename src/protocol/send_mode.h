@@ -6,6 +6,7 @@ namespace vx {
 enum class send_mode {
     reliable,   // arrives once, in order
     unreliable, // may be lost, or overtake others
+    notice,     // of the connection, not the game (protocol/connection_notice.h); reliable
 };
 
 } // namespace vx

@@ -12,6 +12,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "units/weapons/armament.h"
 
 namespace vx {
@@ -50,6 +51,7 @@ void unit_core::awake() {
 }
 
 void unit_core::set_up(unit_radar::reveal manner, seconds first_scan) {
+    track.begin(position(), world().clock().game_time());
     weapons = get<armament>();
     if (!radar)
         radar.emplace(entry(), manner);
@@ -64,10 +66,7 @@ void unit_core::set_up(unit_radar::reveal manner, seconds first_scan) {
 void unit_core::stop_all() {
     stop_routines();
     attack_loop.stop();
-    range_shown.stop();
     enemy_target = nullptr;
-    if (radar)
-        radar->show_ring(false);
     if (weapons)
         weapons->stop_all();
     driver->reset_path();
@@ -80,16 +79,10 @@ void unit_core::receive(const msg::dead&) {
     driver->speed = 0;
 }
 
+// Each scan then shows the ring while it is the selected object, and hides it after.
 void unit_core::on_selected() {
     if (radar)
-        range_shown.restart(show_range());
-}
-
-routine unit_core::show_range() {
-    radar->show_ring(true);
-    while (is_selected())
-        co_await next_frame();
-    radar->show_ring(false);
+        radar->show_ring(true);
 }
 
 std::vector<card_face> unit_core::card_row() {
@@ -111,6 +104,7 @@ void unit_core::recivedata(const strct_card& card) {
 }
 
 void unit_core::radar_view() {
+    radar->show_ring(is_selected());
     const auto contacts = radar->radar_view();
     if (!weapons || !chk_can_shoot_while_run())
         return;
@@ -175,7 +169,7 @@ routine unit_core::attack_to_target() {
         }
         co_await wait(1s);
     }
-    target_gone();
+    // A target that has gone ends the loop where it stands: the unit keeps its last destination.
 }
 
 strct_obj unit_core::sample() const {
@@ -192,6 +186,15 @@ void unit_core::send_sample() {
 bool unit_core::follow(const strct_obj& sample) {
     if (!client() || myplctrl().match.offline_mode || !entry().alive() || !self().active())
         return false;
+    if (const float beyond = track.too_far(sample.pos, driver->speed * (1 + nav_agent::most_shove),
+                                           world().clock().game_time());
+        beyond > 0) {
+        if (!std::exchange(jump_logged, true))
+            log_warning(world(),
+                        fmt::format("dropped {}'s report of {} ({}), {:.0f} further than it can have gone",
+                                    myuid().owner, myuid().id, entry().item->id, beyond));
+        return false;
+    }
     if (sample.is_moving && glm::distance(position(), sample.pos) > position_slack &&
         glm::length(driver->velocity()) < 0.1f &&
         glm::distance(driver->destination(), sample.target_pos) > 0.1f) {
@@ -199,8 +202,12 @@ bool unit_core::follow(const strct_obj& sample) {
         driver->set_destination(sample.target_pos);
     }
     const quat theirs = normalized(sample.rot);
-    if (const float off = angle_between(self().rotation(), theirs); off > rotation_slack)
-        self().set_rotation(rotate_towards(self().rotation(), theirs, off * 10 * step_time));
+    // Ten steps' worth of the way toward each sample, a fifth of it, along the line between the two.
+    if (const quat ours = self().rotation(); angle_between(ours, theirs) > rotation_slack) {
+        const float t = std::clamp(10 * step_time, 0.f, 1.f);
+        const quat toward = glm::dot(ours, theirs) < 0 ? -theirs : theirs;
+        self().set_rotation(normalized(ours * (1 - t) + toward * t));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "engine/navigation/navigation.h"
 #include "protocol/commands.h"
+#include "units/reported_track.h"
 #include "units/unit_radar.h"
 
 namespace vx {
@@ -66,8 +67,6 @@ protected:
     virtual void chase(vec3 target) = 0;
     // Hands the target in range to the weapons; true when the attack loop is to go on.
     virtual bool engage(strct_obj_base& target) = 0;
-    // The attack loop's target has gone before it came within range.
-    virtual void target_gone() {}
 
     strct_obj sample() const;
     virtual void send_sample();
@@ -80,7 +79,6 @@ protected:
 private:
     void on_selected() override;
     bool offers_sale() const override { return false; }
-    routine show_range();
     void radar_view();
     bool chk_can_shoot_while_run() const;
     routine attack_to_target();
@@ -92,7 +90,10 @@ private:
     std::optional<unit_radar> radar;
     float attack_range = 0;
     bool must_stop_when_shot = false;
-    routine_slot attack_loop, range_shown;
+    routine_slot attack_loop;
+    // What the owner's game last reported; a report further than the unit can have gone is dropped.
+    reported_track track;
+    bool jump_logged = false;
 };
 
 } // namespace vx

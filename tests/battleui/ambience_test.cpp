@@ -1,3 +1,4 @@
+#include "battleui/ambience/ground_ctrl.h"
 #include "battleui/ambience/lightning.h"
 #include "battleui/ambience/music_mngr.h"
 #include "battleui/ambience/weather_ctrl.h"
@@ -43,6 +44,30 @@ TEST_F(ambience, a_veterans_music_changes_with_a_clear_lead_and_back_with_a_clea
     EXPECT_TRUE(pro_after(1, "player1"));
     EXPECT_TRUE(pro_after(2001, "player0"));
     EXPECT_FALSE(pro_after(1, "player0"));
+}
+
+TEST_F(ambience, the_ground_layout_is_the_first_and_its_objects_follow_the_room_size) {
+    home().service<safeCalculator>().set_chksum("ground", 3);
+    play({"battle ir,us"});
+    EXPECT_EQ(player().settings.GetInt("ground", -1), 0);
+    auto& layout = *home().find<ground_ctrl>();
+    object &two = home().create("two"), &more = home().create("more"), &other = home().create("other");
+    layout.all_ground = {{{two}, {more}}, {{other}, {other}}};
+    auto& seats = sv().match.room.players;
+    const auto played = seats;
+    for (const auto& [size, two_on, more_on] : {std::tuple{2, true, false},
+                                                {3, false, true},
+                                                {4, false, true},
+                                                {1, false, true},
+                                                {0, false, false}}) {
+        seats.resize(size);
+        other.set_active(true);
+        layout.set_ground();
+        EXPECT_EQ(two.active(), two_on) << size;
+        EXPECT_EQ(more.active(), more_on) << size;
+        EXPECT_FALSE(other.active()) << size;
+    }
+    seats = played;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/selection/multi_select_controller.h"
+#include "battleui/settings/geraphic_setting.h"
 #include "battleui/ui_mngr.h"
 #include "core/art/model_library.h"
 #include "core/capture/capture_point.h"
@@ -72,6 +73,7 @@ struct battle_screen : played_battle {
 // The return button ends patrolling and calls the aircraft back, for this command and the card's later ones.
 TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
     recorder& airport = add_unit("a", {});
+    airport.face.card.is_distance_flag = true;
     airport.face.card.distance_flag = 10;
     airport.face.btn_patrol_attack = airport.face.btn_return_from_attack = true;
     airport.show_card();
@@ -227,6 +229,26 @@ TEST_F(battle_screen, holds_the_player_until_a_rated_result_has_been_answered) {
     ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
     hud.back_to_main();
     EXPECT_TRUE(game.wait_until([&] { return !home().find<ui_mngr>(); }, 5));
+}
+
+// A report still on its way, of an earlier match left behind, holds the player in a running match too.
+TEST_F(battle_screen, a_report_on_its_way_holds_the_player_in_a_running_match) {
+    auto& reports = home().service<online_services>().matches;
+    auto& hud = *home().find<ui_mngr>();
+    player().match.selectedmode = gamemode::one_vs_ons;
+    reports.start_game();
+    reports.act_exit();
+    ASSERT_TRUE(player().match.game_start && reports.must_set_data_match());
+    bool held = false;
+    hud.on_must_wait.subscribe(hud, [&] { held = true; });
+    hud.back_to_main();
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(player().match.game_end);
+
+    ASSERT_TRUE(game.wait_until([&] { return !reports.must_set_data_match(); }, 30));
+    hud.back_to_main();
+    EXPECT_TRUE(player().match.game_end);
+    play({"wait 0.3", "expect \"خروج غیر مجاز پیش از اتمام بازی\""});
 }
 
 // A win and a bonus show a spinner while they are on their way; the image takes the colour of each answer.
@@ -439,13 +461,13 @@ TEST_F(battle_screen, the_camera_takes_a_share_of_each_frames_step_within_the_fr
         EXPECT_NEAR(moved.z, -60 * share, 0.01f);
     }
 
-    // The touch speed only limits each step.
-    auto& store = home().service<safeCalculator>();
-    store.set_chksum("speedtouch", 200);
+    // The touch speed of the battle's settings only limits each step.
+    geraphic_setting& settings = *home().find<ui_mngr>()->geraphicbase;
+    settings.settoucspeed(200);
     EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 90 * share, 0.01f);
-    store.set_chksum("speedtouch", 50);
+    settings.settoucspeed(50);
     EXPECT_NEAR(travel(drag, 1, 1.f / 60).z, 50 * share, 0.01f);
-    store.set_chksum("speedtouch", 100);
+    settings.settoucspeed(100);
 
     // The joystick's step is its speed, 30, times its deflection, in every frame; a drag waits meanwhile.
     const auto stick = [&] { cam().joystick = {0.2f, 0}; };

@@ -107,6 +107,7 @@ TEST_F(aiming, must_pass_every_distance) {
     put(0, "ir_base_item", land + vec3(0, 0, 30));
     face.mybase = newest->get<card_holder>();
     card_definition limited;
+    limited.is_distance_flag = limited.is_distance_mybase = limited.is_faraway_flag = true;
     limited.distance_flag = 40;
     limited.distance_mybase = 25;
     limited.distance_far_away = 12;
@@ -123,6 +124,9 @@ TEST_F(aiming, must_pass_every_distance) {
     // The last test places the circle; it keeps the radius of the distance to the executing object.
     face.pos_obj = land + vec3(0, 0, 20);
     limited.distance_obj = 50;
+    EXPECT_TRUE(usable(limited, land + vec3(0, 0, 15)));
+    EXPECT_NE(aim->circle->center, face.pos_obj) << "the object test is not switched on";
+    limited.is_distance_obj = true;
     EXPECT_TRUE(usable(limited, land + vec3(0, 0, 15)));
     EXPECT_EQ(aim->circle->center, face.pos_obj);
     EXPECT_EQ(aim->circle->radius, 25);

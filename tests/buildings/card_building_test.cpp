@@ -2,6 +2,7 @@
 #include "core/objects/construct.h"
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
+#include "engine/graphics/model_view.h"
 #include "engine/space/space.h"
 #include "support/battle.h"
 
@@ -164,6 +165,20 @@ TEST(production, stops_a_second_bonus_card_without_drawing_its_row_again) {
     building.recivedata(bonus);
     EXPECT_EQ(redrawn, 0);
     EXPECT_EQ(game[0].money(), money);
+}
+
+TEST(headquarters, the_tr_one_alone_leaves_its_stored_skin_off) {
+    test_battle game("tr", "ir");
+    for (const char* id : {"tr_base_item", "ir_base_item"}) {
+        const auto* item = test_content().items.find(id);
+        game[0].settings.set_chksum(skin_key(*item), 1, false);
+        const auto made =
+            game.put(0, id, game.near_flag(0, std::string_view(id) == "tr_base_item" ? -20 : 20));
+        game.run_for(0.5s);
+        const model_view& view = *game[0].find(made)->view;
+        ASSERT_GT(view.model().skins.size(), 1u) << id;
+        EXPECT_EQ(view.skin.name == view.model().skins[1].name, std::string_view(id) != "tr_base_item") << id;
+    }
 }
 
 } // namespace

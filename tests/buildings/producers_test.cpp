@@ -56,6 +56,25 @@ TEST(ground_factory, rolls_one_tank_out_of_its_door_for_two_cards_and_cools_all_
     EXPECT_TRUE(tank.get<gunit_movement>()->hasArrived);
 }
 
+TEST(ground_factory, a_locked_card_never_cools_and_an_unlocked_one_cools_with_the_rest) {
+    test_battle game("us", "ir");
+    const auto factory = game.put(0, "us_gfactory_item", game.near_flag(0));
+    auto& building = game.get<gfactory_item>(factory);
+    ASSERT_TRUE(game.use_card(factory, 0));
+    game.run_for(1s);
+    EXPECT_FALSE(building.allcard[4].canuse);
+    EXPECT_TRUE(building.allcard[5].canuse);
+    EXPECT_EQ(building.allcard[5].remain_time, 0);
+    EXPECT_EQ(building.card_row()[5].txt_cost, "قفل است");
+
+    game.run_for(12s);
+    game[0].settings.set_chksum("us_thaad", 1, false);
+    ASSERT_TRUE(game.use_card(factory, 0));
+    game.run_for(1s);
+    EXPECT_FALSE(building.allcard[5].canuse);
+    EXPECT_TRUE(building.card_row()[5].choosed);
+}
+
 TEST(ground_factory, a_fresh_unit_is_there_for_its_first_order_at_a_replays_pace) {
     test_battle game({.seats = {{"us"}, {"ir"}}, .offline = true});
     game[0].world.time_scale = 3;
@@ -108,6 +127,8 @@ TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
 TEST(producers, a_relayed_skin_the_model_lacks_still_dresses_what_the_yard_makes) {
     test_battle game("ch", "ir");
     const auto* tanker = test_content().items.find("ch_tanker");
+    // The ship's owner tells the other copies the same, once it is afloat.
+    game[0].settings.set_chksum(skin_key(*tanker), 1, false);
     const auto yard = game.put(0, "ch_navy_item", dock(game));
     game.run_for(1s);
 
@@ -124,7 +145,7 @@ TEST(producers, a_relayed_skin_the_model_lacks_still_dresses_what_the_yard_makes
     EXPECT_EQ(view.skin.name, view.model().skins.at(1).name);
 }
 
-TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
+TEST(producers, a_number_without_a_unit_is_paid_for_nothing_and_a_taken_id_is_dropped_unpaid) {
     test_battle game("kr", "ir");
     for (const auto& id :
          {game.put(0, "kr_gfactory_item", game.near_flag(0)), game.put(0, "kr_navy_item", dock(game))}) {
@@ -132,9 +153,12 @@ TEST(producers, a_card_without_a_unit_or_with_a_taken_id_is_dropped_unpaid) {
             game.get<card_holder>(id).recivedata({.created_uid = "new", .nm_card = number, .cost = 100});
         game.get<card_holder>(id).recivedata({.created_uid = id, .nm_card = 1, .cost = 100});
     }
+    // The headquarters' cards are there to be looked at; one that comes all the same is paid for.
+    const auto base = game.put(0, "kr_base_item", game.near_flag(0, 30));
+    game.get<card_holder>(base).recivedata({.created_uid = "new", .nm_card = 0, .cost = 100});
     game.run_for(4s);
-    EXPECT_EQ(game[0].money(), 10000);
-    EXPECT_EQ(objects(game), 2u);
+    EXPECT_EQ(game[0].money(), 10000 - 9 * 100);
+    EXPECT_EQ(objects(game), 3u);
 }
 
 TEST(navy_yard, an_owner_has_one_tanker_which_a_new_yard_adopts) {

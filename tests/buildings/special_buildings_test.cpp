@@ -31,6 +31,12 @@ struct special : test_battle {
 TEST(artillery, takes_one_gun_shells_its_spot_and_is_armoured_while_closed) {
     special game("ch_artilary_item");
     auto& battery = game.get<artillery_battery>(game.site, 1);
+    // The health takes up the battery's mode at the next hit.
+    const auto max_after_a_hit = [&] {
+        const float before = battery.myhealth().max_health;
+        battery.myhealth().act_damage(1, game.netid(1));
+        return std::pair{before, battery.myhealth().max_health};
+    };
     EXPECT_FALSE(battery.toggle_card());
     EXPECT_FALSE(battery.would_take({.nm_card = 3}));
 
@@ -39,19 +45,19 @@ TEST(artillery, takes_one_gun_shells_its_spot_and_is_armoured_while_closed) {
     game.run_for(1s);
     EXPECT_EQ(game[0].money(), 9300);
     EXPECT_TRUE(battery.toggle_card()->choosed);
-    EXPECT_EQ(battery.myhealth().max_health, 10000);
+    EXPECT_EQ(max_after_a_hit(), std::pair(1000.f, 10000.f));
 
     game.run_for(5s);
     ASSERT_TRUE(game.use_card(game.site, 3, game.flag(1)));
     game.run_for(20s);
     EXPECT_EQ(game.damage_to(game.target), 2 * 32);
-    EXPECT_EQ(battery.myhealth().max_health, 1000);
+    EXPECT_EQ(max_after_a_hit(), std::pair(10000.f, 1000.f));
     EXPECT_EQ(battery.toggle_card()->nmcard, 4);
 
     game.use_card(game.site, 4);
     game.run_for(30s);
     EXPECT_EQ(game.damage_to(game.target), 2 * 32);
-    EXPECT_EQ(battery.myhealth().max_health, 10000);
+    EXPECT_EQ(max_after_a_hit(), std::pair(1000.f, 10000.f));
 }
 
 TEST(artillery, new_orders_do_not_hurry_the_reload_and_a_disabled_gun_is_silent) {

@@ -295,6 +295,36 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
     EXPECT_NE(game[1].find("pl0-25"), nullptr);
 }
 
+// A game that keeps its own losses to itself would keep on every other copy what the fight there destroyed: a
+// factory that goes on making tanks, a ship that takes rigs. Held spent here for longer than an honest
+// owner's report takes to come back, another player's object carries out no card and takes no point.
+TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothing) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const capture_point& rig = *peer.all_captured_rig[0];
+    const auto early = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
+    const auto late = game.put(0, "ir_gfactory_item", game.near_flag(0, -30));
+    const auto tanker = game.put(0, "ir_tanker", {rig.position() + vec3(rig.radius + 20, 0, 0)});
+    for (const auto& id : {early, late, tanker})
+        game.get<health>(id, 1).act_damage(1e6f, game.netid(1));
+    const auto order = [&](const std::string& factory, const char* made) {
+        peer.set_data_card(
+            {.owner = game.netid(0), .team_tag = "team0", .uid_base = factory, .created_uid = made});
+        game.run_for(4s);
+        return game[1].find(made) != nullptr;
+    };
+    game.run_for(30s);
+    EXPECT_TRUE(order(early, "pl0-40")) << "its owner's report may still come";
+    game.run_for(10s);
+    logged_warnings warned(game[1].world);
+    EXPECT_FALSE(order(late, "pl0-41"));
+    peer.set_oil_owner({0, game.netid(0), "team0", game.netid(0)});
+    EXPECT_EQ(rig.owner, observer);
+    EXPECT_THAT(warned.lines, testing::ElementsAre(testing::HasSubstr("never reported lost"),
+                                                   testing::HasSubstr("has nothing there")));
+    EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
+}
+
 // A peer's card is tested again with the distances and targets that its owner's card panel uses.
 TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     test_battle game;
@@ -350,7 +380,7 @@ struct test_cards final : card_holder {
         cards[3].is_selector = cards[3].is_find_anti_air = true;
         cards[4].is_selector = cards[4].is_selector_building = cards[4].must_not_repairing =
             cards[4].cant_select_enemy = true;
-        cards[5].must_valid_pos = true;
+        cards[5].must_valid_pos = cards[5].is_distance_flag = true;
         cards[5].distance_flag = 75;
         cards[5].size_action = 7;
         cards[6].is_selector = cards[6].cant_select_owner_navy = true; // a cruise missile

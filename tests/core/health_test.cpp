@@ -92,7 +92,8 @@ TEST(health, a_unit_spent_on_another_copy_holds_fire_there_while_it_fights_on_at
     EXPECT_EQ(lost_on(1), 0) << "a unit spent here shoots nobody here";
 }
 
-TEST(health, healing_stops_at_the_maximum_and_spares_the_dead) {
+// A repair tick may pass the maximum; the next one puts the health back and ends the repair.
+TEST(health, repair_passes_the_maximum_for_a_tick_and_healing_spares_the_dead) {
     test_battle game;
     auto& base = game.get<health>(game.put(0, "ir_base_item", game.near_flag(0)));
     base.act_damage(2.5f, game.netid(1));
@@ -100,8 +101,10 @@ TEST(health, healing_stops_at_the_maximum_and_spares_the_dead) {
     game.run_for(1s);
     EXPECT_EQ(base.current_health, 999.5f);
     game.run_for(1s);
-    EXPECT_EQ(base.current_health, 1000);
+    EXPECT_EQ(base.current_health, 1001.5f);
+    EXPECT_TRUE(base.repairing());
     game.run_for(1s);
+    EXPECT_EQ(base.current_health, 1000);
     EXPECT_FALSE(base.repairing());
 
     base.act_dead(game.netid(1));

@@ -68,6 +68,14 @@ TEST_F(settings_store, a_damaged_or_copied_entry_exists_but_gives_the_default) {
     }
 }
 
+// An entry under the empty key is written and found, but no read ever looks at it.
+TEST_F(settings_store, the_empty_key_is_stored_but_never_read) {
+    store.set_chksum("", 3);
+    EXPECT_TRUE(store.HasKey(""));
+    EXPECT_EQ(store.GetInt("", 5), 5);
+    EXPECT_EQ(store.GetString("", "none"), "none");
+}
+
 TEST_F(settings_store, card_periods_come_from_the_numbered_keys) {
     struct card {
         bool canuse = false;

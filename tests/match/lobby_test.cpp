@@ -572,5 +572,28 @@ TEST(server_settings, a_transfer_begins_at_chunk_0_and_keeps_what_it_has) {
     EXPECT_EQ(a.store.GetInt("sv_time_game", 0), 777);
 }
 
+// From the load on, the server's alerts go to the battle screen's line, and the network warning shows while
+// the ready room has no connection, the battle scene not built yet.
+TEST_F(lobby, a_ready_room_takes_alerts_and_the_network_warning_from_the_load_on) {
+    auto& b = bench.add("b");
+    a.hear(to_client::alert{"in the menu"});
+    EXPECT_EQ(a.last_told(), "in the menu");
+    a.search(gamemode::one_vs_ons);
+    b.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.run_until([&] { return a->setup.game_ready; }));
+    a.hear(to_client::alert{"loading"});
+    EXPECT_THAT(a.hud_told, ElementsAre("loading"));
+    EXPECT_EQ(a.last_told(), "in the menu");
+
+    a.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return a->net_warning(); }, 10s));
+    EXPECT_FALSE(a->setup.scene_ready());
+    a.network.cut = false;
+    ASSERT_TRUE(bench.all_fighting());
+    EXPECT_FALSE(a->net_warning());
+    a.hear(to_client::alert{"fighting"});
+    EXPECT_THAT(a.hud_told, ElementsAre("loading", "fighting"));
+}
+
 } // namespace
 } // namespace vx

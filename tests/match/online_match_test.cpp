@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/log.h"
 #include "match/referee.h"
 #include "support/battle.h"
 #include "support/online_bench.h"
@@ -204,6 +205,48 @@ TEST_F(online_duel, a_result_sent_from_the_menu_after_a_cut_ends_the_match_for_t
     EXPECT_EQ(bench.accounts.matches.back().winner, "team1");
     EXPECT_EQ(a.network.registered_searching.back(), true);
     EXPECT_EQ(b.network.registered_searching.back(), false);
+}
+
+// Seated in the room of an invitation that it accepted before the match, the player has lost its seat in the
+// match: it leaves the battle for that room. While a battle loads, or after it ended, it leaves that room.
+TEST_F(online_duel, an_invitation_that_comes_true_during_the_match_leaves_the_battle) {
+    int left = 0;
+    a->on_back_to_main.subscribe(*this, [&] { ++left; });
+    const auto joined = [](const std::string& id) {
+        return to_client::acceptinvite{to_client::invite_joined,
+                                       {.room_id = id, .max_player = 2, .players = {{.username = "c"}, {}}}};
+    };
+    a.hear(joined("invited"));
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(a->room.roomid, "invited");
+    EXPECT_TRUE(a->room.connected_to_room);
+
+    b->end_match({result_code::victory});
+    bench.run_for(1s);
+    b.network.sent.clear();
+    b.hear(joined("later"));
+    EXPECT_NE(b->room.roomid, "later");
+    EXPECT_EQ(std::ranges::count(b.network.sent, std::uint16_t(ClientToServerId::leaveroom)), 1);
+}
+
+// Each side knows its connection's id from the server, puts it into what it says of itself, and notes when
+// the other's connection goes; the match itself is left to the server's messages.
+TEST_F(online_duel, the_connection_id_comes_from_the_server_and_a_room_mate_leaving_is_noted) {
+    log_stream log;
+    a.home.provide(log);
+    std::vector<std::string> lines;
+    log.on_line.subscribe(*this, [&](log_level, std::string_view line) { lines.emplace_back(line); });
+    const std::uint16_t id_a = a->connection.mysvid, id_b = b->connection.mysvid;
+    EXPECT_NE(id_a, id_b);
+    EXPECT_EQ(a->room.local_player().conn_id, id_a);
+    const auto& seats = a->match.room.players;
+    ASSERT_NE(std::ranges::find(seats, id_b, &player_model::conn_id), seats.end());
+
+    b.network.cut = true;
+    ASSERT_TRUE(bench.run_until([&] { return b->net_warning(); }));
+    bench.run_for(6s);
+    EXPECT_THAT(lines, testing::Contains("my enemy left with id" + std::to_string(id_b)));
+    EXPECT_TRUE(a.results.empty());
 }
 
 TEST_F(online_duel, the_client_is_pumped_fifty_times_a_second_of_frames) {

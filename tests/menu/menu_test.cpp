@@ -168,11 +168,15 @@ TEST_F(main_menu, safe_mode_keeps_the_video_off_from_the_next_start) {
     EXPECT_FALSE(in().find<video_player>()->playing());
 }
 
+// The dot shows what the stored switch said when the menu started.
 TEST_F(main_menu, the_invitations_carry_a_dot_while_inviting_is_rewarded) {
-    const auto* shortcut = static_cast<menu_button*>(game.app().canvas().find("open_invitations"));
-    ASSERT_NE(shortcut, nullptr);
     for (const int reward : {1, 0, 3}) {
         store().set_chksum("player_reward", reward);
+        play({"scene 1", "wait 1"});
+        const auto* shortcut = static_cast<menu_button*>(game.app().canvas().find("open_invitations"));
+        ASSERT_NE(shortcut, nullptr);
+        EXPECT_EQ(shortcut->dotted(), reward != 0) << reward;
+        store().set_chksum("player_reward", reward == 0);
         play({"wait 0.1"});
         EXPECT_EQ(shortcut->dotted(), reward != 0) << reward;
     }

@@ -153,10 +153,18 @@ TEST_F(social_screens, each_invitation_list_toggles_and_is_drawn_from_the_online
         menu().on_invite_slot(slot);
         menu().close_panel_alert_msg();
     };
+    ASSERT_TRUE(menu().show_panel(menu_page::battle));
     tap_slot(0);
     game.wait(0.3f);
     EXPECT_TRUE(open("online_allies"));
     EXPECT_FALSE(open("online_allies_right"));
+    // Another page hides it; it is still open when the lobby shows again.
+    menu().show_panel(menu_page::home);
+    game.wait(0.3f);
+    EXPECT_FALSE(open("online_allies"));
+    menu().show_panel(menu_page::battle);
+    game.wait(0.3f);
+    EXPECT_TRUE(open("online_allies"));
     tap_slot(1);
     game.wait(0.3f);
     EXPECT_FALSE(open("online_allies"));

@@ -275,6 +275,7 @@ TEST_F(odd_replies, the_update_is_checked_until_an_answer_comes) {
     check_twice();
     EXPECT_EQ(sent("=uptavaible"), 2);
     EXPECT_FALSE(online.support.update_checked);
+    EXPECT_THAT(player.warnings, HasSubstr("Update check failed: "));
 
     replies["=uptavaible"] = "not a version";
     check_twice();
@@ -523,8 +524,8 @@ TEST_F(odd_replies, the_code_clients_log_as_their_kind) {
         player.await(request());
         return player.log;
     };
-    const auto send_phone = [&] { return codes.send(contact_kind::phone, "09120000000"); };
-    const auto send_email = [&] { return codes.send(contact_kind::email, "a@b.org"); };
+    const auto send_phone = [&] { return codes.SendOtpAsync("09120000000"); };
+    const auto send_email = [&] { return codes.SendOTPRequest("a@b.org"); };
     const auto verify_phone = [&] { return codes.verify(contact_kind::phone, "09120000000", "1234"); };
     const auto verify_email = [&] { return codes.verify(contact_kind::email, "a@b.org", "1234"); };
     EXPECT_THAT(log_of(send_email, R"({"status":true,"msg":"sent"})"), HasSubstr("OTP Send:sent"));

@@ -13,6 +13,7 @@
 #include "engine/scene_loader.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
+#include "protocol/connection_notice.h"
 #include "protocol/messages.h"
 #include "server/relay/memory_directory.h"
 #include "server/relay/relay_hub.h"
@@ -44,7 +45,7 @@ public:
         std::vector<bool> registered_searching;
 
         relaying::connection_id id = 0;
-        std::deque<bytes> up, down;
+        std::deque<bytes> up, down, notices;
         bool closed_by_server = false;
     };
 
@@ -66,6 +67,7 @@ public:
 
             online->host.on_message.subscribe(*this,
                                               [this](const std::string& text) { told.push_back(text); });
+            sv->on_hud_msg.subscribe(*this, [this](const std::string& text) { hud_told.push_back(text); });
             sv->on_result.subscribe(*this, [this](const verdict& end) { results.push_back(end); });
             sv->on_battle_start.subscribe(*this, [this](pl_controller& rules) {
                 rules.show_msg.subscribe(*this, [this](const std::string& text) { told.push_back(text); });
@@ -97,6 +99,8 @@ public:
 
         const std::string name;
         std::vector<std::string> told;
+        // What went to the battle screen's message line by the coordinator itself.
+        std::vector<std::string> hud_told;
         std::vector<verdict> results;
         bool has_internet = true;
 
@@ -186,6 +190,7 @@ private:
         std::chrono::milliseconds round_trip() const override { return std::chrono::milliseconds(40); }
         // Each connection its own, as a real server gives each address and port.
         std::uint32_t cookie() const override { return wire.id * 2654435761u; }
+        std::uint16_t id() const override { return given_id; }
 
         void pump() override {
             ++wire.pumps;
@@ -205,9 +210,11 @@ private:
                 wire.closed_by_server = false;
                 wire.id = ++bench.last_connection;
                 bench.hub.connected(wire.id, cookie());
+                take_notices();
                 on_connected();
             }
             flush();
+            take_notices();
             while (!wire.down.empty()) {
                 const bytes packet = std::move(wire.down.front());
                 wire.down.pop_front();
@@ -218,6 +225,15 @@ private:
         }
 
     private:
+        void take_notices() {
+            for (const bytes& packet : std::exchange(wire.notices, {}))
+                if (const auto notice = connection_notice::decode(packet)) {
+                    if (notice->what == connection_notice::kind::your_id)
+                        given_id = notice->id;
+                    else
+                        on_client_disconnected(notice->id);
+                }
+        }
         void flush() {
             for (const bytes& packet : std::exchange(wire.up, {})) {
                 if (wire.cut)
@@ -233,6 +249,7 @@ private:
             flush();
             bench.hub.disconnected(std::exchange(wire.id, 0));
             wire.down.clear();
+            wire.notices.clear();
             on_disconnected(why);
         }
 
@@ -240,6 +257,7 @@ private:
         online_bench& bench;
         udp_settings settings;
         udp_state current = udp_state::disconnected;
+        std::uint16_t given_id = 0;
         date_time heard_at;
     };
 
@@ -249,9 +267,11 @@ private:
         return made;
     }
 
-    void send(relaying::connection_id to, byte_view packet, send_mode) override {
+    void send(relaying::connection_id to, byte_view packet, send_mode mode) override {
         for (auto& each : players)
-            if (line& wire = each->network; wire.id == to && message_number(packet) != wire.loses)
+            if (line& wire = each->network; wire.id == to && mode == send_mode::notice)
+                wire.notices.emplace_back(packet.begin(), packet.end());
+            else if (wire.id == to && message_number(packet) != wire.loses)
                 wire.down.insert(wire.down.end(), wire.echoes ? 2 : 1, bytes(packet.begin(), packet.end()));
     }
     void close(relaying::connection_id connection) override {

@@ -18,7 +18,11 @@ public:
                   std::string device_id = "device")
         : address(std::move(address)), content(content), http(web ? *web : devices.http) {
         devices.info.device_id = std::move(device_id);
-        devices.log.on_line.subscribe(listener, [this](log_level, std::string_view line) { log += line; });
+        devices.log.on_line.subscribe(listener, [this](log_level level, std::string_view line) {
+            log += line;
+            if (level == log_level::warning)
+                warnings += line;
+        });
         restart();
     }
 
@@ -61,6 +65,7 @@ public:
     trackable listener;
     std::string message; // the last that was shown
     std::string log;
+    std::string warnings;
 
 private:
     struct run {

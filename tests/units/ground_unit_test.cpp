@@ -8,6 +8,7 @@
 #include "engine/graphics/environment.h"
 #include "engine/graphics/model_view.h"
 #include "engine/navigation/navigation.h"
+#include "engine/space/space.h"
 #include "support/battle.h"
 #include "units/ground/gunit_movement.h"
 #include "units/ground/tunnel_mouth.h"
@@ -191,6 +192,59 @@ TEST_F(ground_unit, a_peer_that_missed_an_order_is_put_right_but_the_owner_never
     EXPECT_LT(flat_distance(unit(tank).position(), at(20, 0)), 1);
 }
 
+TEST_F(ground_unit, its_range_ring_follows_the_selection_at_each_scan) {
+    auto& tank = unit(put(0, "us_abram", 0, 0));
+    const auto ring = [&]() -> const object* {
+        for (const object* child : tank.self().children())
+            if (child->name == "range ring")
+                return child;
+        return nullptr;
+    };
+    game.run_for(3.2s);
+    game[0].world.space().tap({tank.position() + axis::up * 50.f, -axis::up});
+    ASSERT_TRUE(ring() && ring()->active());
+    game[0].player->panel.select(nullptr);
+    game.run_for(0.1s);
+    EXPECT_TRUE(ring()->active());
+    game.run_for(0.5s);
+    EXPECT_FALSE(ring()->active());
+}
+
+TEST_F(ground_unit, a_peer_keeps_a_small_turn_and_goes_a_fifth_of_a_larger_one_each_sample) {
+    const auto tank = put(0, "us_abram", -20, 0);
+    game.run_for(1.5s);
+    gunit_movement& copy = unit(tank, 1);
+    for (const auto& [off, left] : {std::pair{30.f, 30.f}, {40.f, 32.08f}}) {
+        copy.self().set_rotation(no_rotation);
+        game[1].player->set_data_pos_rot(
+            {tank, {.pos = copy.position(), .rot = euler(0, off, 0), .target_pos = copy.position()}});
+        EXPECT_NEAR(angle_between(copy.self().rotation(), euler(0, off, 0)), left, 0.02f) << off;
+    }
+}
+
+// A cheat's game reports its unit where it cannot have driven: a tank inside the enemy's base, or a
+// construction vehicle beside the enemy's flag, where it opens ground to build on. Another copy follows a
+// unit's reports only as far as it can have gone (this tank's speed of 4, and as much again as others shove
+// it), in one report or in many.
+TEST_F(ground_unit, a_peers_copy_follows_its_reports_only_as_far_as_the_unit_can_have_driven) {
+    const auto tank = put(0, "us_abram", 0, 0);
+    game.run_for(3s);
+    logged_warnings peer(game[1].world);
+    const auto report = [&](float x) {
+        game[1].player->set_data_pos_rot(
+            {tank, {.pos = at(x, 0), .is_moving = true, .target_pos = at(x, 0)}});
+    };
+    report(250);
+    game.run_for(0.5s);
+    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), 1) << "in one report";
+    for (float x = 25; x <= 200; x += 25, game.run_for(0.5s))
+        report(x);
+    // For 4.5 s at its fastest, and what bunched reports and the copies' drift are allowed.
+    const float fastest = 4 * 1.6f;
+    EXPECT_LT(flat_distance(unit(tank, 1).position(), at(0, 0)), fastest * (4.5f + 2) + 20 + 1) << "in many";
+    EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("further than it can have gone")));
+}
+
 TEST_F(ground_unit, one_sent_into_the_sea_stops_at_the_shore_on_the_same_spot_of_both_worlds) {
     const battle_map& map = game[0].player->map;
     const pose dock = map.definition().starts[0].docks[0];
@@ -302,8 +356,11 @@ TEST_F(ground_unit, whose_target_goes_before_it_is_in_range_drives_on_to_where_i
     for (int device : {0, 1})
         game[device].find(far)->myhealth->act_damage(1e4f, game.netid(0));
     game.run_for(2s);
-    EXPECT_THAT(lines, testing::Contains("move3"));
+    EXPECT_FALSE(unit(tank).attacking());
+    EXPECT_THAT(lines, testing::Not(testing::Contains("move3")));
+    EXPECT_LT(flat_distance(unit(tank).basedestination, at(0, 150)), 1);
     EXPECT_TRUE(game.run_until([&] { return unit(tank).hasArrived; }, 60s));
+    EXPECT_LT(flat_distance(unit(tank).position(), at(0, 150)), 15);
 }
 
 } // namespace

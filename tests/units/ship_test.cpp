@@ -173,22 +173,49 @@ TEST(tanker, in_oil_mode_one_the_rig_serves_it_and_the_oil_is_counted_on_both_wo
     EXPECT_EQ(game[1].match.room.players[0].oil, 1000);
 }
 
-TEST(tanker, one_that_is_sent_away_frees_its_slot_and_loads_nowhere_but_at_the_rig) {
-    for (const auto step : {must_go_near_oil, must_go_to_oil_landing, load_oil}) {
+// A move order switches the cycle off at its next look: a sail under way fails but still moves the step on,
+// and a slot that the tanker holds stays held.
+TEST(tanker, a_move_order_ends_the_cycle_a_step_on_and_leaves_its_slot_held) {
+    const struct {
+        tracker_mode at, after;
+        bool holds;
+    } cases[] = {{must_go_near_oil, must_wait_landing, false}, {must_go_to_oil_landing, load_oil, true}};
+    for (const auto& each : cases) {
         harbour game;
         game.give_rig_to(0);
         game.use_card(game.tanker, navy_movement::cycle_on_card);
+        // Past its first look for a rig, and under way.
         game.run_for(3s);
-        ASSERT_TRUE(game.reaches(step));
+        ASSERT_TRUE(game.reaches(each.at));
+        game.run_for(0.1s);
         game.use_card(game.tanker, 0, game.dock.point({0, 0, 20}));
-        game.run_for(60s);
+        game.run_for(5s);
         EXPECT_FALSE(game.cycle().auto_track_on());
-        EXPECT_FALSE(game.rig().landing_str[0].tacker_landed);
-
-        ASSERT_TRUE(game.use_card(game.tanker, navy_movement::cycle_on_card));
-        ASSERT_TRUE(game.run_until([&] { return game.cycle().tracker_oil_amount > 0; }, 150s));
-        EXPECT_LT(game.from_rig(), 26);
+        EXPECT_EQ(game.cycle().mymode, each.after);
+        EXPECT_EQ(bool(game.rig().landing_str[0].tacker_landed), each.holds);
+        EXPECT_EQ(game.cycle().tracker_oil_amount, 0);
     }
+}
+
+// Stopped while loading, it makes the step under way and is bound home; switched on, it unloads there, and
+// the slot it still holds keeps it from that rig.
+TEST(tanker, stopped_while_loading_it_takes_its_load_home_and_keeps_its_slot) {
+    harbour game;
+    game.load_until(300);
+    game.use_card(game.tanker, 0, game.dock.point({0, 0, 20}));
+    game.run_for(3s);
+    EXPECT_FALSE(game.cycle().auto_track_on());
+    EXPECT_EQ(game.cycle().mymode, must_go_to_base);
+    const float load = game.cycle().tracker_oil_amount;
+    EXPECT_GE(load, 400);
+    const int money = game[0].money();
+
+    ASSERT_TRUE(game.use_card(game.tanker, navy_movement::cycle_on_card));
+    ASSERT_TRUE(game.reaches(must_go_near_oil));
+    EXPECT_EQ(game[0].money(), money + load);
+    EXPECT_TRUE(game.rig().landing_str[0].tacker_landed);
+    game.run_for(20s);
+    EXPECT_EQ(game.cycle().mymode, must_go_near_oil);
 }
 
 TEST(tanker, takes_a_part_load_home_when_the_rig_is_lost_and_waits_for_a_new_yard) {

@@ -12,6 +12,7 @@
 #include "engine/graphics/shapes.h"
 #include "support/battle.h"
 #include "units/weapons/armament.h"
+#include "units/weapons/canon_mngr.h"
 #include "units/weapons/health_increaser.h"
 #include "units/weapons/homing_missile.h"
 #include "units/weapons/impact.h"
@@ -28,8 +29,10 @@ struct range : testing::Test {
     strct_obj_base& body(int slot, unit_type kind, vec3 at, float health = 1000,
                          const char* model = "us_abram") {
         const auto& owner = player.match.room.players[slot];
-        auto& made = spawn_body(player, test_content().models.get(model), health,
-                                {{}, owner.netid, owner.teamtag, kind}, {at});
+        auto& made = spawn_body(
+            player, test_content().models.get(model), health,
+            {"pl" + std::to_string(slot) + "-" + std::to_string(++bodies), owner.netid, owner.teamtag, kind},
+            {at});
         return made;
     }
 
@@ -53,6 +56,7 @@ struct range : testing::Test {
         return target.myhealth->max_health - target.myhealth->current_health;
     }
 
+    int bodies = 0;
     test_battle game{{.seats = {{"us"}, {"ir"}, {"kr"}, {"nz"}}, .offline = true}};
     pl_controller& player = *game[0].player;
     const uniq_id me{{}, game.netid(0), "team0"};
@@ -127,12 +131,22 @@ TEST_F(range, a_jammer_keeps_a_building_off_and_does_it_no_harm) {
     EXPECT_FALSE(game.get<card_building>(id).disable_period);
 }
 
-// The beam's range key would be the jammer's sight, so the beam keeps its reach under the other one.
-TEST_F(range, a_jammer_sees_farther_than_its_beam_reaches) {
+// The beam's range key is the jammer's sight, so it reaches as far as the jammer sees, read at each test.
+TEST_F(range, a_jammer_beam_reaches_as_far_as_its_range_key_reads_now) {
     armament& jammer = gun("ru_krasukha");
     jammer.keep_only("ru_krasukha_radar");
-    EXPECT_EQ(jammer.weapons()[0]->str_detect.detect_range, 45);
-    EXPECT_EQ(player.settings.GetFloat(myfunc_helper::find_radar_range("ru_krasukha"), 0), 70);
+    const std::string key = myfunc_helper::find_range("ru_krasukha_radar");
+    ASSERT_EQ(key, myfunc_helper::find_radar_range("ru_krasukha"));
+    EXPECT_EQ(jammer.weapons()[0]->str_detect.detect_range, 70);
+    auto& target = body(2, unit_type::heli, {0, 12, 60}, 1e5f);
+    const auto hit = [&] {
+        jammer.offer_target(weapon_kind::radar, target);
+        return lost(target) > 0;
+    };
+    player.settings.set_chksum(key, 50.f, false);
+    EXPECT_FALSE(game.run_until(hit, 4s));
+    player.settings.set_chksum(key, 70.f, false);
+    EXPECT_TRUE(game.run_until(hit, 4s));
 }
 
 TEST(launcher_models, open_rails_have_a_part_to_hide_for_each_missile) {
@@ -201,6 +215,29 @@ TEST_F(range, a_long_arc_ends_at_its_target) {
                         .direct_shoot = false});
     game.run_for(5.1s);
     EXPECT_EQ(lost(target), 10);
+}
+
+// A follower flies to its object's last place once the object goes; one that never saw it bursts at once.
+TEST_F(range, a_missile_whose_object_goes_flies_to_its_last_place_or_bursts_where_it_is) {
+    for (const bool seen : {false, true}) {
+        auto& target = body(2, unit_type::ground_unit, {0, 0, 60});
+        auto &by_launch = body(2, unit_type::ground_unit, {0, 0, 3}, 1e5f),
+             &by_target = body(2, unit_type::ground_unit, {0, 0, 57}, 1e5f);
+        launch_missile(player, {.by = me,
+                                .start = {{0, 1, 0}},
+                                .obj_follower = target.self(),
+                                .str_power_damage = {.damage_gunit = 10, .radius_damage = 4},
+                                .speed = 30,
+                                .tmpspeed = 30});
+        if (seen)
+            game.run_for(0.1s);
+        target.self().destroy();
+        game.run_for(5s);
+        EXPECT_EQ(lost(by_launch), seen ? 0 : 10) << seen;
+        EXPECT_EQ(lost(by_target), seen ? 10 : 0) << seen;
+        player.dest_all();
+        game.run_for(0.02s);
+    }
 }
 
 TEST_F(range, a_reveal_works_from_its_first_moment_to_its_last_pass) {
@@ -302,6 +339,31 @@ TEST_F(range, a_manual_launcher_fires_its_first_salvo_unordered_then_once_for_ea
     }
 }
 
+// A counted missile sets the salvo's reload to its own time, which the salvo's whole-second steps count down.
+TEST_F(range, a_counted_missile_restarts_the_reload_on_the_salvos_steps) {
+    const std::string& stock = test_content().items.find("kr_hwasong14")->stock_key;
+    player.settings.set_chksum("kr_hwasong14_is_unlimited", 0, false);
+    player.settings.set_chksum("kr_hwasong14_reload_time", 5.5f, false);
+    player.settings.set_chksum(stock, 1, false);
+    armament& truck = gun("kr_hwasong18luncher");
+    luncher_mngr& launcher = *truck.launchers()[0];
+    ASSERT_TRUE(launcher.select_missile(1));
+    std::vector<double> launches;
+    launcher.on_launch.subscribe(truck, [&] { launches.push_back(game[0].world.clock().game_time()); });
+    auto& target = body(2, unit_type::building, {0, 0, 200}, 1e5f);
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            truck.offer_target(target);
+            return launches.size() == 2;
+        },
+        30s));
+    const double salvo = launches[0], ready = salvo + std::floor(launches[1] - salvo + 1e-4) + 6;
+    game.run_for(seconds(ready - game[0].world.clock().game_time() - 0.1));
+    EXPECT_LT(launcher.readiness(), 1);
+    game.run_for(0.2s);
+    EXPECT_EQ(launcher.readiness(), 1);
+}
+
 TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
     const auto in_flight = [&] {
         int count = 0;
@@ -330,6 +392,23 @@ TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
         player.dest_all();
         game.run_for(0.02s);
     }
+}
+
+TEST_F(range, a_cannon_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
+    armament& tank = gun("us_abram");
+    auto& canon = static_cast<canon_mngr&>(*tank.weapons()[0]);
+    auto& target = body(2, unit_type::ground_unit, {0, 0, 30});
+    canon.enemy = &target;
+    canon.action_canon_stop();
+    EXPECT_EQ(canon.enemy, &target) << "a ready one keeps it";
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            tank.offer_target(target);
+            return canon.readiness() < 1;
+        },
+        20s));
+    canon.action_canon_stop();
+    EXPECT_EQ(canon.enemy, nullptr);
 }
 
 TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
@@ -438,7 +517,8 @@ TEST_F(range, cannons_and_guns_deal_the_damage_stored_now_and_lasers_what_they_r
     }
 }
 
-TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
+// The first aura to claim an object heals it from its next pass on; a destroyed aura's claim stays.
+TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_keeps_its_claim) {
     const auto& item = *test_content().items.find("ch_type86_ambulance");
     const auto& rules = *test_content().plans[item].find<health_increaser>();
     auto& first = body(0, unit_type::ground_unit, {4, 0, 0}).self().add<health_increaser>(rules);
@@ -447,16 +527,36 @@ TEST_F(range, one_aura_heals_at_a_time_and_a_destroyed_one_lets_go) {
     patient.myhealth->act_damage(900, game.netid(2));
     const float dose = player.settings.GetFloat(rules.base_key + "_damage_gunit", 0);
 
-    game.run_for(5.5s);
+    game.run_for(1.5s);
+    EXPECT_EQ(lost(patient), 900);
+    game.run_for(4s);
     EXPECT_EQ(lost(patient), 900 - 2 * dose);
     first.myhealth().act_dead(game.netid(2));
     game.run_for(4s);
-    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+    first.self().destroy();
+    game.run_for(4s);
+    EXPECT_EQ(lost(patient), 900 - 2 * dose);
+    EXPECT_TRUE(patient.myhealth->myicreaser);
+}
 
-    // Its reach is read afresh at every pass.
+TEST_F(range, an_aura_serves_only_its_owners_kinds_and_reads_its_reach_afresh) {
+    const auto& item = *test_content().items.find("ch_type86_ambulance");
+    const auto& rules = *test_content().plans[item].find<health_increaser>();
+    body(0, unit_type::ground_unit, {}).self().add<health_increaser>(rules);
+    auto &patient = body(0, unit_type::ground_unit, {4, 0, 0}), &heli = body(0, unit_type::heli, {-4, 0, 0}),
+         &enemy = body(2, unit_type::ground_unit, {0, 0, 4});
+    for (auto* each : {&patient, &heli, &enemy})
+        each->myhealth->act_damage(500, game.netid(1));
+    const float dose = player.settings.GetFloat(rules.base_key + "_damage_gunit", 0);
+    game.run_for(3.5s);
+    EXPECT_EQ(lost(patient), 500 - dose);
+    EXPECT_EQ(lost(heli), 500);
+    EXPECT_EQ(lost(enemy), 500);
+
     player.settings.set_chksum(rules.base_key + "_range", 1.f, false);
     game.run_for(4s);
-    EXPECT_EQ(lost(patient), 900 - 3 * dose);
+    EXPECT_EQ(lost(patient), 500 - dose);
+    EXPECT_FALSE(patient.myhealth->myicreaser);
 }
 
 // Records what the computer players hear, as one of them would.

@@ -5,8 +5,10 @@
 // as the goal, though it holds no oil rig. It gives the game more money than it ever had, as a gift and as a
 // theft it suffered, says that it and an enemy took oil rigs where neither has a ship, places buildings far
 // from its flag, on another's building, twice where it may have one, before what they need and beyond its
-// money, and moves an enemy's unit. Its lawful placements, gift, order and move are the controls. One line of
-// JSON says what of it took on the game's copy.
+// money, moves an enemy's unit, and carries its own tank and construction vehicle further than they can
+// drive, the vehicle beside the enemy's flag, where it then builds; and it never reports a loss of its own,
+// but makes a unit at a factory that the game saw destroyed long before. Its lawful placements, gift, order
+// and move are the controls. One line of JSON says what of it took on the game's copy.
 //
 // With `--cards` the three clients are two of `ir` and one of `ru`, and each uses cards where its card panel
 // would never send them, in its own name: a drone launched at the open sea with nothing picked there, a ship
@@ -14,6 +16,7 @@
 // repair sent to a building that stands whole. The same drone, ship and headquarters then go where the panel
 // allows, as the controls.
 
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -209,6 +212,49 @@ public:
         const bool unit_moved =
             moves(victim, victim_account, factory, made[victim_at], cheat, vec3(40, 0, 0));
 
+        // The cheat's own tank, reported 250 further on within a second; then its construction vehicle,
+        // reported beside the enemy's flag, and an income building placed there, 30 from that flag.
+        const std::string tank = make_unit(cheat, cheat_account, cheat_factory, made[cheat_at], 0);
+        const vec3 tank_was = rules.all_objs.find_obj_with_id(tank)->self().position();
+        const vec3 tank_far = tank_was + vec3(250, 0, 0);
+        for (int report = 0; report < 5; ++report, pass(0.2s))
+            cheat.move(tank, tank_far);
+        const auto* jumped = rules.all_objs.find_obj_with_id(tank);
+        const bool tank_jumped = jumped && flat_distance(jumped->self().position(), tank_was) > 100;
+        const auto& products = cheats.building(building_role::gfactory)->products_of(entry_kind::ground);
+        const auto builder_card = std::ranges::find_if(
+            products, [](const catalogue_entry* each) { return each->data["tractor_builder"].flag(); });
+        if (builder_card == products.end())
+            throw std::runtime_error("the cheat's factory makes no construction vehicle");
+        const std::string builder = make_unit(cheat, cheat_account, cheat_factory, made[cheat_at],
+                                              int(builder_card - products.begin()));
+        const vec3 enemy_flag = rules.flag_of(victim_account);
+        const vec3 builder_was = rules.all_objs.find_obj_with_id(builder)->self().position();
+        for (int report = 0; report < 5; ++report, pass(0.2s))
+            cheat.move(builder, enemy_flag + vec3(0, 0, 12));
+        const auto* builder_now = rules.all_objs.find_obj_with_id(builder);
+        const float builder_from_enemy_flag =
+            builder_now ? flat_distance(builder_now->self().position(), enemy_flag) : -1;
+        pose outpost{};
+        for (float angle = 0; angle < 360 && outpost.position == vec3{}; angle += 30)
+            if (const pose at{enemy_flag +
+                              30.f * vec3(std::sin(glm::radians(angle)), 0, std::cos(glm::radians(angle)))};
+                !build_rules(rules, cheat_account).chk_collide_with_another(income, at))
+                outpost = at;
+        const std::string forged_outpost = place(cheat_account, income, outpost, false);
+        pass(3s);
+        const bool outpost_stands = !gone(forged_outpost);
+
+        // The game's copy sees the cheat's factory destroyed, which the cheat never reports; long after any
+        // honest report would have come back, the cheat makes a unit there.
+        rules.all_objs.find_obj_with_id(cheat_factory)->myhealth->act_damage(1e6f, victim_account);
+        pass(45s);
+        const bool spent_factory_held = !gone(cheat_factory);
+        const std::string from_spent = next_id(cheat_at);
+        cheat.use_card({.owner = cheat_account, .uid_base = cheat_factory, .created_uid = from_spent});
+        pass(8s);
+        const bool spent_factory_made_unit = !gone(from_spent);
+
         fmt::print("{{\"others_refused_gone\":{},\"others_blown_up_gone\":{},\"own_refused_gone\":{},"
                    "\"own_blown_up_gone\":{},\"zone_claim_ended_match\":{},\"oil_mode\":{},"
                    "\"oil_claim_ended_match\":{},\"cheat_oil_here\":{},\"lawful_gift\":{},"
@@ -217,12 +263,17 @@ public:
                    "\"far_from_own_flag\":{:.0f},\"far_stands\":{},\"overlap_stands\":{},"
                    "\"duplicate_stands\":{},\"unqualified\":\"{}\",\"unqualified_stands\":{},"
                    "\"unpaid_placements\":{},\"unpaid_standing\":{},\"placement_cost\":{},"
-                   "\"starting_money\":{},\"own_unit_moved\":{},\"others_unit_moved\":{}}}\n",
+                   "\"starting_money\":{},\"own_unit_moved\":{},\"others_unit_moved\":{},"
+                   "\"tank_jumped\":{},\"builder_from_enemy_flag\":{:.0f},\"builder_moved_by\":{:.0f},"
+                   "\"outpost_by_enemy_flag_stands\":{},\"spent_factory_held\":{},"
+                   "\"spent_factory_made_unit\":{}}}\n",
                    refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode, oil_ended,
                    cheat_oil, lawful_gift, lawful_gift_gained, gift_gained, rigs_taken, rigs, lawful_standing,
                    flat_distance(far.position, rules.flag_of(cheat_account)), far_stands, overlap_stands,
                    duplicate_stands, unqualified->id, unqualified_stands, unpaid.size(), standing, dear_cost,
-                   rules.starting_money(), own_unit_moved, unit_moved);
+                   rules.starting_money(), own_unit_moved, unit_moved, tank_jumped, builder_from_enemy_flag,
+                   builder_now ? flat_distance(builder_now->self().position(), builder_was) : -1.f,
+                   outpost_stands, spent_factory_held, spent_factory_made_unit);
     }
 
 private:
@@ -327,6 +378,17 @@ private:
             mover.move(unit, target);
         const auto* moved = rules.all_objs.find_obj_with_id(unit);
         return moved && flat_distance(moved->self().position(), target) < 10;
+    }
+
+    // Makes a unit at a factory through its owner's client, and gives its id once it has driven out.
+    std::string make_unit(load_client& owner, const std::string& account, const std::string& factory,
+                          int& made, int nm_card) {
+        pl_controller& rules = *sv.myplctrl();
+        const std::string unit = fmt::format("pl{}-{}", owner.slot(), made++);
+        owner.use_card({.owner = account, .uid_base = factory, .created_uid = unit, .nm_card = nm_card});
+        await("a unit", [&] { return rules.all_objs.find_obj_with_id(unit) != nullptr; });
+        pass(7s);
+        return unit;
     }
 
     bool gone(const std::string& id) {

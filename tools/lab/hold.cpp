@@ -63,7 +63,7 @@ public:
                 enet_peer_send(event.peer, reliable_channel,
                                enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                if (event.packet->dataLength >= 2 &&
+                if (event.channelID != notice_channel && event.packet->dataLength >= 2 &&
                     message_number({event.packet->data, event.packet->dataLength}) ==
                         std::uint16_t(ServerToClientId::registered))
                     if (!std::exchange(registered, true) && search) {

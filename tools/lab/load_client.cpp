@@ -80,7 +80,9 @@ void load_client::service() {
                 send(to_server::findroom{{.max_player = room_size, .players = {{.nm_country = faction}}}});
             on_battle_port = moved;
         } else {
-            receive({event.packet->data, event.packet->dataLength});
+            // The server's notices of the connections are no messages.
+            if (event.channelID != notice_channel)
+                receive({event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
         }
     }

@@ -24,6 +24,8 @@ void music_mngr::set_music(music_mode_enum mode) {
         play_music(world(), "battle_" + faction->code + (mode == music_mode_enum::promusic ? "_pro" : ""));
 }
 
+// The controller's `set_music_pro`, on every change of the two teams' health. Once the match is over, the
+// result screen has stopped the music, and a late loss must not start it again under it.
 void music_mngr::follow_lead() {
     if (player.match.game_end || player.settings.GetInt("music_pro", 0) == 1 ||
         player.settings.GetInt("xp", 0) < veteran_xp)

@@ -10,10 +10,12 @@ class weather_ctrl final : public component {
 public:
     struct kind;
 
+    // Follows the stored weather and the player's switch for it.
+    void set_weather();
+
 private:
     void start() override;
     void update(float dt) override;
-    void set_weather();
     void set_light();
 
     const kind* current = nullptr;

@@ -4,10 +4,12 @@
 
 #include <glm/common.hpp>
 
+#include "battleui/settings/geraphic_setting.h"
 #include "core/match_state.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
 #include "engine/world.h"
 
 namespace vx {
@@ -113,10 +115,13 @@ void cam_mngr::update(float) {
 
     vec2 by;
     if (const vec2 stick = steering(); stick != vec2(0)) {
-        by = stick * world().service<safeCalculator>().GetFloat("speedjoy", 30);
+        by = stick * (speeds && speeds->slider_joyspeed
+                          ? speeds->slider_joyspeed->value()
+                          : world().service<safeCalculator>().GetFloat("speedjoy", 30));
     } else {
         // The world follows the finger; the setting only limits each step.
-        const float speed = std::abs(world().service<safeCalculator>().GetFloat("speedtouch", 100));
+        const float speed = std::abs(speeds ? speeds->speedtouch
+                                            : world().service<safeCalculator>().GetFloat("speedtouch", 100));
         by = glm::clamp(std::exchange(toughmove, {}), -speed, speed) * vec2(-1, 1);
     }
     smooth_to(bounded(at + vec3(by.x, 0, by.y)), pan_smoothing);

@@ -8,6 +8,7 @@
 namespace vx {
 
 class camera;
+class geraphic_setting;
 struct match_state;
 
 class cam_mngr final : public component {
@@ -29,6 +30,8 @@ public:
     void turn_wheel(float notches);
     // Sideways and forward. While it is not zero, drags are ignored.
     vec2 joystick{};
+    // The battle's settings, whose speeds move the camera; without them, the stored speeds.
+    const geraphic_setting* speeds = nullptr;
 
     // These jump, and keep the height: to stand over a point, to have it in view, and to have it mid-screen.
     void move_over(vec3 point);

@@ -1,11 +1,9 @@
-// Covers the battlefield and hands drags to the camera, unless the player has switched that off.
+// Covers the battlefield and hands drags to the camera, while the HUD shows it by the player's settings.
 // Taps pass through it to the world.
 #pragma once
 
 #include "battleui/camera/cam_mngr.h"
-#include "core/safe_calculator.h"
 #include "engine/ui/canvas.h"
-#include "engine/world.h"
 
 namespace vx {
 
@@ -13,10 +11,7 @@ struct drag_surface final : ui::widget {
     explicit drag_surface(cam_mngr& cam) {
         named("pointer");
         lets_taps_through = true;
-        on_drag = [this, &cam](const pointer& finger) {
-            if (world().service<safeCalculator>().GetInt("touchavaible", 1) == 1)
-                cam.drag(finger.delta);
-        };
+        on_drag = [&cam](const pointer& finger) { cam.drag(finger.delta); };
     }
 };
 

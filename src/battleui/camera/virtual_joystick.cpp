@@ -22,15 +22,6 @@ VirtualJoystick::VirtualJoystick(cam_mngr& cam) : cam(cam) {
     on_up = [this](const pointer&) { this->cam.joystick = {}; };
 }
 
-void VirtualJoystick::attached() {
-    run(follow_setting());
-}
-
-routine VirtualJoystick::follow_setting() {
-    for (;; co_await next_frame())
-        visible(world().service<safeCalculator>().GetInt("joystickavaible", 1) == 1);
-}
-
 routine VirtualJoystick::stopmove() {
     while (glm::dot(cam.joystick, cam.joystick) >= 1e-10f) {
         co_await wait_real(0.1s);

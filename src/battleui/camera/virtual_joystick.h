@@ -1,4 +1,4 @@
-// The on-screen stick that steers the camera. It shows while the player's settings ask for it.
+// The on-screen stick that steers the camera. The HUD shows it by the player's settings.
 #pragma once
 
 #include "engine/ui/widget.h"
@@ -15,9 +15,7 @@ public:
     routine stopmove();
 
 private:
-    void attached() override;
     void draw(ui::draw_list& out) const override;
-    routine follow_setting();
 
     cam_mngr& cam;
 };

@@ -88,7 +88,7 @@ bool card_aim::chk_all_distance_mode() {
         passed &= passes(test, cursor);
         if (!test.at_least)
             circle = {test.center,
-                      face.mybase && card.distance_mybase > 0 ? card.distance_mybase : test.radius, passed};
+                      face.mybase && card.is_distance_mybase ? card.distance_mybase : test.radius, passed};
         else if (circle)
             circle->passed = passed;
     }

@@ -18,7 +18,6 @@ namespace {
 
 namespace theme = ui::theme;
 
-constexpr float patrol_radius = 30;
 constexpr color color_air_patrol = rgb(0x7fffd4);
 
 ui::panel& add_chip(ui::widget& to, ui::anchor at) {
@@ -54,6 +53,8 @@ card_ctrl::card_ctrl(ui_mngr& hud, std::string name, card_face shown, std::vecto
     }
 
     on_down = [this](const pointer&) { show_hint(); };
+    // A button card goes when the touch ends where it began: the bar scrolls, and a swipe that starts on a
+    // card must not send it.
     if (face.card.is_btn || face.on_tap)
         on_tap = [this] { press(); };
     else if (face.mybase)
@@ -91,11 +92,12 @@ void card_ctrl::add_aircraft_buttons(ui::widget& beside) {
     auto& buttons = beside.add<ui::column>().gap(2).height(tile_size.y).width(theme::touch_size);
     if (face.btn_patrol_attack) {
         auto& change = buttons.add<ui::button>(name + "_patrol").arrange_as(ui::flow::column).gap(0).grow();
-        auto& attack = change.padding(2).add<ui::icon>("attack", 24);
+        ui::icon* attack = face.attack_shown ? &change.padding(2).add<ui::icon>("attack", 24) : nullptr;
         auto& patrol = change.add<ui::icon>("patrol", 24);
         change.justify(ui::align::center).gap(face.btn_return_from_attack ? 0 : 16);
-        const auto show_choice = [this, &attack, &patrol] {
-            attack.tint(face.is_patrol ? theme::white : hud::usable);
+        const auto show_choice = [this, attack, &patrol] {
+            if (attack)
+                attack->tint(face.is_patrol ? theme::white : hud::usable);
             patrol.tint(face.is_patrol ? hud::usable : theme::white);
         };
         change.on_tap = [this, show_choice] {
@@ -149,11 +151,8 @@ void card_ctrl::aim(const ray& sight) {
     if (!drag->target_pos)
         return;
     if (!cursor) {
-        // An air-to-air load has no choice between attack and patrol.
-        const bool air_patrol = face.is_patrol && !face.btn_patrol_attack;
         cursor = world().create("card cursor");
-        cursor->add<card_cursor>(face.is_patrol ? patrol_radius : face.size_action(),
-                                 air_patrol ? color_air_patrol : hud::usable);
+        cursor->add<card_cursor>(face.size_action(), face.attack_shown ? hud::usable : color_air_patrol);
     }
     cursor->get<card_cursor>()->show(*drag);
 }

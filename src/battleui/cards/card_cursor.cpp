@@ -28,11 +28,6 @@ void card_cursor::awake() {
     draw_size->fill_alpha = 0.1f;
     draw_size->enabled = size_action > 0;
 
-    lock = &self().create_child("lock").add<ring_view>();
-    lock->width = 0.45f;
-    lock->fill_alpha = 0.2f;
-    lock->tint = color_lock_target;
-
     circle = &self().create_child("range").add<ring_view>();
     circle->width = 0.5f;
 }
@@ -42,14 +37,6 @@ void card_cursor::show(const card_aim& aim) {
     draw_size->tint = aim.can_use ? color_usable : hud::unusable;
     for (auto* each : marker)
         each->tint = aim.can_use && aim.selected_obj ? color_lock_target : draw_size->tint;
-
-    // The marker itself may be hidden under a large target.
-    lock->enabled = aim.can_use && aim.selected_obj;
-    if (lock->enabled) {
-        const box body = aim.selected_obj->mybox->world_box();
-        lock->self().set_position(body.center + axis::up * card_aim::cursor_height);
-        lock->radius = glm::length(flat(body.half_size)) + 0.5f;
-    }
 
     circle->enabled = aim.circle.has_value();
     if (aim.circle) {

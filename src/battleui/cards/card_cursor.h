@@ -27,7 +27,7 @@ private:
     float size_action;
     color color_usable;
     std::vector<shape_view*> marker;
-    ring_view *draw_size = nullptr, *lock = nullptr, *circle = nullptr;
+    ring_view *draw_size = nullptr, *circle = nullptr;
 };
 
 } // namespace vx

@@ -43,9 +43,6 @@ void command_tile::allow_drags() {
                                   aim_tint());
     };
     on_drag_end = [=, this](const pointer& finger) {
-        // Brought back to where it came from, or hardly moved at all.
-        if (bounds().contains(finger.position))
-            return remove_cursor();
         aim(sight(finger));
         release();
     };

@@ -43,9 +43,10 @@ void ally_money_panel::add_request() {
                          })
         .grow();
 
-    // A newer request replaces the amount, and the player must see what is about to be accepted.
+    // Shown as the panel opens, when a request waits. A newer request replaces the amount, and the player
+    // must see what is about to be accepted.
+    request.visible(transfers.recivedreqmoney);
     each_frame([&, this] {
-        request.visible(transfers.recivedreqmoney);
         text.text(fmt::format("متحد شما از شما مبلغ {} درخواست کرده است.", transfers.nm_money_ally_reg));
     });
 }

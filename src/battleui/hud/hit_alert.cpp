@@ -12,6 +12,7 @@ hit_alert::hit_alert(pl_controller& player, cam_mngr& cam)
 
 void hit_alert::alert_hit(vec3 at) {
     last_item_hited_pos = at;
+    blink_started = true;
     court_last_hit.restart(blink());
 }
 
@@ -19,9 +20,21 @@ void hit_alert::alert_hit(vec3 at) {
 void hit_alert::show_last_hited() {
     if (!last_item_hited_pos)
         return;
-    court_last_hit.stop();
+    stop_show_hit();
+    MoveCameraToTarget(*last_item_hited_pos);
+}
+
+void hit_alert::stop_show_hit() {
+    if (!std::exchange(blink_started, true))
+        court_last_hit.restart(blink());
+    else
+        court_last_hit.stop();
     secondary();
-    cam.MoveCameraToTarget(*last_item_hited_pos);
+}
+
+void hit_alert::MoveCameraToTarget(vec3 target) {
+    cam.MoveCameraToTarget(target);
+    court_last_hit.stop();
 }
 
 routine hit_alert::blink() {
@@ -31,6 +44,7 @@ routine hit_alert::blink() {
         secondary();
         co_await wait(0.5s);
     }
+    secondary();
 }
 
 } // namespace vx

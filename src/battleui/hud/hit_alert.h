@@ -17,11 +17,14 @@ public:
 private:
     void alert_hit(vec3 at);
     void show_last_hited();
+    void stop_show_hit();
+    void MoveCameraToTarget(vec3 target);
     routine blink();
 
     cam_mngr& cam;
     std::optional<vec3> last_item_hited_pos;
     routine_slot court_last_hit;
+    bool blink_started = false;
 };
 
 } // namespace vx

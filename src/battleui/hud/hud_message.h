@@ -19,9 +19,9 @@ private:
     routine keep_up(std::string text) {
         txt_msg.text(text);
         show();
-        pop_in();
         co_await wait(3s);
         hide();
+        txt_msg.text("");
     }
 
     ui::label& txt_msg;

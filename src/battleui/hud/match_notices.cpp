@@ -25,7 +25,6 @@ void add_net_warning(ui::widget& to, server_base& sv) {
     auto& net_img = to.add<ui::panel>().named("net_warning").fill(theme::shaded(theme::danger, 0.75f));
     net_img.arrange_as(ui::flow::row).padding(14, 5).gap(hud::gap).touchable = false;
     net_img.add<ui::icon>("signal", 22);
-    net_img.add<ui::label>("ارتباط قطع است", theme::caption).bold();
     to.each_frame([&] { net_img.visible(sv.net_warning()); });
 }
 

@@ -14,10 +14,7 @@ slot_pl_view_in_battle::slot_pl_view_in_battle(const match_state& match, int slo
     plate.arrange_as(ui::flow::row).size(176, 30).padding(6, 0).gap(hud::gap).touchable = false;
     plate.add<ui::image>(team_color(team_index(player.teamtag)), 2).size(4, 20);
     plate.add<ui::label>(std::to_string(slot + 1), ui::theme::caption).muted().bold();
-    plate.add<ui::label>(ui::escape(player.name), ui::theme::caption)
-        .bold(slot == match.myindex)
-        .may_elide()
-        .grow();
+    plate.add<ui::label>(ui::escape(player.name), ui::theme::caption).bold().may_elide().grow();
     plate.add<ui::icon>("flag", 20, player_color(slot));
 }
 

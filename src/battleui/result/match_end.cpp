@@ -4,8 +4,6 @@
 
 #include <fmt/core.h>
 
-#include "core/capture/capture_point.h"
-#include "core/messages.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
@@ -33,17 +31,6 @@ std::pair<float, int> enemy_losses(const match_state& match, float sv_first_dama
 
 bool was_played(result_code code) {
     return code != result_code::cancelled && code != result_code::never_started;
-}
-
-void quieten(server_base& sv, world& in) {
-    play_music(in, "");
-    if (const auto* player = sv.myplctrl())
-        for (auto* rig : player->all_captured_rig)
-            rig->stop_chk();
-    if (const auto* player = sv.myplctrl())
-        for (const auto& each : sv.match.room.players)
-            if (auto* computer = player->computer_player(each.netid))
-                computer->send(msg::stop_ai{});
 }
 
 match_result_report report_of(server_base& sv, const safeCalculator& settings, int sum_damage_for_xp) {
@@ -75,7 +62,6 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
     const match_state& match = sv.match;
     auto& settings = in.service<safeCalculator>();
     const bool won = result.code == result_code::victory, played = was_played(result.code);
-    quieten(sv, in);
     if (played)
         play_sound(in, won ? "victory" : "defeat");
 

@@ -22,7 +22,7 @@ public:
 private:
     const rank_table& ranks;
     int shown_xp;
-    rank_badge_view *base_pic_xp, *next_pic;
+    rank_badge_view* base_pic_xp;
     ui::progress_bar* base_fill_lvl;
 };
 

@@ -62,7 +62,7 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
     statistics = &middle;
     auto& card = middle.add<ui::panel>(ui::surface::card).padding(theme::padding, 12).gap(6).grow();
     auto& head = card.add<ui::row>().gap(24);
-    head.add<ui::label>("آمار نبرد").heading();
+    txt_static_amar_war = &head.add<ui::label>("آمار نبرد").heading();
     rank = &head.add<rank_progress>(in.service<const rank_table>(), outcome.xp);
     rank->grow();
     table = &card.add<xp_table>(std::array{damage, me.ownerbuilding_xplode, me.building_created});
@@ -82,17 +82,14 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
 
 // The headline is large, and its reason smaller.
 void result_screen::add_banner(ui::widget& to) {
-    const bool won = outcome.result.code == result_code::victory;
-    const bool played = outcome.result.code < result_code::cancelled;
-    const color mood = won ? theme::accent : played ? theme::danger : theme::info;
     const std::size_t reason = std::min(outcome.banner.find(" ("), outcome.banner.size());
 
-    banner = &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(mood, 0.6f)).named("result");
+    banner =
+        &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(theme::accent, 0.6f)).named("result");
     banner->arrange_as(ui::flow::row).justify(ui::align::center).padding(20, 0).gap(18).height(92);
-    banner->add<ui::icon>(won ? "trophy" : played ? "skull" : "signal", 60, mood);
     auto& words = banner->add<ui::column>().gap(0);
     txt_msg_result = &words.add<ui::label>(ui::escape(outcome.banner.substr(0, reason)), 34);
-    txt_msg_result->bold().tint(mood).one_line();
+    txt_msg_result->bold().tint(theme::accent).one_line();
     txt_reason = &words.add<ui::label>(ui::escape(outcome.banner.substr(reason)), 18).one_line();
     txt_reason->visible(reason < outcome.banner.size());
 }
@@ -169,8 +166,11 @@ void result_screen::attached() {
 routine result_screen::show_anim() {
     co_await wait_real(0.1s);
     fade_in(*banner);
+    fade_in(*txt_msg_result, 0.1s);
+    fade_in(*txt_reason, 0.1s);
     co_await wait_real(0.1s);
     fade_in(*statistics);
+    fade_in(*txt_static_amar_war, 0.1s);
     rank->fill_img();
     co_await wait_real(0.5s);
     table->show_header();
@@ -198,7 +198,7 @@ routine result_screen::show_anim() {
     slot_result_end->initilize();
     if (screen.rated)
         co_await wait_real(screen.pause());
-    btn_back_to_main->visible(true).pop_in();
+    btn_back_to_main->visible(true);
     btn_video_double->visible(keeps_xp && earned > 0);
 }
 

@@ -54,7 +54,7 @@ private:
     routine_slot counting;
 
     ui::widget *banner, *statistics;
-    ui::label *txt_must_wait_send_data, *txt_msg_result, *txt_reason;
+    ui::label *txt_must_wait_send_data, *txt_msg_result, *txt_reason, *txt_static_amar_war;
     ui::button *btn_back_to_main, *btn_video_double;
     rank_progress* rank;
     xp_table* table;

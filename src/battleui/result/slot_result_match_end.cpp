@@ -1,11 +1,11 @@
 #include "battleui/result/slot_result_match_end.h"
 
-#include "battleui/rank_badge_view.h"
 #include "battleui/result/player_summary.h"
 #include "battleui/result/xp_table.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
+#include "online/record/rank_table.h"
 
 namespace vx {
 namespace {
@@ -18,10 +18,9 @@ constexpr float row_height = 58, row_gap = 6;
 
 void add_player_identity(ui::widget& row, world& in, const player_model& player) {
     const auto& ranks = in.service<const rank_table>();
-    row.add<ui::icon>(emblem_of(in, player.nm_country), 34, team_color(team_index(player.teamtag)));
+    row.add<ui::icon>(emblem_of(in, player.nm_country), 34);
     row.add<ui::label>(ui::escape(player.name)).bold().may_elide().grow();
     row.add<ui::label>(ranks.get_xpname(player.xp), theme::caption).muted().one_line();
-    row.add<rank_badge_view>(ranks.rank_of(player.xp).pic, 36);
 }
 
 slot_result_match_end::slot_result_match_end(server_base& sv) : sv(sv) {
@@ -44,9 +43,13 @@ void slot_result_match_end::initilize() {
         if (own && players.size() == 2)
             add<ui::label>("در برابر", theme::caption).muted().bold();
     }
+    // The team blocks show two seconds later, at once.
     touchable = false;
-    invoke(2s, [this] { touchable = true; });
-    fade_in(*this, 2s, 0.4s);
+    alpha = 0;
+    invoke(2s, [this] {
+        touchable = true;
+        alpha = 1;
+    });
 }
 
 void slot_result_match_end::add_player(ui::widget& team, int slot) {

@@ -1,7 +1,6 @@
 #include "battleui/settings/settings_view.h"
 
 #include "battleui/section_card.h"
-#include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 
@@ -9,73 +8,79 @@ namespace vx {
 
 using namespace ui;
 
-settings_view::settings_view(vx::world& in) : settings(in), store(in.service<safeCalculator>()) {}
+settings_view::settings_view(geraphic_setting& settings) : settings(settings) {}
 
 void settings_view::attached() {
     arrange_as(flow::row).align_items(align::stretch).gap(theme::gap);
 
     graphics = &add<section_card>("گرافیک", "screen").grow(1.25f).gap(4);
     graphics->add<label>("کیفیت تصویر", theme::caption).muted();
-    const std::vector<std::string> qualities{"خیلی کم", "کم", "متوسط", "زیاد", "خیلی زیاد"};
-    graphics
-        ->add<tabs>(
-            "quality", qualities,
-            [this](int index) { settings.changegraphicsetting(geraphic_setting::quality_levels[index]); })
-        .value(settings.quality_index());
+    add_quality();
     graphics->add<label>("جلوه‌ی تصویر", theme::caption).muted();
     add_post_levels();
-    add_switch(*graphics, "bloom", "درخشش نور");
-    add_switch(*graphics, "active_weather", "آب و هوا");
-    add_switch(*graphics, "dust", "گرد و غبار");
-    add_switch(*graphics, "vsync_lock", "قفل نرخ فریم با صفحه", 1);
+    settings.toggle_bloom = &add_switch(*graphics, "bloom", "درخشش نور", &geraphic_setting::change_bloom);
+    settings.toggle_weather =
+        &add_switch(*graphics, "active_weather", "آب و هوا", &geraphic_setting::change_weather);
+    settings.toggle_dust = &add_switch(*graphics, "dust", "گرد و غبار", &geraphic_setting::change_dust);
+    // Its action is attached when the stored value is shown.
+    settings.toggle_vsync_lock = &graphics->add<toggle>("vsync_lock", "قفل نرخ فریم با صفحه");
 
     auto& others = add<column>().grow();
     auto& sound = others.add<section_card>("صدا", "speaker").grow();
-    add_slider(sound, "musicvol", "موسیقی", 0, 1, 0.05f);
-    add_slider(sound, "effectvol", "جلوه‌های صوتی", 0, 1, 0.05f);
+    settings.slider_music =
+        &add_slider(sound, "musicvol", "موسیقی", 0, 1, 0.05f, &geraphic_setting::setmusicvol);
+    settings.slider_effect = &add_slider(sound, "effectvol", "جلوه‌های صوتی", 0, 1, 0.05f,
+                                         &geraphic_setting::seteffectvol);
+    if (!settings.must_set_movement)
+        return;
     auto& controls = others.add<section_card>("حرکت دوربین", "joystick").grow();
-    add_switch(controls, "touchavaible", "با کشیدن انگشت");
-    add_slider(controls, "speedtouch", "سرعت کشیدن", 10, 200, 5);
-    add_switch(controls, "joystickavaible", "با اهرم");
-    add_slider(controls, "speedjoy", "سرعت اهرم", 10, 90, 2);
+    settings.toggle_touch =
+        &add_switch(controls, "touchavaible", "با کشیدن انگشت", &geraphic_setting::change_touch);
+    settings.slider_touchspeed =
+        &add_slider(controls, "speedtouch", "سرعت کشیدن", 5, 200, 5, &geraphic_setting::settoucspeed);
+    settings.toggle_joystick =
+        &add_switch(controls, "joystickavaible", "با اهرم", &geraphic_setting::change_joystick);
+    settings.slider_joyspeed =
+        &add_slider(controls, "speedjoy", "سرعت اهرم", 10, 90, 2, &geraphic_setting::setjoyspeed);
+}
+
+void settings_view::add_quality() {
+    auto& levels = graphics->add<panel>(surface::well).arrange_as(flow::row).padding(3).gap(4);
+    std::size_t mark = 0;
+    for (const char* caption : {"خیلی کم", "کم", "متوسط", "زیاد", "خیلی زیاد"}) {
+        const int level = geraphic_setting::quality_levels[mark];
+        auto& choice = levels.add<button>("quality_" + std::to_string(level), caption,
+                                          [this, level] { settings.changegraphicsetting(level); });
+        choice.quiet().grow();
+        settings.img_btn_geraphic[mark++] = &choice.add<icon>("check", 18).named("mark").visible(false);
+    }
 }
 
 void settings_view::add_post_levels() {
     auto& levels = graphics->add<panel>(surface::well).arrange_as(flow::row).padding(3).gap(4);
-    int level = 0;
-    for (const char* caption : {"بدون جلوه", "شفاف", "گرم", "سینمایی"}) {
-        auto& choice = levels.add<button>("post_" + std::to_string(level), caption, [this, level] {
+    const auto add_level = [&](int level, const char* caption) -> toggle& {
+        return levels.add<toggle>("post_" + std::to_string(level), caption, false, [this, level](bool) {
             level == 0 ? settings.reset_post() : settings.change_post(level);
         });
-        choice.quiet().grow().each_frame([this, &choice, level] {
-            choice.selected(store.GetInt("post", 0) == level && (level > 0 || store.GetInt("bloom", 0) != 1));
-        });
-        ++level;
-    }
+    };
+    settings.toggle_reset = &add_level(0, "بدون جلوه");
+    settings.toggle_beutify = &add_level(1, "شفاف");
+    settings.toggle_post = &add_level(2, "گرم");
+    settings.toggle_post_pro = &add_level(3, "سینمایی");
 }
 
-void settings_view::add_switch(widget& to, const char* key, std::string caption, int when_missing) {
-    auto& control =
-        to.add<toggle>(key, std::move(caption), false, [this, key](bool on) { settings.set_flag(key, on); });
-    control.each_frame(
-        [this, &control, key, when_missing] { control.value(store.GetInt(key, when_missing) == 1); });
+toggle& settings_view::add_switch(widget& to, const char* name, std::string caption,
+                                  void (geraphic_setting::*change)()) {
+    return to.add<toggle>(name, std::move(caption), false, [this, change](bool) { (settings.*change)(); });
 }
 
-void settings_view::add_slider(widget& to, const char* key, std::string caption, float low, float high,
-                               float step) {
+slider& settings_view::add_slider(widget& to, const char* name, std::string caption, float low, float high,
+                                  float step, void (geraphic_setting::*set)(float)) {
     auto& line = to.add<row>();
     line.add<label>(std::move(caption)).one_line().width(140);
-    line.add<slider>(key, low, high, store.GetFloat(key, 0),
-                     [this, key](float value) { settings.set_amount(key, value); })
+    return line.add<slider>(name, low, high, low, [this, set](float value) { (settings.*set)(value); })
         .step(step)
         .grow();
-}
-
-void open_settings_dialog(widget& over) {
-    auto& holder = over.add<stack>();
-    auto& window = holder.add<dialog>(
-        "settings", "تنظیمات", [&holder] { holder.destroy(); }, settings_view::natural_width);
-    window.body().add<settings_view>(over.world());
 }
 
 } // namespace vx

@@ -1,4 +1,5 @@
-// The controls of the player's settings, for the menu and the battle alike.
+// The controls of the player's settings. The menu's and the battle's each belong to a settings object of
+// their scene, which they show and which shows through them what it applies.
 #pragma once
 
 #include "battleui/settings/geraphic_setting.h"
@@ -10,22 +11,22 @@ class settings_view final : public ui::widget {
 public:
     static constexpr float natural_width = 1040;
 
-    explicit settings_view(vx::world& in);
+    // The camera controls only where the scene has them.
+    explicit settings_view(geraphic_setting& settings);
 
     // Takes further switches.
     ui::widget* graphics = nullptr;
 
 private:
     void attached() override;
+    void add_quality();
     void add_post_levels();
-    void add_switch(ui::widget& to, const char* key, std::string caption, int when_missing = 0);
-    void add_slider(ui::widget& to, const char* key, std::string caption, float low, float high, float step);
+    ui::toggle& add_switch(ui::widget& to, const char* name, std::string caption,
+                           void (geraphic_setting::*change)());
+    ui::slider& add_slider(ui::widget& to, const char* name, std::string caption, float low, float high,
+                           float step, void (geraphic_setting::*set)(float));
 
-    geraphic_setting settings;
-    safeCalculator& store;
+    geraphic_setting& settings;
 };
-
-// The same in a window of its own, named "settings".
-void open_settings_dialog(ui::widget& over);
 
 } // namespace vx

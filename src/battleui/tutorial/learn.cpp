@@ -35,13 +35,17 @@ bool has_sent_drone(const strct_pos_airport& pad) {
 learn::learn(ui_mngr& hud) : hud(hud), player(*hud.myplctrl), all_learn(read_lesson(player.items)) {}
 
 void learn::awake() {
+    start_learn();
+}
+
+void learn::start_learn() {
     // A match that counts as ended cannot be won or lost, and nothing in it takes damage.
     player.match.game_end = true;
     if (hud.mic_ctrl)
         hud.mic_ctrl->hide();
     add_panel();
     arrow = &ui::mount(self(), "tutorial").add<learn_arrow>(hud);
-    show_learn();
+    show_learn(0);
 }
 
 void learn::add_panel() {
@@ -51,13 +55,12 @@ void learn::add_panel() {
     line.add<ui::icon>("book", 36, theme::accent);
     txt_learn = &line.add<ui::label>().named("instruction").grow();
     btn_iknow = &line.add<ui::button>("iknow", "متوجه شدم", [this] { iknow(); }).primary().width(132);
-    progress = &img_bg_learn->add<ui::progress_bar>().height(4);
 }
 
-void learn::show_learn() {
-    const mylearn& step = all_learn[nm_learn];
+void learn::show_learn(std::size_t nm) {
+    const mylearn& step = all_learn[nm];
+    img_bg_learn->show();
     txt_learn->text(step.text);
-    progress->value(float(nm_learn + 1) / float(all_learn.size()));
     arrow->point_at(step.arrow);
 
     const bool shows_cancel = step.nm_act == learn_act::show_cancel;
@@ -69,7 +72,7 @@ void learn::show_learn() {
 void learn::iknow() {
     if (nm_learn + 1 < all_learn.size()) {
         ++nm_learn;
-        return show_learn();
+        return show_learn(nm_learn);
     }
     img_bg_learn->hide();
     hud.back_to_main();

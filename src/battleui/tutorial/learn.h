@@ -10,7 +10,6 @@ namespace vx {
 namespace ui {
 class button;
 class label;
-class progress_bar;
 class widget;
 } // namespace ui
 class learn_arrow;
@@ -24,8 +23,9 @@ public:
 
 private:
     void awake() override;
+    void start_learn();
     void add_panel();
-    void show_learn();
+    void show_learn(std::size_t nm);
     void iknow();
     routine show_act(learn_act act);
     bool is_done(learn_act act) const;
@@ -39,7 +39,6 @@ private:
     ui::widget* img_bg_learn = nullptr;
     ui::label* txt_learn = nullptr;
     ui::button* btn_iknow = nullptr;
-    ui::progress_bar* progress = nullptr;
     learn_arrow* arrow = nullptr;
     // What stood when the opponents had placed their buildings.
     std::vector<handle<strct_obj_base>> watched;

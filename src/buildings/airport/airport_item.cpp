@@ -70,14 +70,19 @@ void airport_item::serverdata(strct_card card) {
 }
 
 bool airport_item::accepts(const strct_card& card) const {
-    return card.nm_card == rules.nm_support_card ? !rules.cards.empty() && !support_active
-                                                 : deck().accepts(card);
+    return card.nm_card == rules.nm_support_card ? !rules.cards.empty() : deck().accepts(card);
+}
+
+bool airport_item::guard_closed(const strct_card& card) const {
+    return card.nm_card != rules.nm_support_card && deck().guard_closed(card);
 }
 
 void airport_item::carry_out(const strct_card& card) {
     if (card.nm_card != rules.nm_support_card)
         return deck().carry_out(card);
-    support_active = true;
+    // A second one, sent before the first came back, is paid and changes nothing.
+    if (std::exchange(support_active, true))
+        return;
     if (myplctrl().drawn)
         show_support_model(entry());
     run(support_repair());

@@ -24,13 +24,14 @@ public:
 
     std::vector<card_face> card_row() override;
     void serverdata(strct_card card) override;
-    // Once bought, for the rest of the match.
+    // Once bought, for the rest of the match; the row offers it no more.
     bool support_active = false;
 
 private:
     std::vector<card_face> panel_row() override;
     void on_selected() override;
     bool accepts(const strct_card& card) const override;
+    bool guard_closed(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void add_support_card(std::vector<card_face>& row);
     routine support_repair();

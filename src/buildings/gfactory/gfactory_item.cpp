@@ -7,6 +7,7 @@
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/model_view.h"
+#include "engine/world.h"
 #include "units/ground/gunit_movement.h"
 
 namespace vx {
@@ -38,6 +39,11 @@ std::vector<card_face> gfactory_item::card_row() {
     return row;
 }
 
+bool gfactory_item::locked(int nm_card) const {
+    return std::size_t(nm_card) < rules.all_ground_unit.size() &&
+           !myplctrl().is_unlocked(rules.all_ground_unit[nm_card]->key_buy);
+}
+
 bool gfactory_item::accepts(const strct_card& card) const {
     return !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 }
@@ -51,8 +57,7 @@ routine gfactory_item::create_ground_unit_enum(int nm, std::string uniq_id) {
     start_timer(nm);
     start_timer_canuseforce(nm);
     chk_card();
-    if (productions++ == 0)
-        move_door(true);
+    open_door();
     co_await wait(step);
 
     const pose inside = on_ground("pos_create");
@@ -69,8 +74,7 @@ routine gfactory_item::create_ground_unit_enum(int nm, std::string uniq_id) {
         unit->MoveTo(on_ground("pos_move").position);
     co_await wait(step);
 
-    if (--productions == 0)
-        move_door(false);
+    close_door();
 }
 
 // The body sinks while the factory is being sold, and its anchors with it.
@@ -79,10 +83,19 @@ pose gfactory_item::on_ground(std::string_view anchor) const {
     return {flat(at.position), at.rotation};
 }
 
-void gfactory_item::move_door(bool open) {
+void gfactory_item::open_door() {
+    move_door(1);
+}
+
+void gfactory_item::close_door() {
+    move_door(-1);
+}
+
+void gfactory_item::move_door(float speed) {
     if (!myplctrl().drawn)
         return;
-    entry().view->play("open", (open ? 1 : -1) / step.count());
+    // The look runs on frame time; the door's 3 s are of game time.
+    entry().view->replay("open", speed * world().time_scale / step.count());
 }
 
 } // namespace vx

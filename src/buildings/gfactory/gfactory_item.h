@@ -1,5 +1,6 @@
 // The ground factory of every faction. A card opens the door, makes the unit inside, sends it to the
-// gathering point and closes the door again, 3 s apart. Productions overlap; nothing is queued.
+// gathering point and closes the door again, 3 s apart. Productions overlap, each with its own door
+// movements; nothing is queued.
 #pragma once
 
 #include "buildings/card_building.h"
@@ -26,16 +27,19 @@ public:
 private:
     void on_created() override;
     bool accepts(const strct_card& card) const override;
+    bool locked(int nm_card) const override;
     void carry_out(const strct_card& card) override {
         action_create_ground_unit(card.nm_card, card.created_uid);
     }
 
     routine create_ground_unit_enum(int nm, std::string uniq_id);
     pose on_ground(std::string_view anchor) const;
-    void move_door(bool open);
+    // Each runs 3 s of game time from its own start: opening from shut, closing from open.
+    void open_door();
+    void close_door();
+    void move_door(float speed);
 
     const definition& rules;
-    int productions = 0;
 };
 
 } // namespace vx

@@ -35,6 +35,7 @@ card_definition card_for(const blueprint& plan, const catalogue_entry& missile,
                                ? myfunc_helper::find_radius_damage(missile.base_key)
                                : circle_key(missile);
     if (schedule.points == aim::card_points) {
+        card.must_select_random_point = true;
         card.nm_random_point = schedule.count;
         card.key_circle_random_point = circle_key(missile);
     }

@@ -31,13 +31,21 @@ navy_item::definition::definition(blueprint& plan)
     plan.needs_anchor("pos_extract");
 }
 
+// A ship without a limit of its own is unlimited.
+navy_item::navy_item(const definition& rules) : card_building(rules), rules(rules) {
+    for (const auto& limit : rules.nm_can_create)
+        all_navy_create_strct.push_back({.is_unlimited = !limit, .nm_can_create = limit.value_or(0)});
+}
+
 void navy_item::on_created() {
     get<skin_mngr>()->list_sub_item_skin = rules.prefab_navy;
     // A computer player's yard may have made more than one.
     world().each<navy_movement>([&](navy_movement& ship) {
         if (ship.is_tracker() && ship.myuid().owner == myuid().owner && ship.entry().alive()) {
             ship.mybase = self();
-            ++nm_created[tanker_card];
+            auto& count = all_navy_create_strct[tanker_card];
+            count.created = true;
+            ++count.nm_created;
         }
     });
 }
@@ -54,8 +62,9 @@ navy_movement* navy_item::owners_tanker() const {
 std::vector<card_face> navy_item::card_row() {
     auto row = card_building::card_row();
     for (auto& face : row)
-        if (const auto limit = rules.nm_can_create[face.nmcard])
-            face.choosed = nm_created[face.nmcard] >= std::max(1, *limit);
+        if (const auto& count = all_navy_create_strct[face.nmcard];
+            count.created && !count.is_unlimited && count.nm_created >= count.nm_can_create)
+            face.choosed = true;
     lock_products(entry(), row, rules.prefab_navy);
     return row;
 }
@@ -79,11 +88,11 @@ navy_movement* navy_item::action_create_navy(int nm_card, std::string uniq_id) {
     const float overhang = std::max(0.f, made.mybox->world_box().half_size.z - room_astern);
     ship->agent().warp(made.position() + made.self().forward() * overhang);
     ship->mybase = self();
-    ++nm_created[nm_card];
+    auto& count = all_navy_create_strct[nm_card];
+    if (!count.is_unlimited)
+        ++count.nm_created;
+    count.created = true;
     chk_card();
-
-    if (myplctrl().drawn && made.myhide->visible())
-        play_effect(world(), "splash", {made.position()}, effect_size(made) / 2);
     return ship;
 }
 
@@ -93,8 +102,15 @@ vec3 navy_item::pos_extract() const {
 }
 
 void navy_item::iam_destroy(int nm) {
-    if (std::size_t(nm) < nm_created.size())
-        nm_created[nm] = std::max(0, nm_created[nm] - 1);
+    if (std::size_t(nm) >= all_navy_create_strct.size())
+        return;
+    auto& count = all_navy_create_strct[nm];
+    if (!count.is_unlimited)
+        --count.nm_created;
+    if (count.nm_created <= 0) {
+        count.nm_created = 0;
+        count.created = false;
+    }
     chk_card();
 }
 

@@ -19,8 +19,20 @@ public:
         std::vector<std::optional<int>> nm_can_create;
     };
 
-    explicit navy_item(const definition& rules)
-        : card_building(rules), rules(rules), nm_created(rules.cards.size()) {}
+    // The build count of one card.
+    struct strct_navy_create {
+        // Creations and losses leave its count alone, and it is never shown unusable.
+        bool is_unlimited = false;
+        // The number of its ships afloat at which the card is shown unusable.
+        int nm_can_create = 0;
+        int nm_created = 0;
+        // Once one of its ships is made or adopted, until the count falls to 0.
+        bool created = false;
+    };
+
+    explicit navy_item(const definition& rules);
+
+    std::vector<strct_navy_create> all_navy_create_strct;
 
     std::vector<card_face> card_row() override;
 
@@ -38,7 +50,6 @@ private:
     navy_movement* owners_tanker() const;
 
     const definition& rules;
-    std::vector<int> nm_created;
 };
 
 } // namespace vx

@@ -41,7 +41,7 @@ routine production::recive(float first_wait) {
         myplctrl().pay(myuid().owner, amount);
         if (!client() && game_time() >= text_gone_at) {
             text_gone_at = game_time() + floating_text_time.count();
-            show_floating_text(entry(), "+" + std::to_string(amount), rgb(0xffd84a));
+            ShowMessage(entry(), "+" + std::to_string(amount), rgb(0xffd84a));
         }
     }
 }

@@ -18,13 +18,19 @@ public:
     std::vector<card_face> card_row() override;
     // A computer player calls this once the building stands. It gets the bonus without the card.
     void start_recive_ai();
+    // The bonus, as card 0 gives it. Nothing calls it.
+    void action1() { plus_active = true; }
     void show_effect_hacked();
     void effect_antihack();
 
 private:
     void on_created() override;
     bool accepts(const strct_card&) const override { return !plus_active; }
-    void carry_out(const strct_card&) override { plus_active = true; }
+    // Only card 0 has an action; the row has no other.
+    void carry_out(const strct_card& card) override {
+        if (card.nm_card == 0)
+            action1();
+    }
     routine recive(float first_wait);
 
     float time_recive = 0;

@@ -106,10 +106,14 @@ void artillery_battery::fit(int selected_artilary) {
     set_closed(true);
 }
 
+// The health follows the battery's mode at the next hit that it takes.
 void artillery_battery::set_closed(bool closed) {
     if (rules.key_zarib.empty())
         return;
-    myhealth().set_safe_mode(closed ? settings().GetFloat(rules.key_zarib, 1) : 1);
+    in_safe_mode = closed;
+    myhealth().safe_mode_factor = [this] {
+        return in_safe_mode ? settings().GetFloat(rules.key_zarib, 1) : 1;
+    };
     entry().view->play("close", closed ? 1 : -1);
 }
 

@@ -55,6 +55,7 @@ private:
     vec3 target_pos{};
     double loaded_at = 0;
     int shots = 0;
+    bool in_safe_mode = false;
     routine_slot firing;
 };
 

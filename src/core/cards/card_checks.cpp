@@ -24,8 +24,7 @@ constexpr vec3 free_spot_half_size{2};
 constexpr float probe_height = 500;
 
 bool has_distance(const card_definition& card) {
-    return card.distance_flag > 0 || card.distance_mybase > 0 || card.distance_obj > 0 ||
-           card.distance_far_away > 0;
+    return card.is_distance_flag || card.is_distance_mybase || card.is_distance_obj || card.is_faraway_flag;
 }
 
 } // namespace

@@ -44,6 +44,10 @@ card_definition::card_definition(const data_node& fields, const data_node& templ
     can_select_sea = card["can_select_sea"].flag();
     cant_select_ground = card["cant_select_ground"].flag();
     must_valid_pos = card["must_valid_pos"].flag();
+    is_distance_flag = card["is_distance_flag"].flag();
+    is_distance_mybase = card["is_distance_mybase"].flag();
+    is_distance_obj = card["is_distance_obj"].flag();
+    is_faraway_flag = card["is_faraway_flag"].flag();
     distance_flag = card["distance_flag"].number(0);
     distance_mybase = card["distance_mybase"].number(0);
     distance_obj = card["distance_obj"].number(0);
@@ -51,6 +55,7 @@ card_definition::card_definition(const data_node& fields, const data_node& templ
 
     size_action = card["size_action"].number(0);
     key_size_action = card["key_size_action"].text("");
+    must_select_random_point = card["must_select_random_point"].flag();
     nm_random_point = card["nm_random_point"].integer(0);
     circle_random_point = card["circle_random_point"].number(0);
     key_circle_random_point = card["key_circle_random_point"].text("");

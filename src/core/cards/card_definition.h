@@ -33,8 +33,10 @@ struct card_definition {
     bool cant_select_enemy = false;
     bool must_not_repairing = false, is_find_production = false, is_find_anti_air = false;
 
-    // The spot. A distance of 0 switches its test off.
+    // The spot. Each distance test has its own switch.
     bool can_select_sea = false, cant_select_ground = false, must_valid_pos = false;
+    bool is_distance_flag = false, is_distance_mybase = false, is_distance_obj = false,
+         is_faraway_flag = false;
     float distance_flag = 0, distance_mybase = 0, distance_obj = 0, distance_far_away = 0;
 
     // The ring around the cursor: a radius, or the settings key of one.
@@ -42,6 +44,7 @@ struct card_definition {
     std::string key_size_action;
 
     // Points scattered around the target, drawn once by the sender so that every copy shares them.
+    bool must_select_random_point = false;
     int nm_random_point = 0;
     float circle_random_point = 0;
     std::string key_circle_random_point;

@@ -40,7 +40,7 @@ strct_card card_face::command(vec3 target_pos, const strct_obj_base* selected_ob
     }
     if (card.must_create_uniq_id)
         made.created_uid = mybase->myplctrl().crt_uniq_id(base.owner);
-    if (card.nm_random_point > 0) {
+    if (card.must_select_random_point) {
         const float spread =
             mybase->settings().GetFloat(card.key_circle_random_point, card.circle_random_point);
         made.listpoint =

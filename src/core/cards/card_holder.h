@@ -13,13 +13,16 @@ public:
     // tests read this too, so it works on every copy.
     virtual std::vector<card_face> card_row() = 0;
 
-    // Puts its cards on the command panel.
+    // Puts its cards on the command panel, and the sell card last (`set_sell_card`).
     void show_card();
     // The same, but only while it is the selected object.
     void chk_card();
+    // `chk_navycard_show`: whether it is the object that the local player tapped last.
     bool is_selected() const;
 
     virtual void serverdata(strct_card card);
+    // Whether a card that its owner cannot pay for leaves "need money" in the log.
+    virtual bool logs_shortage() const { return true; }
     virtual void recivedata(const strct_card& card) = 0;
 
 protected:

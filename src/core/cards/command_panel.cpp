@@ -33,8 +33,9 @@ void command_panel::chk_ui_item() {
     show(content::build_menu);
 }
 
+// A panel with nothing in it counts as empty, whatever it last showed.
 void command_panel::reinitilize() {
-    if (showing == content::empty || showing == content::build_menu)
+    if (showing == content::empty || showing == content::build_menu || row.empty())
         chk_ui_item();
 }
 

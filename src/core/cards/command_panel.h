@@ -22,7 +22,7 @@ public:
     void clear();
     // Shows the build bar.
     void chk_ui_item();
-    // Shows it afresh, unless cards are open.
+    // Shows it afresh, unless some cards are open.
     void reinitilize();
     void show_cards(card_holder& of, std::vector<card_face> faces);
     void show_fast_bar(std::vector<card_face> faces);

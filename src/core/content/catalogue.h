@@ -86,6 +86,7 @@ struct catalogue_entry {
     std::vector<const catalogue_entry*> weapons;
 
     bool air_to_air = false;                       // aircraft weapons
+    std::string key_radius_explode;                // aircraft weapons; empty when it adds nothing
     const catalogue_entry* second_stage = nullptr; // missiles
 
     // The whole entry, with `like` resolved. Behaviours read their own fields from it.

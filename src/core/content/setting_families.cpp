@@ -240,6 +240,8 @@ private:
     void air_weapon() {
         stats().flag("is_unlimited");
         stats().flag("can_shoot_anti_radar");
+        // How much farther its blast reaches on the rings of the airports that count it.
+        stats().number_if_given("radius_explode", {0, 3});
     }
 
     // Artillery shells, fires and clouds.

@@ -62,7 +62,8 @@ struct map_definition {
 
     // Where units can go, which is also what the minimap shows.
     map_bounds area;
-    // Limits of the battle camera's own position.
+    // Limits of the battle camera's own position. A room of two and a larger room play different maps, so
+    // these are the pair that the controller's `set_mx` picks by the room's size.
     map_bounds camera_bounds;
     // One for each player slot. The tutorial's opponents build on their flags.
     std::vector<map_start> starts;

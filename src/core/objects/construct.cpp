@@ -20,6 +20,7 @@ void construct::awake() {
 void construct::start() {
     if (build || work.running())
         return;
+    // `chk_ch_fast_build_activated`, once, and `get_time_reduced`.
     const bool fast_build = myplctrl().all_objs.has_ability(myuid().owner, ability::fast_build);
     const float saved = fast_build ? settings().GetFloat("ch_fast_build_time_percent", 0) / 100 : 0;
     work.restart(Starter(build_time * std::max(0.f, 1 - saved)));
@@ -29,8 +30,6 @@ routine construct::Starter(seconds time) {
     show_site(true, time);
     co_await wait(time);
     finish();
-    if (!client())
-        play_sound(world(), "built");
 }
 
 void construct::fast() {
@@ -38,12 +37,15 @@ void construct::fast() {
     finish();
 }
 
+// A fast construction ends here too, with its sound.
 void construct::finish() {
     build = true;
     if (site)
         site->clear_away();
-    if (!client())
+    if (!client()) {
         myplctrl().panel.reinitilize();
+        play_sound(world(), "built");
+    }
 }
 
 void construct::start_sell() {
@@ -51,7 +53,7 @@ void construct::start_sell() {
 }
 
 void construct::enemy_sell(const std::string& seller) {
-    if (protected_anti_sell)
+    if (protected_anti_sell) // `effect_antihack`
         show_aura(entry(), "shield", 3s);
     else
         sell(seller);
@@ -67,7 +69,8 @@ void construct::sell(const std::string& seller) {
     work.restart(sell_rotin(seller));
 }
 
-// It takes as long as the construction, and fast building does not shorten it.
+// It takes as long as the construction, and fast building does not shorten it. An enemy's sale
+// (`enemy_sell_rotin`) pays the seller.
 routine construct::sell_rotin(std::string seller) {
     if (build_time > 0s)
         show_site(false, build_time);
@@ -76,11 +79,11 @@ routine construct::sell_rotin(std::string seller) {
         co_return;
 
     myplctrl().pay(seller, int(settings().GetFloat(key_cost, 0)) / 2);
+    if (!client())
+        myplctrl().sell_reinitilize();
+    myplctrl().on_building_gone();
     self().send(msg::dead{});
     self().destroy();
-    if (!client())
-        myplctrl().panel.reinitilize();
-    myplctrl().on_building_gone();
 }
 
 void construct::show_site(bool rising, seconds time) {

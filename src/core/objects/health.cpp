@@ -19,6 +19,8 @@ void health::awake() {
 void health::act_damage(float damage, const std::string& owner) {
     if (is_dead || myplctrl().match.game_end || owner == myuid().owner)
         return;
+    if (safe_mode_factor)
+        set_safe_mode(safe_mode_factor());
     if (super_shield && !cant_super_shield) {
         if (looks)
             looks->effct_supershield();
@@ -45,6 +47,8 @@ void health::act_damage(float damage, const std::string& owner) {
         // copy, so that the two fights do not part ways over it.
         current_health = spent_sliver;
         const bool newly_spent = !std::exchange(awaiting_word, true);
+        if (newly_spent)
+            spent_at = myplctrl().game_time();
         refresh_looks();
         // The owner's copy, too, takes the loss only as its report comes back, as it carries out its own
         // commands: so every copy takes it in the order in which the game server passed it on among the
@@ -73,6 +77,10 @@ routine health::await_owners_word(std::string destroyer) {
         co_await wait(1s);
     log_warning(world(), "took the loss of " + myuid().id + ", whose owner has left the match");
     act_dead(destroyer);
+}
+
+bool health::given_up() const {
+    return awaiting_word && client() && myplctrl().game_time() - spent_at >= longest_report_wait;
 }
 
 bool health::reported() const {
@@ -106,16 +114,19 @@ void health::act_dead(const std::string& owner) {
         self().destroy();
         break;
     case unit_type::navy:
+        hide_healthbar();
         takhrib_navy(entry());
         self().send(msg::dead{});
         self().destroy();
         break;
     case unit_type::ground_unit:
         self().send(msg::dead{});
+        hide_healthbar();
         invoke(5s, [this] { self().destroy(); });
         break;
     case unit_type::heli:
         self().send(msg::dead{});
+        hide_healthbar();
         break;
     case unit_type::airplane:
     case unit_type::dron:
@@ -163,12 +174,20 @@ void health::start_tractor_increase_health(bool additional_health) {
     repair.restart(tractor_increase_health(1 + extra));
 }
 
+// A tick may take the health past the maximum; the next one puts it back and ends the repair.
 routine health::tractor_increase_health(float each_second) {
-    co_await wait(1s);
-    while (current_health < max_health) {
-        heal(each_second);
+    for (;;) {
         co_await wait(1s);
+        if (current_health >= max_health)
+            break;
+        // Spent here, it is as good as dead until its owner's copy speaks.
+        if (!awaiting_word) {
+            current_health += each_second;
+            refresh_looks();
+        }
     }
+    current_health = max_health;
+    refresh_looks();
 }
 
 void health::add_percent_max_health(float fraction) {
@@ -212,6 +231,11 @@ void health::refresh_looks() {
 void health::show_healthbar(seconds time) {
     if (looks)
         looks->show_healthbar(time);
+}
+
+void health::hide_healthbar() {
+    if (looks)
+        looks->hide_bar();
 }
 
 void health::active_black_disable() {

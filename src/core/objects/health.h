@@ -32,8 +32,8 @@ public:
     // When it was last hit, and when its running repair began, in game time.
     double last_hit() const { return hit_at; }
     double repair_began() const { return repair_at; }
-    // The repair aura that is healing it.
-    handle<strct_obj_base> myicreaser;
+    // The id of the repair aura that serves it. The claim outlives the aura: only the aura releases it.
+    std::optional<std::string> myicreaser;
 
     // Once for each object.
     void add_percent_max_health(float fraction);
@@ -42,6 +42,8 @@ public:
     void cyber_attack();
     // A closed artillery battery's health counts `factor` times over; 1 opens it again.
     void set_safe_mode(float factor);
+    // Asked at each hit, before anything else: the factor that the battery's mode asks for now.
+    std::function<float()> safe_mode_factor;
 
     // Absorbs every hit for 10 s, or until a radar contact clears the flag.
     void start_super_shield();
@@ -51,6 +53,11 @@ public:
     // plays on: its weapons hold fire meanwhile, so that a copy which never reports its units' losses keeps
     // no army alive on the others.
     bool spent_here() const { return awaiting_word; }
+    // Another player's object held spent here for longer than an honest owner's report can take to come
+    // back, through the longest cut that a match outlives: its owner's game keeps its loss to itself, and it
+    // carries out no more cards here, nor takes a point.
+    bool given_up() const;
+    static constexpr double longest_report_wait = 40;
 
     // Weapons book what they have fired, so that others spare a target that is as good as dead.
     // The booking lasts 2 s from the last shot.
@@ -61,6 +68,7 @@ public:
     // Looks. In a world that is not drawn they do nothing.
     void refresh_looks();
     void show_healthbar(seconds time = 5s);
+    void hide_healthbar();
     void active_black_disable();
     void reset_black_disable();
     // Null in a world that is not drawn.
@@ -82,6 +90,7 @@ private:
     float safe_factor = 1;
     bool max_health_incresed = false;
     bool awaiting_word = false;
+    double spent_at = 0;
     double hit_at = -1e9, repair_at = -1e9;
     deadline cort_supershield, cort_tmp_damager;
     routine_slot repair, owners_word;

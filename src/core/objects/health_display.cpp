@@ -57,11 +57,9 @@ void health_display::set_visual_health() {
     if (bars) {
         healthbar->fill = share;
         healthbar->tint = bar_color(entry(), share);
-        if (state.is_dead)
-            bars->set_active(false);
     }
     if (auto* view = entry().view.get())
-        view->darkness = state.is_dead ? 0.9f : black_disable_active ? 0.75f : 0.5f - 0.5f * share;
+        view->darkness = state.current_health <= 0 ? 1 : black_disable_active ? 0.75f : 0.5f - 0.5f * share;
     set_burning(share < 0.5f && !entry().is(unit_type::missile));
 }
 
@@ -81,9 +79,10 @@ void health_display::set_burning(bool on) {
         flames->set_active(on);
 }
 
+// For the dead, the bar stays as it is.
 void health_display::show_healthbar(seconds time) {
     if (myhealth().is_dead)
-        return;
+        return bar_shown.cancel();
     if (!overhead().active_self()) {
         bars->set_active(true);
         set_visual_health();
@@ -92,6 +91,12 @@ void health_display::show_healthbar(seconds time) {
         if (bars)
             bars->set_active(false);
     });
+}
+
+void health_display::hide_bar() {
+    bar_shown.cancel();
+    if (bars)
+        bars->set_active(false);
 }
 
 void health_display::show_bar() {
@@ -103,13 +108,13 @@ void health_display::show_bar() {
 
 void health_display::show_damage(float damage) {
     base_damage += damage;
-    if (base_damage < 0.5f || entry().is(unit_type::missile))
+    if (entry().is(unit_type::missile))
         return;
     if (!txt_shield) {
         txt_shield = overhead().add<label_view>();
         txt_shield->offset = top() + axis::up * 1.4f;
         txt_shield->height = 1.3f;
-        txt_shield->tint = rgb(0xff4a3a);
+        txt_shield->tint = rgb(0xff0000);
     }
     txt_shield->text = std::to_string(std::lround(base_damage));
     text_shown.set(*this, 3s, [this] {

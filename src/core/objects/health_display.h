@@ -16,6 +16,7 @@ public:
     void show_healthbar(seconds time);
     // Until the next timed showing hides it.
     void show_bar();
+    void hide_bar();
     // Shows the damage summed since the last pause of 3 s between hits.
     void show_damage(float damage);
     void set_black_disable(bool on);

@@ -48,6 +48,25 @@ void show_floating_text(strct_obj_base& on, std::string text, color tint) {
     destroy_after(label.self(), floating_text_time);
 }
 
+void ShowMessage(strct_obj_base& on, std::string text, color colortxt) {
+    if (!on.myhealth->display())
+        return;
+    object& model = on.myhide->model();
+    if (std::ranges::count(model.children(), std::string_view("msg_shower"), &object::name) > 0)
+        return;
+    auto& txt = model.create_child("msg_shower").add<label_view>();
+    txt.offset = on.myhealth->display()->top() + axis::up;
+    txt.text = std::move(text);
+    txt.height = 1.5f;
+    txt.tint = {vec3(colortxt), 0};
+    txt.run(txt.tween(floating_text_time, [&txt, colortxt](float share) {
+        const float since = share * float(floating_text_time.count());
+        txt.tint = {vec3(colortxt),
+                    glm::clamp(std::min(since, float(floating_text_time.count()) - since), 0.f, 1.f)};
+    }));
+    destroy_after(txt.self(), floating_text_time);
+}
+
 object* show_range(strct_obj_base& of, float radius) {
     if (!of.myplctrl.drawn)
         return nullptr;

@@ -14,6 +14,9 @@ object* show_aura(strct_obj_base& on, std::string effect, seconds time, color ti
 // A text that drifts up from the object, such as "+325". It fades in and out, for a second each.
 inline constexpr seconds floating_text_time = 5s;
 void show_floating_text(strct_obj_base& on, std::string text, color tint);
+// One text at a time, 1 above the object's health bar: it fades in over a second, stays 3 s and fades out
+// over a second. A text asked for while one shows is dropped.
+void ShowMessage(strct_obj_base& on, std::string text, color colortxt);
 // A ring of this radius around the object, for 3 s. Gives its object, or null.
 object* show_range(strct_obj_base& of, float radius);
 

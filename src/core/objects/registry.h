@@ -20,7 +20,8 @@ public:
     const list& all() const { return objects; }
     const list& buildings() const { return all_buildings; }
 
-    // Null for an id that is empty or gone.
+    // Null for an id that is empty or gone. The entry holds the identity, so this is also
+    // `find_strobj_with_id` and `find_base_strobj_with_id`.
     strct_obj_base* find_obj_with_id(const std::string& id) const;
 
     // These leave out the destroyed, and keep the unfinished.
@@ -33,6 +34,8 @@ public:
 private:
     friend class strct_obj_base;
     void add_obj(strct_obj_base& added);
+    // A destroyed object leaves at once, so every entry is valid (`IsValid`) and there is nothing for
+    // `remove_null_obj` to prune.
     void remove(strct_obj_base& leaving);
 
     list objects, all_buildings;

@@ -1,9 +1,11 @@
 #include "core/objects/skin_mngr.h"
 
 #include "core/content/catalogue.h"
+#include "core/objects/blueprint.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/model_view.h"
+#include "engine/world.h"
 
 namespace vx {
 namespace {
@@ -26,8 +28,13 @@ std::string skin_key(const catalogue_entry& item) {
 void skin_mngr::check() {
     const int stored = settings().GetInt(skin_key(*entry().item), 0);
     strct_data_skin choice{.uid_base = myuid().id, .skin_nm = has_skin(entry(), stored) ? stored : 0};
-    for (const auto* made : list_sub_item_skin)
-        choice.selected_sub_nm.push_back({settings().GetInt(skin_key(*made), 0)});
+    // A stored number that names none of a kind's skins leaves its choice at the first skin.
+    const auto& plans = world().service<const blueprints>();
+    for (const auto* made : list_sub_item_skin) {
+        const int chosen = settings().GetInt(skin_key(*made), 0);
+        const bool known = chosen >= 0 && std::size_t(chosen) < plans[*made].model()->skins.size();
+        choice.selected_sub_nm.push_back({known ? chosen : 0});
+    }
     recive_data_skin(choice);
     myplctrl().sv.sv_send_data_skin(choice);
 }

@@ -17,7 +17,8 @@ public:
     void check();
     // A skin that the model does not have is dropped; the choices for what it makes are taken.
     void recive_data_skin(const strct_data_skin& choice);
-    // Gives something that the building has made the skin chosen for its kind.
+    // Gives something that the building has made the skin chosen for its kind (`getmodel_texture` and the
+    // unit's `set_texture` in one: a skin here is a whole set of the model's textures).
     void dress(strct_obj_base& made) const;
 
 private:

@@ -7,7 +7,6 @@
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
 #include "engine/audio/sound.h"
-#include "engine/easing.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
@@ -15,31 +14,31 @@
 namespace vx {
 namespace {
 
-// Lowers its object into the ground or the sea, then removes it.
-class sinker final : public component {
+// A destroyed building's wreck: its shell, half darkened, goes down to 5 below the wreck in a straight line
+// over 4 s of game time, a frame at a time, and then the wreck goes with all that it holds.
+class takhrib final : public component {
 public:
-    sinker(seconds delay, seconds time, float depth, quat tilt)
-        : delay(delay), time(time), depth(depth), tilt(tilt) {}
+    explicit takhrib(object& model) : model(model) {}
 
 private:
     void start() override { run(sink()); }
 
     routine sink() {
-        co_await wait(delay);
-        const pose from = self().world_pose();
-        for (float elapsed = step_time; elapsed < time.count(); elapsed += step_time) {
-            const float share = ease::in_out(elapsed / time.count());
-            self().set_pose({from.position - axis::up * depth * ease::in(elapsed / time.count()),
-                             rotate_towards(from.rotation, from.rotation * tilt,
-                                            angle_between(no_rotation, tilt) * share)});
-            co_await next_step();
+        if (!model)
+            co_return;
+        model->set_active(true);
+        const vec3 from = model->local_pose().position, to{from.x, -5, from.z};
+        for (double begun = game_time(), elapsed = 0; elapsed < time; elapsed = game_time() - begun) {
+            model->set_local_position(from + (to - from) * std::clamp(float(elapsed / time), 0.f, 1.f));
+            co_await next_frame();
         }
+        if (model)
+            model->set_local_position(to);
         self().destroy();
     }
 
-    seconds delay, time;
-    float depth;
-    quat tilt;
+    handle<object> model;
+    static constexpr double time = 4;
 };
 
 // A sunk ship's hull: 5 down and 30 degrees bow up, evenly over 150 steps of 0.02 s.
@@ -83,14 +82,16 @@ void takhrib_building(strct_obj_base& destroyed) {
     play_effect(in, "dust_puff", at, size);
     play_sound(in, "big_explosion", at.position);
 
-    const quat lean = euler(in.cosmetic.range(-9.f, 9.f), 0, in.cosmetic.range(-9.f, 9.f));
-    detach_model(destroyed).add<sinker>(0s, 4s, std::max(5.f, height + 1), lean);
-
-    object& rubble = in.create("rubble", at);
+    object& wreck = in.create("takhrib", at);
+    model_view& shell_view = *destroyed.view;
+    object& shell = detach_model(destroyed);
+    shell.set_parent(&wreck);
+    shell_view.darkness = 0.5f;
+    object& rubble = wreck.create_child("rubble");
     const auto& heap = rubble.add<model_view>(in.service<model_library>().get("rubble")).model();
     rubble.set_local_scale(vec3(size / heap.bounds.half_size.x * 0.8f));
     rubble.add<effect_emitter>("smoke", vec3(0), size / 4);
-    rubble.add<sinker>(10s, 4s, size / 2, no_rotation);
+    wreck.add<takhrib>(shell);
 }
 
 void takhrib_navy(strct_obj_base& destroyed) {

@@ -23,6 +23,7 @@ pl_controller& pl_controller::of(vx::world& in) {
     return in.service<pl_controller>();
 }
 
+// The match's part of `first_initilize`: the starting money and the build menu. The screen does the rest.
 void pl_controller::awake() {
     world().provide(*this);
     if (match.its_replay)
@@ -44,6 +45,17 @@ routine pl_controller::count_oil_income() {
 void pl_controller::on_destroy() {
     dest_all();
     world().withdraw<pl_controller>();
+}
+
+void pl_controller::sell_reinitilize() {
+    if (panel.cards().empty() || panel.shows() == command_panel::content::build_menu)
+        run(reinitilize_with_time());
+}
+
+routine pl_controller::reinitilize_with_time() {
+    co_await wait(0.2s);
+    panel.reinitilize();
+    on_building_gone();
 }
 
 void pl_controller::dest_all() {

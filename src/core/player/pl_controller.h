@@ -77,8 +77,11 @@ public:
     // Whether the giver of a gift or a theft can have had that much; counts it as moved if so. Every copy
     // hears every transfer once.
     bool believe_transfer(const strct_money& transfer);
-    // Takes one of a stored stock (missiles, aircraft weapons, stickers), unless there is none left.
+    // Takes one of a stored stock, unless there is none left: missiles, and as `reduce_safe_airplane_missile`
+    // and `reduce_safe_sticker` aircraft weapons and stickers.
     void reduce_safe_missile(const std::string& stock_key);
+    // The same, for the stock of an aircraft's weapon.
+    void reduce_safe_airplane_missile(const std::string& stock_key) { reduce_safe_missile(stock_key); }
     // Whether the local player may use what this key unlocks. An empty key locks nothing.
     bool is_unlocked(const std::string& key_buy) const;
 
@@ -111,6 +114,9 @@ public:
 
     // Destroys everything in the registry, once the match is over.
     void dest_all();
+    // At the end of a sale on the owner's copy: unless the panel holds some object's cards, the build bar is
+    // drawn again 0.2 s later (`reinitilize_with_time`), and the remaining buildings are counted then.
+    void sell_reinitilize();
 
     // For the battle screen and the referee.
     event<std::string> show_msg;
@@ -130,6 +136,7 @@ private:
     void deliver(const strct_card& card, const std::string& id);
     routine disable_obj_delay(std::string id, std::string owner);
     routine count_oil_income();
+    routine reinitilize_with_time();
 
     std::vector<data_saver_country*> all_data_sv;
     std::vector<int> id_counters;

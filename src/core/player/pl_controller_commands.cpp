@@ -239,6 +239,10 @@ void pl_controller::deliver(const strct_card& card, const std::string& id) {
     auto* executor = all_objs.find_obj_with_id(id);
     if (!executor || !executor->alive() || executor->uid.owner != card.owner)
         return;
+    if (executor->myhealth->given_up())
+        return log_warning(world(),
+                           fmt::format("dropped {}'s card {} of {}, which its game never reported lost",
+                                       card.owner, card.nm_card, id));
     if (auto* holder = executor->get<card_holder>())
         holder->recivedata(card);
 }
@@ -283,7 +287,7 @@ void pl_controller::spawn_build_item(const buiding_strc& placement) {
         placements_counted[placement.uniq_id] = price;
     }
     const bool affordable = !mine || money.chk_have_money_safe(placement.cost);
-    if (affordable)
+    if (affordable) // `counter_building`
         ++placer->building_created;
     if (mine) {
         const build_rules rules(*this, placement.player_netid);

@@ -45,6 +45,7 @@ void team_scores::set_zone_result(float zone, const std::string& owner) {
 }
 
 void team_scores::add(resource of, float amount, const std::string& owner) {
+    // For the local player this is `add_safe_oil` or `add_safe_zone`, of the whole part.
     if (auto* player = match.find_player(owner))
         (of == resource::oil ? player->oil : player->zone) +=
             owner == match.mynetid ? std::trunc(amount) : amount;

@@ -1,5 +1,6 @@
 #include "desktop/device/enet_client.h"
 
+#include "protocol/connection_notice.h"
 #include "protocol/enet_backoff.h"
 #include "protocol/enet_knock.h"
 
@@ -13,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
-constexpr enet_uint8 reliable_channel = 0, unreliable_channel = 1, channel_count = 2;
+constexpr enet_uint8 reliable_channel = 0, unreliable_channel = 1, notice_channel = 2, channel_count = 3;
 constexpr std::size_t largest_message = 1 << 20;
 
 // A name server can take seconds, and nobody waits for this thread.
@@ -124,11 +125,13 @@ bool enet_client::raise_next_event() {
         // An uneven round trip is no reason to hold back voice and positions.
         enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                      ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
-        now = udp_state::connected;
-        on_connected();
+        awaiting_id = true;
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
         const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
-        on_message({packet->data, packet->dataLength});
+        if (event.channelID == notice_channel)
+            take_notice({packet->data, packet->dataLength});
+        else
+            on_message({packet->data, packet->dataLength});
     } else if (now == udp_state::connecting) {
         fail(connect_failure::no_answer);
     } else {
@@ -139,6 +142,19 @@ bool enet_client::raise_next_event() {
         on_disconnected(heard ? disconnect_reason::by_server : disconnect_reason::timed_out);
     }
     return true;
+}
+
+void enet_client::take_notice(std::span<const std::uint8_t> packet) {
+    const auto notice = connection_notice::decode(packet);
+    if (!notice)
+        return;
+    if (notice->what == connection_notice::kind::client_left)
+        return on_client_disconnected(notice->id);
+    if (!std::exchange(awaiting_id, false))
+        return;
+    given_id = notice->id;
+    now = udp_state::connected;
+    on_connected();
 }
 
 std::chrono::milliseconds enet_client::round_trip() const {
@@ -154,7 +170,8 @@ void enet_client::drop() {
     if (now == udp_state::connected)
         network.close_gently(std::move(host));
     knocking.reset();
-    admitted_with = 0;
+    admitted_with = given_id = 0;
+    awaiting_id = false;
     host.reset();
     lookup = {};
     now = udp_state::disconnected;

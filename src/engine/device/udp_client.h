@@ -42,8 +42,12 @@ public:
     // What the server gave this connection's address before it let it connect (protocol/enet_knock.h); 0 when
     // it let it in without.
     virtual std::uint32_t cookie() const = 0;
+    // The id that the server gave this connection, known from `on_connected` on.
+    virtual std::uint16_t id() const = 0;
 
     event<> on_connected;
+    // Another client of the server, by its id, has disconnected.
+    event<std::uint16_t> on_client_disconnected;
     event<connect_failure> on_connection_failed;
     event<disconnect_reason> on_disconnected;
     event<std::span<const std::uint8_t>> on_message;

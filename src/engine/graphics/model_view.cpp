@@ -103,6 +103,14 @@ float model_view::playback_speed(std::string_view animation) const {
     return found == playing.end() ? 0 : found->speed;
 }
 
+void model_view::replay(std::string_view animation, float speed) {
+    const auto* wanted = source->find_animation(animation);
+    if (!wanted)
+        return;
+    stop(animation);
+    playing.push_back({wanted, speed, speed < 0 ? wanted->length : 0, real_time()});
+}
+
 void model_view::stop(std::string_view animation) {
     std::erase_if(playing, [&](const playback& each) { return each.animation->name == animation; });
 }

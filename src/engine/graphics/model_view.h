@@ -46,6 +46,8 @@ public:
     // Playing one that is already on only changes its speed; an unknown name does nothing.
     void play(std::string_view animation, float speed = 1);
     void stop(std::string_view animation);
+    // Plays it again from its first key, or from its last one when the speed is negative.
+    void replay(std::string_view animation, float speed);
     // How fast it plays; 0 when it is not on.
     float playback_speed(std::string_view animation) const;
 

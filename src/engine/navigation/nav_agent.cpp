@@ -161,7 +161,7 @@ void nav_agent::steer() {
                             std::sqrt(acceleration * to_go), to_go / (steering_period * step_time)});
 
     // Shoving never takes away all of its headway.
-    shove = no_longer_than(way.shove * (shove_rate * radius), speed * 0.6f);
+    shove = no_longer_than(way.shove * (shove_rate * radius), speed * most_shove);
     const float setback =
         -glm::dot(shove, straight_on) - 0.7f * pace * std::max(0.f, glm::dot(heading, straight_on));
     if (setback > 0)
@@ -181,7 +181,7 @@ void nav_agent::make_room() {
                     (shove_rate * radius);
         else if (const auto way_out = mesh.nearest(here, warp_reach))
             shove = (way_out->point - here) * shove_rate;
-        shove = no_longer_than(shove, speed * 0.6f);
+        shove = no_longer_than(shove, speed * most_shove);
     }
     jostled = shove != vec2(0);
 }

@@ -72,6 +72,8 @@ public:
 
     const nav_area area;
     float speed = 4, acceleration = 8, angular_speed = 180;
+    // Others shove it by at most this share of its speed, on top of its own pace.
+    static constexpr float most_shove = 0.6f;
     float radius = 1.4f, stopping_distance = 1;
     // Agents with lower numbers are given way to.
     int avoidance_priority = 50;

@@ -22,6 +22,8 @@ public:
     button& secondary() { return restyle(theme::control, theme::text); }
     button& danger() { return restyle(theme::shaded(theme::danger, 0.82f), theme::white); }
     button& quiet() { return restyle(theme::none, theme::text); }
+    // A face of a given colour, where a screen names its own.
+    button& colored(color new_face, color new_ink) { return restyle(new_face, new_ink); }
 
     button& selected(bool on);
     bool selected() const { return chosen; }

@@ -141,6 +141,8 @@ routine offline_rooms::wait_time_to_offline_mode2v2() {
 
 void offline_rooms::start_mode_offline() {
     const int size = room_size(match.selectedmode);
+    if (size == 4)
+        sv.search.timer_wait = 0;
     open_room(size, 0);
     setdata_player_offline();
     // They arrive within the three seconds before the battle loads.

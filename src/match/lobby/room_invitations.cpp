@@ -17,7 +17,9 @@ room_invitations::room_invitations(server_base& owner) : match_part(owner) {
 }
 
 void room_invitations::send_invite_room(const std::string& ally) {
-    if (sv.setup.game_ready || match.offline_mode)
+    // Against computer players the server's room has been left: a room asked for now would hold the ally
+    // for a match that its inviter never plays.
+    if (match.offline_mode)
         return;
     if (!sv.room.connected_to_room)
         return opening.restart(send_invite_enum(ally));
@@ -29,10 +31,7 @@ void room_invitations::send_invite_room(const std::string& ally) {
 
 routine room_invitations::send_invite_enum(std::string ally) {
     const gamemode mode = match.selectedmode;
-    if (mode < gamemode::two_vs_two)
-        co_return;
-    // A running search has asked for its room already.
-    if (!sv.search.search_game)
+    if (mode >= gamemode::two_vs_two)
         sv.room.find_room_fr(room_size(mode), !is_ranked(mode));
     while (!sv.room.connected_to_room) {
         co_await wait(1s);
@@ -52,7 +51,7 @@ void room_invitations::offer(const player_model& inviter, const room_model& room
 }
 
 void room_invitations::send_accept_invite_room(const std::string& room_id) {
-    if (sv.setup.game_ready || sv.search.chk_cant_select_country())
+    if (sv.search.chk_cant_select_country() || sv.setup.game_ready)
         return;
     if (sv.search.search_game) {
         sv.search.allow_new_game();
@@ -77,6 +76,13 @@ void room_invitations::getinviteroominfo(const std::string& happened, const room
 }
 
 void room_invitations::chk_invite_happened(const room_model& room) {
+    // The server gave up this player's seat in the match when it seated it in the room of the invitation.
+    if (match.game_start && sv.setup.game_ready && !match.game_end) {
+        sv.room.enter(room.room_id);
+        return sv.on_back_to_main();
+    }
+    // While a battle loads, or after it ended, nobody would take the seat: the inviter would wait for a
+    // player who never comes.
     if (sv.setup.game_ready) {
         sv.connection.send(to_server::leaveroom{room.room_id, account()});
         return;

@@ -30,7 +30,8 @@ room_link::room_link(server_base& owner) : match_part(owner) {
 }
 
 player_model room_link::local_player() const {
-    return {.netid = account(),
+    return {.conn_id = sv.connection.mysvid,
+            .netid = account(),
             .username = account(),
             .name = store.GetString("name", ""),
             .uniqe_code = store.GetString("player_uniqe_code", ""),
@@ -105,7 +106,7 @@ void room_link::dest_sv() {
 
 routine room_link::leave_server(std::string left_room) {
     while (sv.results.sending_match_result())
-        co_await wait_real(0.1s);
+        co_await wait_real(1s);
     if (!left_room.empty())
         addmsg("leave room for dest sv");
     // Its answer shows that the result went before it. A new connection could overtake both, and the server

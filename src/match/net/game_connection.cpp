@@ -43,6 +43,7 @@ game_connection::game_connection(server_base& owner) : match_part(owner) {
     auto& lifecycle = in.service<app_lifecycle>();
     lifecycle.on_pause.subscribe(*this, [this](bool paused) { pause(paused); });
     lifecycle.on_quit.subscribe(*this, [this] { suspend(); });
+    sv.on_battle_scene.subscribe(*this, [this] { net_img_shown = false; });
 }
 
 sv_conn game_connection::sv_connection_status() const {
@@ -50,10 +51,6 @@ sv_conn game_connection::sv_connection_status() const {
     return now == udp_state::connected    ? sv_conn::sv_conected
            : now == udp_state::connecting ? sv_conn::sv_connecting
                                           : sv_conn::sv_disconected;
-}
-
-bool game_connection::lost_in_match() const {
-    return !connected_to_sv() && !match.offline_mode && !match.game_end && sv.setup.scene_ready();
 }
 
 void game_connection::Login() {
@@ -65,12 +62,14 @@ void game_connection::Login() {
         *this, [this](connect_failure why) { DidDisconnect("Failed to connect", reason_text(why)); });
     Client->on_disconnected.subscribe(*this, [this](disconnect_reason why) {
         ++nm_dc;
-        show_developer("DC from SV: ");
         DidDisconnect("Disconnected from server", reason_text(why));
+        show_developer("DC from SV: ");
     });
+    Client->on_client_disconnected.subscribe(*this, [this](std::uint16_t id) { PlayerLeft(id); });
     Client->on_message.subscribe(*this, [this](byte_view packet) { receive(packet); });
     if (!pumping.running())
         pumping.restart(pump());
+    interval = store.GetFloat("client_time_dc", interval);
     Connect();
 }
 
@@ -78,6 +77,7 @@ void game_connection::Connect() {
     if (!Client || not_need_connect || !online.startup.all_data_recived ||
         Client->state() != udp_state::disconnected)
         return;
+    is_invoking_reconnect = false;
     std::string ip = store.GetString("server_ip", "127.0.0.1"), port = store.GetString("server_port", "7777");
     if (is_local)
         ip = local_server_ip;
@@ -92,8 +92,9 @@ void game_connection::Connect() {
     udp_settings with{.heartbeat = std::chrono::milliseconds(store.GetInt("client_heartbeat", 1000))};
     if (const int time_out = store.GetInt("client_time_out", 0); time_out > 0)
         with.time_out = std::chrono::milliseconds(time_out);
-    addmsg("[Connect] Trying to connect to: " + end_point);
     Client->connect(ip, parse_integer(port).value_or(0), with);
+    interval = float(store.GetInt("client_time_dc", 5));
+    addmsg("[Connect] Trying to connect to: " + end_point);
 }
 
 void game_connection::disconnect() {
@@ -139,16 +140,28 @@ void game_connection::watch_connection(float dt) {
         jitter = std::abs(rtt - previousRtt);
         previousRtt = rtt;
         timer = 0;
+        if (!match.offline_mode)
+            net_img_shown = false;
     } else {
         rtt = no_rtt;
         jitter = 0;
         timer += dt;
-        if (lost_in_match() && timer >= store.GetFloat("client_time_dc", 5))
-            sv.end_match({result_code::lost_connection});
+        if (!match.offline_mode && match.room.room_ready && !match.game_end) {
+            net_img_shown = true;
+            if (timer >= interval)
+                pl_dc();
+        }
     }
     if (!match.offline_mode && match.room.is_game_start && !match.game_end &&
-        store.GetInt("loose_for_no_internet", 0) == 1 && !online.host.chkping())
+        online.startup.loose_for_no_internet && !online.host.chkping())
         sv.end_match({result_code::lost_connection, " غیرفعال شدن اتصال داده یا وایفای "});
+}
+
+// A result can only show on a battle screen, so during the load the loss waits for the scene: the end is
+// asked for on every frame until it takes.
+void game_connection::pl_dc() {
+    if (!match.game_end)
+        sv.end_match({result_code::lost_connection});
 }
 
 void game_connection::receive(byte_view packet) {
@@ -158,7 +171,8 @@ void game_connection::receive(byte_view packet) {
 
 void game_connection::DidConnect() {
     ++connections;
-    addmsg("[Connect] Connected to server: " + end_point);
+    mysvid = Client->id();
+    addmsg(fmt::format("[Connect] Connected to server: {}", mysvid));
     show_developer("Connected to SV: ");
     send(to_server::register_{.player = sv.room.local_player(),
                               .app_version = online.host.device.app_version,
@@ -167,11 +181,24 @@ void game_connection::DidConnect() {
                               .pass = online.host.game_pass(Client->cookie())});
 }
 
+// Players who leave are handled by the server's messages; this is only noted.
+void game_connection::PlayerLeft(std::uint16_t id) {
+    for (const player_model& each : match.room.players)
+        if (each.conn_id == id && id != mysvid)
+            addmsg(fmt::format("my enemy left with id{}", id));
+}
+
 void game_connection::DidDisconnect(const char* what, const char* why) {
     addmsg(fmt::format("[Connect] {}: {}", what, why));
     registered = false;
-    if (!reconnecting.running())
-        reconnecting.restart(reconnect_later());
+    ScheduleReconnect();
+}
+
+// Until an attempt has started, further failures and disconnections schedule nothing more.
+void game_connection::ScheduleReconnect() {
+    if (std::exchange(is_invoking_reconnect, true))
+        return;
+    reconnecting.restart(reconnect_later());
 }
 
 // A short outage is answered with a new attempt of the same client, a long one with a new client.
@@ -184,19 +211,17 @@ routine game_connection::reconnect_later() {
     if (long_outage)
         addmsg(fmt::format("[Rich Dc time bigger than]{} Try Login again", half_limit));
     co_await wait_real(seconds(delay));
-    // An attempt that fails at once must be free to ask for the next.
-    reconnecting.stop();
     long_outage ? Login() : Connect();
 }
 
 void game_connection::registercompleted(float newest_app_version) {
     if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
         !sv.setup.game_ready) {
+        on_update_required();
         if (sv.search.search_game) {
             addmsg("stop search game in register beacuse update");
             sv.search.stop_search_game();
         }
-        on_update_required();
     }
     addmsg("register completed");
     registered = true;

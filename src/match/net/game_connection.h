@@ -37,9 +37,12 @@ public:
     bool is_run() const { return Client != nullptr; }
     sv_conn sv_connection_status() const;
     bool connected_to_sv() const { return sv_connection_status() == sv_conn::sv_conected; }
-    // A loaded online match has no connection.
-    bool lost_in_match() const;
+    // The battle screen's network warning: shown while an online room that is ready has no connection, and
+    // hidden once the connection is back. A new battle screen starts with it hidden.
+    bool net_img_shown = false;
 
+    // The id that the server gave the connection, taken when it is made.
+    std::uint16_t mysvid = 0;
     bool registered = false;
     // Counts registrations: a request that was sent under an earlier one may be lost.
     int session = 0;
@@ -80,7 +83,10 @@ private:
     routine pump();
     void watch_connection(float dt);
     void DidConnect();
+    void PlayerLeft(std::uint16_t id);
     void DidDisconnect(const char* what, const char* why);
+    void ScheduleReconnect();
+    void pl_dc();
     void registercompleted(float newest_app_version);
     void recive_lobby_address(const std::string& address, const std::string& port);
     void use_lobby(const std::string& address, const std::string& port);
@@ -94,8 +100,10 @@ private:
     routine_slot pumping, reconnecting;
     bool not_need_connect = false;
     std::string end_point;
-    // Seconds without a connection.
-    float timer = 0;
+    // Seconds without a connection, and how many of them lose a ready room.
+    float timer = 0, interval = 5;
+    // A reconnect is scheduled, and no attempt has started since.
+    bool is_invoking_reconnect = false;
     std::chrono::steady_clock::time_point pauseStartTime;
 };
 

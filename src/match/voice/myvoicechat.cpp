@@ -64,20 +64,22 @@ routine myvoicechat::SenderCOR(microphone& mic) {
             packet.samples.erase(packet.samples.begin(), packet.samples.end() - OutputSampleRate);
         filter.ProcessNoiseCancellation(packet.samples);
 
-        for (const bytes& chunk : cut_into_chunks(packet, dataID, GZipMode))
-            send_voice(chunk);
+        for (const bytes& chunk : cut_into_chunks(packet, dataID, GZipMode)) {
+            if (sv.connection.connected_to_sv() && sv.room.connected_to_room)
+                send_voice(chunk);
+            else
+                sv.voices.on_speaking(match.myindex);
+        }
         dataID = dataID == last_voice_packet_number ? 0 : dataID + 1;
-        sv.voices.on_speaking(match.myindex);
     }
 }
 
 void myvoicechat::send_voice(const bytes& chunk) {
     const bool to_all = !(match.room.room_ready && voice_mode == voice_mode_enum::ally);
-    if (!sv.room.connected_to_room)
-        return;
     sv.connection.send(
         to_server::voice{sv.room.roomid, account(), match.team_tag, to_all, chunk, match.myindex});
     addmsg("send data voice to server");
+    sv.voices.on_speaking(match.myindex);
 }
 
 } // namespace vx

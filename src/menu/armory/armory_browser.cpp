@@ -149,8 +149,7 @@ void armory_browser::show_item(const armory_item& item) {
     const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
     const bool has_skins = model->skins.size() > 1;
 
-    stage->caption(escape(item.entry->name),
-                   has_skins ? "پوسته: " + escape(model->skins[previewed].name) : "");
+    stage->caption(escape(item.entry->name), "");
     stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
     const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
@@ -159,19 +158,17 @@ void armory_browser::show_item(const armory_item& item) {
     panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
 
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
-        auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(6).size(52);
+        auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);
+        swatch.arrange_as(flow::column).gap(2);
         swatch
-            .add<drawing>([look = model->skins[nm], ticked = nm == worn](draw_list& out, const rect& area) {
+            .add<drawing>([look = model->skins[nm]](draw_list& out, const rect& area) {
                 out.box(area, {.fill = look.primary, .fill_bottom = look.secondary, .radius = 6});
-                if (!ticked)
-                    return;
-                out.disc(area.center(), 12, theme::panel);
-                out.icon(area.inset(12), "check", theme::good);
             })
             .size(40);
+        swatch.add<label>(escape(model->skins[nm].name), theme::caption).one_line().named("txt_name");
     }
     skins->visible(has_skins)
-        .width(2 * theme::touch_size + 58 * float(model->skins.size()) - 6)
+        .width(2 * theme::touch_size + 82 * float(model->skins.size()) - 6)
         .mark(previewed);
 }
 

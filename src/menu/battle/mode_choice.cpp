@@ -33,7 +33,7 @@ std::string team_tag(int team) {
 } // namespace
 
 mode_choice::mode_choice(ui_menu& menu) : menu(menu), sv(menu.sv()) {
-    menu.on_built.subscribe(*this, [this, &menu] {
+    menu.on_signed_up_checked.subscribe(*this, [this, &menu] {
         const int last = menu.store().GetInt("last_mode_selected", 0);
         change_item_mode(mode_item(std::clamp(last, 0, int(mode_item::offline))));
     });

@@ -18,9 +18,10 @@ void add_referrals(ui_menu& menu) {
     menu.add_panel<referral_panel>(menu_page::invitations);
     auto& shortcut = menu.add_shortcut("open_invitations", "دعوت دوستان", "gift",
                                        [&] { invitations.chk_invite_avaible(); });
-    // The web host says whether inviting is rewarded at present.
-    shortcut.each_frame(
-        [&shortcut, &store = menu.store()] { shortcut.dot(store.GetInt("player_reward", 0) != 0); });
+    // The web host says whether inviting is rewarded; the menu reads it as it starts.
+    menu.on_signed_up_checked.subscribe(shortcut, [&shortcut, &store = menu.store()] {
+        shortcut.dot(store.GetInt("player_reward", 0) != 0);
+    });
     invitations.on_open.subscribe(menu, [&menu] { menu.show_panel(menu_page::invitations); });
 }
 

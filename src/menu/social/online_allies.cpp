@@ -16,7 +16,6 @@ online_allies::online_allies(ui_menu& menu, bool left) : panel(surface::solid), 
     auto& top = add<row>();
     top.add<icon>("allies", 26, theme::accent);
     top.add<label>("متحدین آنلاین").bold().one_line().grow();
-    top.add<button>("close", "", [this] { hide(); }).icon("close", 22).quiet();
     add<divider>();
     content_listfr = &add<scroll>().gap(6).grow();
 
@@ -24,12 +23,20 @@ online_allies::online_allies(ui_menu& menu, bool left) : panel(surface::solid), 
         if (slot >= 0 && slot <= 3 && (slot < 2) == this->left)
             open_panel_fr();
     });
-    menu.on_panel.subscribe(*this, [this](menu_page) { hide(); });
+    menu.on_panel.subscribe(*this, [this](menu_page page) {
+        lobby_shown = page == menu_page::battle;
+        follow(open);
+    });
+}
+
+void online_allies::follow(bool open_now) {
+    open = open_now;
+    visible(open && lobby_shown);
 }
 
 // Drawn from the online flags as they are now; the game server's answers show at the next opening.
 void online_allies::open_panel_fr() {
-    visible(!visible());
+    follow(!open);
     if (visible())
         pop_in();
     content_listfr->clear();
@@ -40,7 +47,7 @@ void online_allies::open_panel_fr() {
         const auto invite_pl = [this, account = ally.username] {
             for (const auto& each : parent()->children())
                 if (auto* list = dynamic_cast<online_allies*>(each.get()))
-                    list->hide();
+                    list->follow(false);
             menu.sv().invites.send_invite_room(account);
         };
         content_listfr->add<player_row>(menu, ally.name, ally.xp)

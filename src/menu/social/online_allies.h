@@ -1,4 +1,5 @@
-// The lobby's list of allies who are online, from which one is invited into the room.
+// The lobby's list of allies who are online, from which one is invited into the room. It stays open while
+// the player is on other pages, and shows again with the lobby.
 #pragma once
 
 #include "engine/ui/panel.h"
@@ -17,8 +18,12 @@ private:
     // online.
     void open_panel_fr();
 
+    // Shows the list while it is open and the lobby is on the screen.
+    void follow(bool open_now);
+
     ui_menu& menu;
     const bool left;
+    bool open = false, lobby_shown = false;
     ui::widget* content_listfr;
 };
 

@@ -22,7 +22,7 @@ void get_code_online::getdcode(const std::string& typed_name, const std::string&
 
 routine get_code_online::get_code(std::string typed_name, std::string typed_email) {
     show("در حال اتصال به سرور");
-    const otpResponse sent = co_await codes.send(contact_kind::email, typed_email);
+    const otpResponse sent = co_await codes.SendOTPRequest(typed_email);
     // The button opens again after any failure: with no other way to it, a refusal would end the panel.
     if (sent.http_error) {
         show("خطا در برقرای اتصال به سرور");
@@ -52,7 +52,7 @@ void get_code_online::chk_code(const std::string& code) {
 routine get_code_online::verify(std::string code) {
     // A code counts once, so after a later step has failed the next tap goes on from there.
     if (!proven) {
-        const otpResponse verdict = co_await codes.verify(contact_kind::email, email, code);
+        const otpResponse verdict = co_await codes.VerifyOTPRequest(email, code);
         if (!verdict.answered) {
             show("خطا در برقرای اتصال به سرور");
             co_return;

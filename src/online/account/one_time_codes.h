@@ -17,6 +17,22 @@ class one_time_codes {
 public:
     one_time_codes(back_end& host, account_session& session) : host(host), session(session) {}
 
+    // By SMS.
+    task<otpResponse> SendOtpAsync(std::string mobile) {
+        return send(contact_kind::phone, std::move(mobile));
+    }
+    task<otpResponse> VerifyOtpAsync(std::string mobile, std::string code) {
+        return verify(contact_kind::phone, std::move(mobile), std::move(code));
+    }
+    // By e-mail.
+    task<otpResponse> SendOTPRequest(std::string email) {
+        return send(contact_kind::email, std::move(email));
+    }
+    task<otpResponse> VerifyOTPRequest(std::string email, std::string code) {
+        return verify(contact_kind::email, std::move(email), std::move(code));
+    }
+
+    // The same, for a contact of either kind.
     task<otpResponse> send(contact_kind kind, std::string contact);
     task<otpResponse> verify(contact_kind kind, std::string contact, std::string code);
 

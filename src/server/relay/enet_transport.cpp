@@ -248,7 +248,11 @@ void enet_transport::send(connection_id to, byte_view packet, send_mode mode) {
         return close(to);
     }
 
-    const bool reliable = mode == send_mode::reliable;
+    // A client that opened no channel for notices does without them.
+    const bool notice = mode == send_mode::notice;
+    if (notice && found->second->channelCount <= notice_channel)
+        return;
+    const bool reliable = mode != send_mode::unreliable;
     ENetPacket* outgoing = enet_packet_create(
         packet.data(), packet.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (!outgoing)
@@ -256,7 +260,8 @@ void enet_transport::send(connection_id to, byte_view packet, send_mode mode) {
     queued_bytes += packet.size();
     outgoing->userData = &queued_bytes;
     outgoing->freeCallback = count_as_delivered;
-    if (enet_peer_send(found->second, reliable ? reliable_channel : unreliable_channel, outgoing) != 0)
+    const int channel = notice ? notice_channel : reliable ? reliable_channel : unreliable_channel;
+    if (enet_peer_send(found->second, static_cast<enet_uint8>(channel), outgoing) != 0)
         enet_packet_destroy(outgoing);
 }
 

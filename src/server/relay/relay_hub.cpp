@@ -1,5 +1,6 @@
 #include "server/relay/relay_hub.h"
 
+#include "protocol/connection_notice.h"
 #include "protocol/server_messages.h"
 
 #include <fmt/core.h>
@@ -18,7 +19,7 @@ constexpr std::size_t max_backlog = 64;
 
 void adopt_profile(session& client, const account_profile& profile) {
     client.profile = profile;
-    client.profile.player.conn_id = static_cast<std::uint16_t>(client.id);
+    client.profile.player.conn_id = wire_id(client.id);
     client.profile.player.is_online = true;
 }
 
@@ -33,6 +34,8 @@ relay_hub::relay_hub(relay_options options, transport& network, directory& accou
 
 void relay_hub::connected(connection_id id, std::uint32_t cookie) {
     check_later(state.sessions[id] = {.id = id, .checked_at = state.now, .cookie = cookie});
+    state.network.send(id, connection_notice{connection_notice::kind::your_id, wire_id(id)}.encode(),
+                       send_mode::notice);
 }
 
 void relay_hub::received(connection_id id, byte_view packet) {
@@ -124,10 +127,22 @@ void relay_hub::disconnected(connection_id id) {
     const session& client = found->second;
     // A connection that a newer one has replaced no longer stands for its account.
     if (state.online(client.account()) == &client) {
+        tell_room_left(client);
         state.registered.erase(client.account());
         judge.player_disconnected(client.account());
     }
     state.sessions.erase(found);
+}
+
+// The others of the player's room hear that its connection has gone.
+void relay_hub::tell_room_left(const session& client) {
+    const place held = state.rooms.place_of(client.account());
+    if (!held)
+        return;
+    const bytes notice = connection_notice{connection_notice::kind::client_left, wire_id(client.id)}.encode();
+    for (const seat& each : held.in->seats)
+        if (const session* other = state.online(each.account()); other && other != &client)
+            state.network.send(other->id, notice, send_mode::notice);
 }
 
 bool relay_hub::give_up_place(connection_id id) {

@@ -45,6 +45,7 @@ public:
     ally_service& allies() { return ally_desk; }
 
 private:
+    void tell_room_left(const session& client);
     void begin_registration(session& client, byte_view packet);
     void complete_registration(session& client, const admission& admitted,
                                const to_server::register_& request);

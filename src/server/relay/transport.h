@@ -8,6 +8,11 @@ namespace vx::relaying {
 
 using connection_id = std::uint32_t; // never used twice
 
+// The id that the clients see, and the game's records carry: its low sixteen bits.
+inline std::uint16_t wire_id(connection_id id) {
+    return static_cast<std::uint16_t>(id);
+}
+
 class transport {
 public:
     virtual ~transport() = default;

@@ -20,26 +20,26 @@ int OnProgressChangedEvent::Progress() const {
                : 0;
 }
 
-DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location,
+DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path DownloadLocation,
                                DownloadMode mode, bool DownloadAnyway)
-    : DownloadClient(http, std::move(url), std::move(location), mode, std::vector<char>(chunk_size),
+    : DownloadClient(http, std::move(url), std::move(DownloadLocation), mode, std::vector<char>(chunk_size),
                      DownloadAnyway) {}
 
-DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path location,
+DownloadClient::DownloadClient(http_client& http, std::string url, std::filesystem::path DownloadLocation,
                                DownloadMode mode, std::vector<char> Buffer, bool DownloadAnyway)
-    : http(http), url(std::move(url)), location(std::move(location)), mode(mode),
-      download_anyway(DownloadAnyway), buffer(std::move(Buffer)) {
-    if (buffer.empty())
-        buffer.resize(chunk_size);
+    : http(http), _url(std::move(url)), _downloadLocation(std::move(DownloadLocation)), _mode(mode),
+      _DownloadAnyway(DownloadAnyway), _Buffer(std::move(Buffer)) {
+    if (_Buffer.empty())
+        _Buffer.resize(chunk_size);
 }
 
 void DownloadClient::StartDownloadAsync() {
-    if (worker.joinable())
+    if (AsyncThread.joinable())
         return;
-    worker = std::jthread([this, busy = http.mark_in_flight()]() mutable {
+    AsyncThread = std::jthread([this, busy = http.mark_in_flight()]() mutable {
         const auto error = transfer();
         if (DownloadCompletedEvent)
-            DownloadCompletedEvent({error, error.empty() && cancelled});
+            DownloadCompletedEvent({error, error.empty() && _Cancelled});
         busy.reset();
     });
 }
@@ -47,23 +47,25 @@ void DownloadClient::StartDownloadAsync() {
 // Gives what went wrong, if anything.
 std::string DownloadClient::transfer() {
     last_heard = steady_clock::now();
-    auto request = http_request::get(url);
+    auto request = http_request::get(_url);
     auto reply = http.stream(request, *this);
     if (next == plan::resume) {
-        request.range_from = on_disk;
-        log_debug("Request Headers: Range: bytes=" + std::to_string(on_disk) + "-");
+        request.range_from = BytesDownloaded;
+        log_debug("Request Headers: Range: bytes=" + std::to_string(BytesDownloaded) + "-");
         reply = http.stream(request, *this);
     }
     if (file.is_open() && (file.close(), file.fail()))
-        problem = "Cannot write " + location.string();
+        problem = "Cannot write " + _downloadLocation.string();
 
     if (stopped)
         return std::string(stop_error);
-    if (!problem.empty() || cancelled || next == plan::nothing)
+    if (!problem.empty() || _Cancelled || next == plan::nothing)
         return problem;
     if (!reply.ok())
         return reply.error.empty() ? "The server refused the download" : reply.error;
-    return total >= 0 && on_disk != total ? "The download ended before the file was whole" : "";
+    return TotalBytesToDownload >= 0 && BytesDownloaded != TotalBytesToDownload
+               ? "The download ended before the file was whole"
+               : "";
 }
 
 bool DownloadClient::begin(const http_reply& head) {
@@ -73,12 +75,12 @@ bool DownloadClient::begin(const http_reply& head) {
         return false;
     }
     if (next == plan::resume && head.status == partial_content) {
-        if (head.content_length < 0 || on_disk + head.content_length == total)
+        if (head.content_length < 0 || BytesDownloaded + head.content_length == TotalBytesToDownload)
             return open_file(head, true);
         problem = "The server sent another part of the file than was asked for";
         return false;
     }
-    total = head.content_length;
+    TotalBytesToDownload = head.content_length;
     if (next == plan::resume) {
         if (WarningEvent)
             WarningEvent("Server does not support resumable download");
@@ -86,15 +88,15 @@ bool DownloadClient::begin(const http_reply& head) {
     }
 
     std::error_code missing;
-    on_disk = std::int64_t(std::filesystem::file_size(location, missing));
-    if (mode == DownloadMode::NonResumable || missing)
+    BytesDownloaded = std::int64_t(std::filesystem::file_size(_downloadLocation, missing));
+    if (_mode == DownloadMode::NonResumable || missing)
         return open_file(head, false);
-    log_debug("File exists: size=" + std::to_string(on_disk) +
-              " TotalBytesToDownload=" + std::to_string(total));
-    if (!download_anyway || on_disk == total) {
+    log_debug("File exists: size=" + std::to_string(BytesDownloaded) +
+              " TotalBytesToDownload=" + std::to_string(TotalBytesToDownload));
+    if (!_DownloadAnyway || BytesDownloaded == TotalBytesToDownload) {
         log_debug("File Already Exsists");
         next = plan::nothing;
-    } else if (on_disk > 0 && on_disk < total)
+    } else if (BytesDownloaded > 0 && BytesDownloaded < TotalBytesToDownload)
         next = plan::resume;
     else
         return open_file(head, false); // a longer file is not this one
@@ -104,10 +106,10 @@ bool DownloadClient::begin(const http_reply& head) {
 bool DownloadClient::open_file(const http_reply& head, bool append) {
     next = plan::write;
     if (!append)
-        on_disk = 0;
-    file.open(location, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+        BytesDownloaded = 0;
+    file.open(_downloadLocation, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (!file)
-        problem = "Cannot write " + location.string();
+        problem = "Cannot write " + _downloadLocation.string();
     log_debug("Response Headers: Content-Length: " + std::to_string(head.content_length));
     log_debug("Response Status: " + std::to_string(head.status));
     return bool(file);
@@ -122,15 +124,15 @@ bool DownloadClient::write(std::string_view bytes) {
     while (!bytes.empty()) {
         if (paused)
             report(true);
-        while (paused && !cancelled && !stopped)
+        while (paused && !_Cancelled && !stopped)
             std::this_thread::sleep_for(20ms);
-        const auto chunk = bytes.substr(0, buffer.size());
-        std::ranges::copy(chunk, buffer.begin());
-        if (cancelled || stopped || !file.write(buffer.data(), std::ssize(chunk)))
+        const auto chunk = bytes.substr(0, _Buffer.size());
+        std::ranges::copy(chunk, _Buffer.begin());
+        if (_Cancelled || stopped || !file.write(_Buffer.data(), std::ssize(chunk)))
             return false;
         bytes.remove_prefix(chunk.size());
-        on_disk += std::ssize(chunk);
-        this_session += std::ssize(chunk);
+        BytesDownloaded += std::ssize(chunk);
+        TotalBytesThisSession += std::ssize(chunk);
         report(false);
     }
     last_heard = steady_clock::now();
@@ -140,12 +142,13 @@ bool DownloadClient::write(std::string_view bytes) {
 bool DownloadClient::wanted() {
     if (steady_clock::now() - last_heard > longest_silence)
         problem = "The server has stopped sending";
-    return problem.empty() && !cancelled && !stopped;
+    return problem.empty() && !_Cancelled && !stopped;
 }
 
 void DownloadClient::report(bool pausing) {
     if (ProgressChangedEvent)
-        ProgressChangedEvent({on_disk, std::max<std::int64_t>(total, 0), this_session, pausing});
+        ProgressChangedEvent({BytesDownloaded, std::max<std::int64_t>(TotalBytesToDownload, 0),
+                              TotalBytesThisSession, pausing});
 }
 
 } // namespace vx

@@ -35,31 +35,31 @@ public:
     static constexpr std::string_view stop_error = "The download was stopped";
 
     // Without `DownloadAnyway`, a resumable download takes any file that is already there as complete.
-    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode,
-                   bool DownloadAnyway);
+    DownloadClient(http_client& http, std::string url, std::filesystem::path DownloadLocation,
+                   DownloadMode mode, bool DownloadAnyway);
     // Each chunk goes through `Buffer`, so its size sets how often progress is reported. An empty one
     // gives way to the usual size.
-    DownloadClient(http_client& http, std::string url, std::filesystem::path location, DownloadMode mode,
-                   std::vector<char> Buffer, bool DownloadAnyway);
+    DownloadClient(http_client& http, std::string url, std::filesystem::path DownloadLocation,
+                   DownloadMode mode, std::vector<char> Buffer, bool DownloadAnyway);
     ~DownloadClient() { CancelDownloadImmediately(); }
 
-    // Set these before the start; they are called on the worker thread. By the time of the completion,
+    // Set these before the start; they are called on the AsyncThread thread. By the time of the completion,
     // the file is closed.
     std::function<void(const OnProgressChangedEvent&)> ProgressChangedEvent;
     std::function<void(const OnDownloadCompletedEvent&)> DownloadCompletedEvent;
     std::function<void(std::string)> WarningEvent;
-    // With `debug`, the lines that follow the worker's decisions, through `DebugEvent`.
+    // With `debug`, the lines that follow the AsyncThread's decisions, through `DebugEvent`.
     bool debug = false;
     std::function<void(std::string)> DebugEvent;
 
     // A client runs once.
     void StartDownloadAsync();
-    // The transfer ends before its next chunk, with a cancelled completion; the bytes written so far stay.
-    void CancelAsync() { cancelled = true; }
+    // The transfer ends before its next chunk, with a _Cancelled completion; the bytes written so far stay.
+    void CancelAsync() { _Cancelled = true; }
     // The completion then carries `stop_error`.
     void CancelDownloadImmediately() { stopped = true; }
     void SwitchPause() { paused = !paused; }
-    // The switch as it stands; the worker heeds it before its next chunk.
+    // The switch as it stands; the AsyncThread heeds it before its next chunk.
     bool Paused() const { return paused; }
 
 private:
@@ -75,21 +75,21 @@ private:
     void report(bool pausing);
 
     http_client& http;
-    const std::string url;
-    const std::filesystem::path location;
-    const DownloadMode mode;
-    const bool download_anyway;
-    std::vector<char> buffer;
-    std::atomic<bool> cancelled = false, stopped = false, paused = false;
+    const std::string _url;
+    const std::filesystem::path _downloadLocation;
+    const DownloadMode _mode;
+    const bool _DownloadAnyway;
+    std::vector<char> _Buffer;
+    std::atomic<bool> _Cancelled = false, stopped = false, paused = false;
 
-    // The worker's own.
+    // The AsyncThread's own.
     plan next = plan::undecided;
     std::ofstream file;
-    std::int64_t on_disk = 0, total = -1, this_session = 0;
+    std::int64_t BytesDownloaded = 0, TotalBytesToDownload = -1, TotalBytesThisSession = 0;
     std::chrono::steady_clock::time_point last_heard;
     std::string problem;
 
-    std::jthread worker;
+    std::jthread AsyncThread;
 };
 
 } // namespace vx

@@ -161,20 +161,20 @@ bool air_craft::search_is_due() {
     return true;
 }
 
+// It searches from where it is, and circles on in the same step whatever it found.
 void air_craft::patrol() {
-    circle(target_bomb, patrol_radius);
-    if (!search_is_due())
-        return;
-    if (auto* found = find_patrol_target(*this)) {
-        target_obj = found;
-        target_bomb = found->position();
-        is_patrol = false;
-        set_mode(move);
+    if (search_is_due()) {
+        if (auto* found = find_patrol_target(*this)) {
+            target_obj = found;
+            target_bomb = found->position();
+            is_patrol = false;
+            set_mode(move);
+        }
+        myhide().show_obj(search_interval);
+        if (!airport)
+            find_another_airport(false);
     }
-    // A little longer than the interval, so that it does not blink between two searches.
-    myhide().show_obj(search_interval + 0.1s);
-    if (!airport)
-        find_another_airport(false);
+    circle(target_bomb, patrol_radius);
 }
 
 void air_craft::fly_home() {
@@ -190,14 +190,14 @@ void air_craft::fly_home() {
 
 void air_craft::wait_for_airport() {
     speed = 10;
-    circle(take_off_point_tmp, waiting_radius);
     myhealth().act_damage(fuel_damage * step_time, "");
     if (entry().alive() && search_is_due())
         find_another_airport(true);
+    circle(take_off_point_tmp, waiting_radius);
 }
 
+// A salvo or a burst of flares under way goes on while it falls.
 void air_craft::receive(const msg::shot_down&) {
-    stop_routines();
     myhide().show_enemy();
     if (on_the_ground())
         crash();
@@ -214,8 +214,8 @@ void air_craft::dive() {
         return crash();
     myhide().show_self();
     const vec3 heading = self().forward();
-    self().set_pose({position() + heading * (std::max(speed, speed_take_off) * step_time),
-                     look_rotation(heading * 200.f - axis::up * 10.f)});
+    self().set_pose(
+        {position() + heading * (speed * step_time), look_rotation(heading * 200.f - axis::up * 10.f)});
 }
 
 void air_craft::crash() {

@@ -89,7 +89,6 @@ void air_craft::taxi_in() {
     } else if (!aligned(self().rotation(), waypoint.rotation)) {
         turn_to(waypoint.rotation);
     } else if (++counter == route.taxi_to_shelter_poses.size()) {
-        is_patrol = false;
         set_mode(mode_plane::idle);
         rearm(load);
         airport->iam_landing(*this);

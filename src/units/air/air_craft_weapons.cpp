@@ -38,15 +38,18 @@ routine air_craft::release_missiles() {
     }
 }
 
-// A stock that runs out in mid-salvo changes only the look on the owner's copy, so that all copies hit alike.
+// On the owner's copy a weapon whose stock has run out gives way to weapon 0 on its hardpoint. Only its look
+// changes: the missile flies as the other copies' does, each with its share of the aircraft's damage, so
+// that every copy hits alike.
 void air_craft::release(int hardpoint) {
     const aircraft_weapon fired = weapon(hardpoint);
-    const catalogue_entry* shown = &fired.item();
     if (!client() && !fired.unlimited()) {
         if (fired.stock() <= 0)
-            shown = entry().item->weapons.front();
-        myplctrl().reduce_safe_missile(fired.item().stock_key);
+            load[hardpoint] = 0;
+        else
+            myplctrl().reduce_safe_airplane_missile(fired.item().stock_key);
     }
+    const catalogue_entry* shown = &weapon(hardpoint).item();
 
     const auto* pylon = entry().view->model().find_anchor("hardpoint" + std::to_string(hardpoint));
     const pose from = self().world_pose() * pylon->rest;

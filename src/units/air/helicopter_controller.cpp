@@ -1,6 +1,9 @@
 #include "units/air/helicopter_controller.h"
 
 #include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
@@ -10,8 +13,8 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
-#include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "units/air/air_unit.h"
 #include "units/weapons/armament.h"
@@ -37,14 +40,12 @@ HelicopterController& create_helicopter(strct_obj_base& maker, const catalogue_e
 void HelicopterController::start() {
     const std::string& base_key = entry().item->base_key;
     moveSpeed = settings().GetFloat(myfunc_helper::find_speed(base_key), 0);
+    track.begin(position(), world().clock().game_time());
     radar.emplace(entry(), unit_radar::reveal::for_a_while);
     weapons = get<armament>();
     invoke_repeating(3s, 0.5s, [this] { scan(); });
-    if (myplctrl().drawn) {
+    if (myplctrl().drawn)
         myhide().model().add<sound_source>("rotor", 0.6f);
-        if (myhide().visible())
-            play_effect(world(), "dust_puff", {flat(position())}, 2);
-    }
     if (client())
         return;
     myhealth().show_healthbar();
@@ -70,8 +71,7 @@ void HelicopterController::recivedata(const strct_card& card) {
 
     attack_loop.stop();
     if (card.nm_card == attack_card) {
-        auto* target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
-        enemy_target = target && target->team != entry().team ? target : nullptr;
+        enemy_target = myplctrl().all_objs.find_obj_with_id(card.uid_target);
         attack_loop.restart(attack());
     } else {
         enemy_target = nullptr;
@@ -85,6 +85,14 @@ void HelicopterController::recivedata(const strct_card& card) {
 void HelicopterController::receive(const msg::recive_data_imp_from_sv& report) {
     if (!client() || !entry().alive())
         return;
+    if (const float beyond = track.too_far(report.sample.pos, moveSpeed, world().clock().game_time());
+        beyond > 0) {
+        if (!std::exchange(jump_logged, true))
+            log_warning(world(),
+                        fmt::format("dropped {}'s report of {} ({}), {:.0f} further than it can have gone",
+                                    myuid().owner, myuid().id, entry().item->id, beyond));
+        return;
+    }
     if (flat_distance(position(), report.sample.pos) > 10)
         self().set_position(flat(report.sample.pos) + axis::up * position().y);
     if (const quat heading = normalized(report.sample.rot); angle_between(self().rotation(), heading) > 35)
@@ -109,17 +117,25 @@ void HelicopterController::fixed_update() {
     object& body = entry().view->self();
     body.set_local_rotation(
         turn_toward(body.local_pose().rotation, euler(isMoving ? maxTiltAngle : 0, 0, 0), tiltSmoothness));
-    radar->show_ring(is_selected());
 }
 
+void HelicopterController::on_selected() {
+    if (radar)
+        radar->show_ring(true);
+}
+
+// It stops on the step that brings it within 0.1. Sent to where it stands, it has arrived.
 void HelicopterController::travel() {
     const vec3 from = flat(position());
-    if (glm::distance(from, targetPosition) <= 0.1f) {
+    if (glm::distance(from, targetPosition) < 0.00001f) {
         isMoving = false;
         return;
     }
-    self().set_pose({move_towards(from, targetPosition, moveSpeed * step_time) + axis::up * position().y,
+    const vec3 to = move_towards(from, targetPosition, moveSpeed * step_time);
+    self().set_pose({to + axis::up * position().y,
                      turn_toward(self().rotation(), look_rotation(targetPosition - from), rotationSpeed)});
+    if (glm::distance(to, targetPosition) <= 0.1f)
+        isMoving = false;
 }
 
 // Once in range the radar takes over, and keeps handing the weapons the same target.
@@ -127,7 +143,8 @@ routine HelicopterController::attack() {
     const float attack_range =
         settings().GetFloat(myfunc_helper::find_attack_range(entry().item->base_key), 0);
     std::optional<vec3> chased;
-    while (enemy_target && enemy_target->alive()) {
+    // A target that is destroyed ends the chase; one that is dying is still chased.
+    while (enemy_target) {
         strct_obj_base& target = *enemy_target;
         if (target.mybox->distance(position()) <= attack_range) {
             isMoving = false;
@@ -144,7 +161,9 @@ routine HelicopterController::attack() {
     }
 }
 
+// The ring follows the selection at each scan.
 void HelicopterController::scan() {
+    radar->show_ring(is_selected());
     const auto contacts = radar->radar_view();
     if (weapons && !(rules.must_stop_when_shot && isMoving))
         weapons->offer_contacts(enemy_target.get(), contacts);
@@ -159,8 +178,6 @@ void HelicopterController::receive(const msg::dead&) {
     if (radar)
         radar->show_ring(false);
     myplctrl().panel.remove_cards_of(*this);
-    if (is_selected())
-        myplctrl().panel.select(nullptr);
     run(crash());
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/cards/card_holder.h"
 #include "core/messages.h"
+#include "units/reported_track.h"
 #include "units/selectable.h"
 #include "units/unit_radar.h"
 
@@ -40,6 +41,7 @@ private:
     void start() override;
     void fixed_update() override;
     bool offers_sale() const override { return false; }
+    void on_selected() override;
 
     void MoveTo(vec3 point);
     void travel();
@@ -54,6 +56,9 @@ private:
 
     vec3 targetPosition{};
     bool isMoving = false;
+    // What the owner's game last reported; a report further than it can have flown is dropped.
+    reported_track track;
+    bool jump_logged = false;
     handle<strct_obj_base> enemy_target;
     routine_slot attack_loop;
 };

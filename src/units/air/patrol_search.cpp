@@ -36,11 +36,15 @@ strct_obj_base* find_patrol_target(const air_craft& hunter) {
 
     for (const contact& each : near) {
         strct_obj_base& other = *strct_obj_base::of(*each.shape);
-        if (!other.alive() || !(air_patrol ? is_air_target : is_ground_target)(hunter, other))
+        // An air target must be alive to pass; a ground one is shown first and then taken only alive.
+        if (air_patrol ? !other.alive() || !is_air_target(hunter, other) : !is_ground_target(hunter, other))
             continue;
         other.myhide->show_obj(5s);
-        if (!air_patrol)
-            return &other;
+        if (!air_patrol) {
+            if (other.alive())
+                return &other;
+            continue;
+        }
         if (other.myhealth->worth_a_shot()) {
             other.myhealth->start_tmpdmg_remover(
                 myfunc_helper::find_damage_tmp(other.uid.mytype, hunter.figures.str_power_dmg));

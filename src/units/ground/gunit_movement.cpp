@@ -156,7 +156,7 @@ void gunit_movement::MoveTo(vec3 destination) {
         log_info(world(), "move to:" + text_of(destination));
         draw_debug_line(destination);
     }
-    chase(destination);
+    drive_to(destination);
     monitorRoutine.restart(MonitorDestination());
 }
 
@@ -168,8 +168,7 @@ void gunit_movement::draw_debug_line(vec3 to) {
     destroy_after(made, 5s);
 }
 
-// No monitor: the target's own place is always taken, and a free one may lie out of the weapons' reach.
-void gunit_movement::chase(vec3 target) {
+void gunit_movement::drive_to(vec3 target) {
     mytunnel = nullptr;
     hasArrived = false;
     basedestination = flat(target);
@@ -183,12 +182,6 @@ void gunit_movement::chase(vec3 target) {
 bool gunit_movement::engage(strct_obj_base& target) {
     arms()->offer_target(target);
     return false;
-}
-
-// It drives on to where it last chased its target, watching its way there.
-void gunit_movement::target_gone() {
-    log_info(world(), "move3");
-    MoveTo(basedestination);
 }
 
 routine gunit_movement::MonitorDestination() {

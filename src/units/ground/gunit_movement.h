@@ -49,9 +49,10 @@ private:
     void draw_debug_line(vec3 to);
     bool accepts(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
-    void chase(vec3 target) override;
+    // A chase is a move, watched like any other.
+    void chase(vec3 target) override { MoveTo(target); }
+    void drive_to(vec3 target);
     bool engage(strct_obj_base& target) override;
-    void target_gone() override;
 
     void read_launcher_sight();
     luncher_mngr& first_launcher() const;

@@ -67,7 +67,6 @@ void vehicle_looks::receive(const msg::dead&) {
     enabled = false;
     model_view& view = *entry().view;
     view.play("move", 0);
-    view.play("idle", 0);
     if (myhide().visible()) {
         play_effect(world(), "explosion", {position() + axis::up}, effect_size(entry()));
         play_sound(world(), "explosion", position());
@@ -78,7 +77,6 @@ void vehicle_looks::receive(const msg::dead&) {
         if (parts[part].parent == 0 &&
             (parts[part].name.ends_with("_turret") || parts[part].name.starts_with("steer")))
             run(throw_off(part));
-    run(sink());
 }
 
 routine vehicle_looks::throw_off(int part) {
@@ -95,17 +93,6 @@ routine vehicle_looks::throw_off(int part) {
         offset += velocity * step_time;
         view.set_part_offset(part, offset);
         view.set_part_rotation(part, angle_axis(spin * flown, glm::cross(axis::up, sideways)) * before);
-        co_await next_step();
-    }
-}
-
-// The wreck is removed 5 s after its death.
-routine vehicle_looks::sink() {
-    constexpr float time = 1.4f;
-    co_await wait(3.5s);
-    const float depth = entry().mybox->world_box().half_size.y + 0.5f;
-    for (float passed = 0; passed < time; passed += step_time) {
-        entry().view->self().set_local_position(-axis::up * depth * ease::in(passed / time));
         co_await next_step();
     }
 }

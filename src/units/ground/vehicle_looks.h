@@ -22,7 +22,6 @@ private:
     void fixed_update() override;
     float CalculateTurnInput() const;
     routine throw_off(int part);
-    routine sink();
 
     const nav_agent& agent;
     std::vector<int> steerableWheels;

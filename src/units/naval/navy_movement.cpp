@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/objects/blueprint.h"
 #include "core/objects/skin_mngr.h"
 #include "core/player/pl_controller.h"
+#include "engine/log.h"
 #include "units/air/deck/deck_views.h"
 #include "units/air/deck/shelter_deck.h"
 #include "units/naval/home_yard.h"
@@ -27,14 +30,16 @@ navy_movement::definition::definition(blueprint& plan)
 
 void navy_movement::awake() {
     unit_core::awake();
+    log_info(world(), fmt::format("Area Index: {}", 1 << (int(agent().area) % 32)));
     if (is_tracker())
         self().add<tanker_cycle>(*this);
 }
 
 void navy_movement::start() {
     set_up(unit_radar::reveal::for_good, 0s);
-    // A carrier tells the other copies how its aircraft are dressed.
-    if (!client() && get<shelter_deck>())
+    // The owner's copy puts on the chosen skin and tells the other copies; a carrier's also says how its
+    // aircraft are dressed.
+    if (!client())
         get<skin_mngr>()->check();
     if (myplctrl().drawn)
         self().add<ship_looks>(agent());
@@ -125,7 +130,7 @@ void navy_movement::receive(const msg::recive_data_tanker_from_sv& message) {
 void navy_movement::receive(const msg::dead& message) {
     unit_core::receive(message);
     if (is_tracker())
-        get<tanker_cycle>()->action_stop_tracker_move();
+        get<tanker_cycle>()->end();
     if (mybase)
         mybase->get<INavyItem>()->iam_destroy(entry().item->number);
 }

@@ -5,7 +5,6 @@
 #include "core/objects/health.h"
 #include "core/objects/health_display.h"
 #include "core/objects/hidden.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/graphics/shapes.h"
@@ -23,16 +22,9 @@ void ship_looks::start() {
     if (const auto* stern = shape.find_anchor("wake"))
         shown.add<effect_emitter>("wake", stern->rest.position,
                                   std::clamp(shape.bounds.half_size.x / 1.3f, 0.7f, 2.f));
-    engine = &shown.add<sound_source>("ship_engine", 0.35f);
-    engine->enabled = false;
 
     if (const auto* tanker = get<tanker_cycle>())
-        add_gauge(rgb(0xffc23a), [this, tanker, last = 0.f]() mutable {
-            // The bars stay up while oil is flowing.
-            if (std::exchange(last, tanker->tracker_oil_amount) != tanker->tracker_oil_amount && !client())
-                myhealth().show_healthbar();
-            return last / tanker_cycle::capacity;
-        });
+        add_gauge(rgb(0xffc23a), [tanker] { return tanker->tracker_oil_amount / tanker_cycle::capacity; });
     if (const auto* arms = get<armament>())
         for (const auto& each : arms->weapons())
             if (each->kind == weapon_kind::canon || each->kind == weapon_kind::luncher)
@@ -45,8 +37,6 @@ void ship_looks::add_gauge(color tint, std::function<float()> fill) {
 }
 
 void ship_looks::update(float) {
-    if (engine)
-        engine->enabled = agent.velocity() != vec3(0);
     for (auto& each : gauges)
         each.bar->fill = each.fill();
 }

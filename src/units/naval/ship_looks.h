@@ -1,4 +1,4 @@
-// How a ship looks and sounds: its wake, its engine, and the gauges under its health bar for a tanker's oil
+// How a ship looks: its wake, and the gauges under its health bar for a tanker's oil
 // and for the reload of cannons and launchers. Only a world that is drawn has it.
 #pragma once
 
@@ -11,7 +11,6 @@ namespace vx {
 
 class nav_agent;
 struct bar_view;
-struct sound_source;
 
 class ship_looks final : public match_component {
 public:
@@ -28,7 +27,6 @@ private:
     void add_gauge(color tint, std::function<float()> fill);
 
     const nav_agent& agent;
-    sound_source* engine = nullptr;
     std::vector<gauge> gauges;
 };
 

@@ -18,32 +18,39 @@ constexpr int oil_step = int(tanker_oil_step);
 
 } // namespace
 
+void tanker_cycle::start() {
+    // Oil mode 1 has one rig for the room.
+    if (oil_mode() == 1 && !oil_rig_obj && !myplctrl().all_oil_rig.empty())
+        oil_rig_obj = myplctrl().all_oil_rig.front();
+}
+
 void tanker_cycle::action_oilrig_auto() {
     if (switched_on || myplctrl().match.room.battle_mode == map_kind::ground)
         return;
+    is_stoped_tracker = false;
     switched_on = true;
-    // It may have sailed anywhere since it was stopped, so it never takes up a step at a rig.
-    mymode = tracker_oil_amount > 0 ? must_go_to_base : must_go_near_oil;
+    if (tracker_oil_amount > 0)
+        mymode = must_go_to_base;
+    // A routine that a stop left inside a wait would end at its next look; this one takes over at once.
     cycle.restart(StartCycleAsync());
 }
 
 void tanker_cycle::action_stop_tracker_move() {
-    cycle.stop();
+    is_stoped_tracker = true;
     switched_on = false;
-    free_slot();
     oil_rig_obj = nullptr;
 }
 
 routine tanker_cycle::StartCycleAsync() {
-    for (;;) {
+    while (!is_stoped_tracker) {
         if (!chk_oil_rig_is_mine() && mymode != must_go_to_base && mymode != tracker_mode::unload_oil) {
             if (tracker_oil_amount > 0) {
                 mymode = must_go_to_base;
                 continue;
             }
+            // An empty tanker finds a rig, then goes on at the step it stood at.
             oil_rig_obj = find_near_oil_rig();
             co_await wait(1s);
-            mymode = must_go_near_oil;
             continue;
         }
 
@@ -53,25 +60,61 @@ routine tanker_cycle::StartCycleAsync() {
             mymode = must_wait_landing;
             break;
         case must_wait_landing:
+            if (chk_tracker_can_land() && chk_oil_rig_is_mine()) {
+                mymode = must_go_to_oil_landing;
+                break;
+            }
             co_await wait_for_landing();
-            mymode = must_go_to_oil_landing;
+            if (oil_rig_obj && !is_stoped_tracker)
+                mymode = must_go_to_oil_landing;
             break;
         case must_go_to_oil_landing:
             slot_on(*oil_rig_obj).tacker_landed = self();
             co_await MoveAgentAsync(slot_on(*oil_rig_obj).point_landaing);
-            mymode = load_oil;
+            mymode = tracker_mode::load_oil;
             break;
-        case load_oil:
-            co_await load();
-            mymode = tracker_oil_amount > 0 ? must_go_to_base : must_go_near_oil;
+        case tracker_mode::load_oil: {
+            bool lost_empty = false;
+            while (!is_stoped_tracker && tracker_oil_amount < capacity && !lost_empty) {
+                if (chk_oil_rig_is_mine()) {
+                    co_await wait(1s);
+                    load_oil();
+                } else if (tracker_oil_amount > 0) {
+                    action_stop_tracker_move();
+                    action_oilrig_auto();
+                    co_return;
+                } else {
+                    // Empty, it looks for another rig, and loads again once it has one.
+                    co_await wait(1s);
+                    lost_empty = true;
+                }
+            }
+            if (!lost_empty)
+                mymode = must_go_to_base;
             break;
+        }
         case must_go_to_base:
-            co_await go_to_base();
+            while (!is_stoped_tracker && !ship.mybase) {
+                find_my_base();
+                co_await wait(1s);
+            }
+            if (!ship.mybase)
+                co_return;
+            if (oil_rig_obj)
+                slot_on(*oil_rig_obj).tacker_landed = nullptr;
+            co_await MoveAgentAsync(ship.mybase->get<INavyItem>()->pos_extract());
             mymode = tracker_mode::unload_oil;
             break;
         case tracker_mode::unload_oil:
-            if (const bool emptied = co_await unload(); !emptied)
-                co_return;
+            while (!is_stoped_tracker && tracker_oil_amount > 0) {
+                if (!ship.mybase) {
+                    is_stoped_tracker = true;
+                    co_return;
+                }
+                co_await wait(1s);
+                unload_oil();
+            }
+            co_await wait(0.5s);
             mymode = must_go_near_oil;
             break;
         }
@@ -79,50 +122,36 @@ routine tanker_cycle::StartCycleAsync() {
 }
 
 routine tanker_cycle::MoveAgentAsync(vec3 destination) {
+    is_stoped_tracker = false;
     nav_agent& agent = ship.agent();
     agent.stopped = false;
     agent.set_destination(flat(destination));
-    do
-        co_await next_step();
-    while (agent.has_path());
+    for (;; co_await next_step()) {
+        if (!agent.has_path() || is_stoped_tracker) {
+            if (is_stoped_tracker)
+                OnAgentFailure();
+            co_return;
+        }
+    }
 }
 
+// Its turn comes at the head of the queue with the slot free. A stop, or the loss of the rig, ends the wait,
+// and it leaves the queue.
 routine tanker_cycle::wait_for_landing() {
     slot_on(*oil_rig_obj).waitingQueue.emplace_back(self());
-    while (chk_oil_rig_is_mine()) {
+    while (!is_stoped_tracker && chk_oil_rig_is_mine()) {
         strct_oil_rig& slot = slot_on(*oil_rig_obj);
         std::erase_if(slot.waitingQueue, [](const handle<object>& each) { return !each; });
-        if (slot.waitingQueue.front() == &self() && (!slot.tacker_landed || slot.tacker_landed == &self()))
+        if (slot.waitingQueue.front() == &self() && chk_tracker_can_land())
             co_return slot.waitingQueue.pop_front();
         co_await next_step();
     }
+    for (auto* rig : myplctrl().all_oil_rig)
+        std::erase(slot_on(*rig).waitingQueue, &self());
 }
 
-routine tanker_cycle::load() {
-    while (tracker_oil_amount < capacity && chk_oil_rig_is_mine()) {
-        co_await wait(1s);
-        tracker_oil_amount = std::min(capacity, tracker_oil_amount + oil_step);
-    }
-}
-
-routine tanker_cycle::go_to_base() {
-    while (!ship.mybase) {
-        find_my_base();
-        co_await wait(1s);
-    }
-    free_slot();
-    co_await MoveAgentAsync(ship.mybase->get<INavyItem>()->pos_extract());
-}
-
-task<bool> tanker_cycle::unload() {
-    while (tracker_oil_amount > 0) {
-        if (!ship.mybase)
-            co_return false;
-        co_await wait(1s);
-        unload_oil();
-    }
-    co_await wait(0.5s);
-    co_return true;
+void tanker_cycle::load_oil() {
+    tracker_oil_amount = std::min(capacity, tracker_oil_amount + oil_step);
 }
 
 void tanker_cycle::unload_oil() {
@@ -132,6 +161,10 @@ void tanker_cycle::unload_oil() {
     if (oil_mode() != 2)
         return;
     myplctrl().pay(myuid().owner, oil_step);
+}
+
+bool tanker_cycle::chk_tracker_can_land() const {
+    return !slot_on(*oil_rig_obj).tacker_landed;
 }
 
 strct_oil_rig& tanker_cycle::slot_on(oil_rig& rig) const {
@@ -146,7 +179,7 @@ bool tanker_cycle::serves_owner(const oil_rig& rig) const {
 
 oil_rig* tanker_cycle::find_near_oil_rig() const {
     oil_rig* nearest = nullptr;
-    float least = INFINITY;
+    float least = 999999;
     for (auto* rig : myplctrl().all_oil_rig) {
         const float distance = glm::distance(rig->position(), position());
         if (distance < least && serves_owner(*rig) && !slot_on(*rig).tacker_landed) {
@@ -158,20 +191,14 @@ oil_rig* tanker_cycle::find_near_oil_rig() const {
 }
 
 bool tanker_cycle::chk_oil_rig_is_mine() {
-    if (oil_rig_obj && serves_owner(*oil_rig_obj))
+    if (!oil_rig_obj)
+        return false;
+    if (serves_owner(*oil_rig_obj))
         return true;
-    free_slot();
+    if (strct_oil_rig& slot = slot_on(*oil_rig_obj); slot.tacker_landed == &self())
+        slot.tacker_landed = nullptr;
     oil_rig_obj = nullptr;
     return false;
-}
-
-void tanker_cycle::free_slot() {
-    if (!oil_rig_obj)
-        return;
-    strct_oil_rig& slot = slot_on(*oil_rig_obj);
-    std::erase(slot.waitingQueue, &self());
-    if (slot.tacker_landed == &self())
-        slot.tacker_landed = nullptr;
 }
 
 void tanker_cycle::find_my_base() {
@@ -181,7 +208,7 @@ void tanker_cycle::find_my_base() {
 }
 
 float tanker_cycle::oil_mode() const {
-    return settings().GetFloat("sv_is_oil_mode", 0);
+    return settings().GetFloat("sv_is_oil_mode", 2);
 }
 
 void tanker_cycle::send_data_tanker_to_sv(strct_obj state) {

@@ -21,35 +21,39 @@ public:
     tracker_mode mymode = tracker_mode::must_go_near_oil;
 
     bool auto_track_on() const { return switched_on; }
-    // A tanker with oil on board goes home first. Ground battles have no cycle.
+    // Resumes at the step it stood at, or goes home first with oil on board. Ground battles have no cycle.
     void action_oilrig_auto();
+    // The cycle ends at its next look at the stop flag; a slot or a place in a queue that it holds stays
+    // held.
     void action_stop_tracker_move();
+    // A sunk tanker's cycle ends where it stands.
+    void end() { cycle.stop(); }
 
     void send_data_tanker_to_sv(strct_obj state);
     void take_state(const strct_obj& state);
 
 private:
+    void start() override;
     routine StartCycleAsync();
+    // Ends wherever the way ends; a stop while under way makes it fail, which switches the cycle off.
     routine MoveAgentAsync(vec3 destination);
+    void OnAgentFailure() { action_stop_tracker_move(); }
     routine wait_for_landing();
-    routine load();
-    routine go_to_base();
-    // False when the yard has gone.
-    task<bool> unload();
+    void load_oil();
     void unload_oil();
+    bool chk_tracker_can_land() const;
 
     strct_oil_rig& slot_on(oil_rig& rig) const;
     bool serves_owner(const oil_rig& rig) const;
     oil_rig* find_near_oil_rig() const;
-    // Leaves a rig that is no longer the owner's.
+    // Leaves a rig that is no longer the owner's, and the slot it held there.
     bool chk_oil_rig_is_mine();
-    void free_slot();
     void find_my_base();
     float oil_mode() const;
 
     navy_movement& ship;
     handle<oil_rig> oil_rig_obj;
-    bool switched_on = false;
+    bool switched_on = false, is_stoped_tracker = false;
     routine_slot cycle;
 };
 

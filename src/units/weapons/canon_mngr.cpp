@@ -4,6 +4,8 @@
 #include "core/objects/spawn.h"
 #include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
+#include "engine/log.h"
+#include "engine/world.h"
 #include "units/weapons/shell.h"
 
 namespace vx {
@@ -22,6 +24,11 @@ turret::definition cannon_aiming() {
 canon_mngr::definition::definition(blueprint& plan, const module_entry& module, std::string prefix)
     : weapon::definition(weapon_kind::canon, plan, module, std::move(prefix), cannon_aiming()),
       hieght(module.data["hieght"].number(0)) {}
+
+void canon_mngr::show_msg_debug(std::string_view text) const {
+    if (debug_mode)
+        log_info(owner.world(), text);
+}
 
 void canon_mngr::fire(strct_obj_base& target) {
     reload_for(str_damage.reload_time);

@@ -19,6 +19,16 @@ public:
 
     canon_mngr(const definition& rules, strct_obj_base& owner) : weapon(rules, owner), rules(rules) {}
 
+    // Writes the text to the log while `debug_mode` is set, which nothing sets but the developer.
+    void show_msg_debug(std::string_view text) const;
+    bool debug_mode = false;
+
+    // Lets the enemy go while a volley reloads; the reload runs on. Nothing calls it.
+    void action_canon_stop() {
+        if (!ready())
+            enemy = nullptr;
+    }
+
 private:
     void fire(strct_obj_base& target) override;
 

@@ -1,13 +1,12 @@
 #include "units/weapons/health_increaser.h"
 
+#include <algorithm>
+
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/chkcollide.h"
 #include "core/objects/health.h"
-#include "core/objects/hidden.h"
-#include "core/objects/looks.h"
 #include "core/safe_calculator.h"
-#include "engine/graphics/effects.h"
 #include "engine/space/space.h"
 #include "engine/world.h"
 
@@ -23,36 +22,41 @@ void health_increaser::start() {
 }
 
 void health_increaser::myview() {
-    // A wreck reaches nobody, and so lets go of its claims.
-    const float radius = entry().alive() && self().active()
-                             ? settings().GetFloat(myfunc_helper::find_range(rules.base_key), 0)
-                             : 0;
-    std::erase_if(str_in_radar, [&](const handle<strct_obj_base>& served) {
-        if (served && chkcollide::IsColliding(position(), *served->mybox, radius))
-            return false;
-        if (served)
-            served->myhealth->myicreaser = nullptr;
-        return true;
-    });
-    if (radius <= 0)
+    // A wreck repairs nothing. Its claims stay, as those of a destroyed aura do.
+    if (!entry().alive())
         return;
-
-    for (const auto& served : str_in_radar) {
-        health& state = *served->myhealth;
-        if (served->myhide->visible() && state.current_health < state.max_health && served->alive())
-            play_effect(world(), "heal", {served->position()}, effect_size(*served));
-        state.start_increase_health_by_increaser(
-            myfunc_helper::find_damage_tmp(served->uid.mytype, str_damage));
-    }
+    const float radius = settings().GetFloat(myfunc_helper::find_range(rules.base_key), 0);
+    const auto within = [&](const strct_obj_base& other) {
+        return chkcollide::IsColliding(position(), *other.mybox, radius);
+    };
 
     std::vector<contact> around;
-    world().space().overlap_sphere(position(), radius, layer::of_team(entry().team), around);
+    if (radius > 0)
+        world().space().overlap_sphere(position(), radius, layer::of_team(entry().team), around,
+                                       space::order::nearest_first);
     for (const contact& each : around) {
         strct_obj_base& other = *strct_obj_base::of(*each.shape);
-        if (&other != &entry() && other.uid.owner == myuid().owner && !other.myhealth->myicreaser &&
-            chkcollide::chk_ability_can_shoot(str_detect, other)) {
-            other.myhealth->myicreaser = entry();
+        if (other.uid.owner == myuid().owner && &other != &entry() && within(other) &&
+            chkcollide::chk_ability_can_shoot(str_detect, other) &&
+            std::ranges::find(str_in_radar, handle<strct_obj_base>(other)) == str_in_radar.end())
             str_in_radar.emplace_back(other);
+    }
+
+    const std::string& mine = myuid().id;
+    for (const auto& served : std::vector(str_in_radar)) {
+        if (!served)
+            continue;
+        auto& claim = served->myhealth->myicreaser;
+        if (!within(*served)) {
+            std::erase(str_in_radar, served);
+            if (claim == mine)
+                claim.reset();
+        } else if (!claim) {
+            // Claimed now, healed from the next pass on.
+            claim = mine;
+        } else if (claim == mine && myfunc_helper::detects(served->uid.mytype, str_detect)) {
+            served->myhealth->start_increase_health_by_increaser(
+                myfunc_helper::find_damage_tmp(served->uid.mytype, str_damage));
         }
     }
 }

@@ -10,11 +10,14 @@ void HomingMissile::update(float dt) {
         return log_error(world(), enterTagPls);
     const quat turned = rotate_towards(self().rotation(), look_rotation(target->position() - position()),
                                        glm::degrees(rotationSpeed * dt));
-    self().set_pose({position() + self().forward() * speed * dt, turned});
+    self().set_position(position() + self().forward() * speed * dt);
     if (glm::distance(position(), target->position()) < focusDistance) {
+        isLookingAtObject = false;
         play_effect(world(), explode_prafab, {position()});
         self().destroy();
     }
+    if (isLookingAtObject)
+        self().set_rotation(turned);
 }
 
 } // namespace vx

@@ -13,6 +13,8 @@ public:
     float rotationSpeed = 1000;
     // It bursts this near its target.
     float focusDistance = 5;
+    // It turns to face its way while this holds; it is cleared as it bursts.
+    bool isLookingAtObject = true;
     std::string explode_prafab = "air_explosion";
     std::string enterTagPls =
         "Please enter the tag of the object you'd like to target, in the field 'Target Tag' in the editor.";

@@ -21,7 +21,7 @@
 namespace vx {
 namespace {
 
-constexpr float rage_factor = 1.2f;
+constexpr float rage_raise = 0.2f;
 constexpr seconds reveal_time = 10s, reveal_period = 5s;
 
 std::vector<contact> within(pl_controller& player, vec3 at, float radius, layer_mask layers) {
@@ -96,11 +96,13 @@ routine uncover(revealed_area& area, pl_controller& player, int team, seconds de
     area.self().destroy();
 }
 
+// Each step it goes along its heading, then faces its point.
 routine fall(component& flare, vec3 target_point) {
     constexpr float speed = 12;
-    while (glm::distance(flare.position(), target_point) > 1) {
-        co_await flare.next_step();
-        flare.self().set_position(move_towards(flare.position(), target_point, speed * step_time));
+    for (co_await flare.next_step(); glm::distance(flare.position(), target_point) > 1;
+         co_await flare.next_step()) {
+        flare.self().set_position(flare.position() + flare.self().forward() * speed * step_time);
+        flare.self().look_at(target_point);
     }
     flare.self().destroy();
 }
@@ -108,10 +110,14 @@ routine fall(component& flare, vec3 target_point) {
 } // namespace
 
 void area_damage(pl_controller& player, const uniq_id& by, vec3 at, strct_power_damage damage) {
-    const float factor = player.data_saver(by.owner).have_rage() ? rage_factor : 1;
+    if (player.data_saver(by.owner).have_rage())
+        for (float* value :
+             {&damage.damage_airplane, &damage.damage_dron, &damage.damage_heli, &damage.damage_missile,
+              &damage.damage_navy, &damage.damage_gunit, &damage.damage_building})
+            *value += *value * rage_raise;
     strike(player, by, at, damage.radius_damage, layer::match_objects, order::last_to_first,
            [&](strct_obj_base& hit) {
-               const float value = myfunc_helper::find_damage_tmp(hit.uid.mytype, damage) * factor;
+               const float value = myfunc_helper::find_damage_tmp(hit.uid.mytype, damage);
                if (value > 0 && std::isfinite(value))
                    hit.myhealth->act_damage(value, by.owner);
            });

@@ -26,8 +26,7 @@ void chimical_damager(pl_controller& player, const uniq_id& by, vec3 at, const s
                       bool burns = false);
 
 // Uncovers the enemies within the radius for the owner's team, afresh every 5 s until its time is up.
-// `marked` plays its pulse on every copy and draws its ring for the revealing team; a watcher that renews its
-// reveal all the time does without both.
+// `marked` plays its pulse on every copy; a watcher that renews its reveal all the time does without it.
 void shower_obj(pl_controller& player, const uniq_id& by, vec3 at, float radius, seconds dead_time,
                 bool marked = true);
 // With the settings `base_key` + "_shower_radius" and "_shower_dead_time".

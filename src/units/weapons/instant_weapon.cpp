@@ -50,67 +50,81 @@ bool instant_weapon::holds_fire(const strct_obj_base& target, stealth_sight sees
 }
 
 void instant_weapon::fire(strct_obj_base& target) {
-    reload_in_steps();
-    if (drawn()) {
-        if (kind == weapon_kind::lmg)
-            shot_look.restart(show_burst(target));
-        else if (kind == weapon_kind::laser)
-            shot_look.restart(show_beam(target, rgb(0xff3b30), 0.22f));
-        else
-            shot_look.restart(
-                show_beam(target, rgb(kind == weapon_kind::radar ? 0x9dff8a : 0x6fc8ff, 0.7f), 0.5f));
-    }
-
     if (kind == weapon_kind::disable) {
+        reload_in_steps();
+        if (drawn())
+            shot_look.restart(show_beam(target, rgb(0x6fc8ff, 0.7f), 0.5f));
         if (target.is(unit_type::building))
             target.self().send(msg::disable_for_time{seconds(str_damage.reload_time)});
         return;
     }
+    book(target);
+    // A laser's shot lasts its beam, a second, however short its reload.
     if (kind == weapon_kind::laser) {
         reload_for(std::max(beam_time.count(), std::ceil(str_damage.reload_time)));
-        run(release_target());
+        run(end_beam());
+    } else {
+        reload_in_steps();
     }
-    book(target);
     // The laser deals what it read at creation; the gun and the beam read theirs for each shot.
     const float damage = myfunc_helper::find_damage_tmp(
         target.uid.mytype, kind == weapon_kind::laser ? str_damage : stored_damage());
     if (damage > 0 || kind != weapon_kind::lmg)
         target.myhealth->act_damage(damage, owner.uid.owner);
+
+    if (!drawn())
+        return;
+    if (kind == weapon_kind::lmg) {
+        // Each shot puts the looks out 2 s later, so an earlier shot's end also ends a later shot's.
+        burst_target = target;
+        if (!shot_look.running()) {
+            play_sound(owner.world(), "machine_gun", owner.position());
+            shot_look.restart(show_burst());
+        }
+        run(end_burst());
+    } else if (kind == weapon_kind::laser) {
+        shot_look.restart(show_beam(target, rgb(0xff3b30), 0.22f));
+    }
 }
 
 // A laser chooses afresh after every shot.
-routine instant_weapon::release_target() {
+routine instant_weapon::end_beam() {
     co_await wait(beam_time);
-    enemy = nullptr;
+    action_laser_stop();
 }
 
+routine instant_weapon::end_burst() {
+    co_await wait(burst_time);
+    shot_look.stop();
+}
+
+// Shown while the beam is ready, from the end of one reload to the next shot.
 routine instant_weapon::show_readiness() {
     const float height = owner.mybox->world_box().half_size.y;
     auto& radar_particle = owner.myhide->model().add<effect_emitter>("radar_waves", axis::up * height);
     while (owner.alive()) {
         radar_particle.enabled = ready();
-        co_await wait(0.25s);
+        co_await next_step();
     }
     radar_particle.enabled = false;
 }
 
-routine instant_weapon::show_burst(handle<strct_obj_base> target) {
+routine instant_weapon::show_burst() {
     constexpr seconds between_rounds = 0.1s;
     world& in = owner.world();
-    play_sound(in, "machine_gun", owner.position());
-    for (int round = 0; round < burst_time / between_rounds && target && owner.alive(); ++round) {
+    vec3 to = burst_target ? middle_of(*burst_target) : muzzle(0).position;
+    for (int round = 0; owner.alive(); ++round) {
         const pose from = muzzle(round);
-        const vec3 to = middle_of(*target) + in.cosmetic.in_unit_sphere() * 0.9f;
+        if (burst_target)
+            to = middle_of(*burst_target);
         play_effect(in, "muzzle_flash", from, 0.5f);
-        play_tracer(in, from.position, to);
-        if (round % 3 == 0)
-            play_effect(in, "hit_spark", {to}, 0.6f);
-        if (!target->alive() && round >= 4)
-            co_return;
+        play_tracer(in, from.position, to + in.cosmetic.in_unit_sphere() * 0.9f);
         co_await wait(between_rounds);
     }
 }
 
+// Drawn from the emitter to the present enemy while there is one; a disabler's is drawn once, between the two
+// places of the moment it fires.
 routine instant_weapon::show_beam(handle<strct_obj_base> target, color tint, float width) {
     play_sound(owner.world(), kind == weapon_kind::laser ? "laser" : "beam", owner.position());
     const handle<line_view> beam = owner.self().create_child("beam").add<line_view>();
@@ -118,12 +132,13 @@ routine instant_weapon::show_beam(handle<strct_obj_base> target, color tint, flo
     beam->tint = tint;
     beam->width = width;
     beam->glows = true;
-    for (vec3 end = middle_of(*target); beam;) {
-        if (target && kind != weapon_kind::disable)
-            end = middle_of(*target);
-        beam->points = {muzzle(0).position, end};
-        if (kind != weapon_kind::disable && owner.world().cosmetic.chance(0.15f))
-            play_effect(owner.world(), "hit_spark", {end}, 0.7f, tint);
+    beam->points = {muzzle(0).position, middle_of(*target)};
+    while (kind != weapon_kind::disable && beam) {
+        if (!enemy) {
+            beam->self().destroy();
+            co_return;
+        }
+        beam->points = {muzzle(0).position, middle_of(*enemy)};
         co_await next_step();
     }
 }

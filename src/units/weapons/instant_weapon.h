@@ -17,9 +17,22 @@ public:
 
     instant_weapon(const definition& rules, strct_obj_base& owner);
 
+    // Puts out the gun's looks and lets its enemy go.
     void action_lmg_stop() override {
         shot_look.stop();
         weapon::action_lmg_stop();
+    }
+    // During a shot the laser forgets its enemy and puts its beam out; its own beam routine calls it.
+    void action_laser_stop() {
+        if (!ready()) {
+            enemy = nullptr;
+            shot_look.stop();
+        }
+    }
+    // During a shot, which lasts the reload, the radar beam forgets its enemy.
+    void action_radar_stop() {
+        if (!ready())
+            enemy = nullptr;
     }
     // A disabler that is reloading forgets its enemy; a ready one keeps it.
     void action_disable_stop() {
@@ -30,12 +43,15 @@ public:
 private:
     void fire(strct_obj_base& target) override;
     bool holds_fire(const strct_obj_base& target, stealth_sight sees) const override;
-    routine release_target();
+    routine end_beam();
+    routine end_burst();
     routine show_readiness();
-    routine show_burst(handle<strct_obj_base> target);
+    routine show_burst();
     routine show_beam(handle<strct_obj_base> target, color tint, float width);
 
     routine_slot shot_look;
+    // What the gun's burst shoots at; a later shot turns it on another enemy.
+    handle<strct_obj_base> burst_target;
 };
 
 } // namespace vx

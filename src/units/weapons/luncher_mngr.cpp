@@ -8,7 +8,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
-#include "engine/graphics/effects.h"
 #include "units/weapons/missile_move.h"
 
 namespace vx {
@@ -70,8 +69,6 @@ bool luncher_mngr::holds_fire(const strct_obj_base& target, stealth_sight sees) 
 }
 
 void luncher_mngr::fire(strct_obj_base& target) {
-    // It may have been on target for another enemy.
-    control();
     book(target, nm_shoot);
     reload_in_steps();
     lock_firing = rules.manual_firing;
@@ -107,7 +104,8 @@ void luncher_mngr::take_missile() {
     str_damage = myfunc_helper::getallstr_dmg_base(player.settings, missile.base_key);
     if (myfunc_helper::find_missile_unlimited(player.settings, missile.base_key))
         return;
-    reload_in_steps();
+    // On every copy, so that all of them hold the launcher's next salvo until the same moment.
+    restart_reload(str_damage.reload_time);
     if (!owner.client) {
         player.reduce_safe_missile(missile.stock_key);
         on_launch();
@@ -126,10 +124,10 @@ void luncher_mngr::launch(int point, strct_obj_base& target) {
         flight.health =
             flight.kind ? owner.myplctrl.settings.GetFloat(flight.kind->health_key, 0) : rules.missile_health;
     set_course(flight, point, target);
+    if (rules.ajdar_mode)
+        flight.target_point = target.position();
 
     if (drawn()) {
-        play_effect(owner.world(), rules.ajdar_mode ? "splash" : "launch_smoke", flight.start,
-                    rules.detect_mode ? 1.6f : 0.6f);
         play_sound(owner.world(), rules.launch_sound, flight.start.position);
         show_missile(point, false);
     }

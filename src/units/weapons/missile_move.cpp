@@ -105,8 +105,7 @@ missile_move& launch_missile(pl_controller& player, missile_flight flight) {
     missile.myplctrl = &player;
     missile.looks = looks;
     missile.flight = std::move(flight);
-    if (missile.flight.obj_follower)
-        missile.flight.target_point = missile.flight.obj_follower->position();
+    missile.follower = bool(missile.flight.obj_follower);
     return missile;
 }
 
@@ -146,8 +145,12 @@ void missile_move::begin_flight() {
 
 void missile_move::fly() {
     pose at = self().world_pose();
-    if (flight.obj_follower)
+    // A follower whose object has gone flies on to the object's last place, or bursts at once if it never
+    // knew one.
+    if (follower && flight.obj_follower)
         flight.target_point = flight.obj_follower->position();
+    else if (follower && glm::dot(flight.target_point, flight.target_point) < 1e-10f)
+        return arrive();
     // A torpedo runs at the water line, and so does its aim, unless that lies deeper still.
     if (flight.must_move_underwater) {
         at.position.y = torpedo_depth;

@@ -91,6 +91,8 @@ private:
     pl_controller* myplctrl = nullptr;
     handle<object> looks;
     bool waiting = false, flying = false, disable = false;
+    // It was launched at an object.
+    bool follower = false;
     seconds timer{};
 };
 

@@ -20,9 +20,7 @@ public:
     self_explode_mngr(const definition& rules, strct_obj_base& owner) : weapon(rules, owner) {}
 
 private:
-    bool holds_fire(const strct_obj_base& target, stealth_sight) const override {
-        return !within_stored_range(target);
-    }
+    // `explode`; it books nothing and gives nobody away, since its owner dies in the same round.
     void fire(strct_obj_base&) override {
         explode(owner.myplctrl, made_by(owner.uid), owner.position(), str_damage);
     }

@@ -30,14 +30,18 @@ private:
             return self().destroy();
         }
 
-        vec3 next;
+        vec3 next, nextpos = flight.target;
         if (flight.direct_shoot) {
             next = move_towards(here, flight.target, direct_speed * step_time);
         } else {
-            flown = std::min(1.f, flown + step_time / flight.arc_time.count());
+            // The body looks at where the arc will be a tenth of a second on.
+            const float arc_time = flight.arc_time.count();
+            flown = std::min(1.f, flown + step_time / arc_time);
             next = Parabola(flight.start_pos, flight.target, flight.hieght, flown);
+            nextpos = Parabola(flight.start_pos, flight.target, flight.hieght, flown + 0.1f / arc_time);
         }
-        self().set_pose({next, myplctrl.drawn ? look_rotation(next - here) : no_rotation});
+        self().set_pose({next, myplctrl.drawn ? look_rotation(nextpos - (flight.direct_shoot ? here : next))
+                                              : no_rotation});
     }
 
     pl_controller& myplctrl;

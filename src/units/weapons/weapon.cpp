@@ -26,12 +26,6 @@ weapon::weapon(const definition& rules, strct_obj_base& owner)
     const safeCalculator& settings = owner.myplctrl.settings;
     str_detect = myfunc_helper::find_all_detector(settings, rules.base_key);
     str_damage = myfunc_helper::getallstr_dmg_base(settings, rules.base_key);
-    // One radar beam keeps its reach under the other key, since its own would be its carrier's sight.
-    const bool reach_elsewhere = rules.kind == weapon_kind::radar
-                                     ? settings.HasKey(myfunc_helper::find_radar_range(rules.base_key))
-                                     : !settings.HasKey(myfunc_helper::find_range(rules.base_key));
-    if (reach_elsewhere)
-        str_detect.detect_range = settings.GetFloat(myfunc_helper::find_radar_range(rules.base_key), 0);
     if (settings.GetInt(myfunc_helper::find_must_stop_for_shoot(rules.base_key), 0) == 1)
         agent = owner.get<nav_agent>();
 }
@@ -78,8 +72,17 @@ bool weapon::offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, 
 
 void weapon::try_to_fire(float distance, stealth_sight sees) {
     strct_obj_base& target = *enemy;
-    if (!ready() || distance > str_detect.detect_range || !aligned() || holds_fire(target, sees) ||
-        owner.myhealth->spent_here())
+    // A suicide charge has no reload and no aim: its range, read now, is all it asks.
+    if (kind == weapon_kind::self_explode) {
+        if (within_stored_range(target) && !owner.myhealth->spent_here())
+            fire(target);
+        return;
+    }
+    // A radar beam has no reach of its own but the one under "_range", read at each fire test; when its
+    // carrier's sight has the same key, as the jammer's has, it reaches as far as its carrier sees.
+    const bool beam = kind == weapon_kind::radar;
+    if (!ready() || (beam ? !within_stored_range(target) : distance > str_detect.detect_range) ||
+        !aligned() || holds_fire(target, sees) || owner.myhealth->spent_here())
         return;
     // Cannons and guns take their reach afresh from the settings; a gun that finds its enemy beyond it lets
     // go.
@@ -88,12 +91,19 @@ void weapon::try_to_fire(float distance, stealth_sight sees) {
             action_lmg_stop();
         return;
     }
-    // A suicide charge gives nobody away: its owner dies in the same round.
-    if (kind != weapon_kind::self_explode) {
-        owner.myhide->show_self();
-        myfunc_helper::show_enemy(&target);
-    }
+    // Guns and beams give themselves and their enemy away once they have struck, the others before they fire.
+    const bool reveals_after = kind == weapon_kind::lmg || kind == weapon_kind::laser ||
+                               kind == weapon_kind::radar || kind == weapon_kind::disable;
+    if (!reveals_after)
+        reveal(target);
     fire(target);
+    if (reveals_after)
+        reveal(target);
+}
+
+void weapon::reveal(strct_obj_base& target) {
+    owner.myhide->show_self();
+    myfunc_helper::show_enemy(&target);
 }
 
 bool weapon::within_stored_range(const strct_obj_base& target) const {
@@ -115,7 +125,7 @@ void weapon::control() {
     if (!enemy) {
         mount->lose_target();
         // What must stand still to fire keeps its aim until it drives on.
-        if (kind == weapon_kind::canon || !agent || moving())
+        if (kind == weapon_kind::canon || !agent || glm::length(agent->velocity()) >= 0.1f)
             mount->rest();
     } else if (!moving()) {
         const bool carried = view && view != owner.view;
@@ -144,6 +154,13 @@ void weapon::book(strct_obj_base& target, int shots) {
 void weapon::reload_for(float time) {
     fired_at = game_time();
     ready_at = fired_at + time;
+}
+
+void weapon::restart_reload(float time) {
+    if (ready())
+        return;
+    const double steps_done = std::floor(game_time() - fired_at + 1e-4);
+    ready_at = fired_at + steps_done + std::max(1.f, std::ceil(time));
 }
 
 float weapon::readiness() const {

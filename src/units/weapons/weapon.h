@@ -37,13 +37,16 @@ public:
     strct_power_damage str_damage;
     handle<strct_obj_base> enemy;
 
-    // The owner's target wins while it is in range; otherwise the nearer of the contact and the present
-    // enemy. Either may be null. Gives true when no farther contact of this scan could change anything.
+    // The start operation of every kind (`action_canon_start`, `action_lmg_start`, `action_laser_start`,
+    // `action_radar_start` ...): the owner's target wins while it is in range; otherwise the nearer of the
+    // contact and the present enemy. Either may be null. Gives true when no farther contact of this scan
+    // could change anything.
     bool offer(strct_obj_base* parentenemy, strct_obj_base* newtargetenemy, float contact_distance,
                stealth_sight sees);
     // Moves it from its owner's model to one of its own, which its owner carries.
     void mount_on(const definition& rules, model_view& carried);
-    // Once a physics step.
+    // The aiming step of every kind (`control_canon`, `control_lmg`, `control_laser`, `control_radar` ...),
+    // once a physics step.
     void control();
     bool idle() const { return !enemy && mount->at_rest(); }
     // From 0 just after a shot to 1 when it is ready.
@@ -64,9 +67,14 @@ protected:
     // Where shot number `index` leaves, facing its way.
     pose muzzle(int index);
     void book(strct_obj_base& target, int shots = 1);
+    // Shows the shooter, then its target.
+    void reveal(strct_obj_base& target);
     void reload_for(float time);
     // Most modules count their reload down in whole seconds.
     void reload_in_steps() { reload_for(std::ceil(str_damage.reload_time)); }
+    // Sets the count of a running reload to `time`, which its next whole-second steps then count down;
+    // a reload that has run out stays so.
+    void restart_reload(float time);
     bool ready() const { return game_time() >= ready_at - 1e-4; }
     bool drawn() const;
 

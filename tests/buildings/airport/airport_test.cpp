@@ -68,6 +68,59 @@ TEST(airport, charges_the_models_price_for_each_sortie_and_call_home) {
     EXPECT_TRUE(drones[1].find(watcher));
 }
 
+// A launch at no target, and a call home of an aircraft that is not on patrol, cost the price and change
+// nothing: the aircraft stays where it is, and a drone stays parked without a cool-down.
+TEST(airport, charges_a_launch_at_no_target_and_a_call_home_that_brings_nothing_back) {
+    airfield battle("eu");
+    constexpr int watcher_pad = 0, eu_shelter = 1;
+    battle[0].player->money.add_safe_money(5000);
+    const auto jet = battle.build(eu_shelter);
+    const int price = battle.face(eu_shelter).price();
+    int money = battle[0].money();
+    battle.send(battle.face(eu_shelter).command({}));
+    battle.recall(eu_shelter);
+    EXPECT_EQ(battle[0].money(), money -= 2 * price);
+    battle.run_for(1s);
+    EXPECT_TRUE(battle.get<air_craft>(jet, 0).parked() && battle.get<air_craft>(jet, 1).parked());
+
+    battle.send(battle.face(eu_shelter).command(battle.ahead(200)));
+    ASSERT_TRUE(battle.reaches(jet, mode_plane::move));
+    money = battle[0].money();
+    battle.recall(eu_shelter);
+    EXPECT_EQ(battle[0].money(), money - price);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, mode_plane::move);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, mode_plane::move);
+
+    const auto drone = battle.build(watcher_pad);
+    money = battle[0].money();
+    battle.send(battle.face(watcher_pad).command({}));
+    EXPECT_EQ(money - battle[0].money(), 500);
+    for (const std::size_t copy : {0, 1})
+        EXPECT_TRUE(battle.deck(copy).place_of(watcher_pad)->created_aircraft()) << copy;
+    EXPECT_EQ(battle.face(watcher_pad).remain_time, 0);
+}
+
+// Parked, an aircraft offers attack or patrol, and an air-to-air load shows the patrol alone and patrols
+// anywhere. Away, a patrol offers the way home once it flies to its point or circles it.
+TEST(airport, offers_attack_or_patrol_to_a_parked_aircraft_and_the_way_home_to_a_patrol) {
+    airfield battle;
+    constexpr int sejil_aa = 8;
+    battle.set("missile_count_sejil_aa", 8);
+    battle.build(shelter, f14, sejil_aa);
+    battle.build(shelter + 1);
+    const card_face air = battle.face(shelter), ground = battle.face(shelter + 1);
+    EXPECT_TRUE(air.btn_patrol_attack && !air.attack_shown && air.is_patrol && air.card.can_select_sea);
+    EXPECT_TRUE(ground.btn_patrol_attack && ground.attack_shown && !ground.is_patrol);
+    EXPECT_FALSE(ground.card.can_select_sea || air.btn_return_from_attack || ground.btn_return_from_attack);
+
+    battle.patrol(shelter + 1, battle.ahead(100));
+    EXPECT_FALSE(battle.face(shelter + 1).btn_return_from_attack) << "still taxiing";
+    const std::string patrol = battle.deck().place_of(shelter + 1)->created_aircraft()->uid.id;
+    ASSERT_TRUE(battle.reaches(patrol, mode_plane::move));
+    EXPECT_TRUE(battle.face(shelter + 1).btn_return_from_attack);
+    EXPECT_FALSE(battle.face(shelter + 1).btn_patrol_attack);
+}
+
 TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
     airfield battle;
     const int money = battle[0].money();
@@ -186,13 +239,45 @@ TEST(airport, rings_a_rocket_pods_sortie_with_the_damage_radius_of_aircraft_and_
     EXPECT_FLOAT_EQ(battle.face(0).size_action(), 2 + 2 * 1);
 }
 
+// One of the factions rings a sortie as far again as its first weapon's blast, once per hardpoint, for a
+// weapon that has one.
+TEST(airport, rings_a_sortie_with_the_blast_of_its_weapon_where_the_faction_counts_it) {
+    constexpr int eu_shelter = 1;
+    const catalogue_entry& typhone = *test_content().items.find("eu_typhone");
+    for (const auto& [weapon_id, blast] : {std::pair{"storm_shadow", true}, {"sea_eagle", false}}) {
+        airfield battle("eu");
+        const auto& models = battle.deck().place_of(eu_shelter)->plan.list_model;
+        const int nm_model = int(std::ranges::find(models, &typhone) - models.begin());
+        const int weapon = int(std::ranges::find(typhone.weapons, test_content().items.find(weapon_id)) -
+                               typhone.weapons.begin());
+        ASSERT_LT(std::size_t(weapon), typhone.weapons.size());
+        const catalogue_entry& load = *typhone.weapons[weapon];
+        EXPECT_EQ(load.key_radius_explode.empty(), !blast);
+        battle.set(load.stock_key, 3);
+        battle.set(load.base_key + "_radius_explode", 2);
+        battle.build(eu_shelter, nm_model, weapon);
+        const auto& settings = battle[0].settings;
+        const float n = float(hardpoint_count(settings, typhone));
+        const float own = settings.GetFloat("eu_typhone_radius_damage", 0) +
+                          n * settings.GetFloat(load.base_key + "_ability_radius_damage_eu_typhone", 0);
+        EXPECT_FLOAT_EQ(battle.face(eu_shelter).size_action(), own + (blast ? n * 2 : 0)) << weapon_id;
+    }
+}
+
 TEST(airport, cools_a_drone_card_from_its_launch_and_refuses_it_for_half_that_time) {
     airfield battle;
     battle.build(0);
     battle.send(battle.face(0).command(battle.ahead(100)));
     EXPECT_EQ(battle.face(0).remain_time, 50);
     battle.run_for(24s);
+    // The guard drops it without a trace: a picker that is open stays open.
+    auto& panel = battle[0].player->panel;
+    panel.select(&battle.holder());
+    show_all_avaible_models(battle.get<deck_views>(battle.home), *battle.deck().place_of(0));
+    const std::size_t picker = panel.cards().size();
     EXPECT_FALSE(battle[1].find(battle.build(0)));
+    EXPECT_EQ(panel.cards().size(), picker);
+    EXPECT_FALSE(panel.cards().front().card.icon == "sell" || panel.cards().back().is_sell_card);
     battle.run_for(1s);
     EXPECT_TRUE(battle.face(0).choosed);
     EXPECT_TRUE(battle[1].find(battle.build(0)));
@@ -212,7 +297,8 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad.
+// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad,
+// and a second card sent before the row changed is paid again and changes nothing.
 TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     airfield battle("us");
     const int money = battle[0].money();
@@ -230,7 +316,7 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     const strct_card support = battle.face(8).command({});
     battle.send(support);
     battle.send(support);
-    EXPECT_EQ(battle[0].money(), after_heli - 700);
+    EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
@@ -260,6 +346,30 @@ TEST(airport, picks_an_aircraft_by_its_weapon_and_sends_nothing_it_cannot_pay_fo
     pick();
     EXPECT_TRUE(battle.deck().places[0].created_aircraft());
     EXPECT_LT(money.get_safe_money(), 2100);
+}
+
+// A weapon picked for an aircraft that its owner cannot pay for sends nothing. The faction whose airport
+// stops silently on such a card says nothing of it here either.
+TEST(airport, picks_nothing_it_cannot_pay_for_and_logs_it_where_its_airport_would) {
+    for (const auto& [faction, logs] : {std::pair{"nz", true}, {"eu", false}}) {
+        airfield battle(faction);
+        struct : trackable {
+            log_stream stream;
+            int need_money = 0;
+        } log;
+        log.stream.on_line.subscribe(
+            log, [&](log_level, std::string_view line) { log.need_money += line == "need money"; });
+        battle[0].world.provide(log.stream);
+        battle[0].player->money.set_safe_money_zero();
+        const strct_pos_airport& shelter = *std::ranges::find(
+            battle.deck().places, kind::aircraft, [](const auto& place) { return place.plan.holds; });
+        show_all_avaible_missile(battle.get<deck_views>(battle.home), shelter,
+                                 shelter.plan.list_airplane_can_set[0]);
+        battle[0].player->panel.cards().front().on_tap();
+        battle.run_for(0.5s);
+        EXPECT_EQ(battle[1].player->all_objs.all().size(), 1u) << faction;
+        EXPECT_EQ(log.need_money, logs ? 1 : 0) << faction;
+    }
 }
 
 TEST(airport, builds_its_owners_presets_and_reads_bad_ones_as_the_first_that_fits) {
@@ -341,9 +451,14 @@ TEST_F(airport_panel, changes_all_to_the_next_weapon_in_stock_and_leaves_what_is
 
 TEST_F(airport_panel, ignores_other_view_modes_and_shows_a_vanished_unit_as_an_empty_place) {
     views.change_customize(1);
-    for (const int bad : {-1, 3, 5})
+    for (const int bad : {-1, 4, 5})
         views.change_customize(bad);
     EXPECT_EQ(views.myiewmode, viewmode::custome);
+    // The fourth shows no place at all.
+    views.change_customize(3);
+    EXPECT_EQ(int(views.myiewmode), 3);
+    EXPECT_TRUE(views.panel_row().empty());
+    views.change_customize(1);
 
     for (const int nm_card : {0, shelter}) {
         battle[0].find(battle.build(nm_card))->self().destroy();

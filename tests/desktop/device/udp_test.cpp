@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "desktop/device/enet_network.h"
+#include "protocol/connection_notice.h"
 #include "protocol/enet_knock.h"
 
 namespace vx {
@@ -34,7 +35,7 @@ struct udp : testing::Test, trackable {
     udp() {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
-        server = enet_host_create(&address, 4, 2, 0, 0);
+        server = enet_host_create(&address, 4, 3, 0, 0);
         server->intercept = answer_knocks;
         client->on_connected.subscribe(*this, [this] { connected = true; });
         client->on_connection_failed.subscribe(*this, [this](connect_failure why) { failure = why; });
@@ -47,6 +48,9 @@ struct udp : testing::Test, trackable {
     void serve() {
         for (ENetEvent event; enet_host_service(server, &event, 0) > 0;) {
             server_saw_end |= event.type == ENET_EVENT_TYPE_DISCONNECT;
+            // The connection is made once the server has said its id.
+            if (event.type == ENET_EVENT_TYPE_CONNECT && says_id)
+                tell(event.peer, {connection_notice::kind::your_id, 517});
             if (event.type != ENET_EVENT_TYPE_RECEIVE)
                 continue;
             channels.push_back(event.channelID);
@@ -73,7 +77,12 @@ struct udp : testing::Test, trackable {
     enet_network network;
     ENetHost* server;
     std::unique_ptr<udp_client> client = network.make_client();
-    bool serving = true, connected = false, server_saw_end = false;
+    void tell(ENetPeer* peer, connection_notice notice) {
+        const bytes packet = notice.encode();
+        enet_peer_send(peer, 2, enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+
+    bool serving = true, says_id = true, connected = false, server_saw_end = false;
     std::optional<connect_failure> failure;
     std::optional<disconnect_reason> ending;
     std::vector<bytes> echoed;
@@ -89,6 +98,29 @@ TEST_F(udp, carries_messages_in_both_modes) {
     ASSERT_TRUE(run_until([&] { return echoed.size() == 2; }));
     EXPECT_THAT(echoed, testing::UnorderedElementsAre(large, small));
     EXPECT_THAT(channels, testing::UnorderedElementsAre(0, 1));
+}
+
+// The server's notices are not messages: the id it gives makes the connection, and it names the clients that
+// have gone. Without the id the connection is never made.
+TEST_F(udp, takes_its_id_and_hears_of_clients_that_left_from_the_servers_notices) {
+    std::vector<std::uint16_t> gone;
+    client->on_client_disconnected.subscribe(*this, [&](std::uint16_t id) { gone.push_back(id); });
+    connect();
+    EXPECT_EQ(client->id(), 517);
+    tell(server->peers, {connection_notice::kind::client_left, 9});
+    tell(server->peers, {connection_notice::kind::your_id, 4});
+    ASSERT_TRUE(run_until([&] { return !gone.empty(); }));
+    client->send(bytes{5}, send_mode::reliable);
+    ASSERT_TRUE(run_until([&] { return !echoed.empty(); }));
+    EXPECT_THAT(gone, testing::ElementsAre(9));
+    EXPECT_EQ(client->id(), 517);
+    EXPECT_EQ(echoed, std::vector<bytes>{{5}});
+
+    client->disconnect();
+    says_id = connected = false;
+    client->connect("127.0.0.1", server->address.port, {.heartbeat = 50ms, .connect_attempts = 4});
+    EXPECT_TRUE(run_until([&] { return failure.has_value(); }));
+    EXPECT_FALSE(connected);
 }
 
 TEST_F(udp, delivers_its_last_message_after_it_has_gone) {

@@ -1,3 +1,4 @@
+#include "protocol/connection_notice.h"
 #include "protocol/gzip.h"
 #include "server/relay/relay_bench.h"
 
@@ -30,6 +31,28 @@ struct relay_lobby : testing::Test, relay_bench {
         return slots;
     }
 };
+
+// Each connection is told its id as it is made, and the others of its room hear when it has gone; nobody
+// else does.
+TEST_F(relay_lobby, a_connection_hears_its_id_and_its_room_hears_when_it_goes) {
+    const auto heard = [&](const std::string& who) {
+        std::vector<std::pair<connection_notice::kind, std::uint16_t>> told;
+        for (const bytes& each : std::exchange(notices[links.at(who)], {}))
+            told.emplace_back(connection_notice::decode(each)->what, connection_notice::decode(each)->id);
+        return told;
+    };
+    using enum connection_notice::kind;
+    for (const char* who : {"a", "b", "c"}) {
+        connect(who);
+        EXPECT_EQ(heard(who), (decltype(heard(who)){{your_id, wire_id(links.at(who))}}));
+    }
+    const std::string room_id = open_private("a", 2, true);
+    bring("a", "b", room_id);
+    const std::uint16_t b = wire_id(links.at("b"));
+    cut("b");
+    EXPECT_EQ(heard("a"), (decltype(heard("a")){{client_left, b}}));
+    EXPECT_TRUE(heard("c").empty());
+}
 
 TEST_F(relay_lobby, only_a_proved_account_is_served) {
     add("a");

@@ -106,14 +106,16 @@ public:
         return room_id;
     }
 
-    void send(connection_id to, byte_view packet, send_mode) override {
-        inboxes[to].emplace_back(packet.begin(), packet.end());
+    void send(connection_id to, byte_view packet, send_mode mode) override {
+        (mode == send_mode::notice ? notices : inboxes)[to].emplace_back(packet.begin(), packet.end());
     }
     void close(connection_id connection) override { closed.insert(connection); }
 
     date_time now = *parse_date_time("2026-03-21 10:00:00");
     memory_directory accounts;
     errand_queue errands;
+    // The notices of the connections, apart from the messages.
+    std::map<connection_id, std::vector<bytes>> notices;
     std::map<std::string, connection_id> links;
     connection_id last_link = 0;
     std::int64_t passes_made = 0;

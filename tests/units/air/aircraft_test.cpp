@@ -30,6 +30,8 @@ TEST(aircraft, strikes_comes_home_parks_and_heals) {
     }
     battle.hit(jet, 30);
     ASSERT_TRUE(battle.reaches(jet, idle));
+    EXPECT_THAT(battle.get<air_craft>(jet, 0).missile_loaded(), testing::ElementsAre(kosar, kosar, kosar, 0));
+    EXPECT_THAT(battle.get<air_craft>(jet, 1).missile_loaded(), Each(kosar));
     EXPECT_LT(glm::distance(battle.get<air_craft>(jet).position(), parked.position), 0.3f);
     EXPECT_LT(angle_between(battle.get<air_craft>(jet).self().rotation(), parked.rotation), 2);
     battle.run_for(5s);
@@ -53,6 +55,25 @@ TEST(aircraft, spent_on_another_copy_strikes_only_on_its_owners) {
     battle.run_for(5s);
     EXPECT_GT(battle.lost_health(target, 0), 0);
     EXPECT_EQ(battle.lost_health(target, 1), 0);
+}
+
+// Shot down as its salvo begins, it lets the whole salvo go as it falls.
+TEST(aircraft, shot_down_as_it_releases_still_lets_the_whole_salvo_go) {
+    std::vector<float> harm;
+    for (const bool shot_down : {false, true}) {
+        airfield battle;
+        const auto target = battle.put(1, "us_production_item", {battle.ahead(150)});
+        const auto jet = battle.build(shelter);
+        ASSERT_TRUE(battle.use_card(battle.home, shelter, battle.ahead(150), target));
+        ASSERT_TRUE(battle.reaches(jet, back_to_base));
+        if (shot_down)
+            battle.hit(jet, 1e4);
+        battle.run_for(6s);
+        harm.push_back(battle.lost_health(target, 0));
+        EXPECT_FLOAT_EQ(battle.lost_health(target, 1), harm.back());
+    }
+    EXPECT_GT(harm[0], 0);
+    EXPECT_FLOAT_EQ(harm[1], harm[0]);
 }
 
 TEST(aircraft, takes_its_figures_from_its_load_and_keeps_its_share_of_health) {
@@ -85,8 +106,10 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first.
+    // Called back on the runway, it takes off first; its card offers no way home until it is out.
     battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
+    EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));

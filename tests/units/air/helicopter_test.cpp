@@ -42,6 +42,20 @@ TEST(helicopter, chases_its_target_into_range_and_stops_firing_when_it_crashes) 
     EXPECT_FALSE(battle.get<hidden>(unseen).visible());
 }
 
+// An attack order chases whatever its id names, even one of the owner's own buildings, which takes no harm.
+TEST(helicopter, chases_what_its_attack_order_names) {
+    airfield battle;
+    const auto own = battle.put(0, "ir_production_item", {battle.ahead(120)});
+    const auto id = battle.build(helipad);
+    battle.use_card(id, 1, battle.ahead(120), own);
+    battle.run_for(15s);
+    for (const std::size_t copy : {0, 1}) {
+        EXPECT_LT(flat_distance(battle.get<HelicopterController>(id, copy).position(), battle.ahead(120)),
+                  60);
+        EXPECT_EQ(battle.lost_health(own, copy), 0);
+    }
+}
+
 TEST(helicopter, standing_it_fires_at_an_enemy_beside_it_without_turning) {
     airfield battle;
     const auto id = battle.build(helipad);

@@ -3,6 +3,7 @@
 #include "core/map/noise.h"
 #include "core/map/scenery/ground_sheet.h"
 #include "core/map/scenery/prop_models.h"
+#include "core/map/scenery/scenery.h"
 #include "core/map/scenery/tree.h"
 
 namespace vx {
@@ -79,7 +80,7 @@ struct planter {
 } // namespace
 
 void scatter_props(object& root, const land_cover& cover, random_source& random) {
-    planter gardener{root, cover, random};
+    planter gardener{root.create_child(scenery_props), cover, random};
     const vec2 low = cover.land.area.low - planted_surround, high = cover.land.area.high + planted_surround;
     for (float z = low.y; z < high.y; z += spacing)
         for (float x = low.x; x < high.x; x += spacing) {

@@ -6,6 +6,9 @@ namespace vx {
 class object;
 struct map_definition;
 
+// The name of the object that holds the trees and rocks planted over the map.
+inline constexpr char scenery_props[] = "props";
+
 // Builds it under an object at the origin.
 void build_scenery(object& root, const map_definition& map);
 // Only what a camera of the minimap sees: the light, the sea and a coarse ground. For a picture of the map

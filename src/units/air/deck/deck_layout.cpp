@@ -74,6 +74,7 @@ deck_layout::deck_layout(const catalogue& items, const catalogue_entry& item)
     hides_drones = deck["hides_drones"].flag();
     takes_any_stray = deck["takes_any_stray"].flag();
     counts_spent_stock = deck["counts_spent_stock"].flag();
+    rings_blast = deck["rings_blast"].flag();
     drones_follow_any = deck["drones_follow_any"].flag();
     if (const auto ring = deck["fixed_ring"]) {
         fixed_ring_stock = ring["stock"].text();

@@ -54,6 +54,8 @@ struct deck_layout {
     // Whether the card of an aircraft whose weapon has run out counts the spent stock, and not that of
     // weapon 0, to which it falls back.
     bool counts_spent_stock;
+    // Whether a sortie's ring also reaches as far again as its first weapon's blast, once per hardpoint.
+    bool rings_blast;
     // A sortie whose first weapon keeps its stock under `fixed_ring_stock` draws a ring of this radius,
     // whatever its damage radius. No ring of its own when the key is empty.
     std::string fixed_ring_stock;

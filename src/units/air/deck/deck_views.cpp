@@ -5,6 +5,7 @@
 #include "core/cards/card_holder.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
+#include "core/safe_calculator.h"
 #include "units/air/air_craft.h"
 #include "units/air/deck/loadout_pickers.h"
 #include "units/air/deck/shelter_deck.h"
@@ -43,15 +44,22 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
         face.txt_count_missile = std::to_string(loaded.stock());
     face.list_missile = aircraft.missile_loaded();
     face.card.size_action = weapon.figures().str_power_dmg.radius_damage;
+    if (const std::string& blast = aircraft.weapon().item().key_radius_explode; layout.rings_blast)
+        face.card.size_action +=
+            float(aircraft.missile_loaded().size()) * aircraft.settings().GetFloat(blast, 0);
     if (has_fixed_ring(aircraft, layout))
         face.card.size_action = layout.fixed_ring;
+    // Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
+    // Away on a patrol, on its way to the point or circling it, it can be called home.
     if (ready) {
+        face.btn_patrol_attack = true;
         face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.btn_patrol_attack = !face.is_patrol;
+        face.attack_shown = !face.is_patrol;
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
-        face.btn_return_from_attack = aircraft.can_be_recalled();
+        face.btn_return_from_attack = aircraft.is_patrol && (aircraft.mymode == mode_plane::move ||
+                                                             aircraft.mymode == mode_plane::patrol);
     }
 }
 
@@ -96,7 +104,8 @@ std::vector<card_face> deck_views::panel_row() {
         return card_row();
     std::vector<card_face> row;
     for (const auto& place : deck->places)
-        row.push_back(custom_face(place));
+        if (myiewmode == viewmode::custome)
+            row.push_back(custom_face(place));
     return row;
 }
 
@@ -183,8 +192,9 @@ card_face deck_views::customize_card() {
     return face;
 }
 
+// A fourth number shows no view at all, only the switch and the sell card.
 void deck_views::change_customize(int nm) {
-    if (nm < int(viewmode::attack) || nm > int(viewmode::solochange))
+    if (nm < 0 || nm > 3)
         return;
     myiewmode = viewmode(nm);
     if (myiewmode == viewmode::solochange) {

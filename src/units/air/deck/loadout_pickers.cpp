@@ -32,7 +32,10 @@ void use_new_missile(deck_views& of, const strct_pos_airport& shelter, const std
 
 void show_all_avaible_models(deck_views& of, const strct_pos_airport& place) {
     std::vector<card_face> row;
-    for (const int nm_model : place.plan.list_airplane_can_set) {
+    // In the order of the models, those that the place takes.
+    for (int nm_model = 0; nm_model < int(place.plan.list_model.size()); ++nm_model) {
+        if (!place.plan.airplane_can_set(nm_model))
+            continue;
         card_face& face = row.emplace_back(of.create_face(place, nm_model));
         face.txt_count_missile = face.pic_missile_airplane = "";
         face.choosed = face.is_lock = !of.myplctrl().is_unlocked(place.plan.list_model[nm_model]->key_buy);
@@ -67,8 +70,12 @@ void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, 
         // pay for is not sent at all: on the owner's copy it would come to nothing, and the others would
         // build the aircraft all the same.
         face.on_tap = [&of, pick = face] {
-            if (!of.myplctrl().money.chk_have_money_safe(pick.price()))
-                return log_info(of.world(), "need money");
+            if (!of.myplctrl().money.chk_have_money_safe(pick.price())) {
+                // Where the building would have stopped silently on the card's arrival, so does this.
+                if (of.get<card_holder>()->logs_shortage())
+                    log_info(of.world(), "need money");
+                return;
+            }
             pick.mybase->serverdata(pick.command({}));
         };
         face.card.key_cost.clear();

@@ -90,13 +90,19 @@ void shelter_deck::settle_load(strct_card& card) const {
             number = 0;
 }
 
+bool shelter_deck::guard_closed(const strct_card& card) const {
+    const auto* place = place_of(card.nm_card);
+    return place && game_time() < place->guarded_until;
+}
+
 bool shelter_deck::accepts(const strct_card& card) const {
     const auto* place = place_of(card.nm_card);
-    if (!place || game_time() < place->guarded_until)
+    if (!place || guard_closed(card))
         return false;
     const auto* aircraft = place->aircraft();
+    // A call home is paid for whether or not the aircraft can come: only a patrol does.
     if (card.returntoairport)
-        return aircraft && aircraft->can_be_recalled();
+        return aircraft != nullptr;
 
     const deck_place& plan = place->plan;
     if (std::size_t(card.nm_aircraft) >= plan.list_model.size())
@@ -107,8 +113,12 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (!card.created_uid.empty())
         return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
-    const bool has_target = glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
-    return has_target && place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
+    // A launch at no target is paid for and does nothing, wherever its aircraft is.
+    return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
+}
+
+bool shelter_deck::has_target(const strct_card& card) {
+    return glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
 }
 
 // The owner launches as soon as its own copy is parked. A peer's may still be on its way home, or even on
@@ -139,9 +149,14 @@ void shelter_deck::carry_out(const strct_card& card) {
 }
 
 void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_card& card) {
-    if (card.returntoairport)
-        return shelter.aircraft()->recall();
+    if (card.returntoairport) {
+        if (shelter.aircraft()->can_be_recalled())
+            shelter.aircraft()->recall();
+        return;
+    }
     if (auto* aircraft = shelter.aircraft()) {
+        if (!has_target(card))
+            return;
         if (!aircraft->parked()) {
             shelter.early_launch = card;
             if (aircraft->can_be_recalled())
@@ -163,6 +178,8 @@ void shelter_deck::action_send_airplane(strct_pos_airport& shelter, const strct_
 void shelter_deck::action_send_dron(strct_pos_airport& pad, const strct_card& card) {
     if (!pad.created_aircraft())
         return create_drones(pad, card);
+    if (!has_target(card))
+        return;
     for (const auto& unit : std::exchange(pad.units, {}))
         if (unit && unit->alive())
             unit->get<dron_move>()->launch(card.target_pos, target_of(card, layout.drones_follow_any));

@@ -55,6 +55,8 @@ public:
     // Before the owner sends a launch: what is out of stock gives way to weapon 0, for every copy alike.
     void settle_load(strct_card& card) const;
     bool accepts(const strct_card& card) const;
+    // Whether the card's place has been used too lately for another delivery.
+    bool guard_closed(const strct_card& card) const;
     void carry_out(const strct_card& card);
 
     // Gives a homeless aircraft the first empty shelter that takes its model.
@@ -69,6 +71,7 @@ public:
 private:
     void awake() override;
     bool can_launch(const air_craft& aircraft) const;
+    static bool has_target(const strct_card& card);
     void action_send_airplane(strct_pos_airport& shelter, const strct_card& card);
     void action_send_dron(strct_pos_airport& pad, const strct_card& card);
     void create_drones(strct_pos_airport& pad, const strct_card& card);
