@@ -34,6 +34,7 @@ void health::act_damage(float damage, const std::string& owner) {
         myplctrl().on_building_hit(position());
 
     current_health -= damage;
+    hit_at = myplctrl().game_time();
     refresh_looks();
     show_healthbar();
     if (current_health > 0) {
@@ -187,8 +188,10 @@ void health::start_increase_health_by_increaser(float amount) {
 
 void health::start_tractor_increase_health(bool additional_health) {
     const float extra = additional_health ? settings().GetFloat("ru_additional_health", 0) / 100 : 0;
-    if (!is_dead)
-        repair.restart(tractor_increase_health(1 + extra));
+    if (is_dead)
+        return;
+    repair_at = myplctrl().game_time();
+    repair.restart(tractor_increase_health(1 + extra));
 }
 
 // A tick may take the health past the maximum; the next one puts it back and ends the repair.

@@ -29,6 +29,9 @@ public:
     void start_increase_health_by_increaser(float amount);
     void start_tractor_increase_health(bool additional_health);
     bool repairing() const { return repair.running(); }
+    // When it was last hit, and when its running repair began, in game time.
+    double last_hit() const { return hit_at; }
+    double repair_began() const { return repair_at; }
     // The id of the repair aura that serves it. The claim outlives the aura: only the aura releases it.
     std::optional<std::string> myicreaser;
 
@@ -91,6 +94,7 @@ private:
     bool awaiting_word = false;
     double spent_at = 0;
     bool written_off = false;
+    double hit_at = -1e9, repair_at = -1e9;
     deadline cort_supershield, cort_tmp_damager;
     routine_slot repair, owners_word;
 };

@@ -182,6 +182,19 @@ bool build_rules::near(const box& cursor) const {
     return !touched.empty();
 }
 
+bool build_rules::spot_taken(const box& cursor) const {
+    // The owner's `near` has looked at every match object already.
+    const bool touches = near(cursor);
+    if (touches || by == judge::owner)
+        return touches;
+    std::vector<collider*> touched;
+    player.world().space().overlap_box(cursor, layer::match_objects, touched);
+    return std::ranges::any_of(touched, [&](const collider* each) {
+        const strct_obj_base* found = strct_obj_base::of(*each);
+        return found && found->is(unit_type::building) && blocks(*found);
+    });
+}
+
 const std::vector<handle<tractor_builder>>& build_rules::tractors() const {
     const double now = player.world().clock().game_time();
     tractor_cache& found = cache ? *cache : own_cache;

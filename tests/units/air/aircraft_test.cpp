@@ -141,10 +141,10 @@ TEST(aircraft, on_ground_patrol_takes_a_ship_unless_it_is_a_bomber) {
     for (const auto& [nm_card, takes] : {std::pair{0, true}, {1, false}}) {
         airfield battle("us");
         const vec3 sea = battle[0].player->map.definition().starts[0].docks[0].point({0, 0, 20});
-        battle.put(1, "us_airplanenavy", {sea});
+        const auto ship = battle.put(1, "us_airplanenavy", {sea});
         const auto jet =
             battle.build(nm_card, battle.deck().place_of(nm_card)->plan.list_airplane_can_set[0]);
-        battle.patrol(nm_card, sea);
+        battle.patrol(nm_card, sea, battle[0].find(ship));
         ASSERT_TRUE(battle.reaches(jet, patrol));
         EXPECT_EQ(battle.reaches(jet, back_to_base, 10s), takes);
     }
@@ -243,7 +243,7 @@ TEST(aircraft, is_destroyed_in_any_mode_by_a_hit_or_another_copys_report) {
         airfield battle;
         const auto jet = battle.build(shelter);
         if (mode != idle)
-            battle.use_card(battle.home, shelter, battle.ahead(150));
+            battle.use_card(battle.home, shelter, battle.ahead(130));
         ASSERT_TRUE(battle.reaches(jet, mode));
         if (mode == move)
             battle[0].player->explode_airplane({jet, battle.netid(0)});
