@@ -101,8 +101,12 @@ bool unit_core::accepts(const strct_card& card) const {
 void unit_core::recivedata(const strct_card& card) {
     if (card.sell)
         return entry().myconstruct->start_sell();
-    if (would_take(card) && pay_for(card))
+    if (pays_for_refused() && entry().alive() && self().active()) {
+        if (pay_for(card) && accepts(card))
+            carry_out(card);
+    } else if (would_take(card) && pay_for(card)) {
         carry_out(card);
+    }
 }
 
 void unit_core::radar_view() {

@@ -100,6 +100,9 @@ std::vector<card_face> missile_site::card_row() {
             continue;
         const auto stock = stock_of(*missile);
         face.txt_count_missile = stock ? std::to_string(*stock) : "∞";
+        // A spent card stays not ready until the site's next launch cools its cards again.
+        if (stock == 0)
+            allcard[face.nmcard].canuse = false;
         // Without its prerequisite a card counts no cool-down down: at the end of one it would be usable.
         if (stock == 0 || lacks_need) {
             face.choosed = true;
@@ -191,7 +194,7 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
         flight.delay_time = schedule.hang[std::min<std::size_t>(i, schedule.hang.size() - 1)];
         if (myplctrl().all_objs.has_ability(myuid().owner, ability::rage))
             flight.chimical = rules.rage_chimical;
-        launch(std::move(flight));
+        launch(std::move(flight), schedule.skinned);
         if (schedule.separate_launches)
             add_missile_nm();
     }
@@ -247,9 +250,10 @@ routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     }
 }
 
-object& missile_site::launch(missile_flight flight) {
+object& missile_site::launch(missile_flight flight, bool skinned) {
     object& missile = launch_missile(myplctrl(), std::move(flight)).self();
-    get<skin_mngr>()->dress(*missile.get<strct_obj_base>());
+    if (skinned)
+        get<skin_mngr>()->dress(*missile.get<strct_obj_base>());
     return missile;
 }
 
