@@ -19,6 +19,7 @@ launch_schedule::launch_schedule(const data_node& fields) {
     }
     lift_off = seconds(fields["lift_off"].number(0));
     separate_launches = fields["separate_launches"].flag();
+    dressed = fields["dressed"].flag(dressed);
     cruise = fields["cruise"].flag();
 }
 

@@ -184,7 +184,7 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
         flight.delay_time = schedule.hang[std::min<std::size_t>(i, schedule.hang.size() - 1)];
         if (myplctrl().all_objs.has_ability(myuid().owner, ability::rage))
             flight.chimical = rules.rage_chimical;
-        launch(std::move(flight));
+        launch(std::move(flight), schedule.dressed);
         if (schedule.separate_launches)
             add_missile_nm();
     }
@@ -240,9 +240,10 @@ routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     }
 }
 
-object& missile_site::launch(missile_flight flight) {
+object& missile_site::launch(missile_flight flight, bool dressed) {
     object& missile = launch_missile(myplctrl(), std::move(flight)).self();
-    get<skin_mngr>()->dress(*missile.get<strct_obj_base>());
+    if (dressed)
+        get<skin_mngr>()->dress(*missile.get<strct_obj_base>());
     return missile;
 }
 

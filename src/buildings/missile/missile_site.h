@@ -59,7 +59,7 @@ private:
     routine spawn_missiles(const slot& from, strct_card card);
     routine show_launches(const slot& from);
     routine spawn_missile_cruse(const slot& from, strct_card card);
-    object& launch(missile_flight flight);
+    object& launch(missile_flight flight, bool dressed = true);
 
     std::vector<handle<object>> on_rails;
 };
