@@ -77,7 +77,8 @@ TEST(missile_site, each_card_keeps_its_schedule_on_every_copy) {
 TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_another_site) {
     auto game = stocked("ch");
     const auto site = game.put(0, "ch_missile_item", game.near_flag(0));
-    auto& other = game.get<missile_site>(game.put(0, "ch_missile_item", game.near_flag(0, 25)));
+    const auto other_id = game.put(0, "ch_missile_item", game.near_flag(0, 25));
+    auto& other = game.get<missile_site>(other_id);
     const auto base = game.put(1, "us_base_item", game.near_flag(1));
     const strct_card drawn_early = other.card_row()[2].command(game.flag(1));
     game.use_card(site, 2, game.flag(1));
@@ -92,6 +93,13 @@ TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_
     EXPECT_TRUE(row[2].choosed);
     EXPECT_EQ(row[2].txt_count_missile, "0");
     EXPECT_EQ(row[0].txt_count_missile, "∞");
+    // The spent card is unready until the site launches again, and then greyed by its stock alone.
+    EXPECT_FALSE(other.allcard[2].canuse);
+    game[0].settings.set_chksum("ch_missile_gcount_df31", 1, false);
+    ASSERT_TRUE(game.use_card(other_id, 0, game.flag(1)));
+    game.run_for(21s);
+    EXPECT_TRUE(other.allcard[2].canuse);
+    EXPECT_FALSE(other.card_row()[2].choosed);
 }
 
 TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_site) {

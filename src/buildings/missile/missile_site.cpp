@@ -96,6 +96,9 @@ std::vector<card_face> missile_site::card_row() {
             face.choosed = true;
             face.remain_time = 0;
         }
+        // A spent type stays unready until the site's next launch.
+        if (stock == 0)
+            allcard[face.nmcard].canuse = false;
         if (lacks_need) {
             face.txt_timer = "پیش نیاز دارد";
             face.txt_cost = "";
