@@ -109,6 +109,8 @@ void card_building::recivedata(const strct_card& card) {
     carry_out(card);
     if (!policy.action_closes_guard && std::size_t(card.nm_card) < allcard.size())
         start_timer_canuseforce(card.nm_card);
+    else if (!policy.action_closes_guard && policy.guard == scope::building)
+        stray_guard.restart(timer_stray_guard());
     if (policy.opens_row_after_card)
         show_card();
     else
@@ -152,6 +154,13 @@ routine card_building::timer_canuseforce(int nm_card) {
     card.canuseforce = protect_multi_use = false;
     co_await wait(seconds(std::max(frame.policy.shortest_guard, card.period_time / 2)));
     card.canuseforce = protect_multi_use = true;
+}
+
+// A number without a card of its own has no period: the guard holds for its shortest time.
+routine card_building::timer_stray_guard() {
+    protect_multi_use = false;
+    co_await wait(seconds(frame.policy.shortest_guard));
+    protect_multi_use = true;
 }
 
 // A new disable replaces the running one, even when it is shorter.

@@ -116,6 +116,22 @@ TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_s
     EXPECT_EQ(game[0].money(), 10000);
 }
 
+TEST(missile_site, an_nz_number_without_a_card_is_paid_for_and_closes_the_guard) {
+    auto game = stocked("nz");
+    const auto site = game.put(0, "nz_missile_item", game.near_flag(0));
+    auto& own = game.get<card_holder>(site);
+    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 7, .cost = 100});
+    // Inside the guard's 2 s a real card is dropped on that copy, after them it launches.
+    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100,
+                    .target_pos = game.flag(1)});
+    EXPECT_EQ(game[0].money(), 10000 - 100);
+    game.run_for(2.1s);
+    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100,
+                    .target_pos = game.flag(1)});
+    EXPECT_EQ(game[0].money(), 10000 - 200);
+    EXPECT_EQ(watch(game, 1s)[0].size(), 1u);
+}
+
 TEST(missile_site, cruise_cards_cool_apart_from_ballistic_ones_and_home_on_their_target) {
     auto game = stocked("is");
     const auto site = game.put(0, "is_missile_item", game.near_flag(0));

@@ -109,7 +109,9 @@ std::vector<card_face> missile_site::card_row() {
 
 // Another site may have fired the last one since this card was drawn.
 void missile_site::serverdata(strct_card card) {
-    const auto* missile = !card.sell && would_take(card) ? rules.all_missiles[card.nm_card].missile : nullptr;
+    const auto* missile = !card.sell && would_take(card) && std::size_t(card.nm_card) < rules.all_missiles.size()
+                              ? rules.all_missiles[card.nm_card].missile
+                              : nullptr;
     if (missile && stock_of(*missile) == 0) {
         myplctrl().panel.fast_action_activated = false;
         return chk_card();
@@ -118,11 +120,15 @@ void missile_site::serverdata(strct_card card) {
 }
 
 bool missile_site::accepts(const strct_card& card) const {
+    if (std::size_t(card.nm_card) >= rules.all_missiles.size())
+        return true;
     const launch_schedule& schedule = rules.all_missiles[card.nm_card].schedule;
     return schedule.points != aim::card_points || int(card.listpoint.size()) >= schedule.count;
 }
 
 void missile_site::carry_out(const strct_card& card) {
+    if (std::size_t(card.nm_card) >= rules.all_missiles.size())
+        return;
     const slot& from = rules.all_missiles[card.nm_card];
     // The satellite cools only the owner's cards; every copy cools after a missile.
     if (from.missile || !client())
