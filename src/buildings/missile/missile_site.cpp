@@ -241,10 +241,10 @@ routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     co_await wait(schedule.first);
     for (const auto& missile : flight_of) {
         std::erase(on_rails, missile);
-        if (missile && myhide().visible()) {
+        if (missile && myhide().visible())
             play_effect(world(), "launch_smoke", missile->world_pose(), 1.2f);
-            play_sound(world(), "missile_launch", position());
-        }
+        // Heard on every copy, as the ballistic launches are.
+        play_sound(world(), "missile_launch", position());
         co_await wait(schedule.interval);
     }
 }
