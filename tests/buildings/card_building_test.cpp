@@ -170,9 +170,9 @@ TEST(headquarters, the_tr_one_and_its_intelligence_building_alone_leave_their_st
         bool dressed;
     };
     test_battle game("tr", "ir");
-    for (const auto& [id, offset, dressed] : {row{"tr_base_item", -20, false}, row{"ir_base_item", 20, true},
-                                              row{"tr_information_item", -45, false},
-                                              row{"ir_information_item", 45, true}}) {
+    for (const auto& [id, offset, dressed] :
+         {row{"tr_base_item", -20, false}, row{"ir_base_item", 20, true},
+          row{"tr_information_item", -45, false}, row{"ir_information_item", 45, true}}) {
         const auto* item = test_content().items.find(id);
         game[0].settings.set_chksum(skin_key(*item), 1, false);
         const auto made = game.put(0, id, game.near_flag(0, offset));

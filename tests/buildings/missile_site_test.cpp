@@ -121,16 +121,17 @@ TEST(missile_site, a_number_without_a_card_is_paid_for_and_closes_the_guard) {
     const auto site = game.put(0, "nz_missile_item", game.near_flag(0));
     // The Israeli site guards each card apart, and has no guard for a number without a card.
     const auto israeli = game.put(0, "is_missile_item", game.near_flag(0, 25));
-    game.get<card_holder>(israeli).recivedata({.owner = game.netid(0), .uid_base = israeli, .nm_card = 9, .cost = 100});
+    game.get<card_holder>(israeli).recivedata(
+        {.owner = game.netid(0), .uid_base = israeli, .nm_card = 9, .cost = 100});
     auto& own = game.get<card_holder>(site);
     own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 7, .cost = 100});
     // Inside the guard's 2 s a real card is dropped on that copy, after them it launches.
-    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100,
-                    .target_pos = game.flag(1)});
+    own.recivedata(
+        {.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100, .target_pos = game.flag(1)});
     EXPECT_EQ(game[0].money(), 10000 - 100);
     game.run_for(2.1s);
-    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100,
-                    .target_pos = game.flag(1)});
+    own.recivedata(
+        {.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100, .target_pos = game.flag(1)});
     EXPECT_EQ(game[0].money(), 10000 - 200);
     EXPECT_EQ(watch(game, 1s)[0].size(), 1u);
 }

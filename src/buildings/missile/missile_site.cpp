@@ -109,9 +109,10 @@ std::vector<card_face> missile_site::card_row() {
 
 // Another site may have fired the last one since this card was drawn.
 void missile_site::serverdata(strct_card card) {
-    const auto* missile = !card.sell && would_take(card) && std::size_t(card.nm_card) < rules.all_missiles.size()
-                              ? rules.all_missiles[card.nm_card].missile
-                              : nullptr;
+    const auto* missile =
+        !card.sell && would_take(card) && std::size_t(card.nm_card) < rules.all_missiles.size()
+            ? rules.all_missiles[card.nm_card].missile
+            : nullptr;
     if (missile && stock_of(*missile) == 0) {
         myplctrl().panel.fast_action_activated = false;
         return chk_card();
