@@ -95,7 +95,7 @@ private:
     void show_effect_disable(bool on);
 
     const definition& frame;
-    bool protect_multi_use = true;
+    bool protect_multi_use = true, stray_open = true;
     routine_slot courtdisable, stray_guard;
     handle<object> prefab_disable;
 };

@@ -118,6 +118,28 @@ TEST(intelligence_cards, a_target_that_has_gone_costs_the_card_and_nothing_else)
     }
 }
 
+TEST(intelligence_cards, an_nz_number_without_a_card_is_paid_for_and_guarded_on_its_own) {
+    intelligence game("nz");
+    auto& own = game.get<card_holder>(game.site);
+    const auto stray = [&] {
+        own.recivedata({.owner = game.netid(0), .uid_base = game.site, .nm_card = 5, .cost = 100});
+    };
+    stray();
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 100);
+    // The real cards keep their own guards.
+    ASSERT_TRUE(game.use(0));
+    EXPECT_EQ(game[0].money(), 10000 - 100 - 1000);
+    game.run_for(2s);
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+    // Elsewhere such a number is dropped unpaid.
+    const auto other = game.put(0, "ir_information_item", game.near_flag(0, 25));
+    game.get<card_holder>(other).recivedata(
+        {.owner = game.netid(0), .uid_base = other, .nm_card = 5, .cost = 100});
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+}
+
 TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     intelligence game("ir");
     game.set_money(1, 12345);

@@ -68,6 +68,8 @@ std::vector<card_face> ability_building::card_row() {
 }
 
 bool ability_building::accepts(const strct_card& card) const {
+    if (std::size_t(card.nm_card) >= allcard.size())
+        return true;
     if (std::size_t(card.nm_card) == rules.cards.size())
         return rules.pad.accepts(entry(), card);
 
@@ -78,6 +80,8 @@ bool ability_building::accepts(const strct_card& card) const {
 }
 
 void ability_building::carry_out(const strct_card& card) {
+    if (std::size_t(card.nm_card) >= allcard.size())
+        return;
     if (std::size_t(card.nm_card) == rules.cards.size()) {
         start_timer(card.nm_card);
         return rules.pad.action_send_heli(entry(), card);
