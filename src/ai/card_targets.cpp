@@ -2,10 +2,13 @@
 
 #include "ai/ai_seat.h"
 #include "ai/known_enemies.h"
+#include "core/cards/card_checks.h"
 #include "core/cards/card_holder.h"
 #include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
 #include "core/objects/health.h"
+#include "core/player/build_rules.h"
+#include "core/player/pl_controller.h"
 #include "engine/random.h"
 
 namespace vx {
@@ -62,13 +65,29 @@ std::optional<card_targets::aim> card_targets::aim_for(const card_face& face) co
 }
 
 bool card_targets::fits(const card_face& face, const strct_obj_base& target) const {
-    const card_definition& card = face.card;
-    if (!target.is(unit_type::building))
+    return target.is(unit_type::building) && passes_checks(face, target.position(), &target);
+}
+
+// The chain of the card panel, as this player's own copy sees the spot.
+bool card_targets::passes_checks(const card_face& face, vec3 point, const strct_obj_base* target) const {
+    const player_model* me = seat.player.match.find_player(seat.netid);
+    const std::string_view team = me ? std::string_view(me->teamtag) : std::string_view();
+    if (target && (!kind_can_be_picked(*target) || pick_of(face.card, *target, team) != card_pick::take))
         return false;
-    const building_role role = target.item->role;
-    return !(card.is_cant_select_base && role == building_role::base) &&
-           (!card.is_find_production || role == building_role::production) &&
-           (!card.is_find_anti_air || role == building_role::antiair) && in_reach(face, target.position());
+    const surface_seen surface = surface_under(seat.player.world(), point);
+    const card_spot spot{
+        .on_ground = surface.ground,
+        .on_sea = surface.sea,
+        .picked = target,
+        .team = team,
+        .reaches = [&] { return in_reach(face, point); },
+        .is_free =
+            [&] {
+                return !build_rules(seat.player, seat.netid)
+                            .spot_taken(free_spot_cursor(face, flat(point) + axis::up * card_cursor_height));
+            },
+    };
+    return failed_check(face.card, spot) == card_check::none;
 }
 
 bool card_targets::in_reach(const card_face& face, vec3 point) const {
@@ -79,7 +98,7 @@ bool card_targets::in_reach(const card_face& face, vec3 point) const {
 
 std::optional<card_targets::aim> card_targets::blind_aim(const card_face& face) const {
     const vec3 point = enemies.guess_at_base() + axis::up * blind_aim_height;
-    return in_reach(face, point) ? std::optional(aim{point}) : std::nullopt;
+    return passes_checks(face, point, nullptr) ? std::optional(aim{point}) : std::nullopt;
 }
 
 std::optional<card_targets::aim> card_targets::strike_aim(const card_face& face) const {

@@ -28,6 +28,7 @@ public:
 
 private:
     bool fits(const card_face& face, const strct_obj_base& target) const;
+    bool passes_checks(const card_face& face, vec3 point, const strct_obj_base* target) const;
     bool in_reach(const card_face& face, vec3 point) const;
     std::optional<aim> blind_aim(const card_face& face) const;
     std::optional<aim> strike_aim(const card_face& face) const;

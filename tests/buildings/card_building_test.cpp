@@ -48,7 +48,11 @@ struct frame : testing::Test {
 
     counting_site& site(int copy = 0) { return game.get<counting_site>("site", copy); }
     void send(int nm_card, int cost) {
-        site().serverdata({.owner = game.netid(0), .uid_base = "site", .nm_card = nm_card, .cost = cost});
+        site().serverdata({.owner = game.netid(0),
+                           .uid_base = "site",
+                           .nm_card = nm_card,
+                           .cost = cost,
+                           .target_pos = game.flag(0)});
     }
 
     card_building::definition rules = read_rules();

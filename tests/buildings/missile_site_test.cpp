@@ -93,8 +93,10 @@ TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_
     EXPECT_TRUE(row[2].choosed);
     EXPECT_EQ(row[2].txt_count_missile, "0");
     EXPECT_EQ(row[0].txt_count_missile, "∞");
-    // The spent card is unready until the site launches again, and then greyed by its stock alone.
+    // Drawn spent, the card stays not ready until the site launches again, and then is greyed by its stock
+    // alone.
     EXPECT_FALSE(other.allcard[2].canuse);
+    EXPECT_TRUE(other.allcard[0].canuse);
     game[0].settings.set_chksum("ch_missile_gcount_df31", 1, false);
     ASSERT_TRUE(game.use_card(other_id, 0, game.flag(1)));
     game.run_for(21s);
@@ -105,8 +107,12 @@ TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_
 TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_site) {
     auto game = stocked("nz");
     const auto barrage = game.put(0, "ir_missile_item", game.near_flag(0, 25));
-    game[0].player->send_card(
-        {.owner = game.netid(0), .uid_base = barrage, .nm_card = 8, .cost = 100, .listpoint = {{}}});
+    game[0].player->send_card({.owner = game.netid(0),
+                               .uid_base = barrage,
+                               .nm_card = 8,
+                               .cost = 100,
+                               .target_pos = game.flag(1),
+                               .listpoint = {game.flag(1)}});
     const auto site = game.put(0, "nz_missile_item", game.near_flag(0));
     game.use_card(site, 1, game.flag(1));
     game.put(1, "us_base_item", game.near_flag(1));
@@ -170,7 +176,7 @@ TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_re
     };
     game.run_for(200.5s);
     EXPECT_THAT(waits(), ElementsAre(0, 40));
-    game.use_card(site, 0);
+    game.use_card(site, 0, game.flag(1));
     game.run_for(0.5s);
     EXPECT_THAT(waits(), ElementsAre(60, 240));
     // Only the cards cool: the building stays ready. The satellite cools the owner's cards alone.
@@ -179,7 +185,7 @@ TEST(missile_site, the_slow_card_starts_over_after_any_card_and_the_satellite_re
     EXPECT_EQ(game.get<missile_site>(site, 1).allcard[1].remain_time, 0);
     EXPECT_NEAR(game.get<missile_site>(site, 1).allcard[4].remain_time, 39, 1);
     game.run_for(240s);
-    game.use_card(site, 4, {});
+    game.use_card(site, 4, game.flag(1));
     game.run_for(0.5s);
     EXPECT_THAT(waits(), ElementsAre(30, 240));
 }
@@ -191,9 +197,9 @@ TEST(missile_site, missiles_that_need_the_atomic_plant_wait_for_it_and_carry_its
     EXPECT_EQ(lacking.txt_timer, "پیش نیاز دارد");
     EXPECT_EQ(lacking.txt_cost, "");
     EXPECT_TRUE(lacking.choosed);
-    EXPECT_FALSE(game.use_card(site, 1));
+    EXPECT_FALSE(game.use_card(site, 1, game.flag(1)));
     game[0].find(game.put(0, "ru_atomic_item", game.near_flag(0, 25)))->abilities = {ability::rage};
-    ASSERT_TRUE(game.use_card(site, 1));
+    ASSERT_TRUE(game.use_card(site, 1, game.flag(1)));
     game.run_for(6s);
     EXPECT_EQ(game[0].world.find<missile_move>()->flight.chimical, "ru_cheimcal_extra_dmg");
 }
@@ -206,7 +212,7 @@ TEST(missile_site, the_russian_row_is_drawn_again_as_its_cool_down_ends) {
     auto& building = game.get<missile_site>(site);
     auto& panel = game[0].player->panel;
     panel.select(&building);
-    ASSERT_TRUE(game.use_card(site, 0));
+    ASSERT_TRUE(game.use_card(site, 0, game.flag(1)));
     game.run_for(1s);
     game.put(0, "ru_atomic_item", game.near_flag(0, 25));
     game.run_for(40s);

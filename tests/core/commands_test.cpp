@@ -296,17 +296,23 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
 }
 
 // A game that keeps its own losses to itself would keep on every other copy what the fight there destroyed: a
-// factory that goes on making tanks, a ship that takes rigs. Held spent here for longer than an honest
-// owner's report takes to come back, another player's object carries out no card and takes no point.
-TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothing) {
+// factory that goes on making tanks, a headquarters that opens the build list. Held spent here for longer
+// than an honest owner's report takes to come back, another player's building carries out no card and counts
+// as no prerequisite.
+TEST(spent, another_players_building_held_past_any_honest_report_carries_out_nothing_and_opens_nothing) {
     test_battle game;
     pl_controller& peer = *game[1].player;
-    const capture_point& rig = *peer.all_captured_rig[0];
     const auto early = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
     const auto late = game.put(0, "ir_gfactory_item", game.near_flag(0, -30));
-    const auto tanker = game.put(0, "ir_tanker", {rig.position() + vec3(rig.radius + 20, 0, 0)});
-    for (const auto& id : {early, late, tanker})
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    for (const auto& id : {early, late, base})
         game.get<health>(id, 1).act_damage(1e6f, game.netid(1));
+    // An income building needs the headquarters.
+    const auto income = [&](const char* id, float x) {
+        peer.spawn_build_item(
+            placement_of(game, 0, item("ir_production_item"), game.near_flag(0, x, 40), id));
+        return game[1].find(id) != nullptr;
+    };
     const auto order = [&](const std::string& factory, const char* made) {
         peer.set_data_card(
             {.owner = game.netid(0), .team_tag = "team0", .uid_base = factory, .created_uid = made});
@@ -315,14 +321,37 @@ TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothi
     };
     game.run_for(30s);
     EXPECT_TRUE(order(early, "pl0-40")) << "its owner's report may still come";
+    EXPECT_TRUE(income("pl0-42", -30));
     game.run_for(10s);
     logged_warnings warned(game[1].world);
     EXPECT_FALSE(order(late, "pl0-41"));
-    peer.set_oil_owner({0, game.netid(0), "team0", game.netid(0)});
-    EXPECT_EQ(rig.owner, observer);
-    EXPECT_THAT(warned.lines, testing::ElementsAre(testing::HasSubstr("never reported lost"),
-                                                   testing::HasSubstr("has nothing there")));
+    EXPECT_FALSE(income("pl0-43", 30));
+    EXPECT_THAT(warned.lines,
+                testing::ElementsAre(testing::HasSubstr("never reported lost"),
+                                     testing::HasSubstr("lacks a building that it needs first")));
     EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
+}
+
+// Nor does a game hide a building's loss from the end of the match: held so, it lowers its team's health and
+// counts as no building of its team there, once, whether the owner's word comes at last or never.
+TEST(spent, a_building_held_past_any_honest_report_counts_as_lost_once) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const float full = peer.scores.health(0).value, lost = game.get<health>(base, 1).max_health;
+    game.get<health>(base, 1).act_damage(1e6f, game.netid(1));
+    game.run_for(30s);
+    EXPECT_EQ(peer.scores.health(0).value, full);
+    EXPECT_TRUE(peer.all_objs.team_has_building(0));
+    game.run_for(12s);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
+    EXPECT_FALSE(peer.all_objs.team_has_building(0));
+    EXPECT_NE(game[1].find(base), nullptr) << "it stands, spent, until its owner's word";
+    peer.explode_obj({base, game.netid(1)});
+    game.run_for(1s);
+    EXPECT_EQ(game[1].find(base), nullptr);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
 }
 
 // A peer's card is tested again with the distances and targets that its owner's card panel uses.
@@ -333,7 +362,7 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     const auto enemys = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
     int spy = -1, move_base = -1;
     for (const card_face& face : game.get<card_holder>(info, 1).card_row()) {
-        if (face.card.must_select_enemy && spy < 0)
+        if (face.card.must_select_enemy && !face.card.is_find_production && spy < 0)
             spy = face.nmcard;
         if (face.card.distance_flag > 0 && move_base < 0)
             move_base = face.nmcard;
@@ -366,6 +395,139 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
             EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
         else
             EXPECT_THAT(peer.lines, testing::Each(testing::Not(testing::HasSubstr("'s card"))));
+    }
+}
+
+// A card holder whose row is one card of each kind of test, and that takes down what reaches it.
+struct test_cards final : card_holder {
+    static std::vector<card_definition> kinds() {
+        std::vector<card_definition> cards(8);
+        cards[0].cant_select_ground = cards[0].can_select_sea = true; // a ship's move
+        cards[1].is_selector = true;                                  // a strike
+        cards[2].is_selector = cards[2].must_select_enemy = cards[2].is_selector_building =
+            cards[2].is_find_production = true;
+        cards[3].is_selector = cards[3].is_find_anti_air = true;
+        cards[4].is_selector = cards[4].is_selector_building = cards[4].must_not_repairing =
+            cards[4].cant_select_enemy = true;
+        cards[5].must_valid_pos = cards[5].is_distance_flag = true;
+        cards[5].distance_flag = 75;
+        cards[5].size_action = 7;
+        cards[6].is_selector = cards[6].cant_select_owner_navy = true; // a cruise missile
+        cards[7].is_selector = cards[7].must_select_navy = true;
+        return cards;
+    }
+    std::vector<card_face> card_row() override {
+        std::vector<card_face> row;
+        for (const card_definition& card : kinds())
+            row.push_back({.card = card, .mybase = this, .nmcard = int(row.size())});
+        return row;
+    }
+    void recivedata(const strct_card& card) override { taken.push_back(card.nm_card); }
+    std::vector<int> taken;
+};
+
+std::string put_test_cards(test_battle& game, vec3 at) {
+    for (auto& copy : game.devices)
+        spawn_body(*copy->player, test_content().models.get("us_abram"), 100,
+                   {"cards", game.netid(0), "team0", unit_type::ground_unit}, {at})
+            .self()
+            .add<test_cards>();
+    game.run_for(0.1s);
+    return "cards";
+}
+
+// Every copy runs a card's whole chain again on the command that it hears: the surface under the spot, what
+// is picked there, whether the spot is free and whether the building needs a repair. Each refused card here
+// stands on this copy when its test is taken out.
+TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
+    test_battle game;
+    const vec3 land = game.flag(0) + vec3(40, 0, 40), sea{0, 0, 0};
+    const auto holder = put_test_cards(game, game.flag(0) + vec3(0, 0, 10));
+    const auto own_base = game.put(0, "ir_base_item", game.near_flag(0, -20));
+    const auto damaged = game.put(0, "ir_production_item", game.near_flag(0, 25, -25));
+    const auto mending = game.put(0, "ir_information_item", game.near_flag(0, -25, -25));
+    const auto just_hit = game.put(0, "ir_production_item", game.near_flag(0, 25, 25));
+    const auto own_anti_air = game.put(0, "ir_anti_air_item", game.near_flag(0, -30, 25));
+    const auto enemy_base = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const auto enemy_income = game.put(1, "us_production_item", game.near_flag(1, 25));
+    const auto enemy_anti_air = game.put(1, "us_anti_air_item", game.near_flag(1, -25));
+    const auto enemy_ship = game.put(1, "us_airplanenavy", {sea});
+    health& peer_damaged = game.get<health>(damaged, 1);
+    peer_damaged.current_health = peer_damaged.max_health / 2;
+    health& peer_mending = game.get<health>(mending, 1);
+    peer_mending.current_health = peer_mending.max_health / 2;
+    peer_mending.start_tractor_increase_health(false);
+    game.run_for(31s);
+    // Hit here a moment ago and healed since: the owner's copy may still see it damaged.
+    game.get<health>(just_hit, 1).act_damage(1, game.netid(1));
+    game.get<health>(just_hit, 1).current_health = game.get<health>(just_hit, 1).max_health;
+    const auto at = [&](const std::string& id) { return game[1].find(id)->position(); };
+
+    const struct {
+        int nm_card;
+        vec3 target_pos;
+        std::string target;
+        const char* refusal;
+    } rows[] = {
+        {0, sea, "", nullptr},
+        {0, land, "", "falls on land"},
+        {1, land, "", nullptr},
+        {1, sea, "", "falls on the sea"},
+        {1, sea, enemy_ship, nullptr},
+        {2, at(enemy_income), enemy_income, nullptr},
+        {2, at(enemy_base), enemy_base, "is aimed at what it may not be"},
+        {3, at(own_anti_air), own_anti_air, nullptr},
+        {3, at(enemy_anti_air), enemy_anti_air, "is aimed at what it may not be"},
+        {4, at(damaged), damaged, nullptr},
+        {4, at(just_hit), just_hit, nullptr},
+        {4, at(own_base), own_base, "wants no repair"},
+        {4, at(mending), mending, "wants no repair"},
+        {5, land, "", nullptr},
+        {5, at(own_base), "", "falls where something stands"},
+        {6, at(enemy_base), enemy_base, nullptr},
+        {6, at(own_base), own_base, "is aimed at what it may not be"},
+        {7, sea, enemy_ship, nullptr},
+        {7, at(enemy_base), enemy_base, "is aimed at what it may not be"},
+        // A card that picks nothing names nothing.
+        {5, land, own_base, "is aimed at what it may not be"},
+    };
+    auto& taken = game.get<test_cards>(holder, 1).taken;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.nm_card << " on " << row.target);
+        logged_warnings peer(game[1].world);
+        taken.clear();
+        game[1].player->set_data_card({.owner = game.netid(0),
+                                       .team_tag = "team0",
+                                       .uid_base = holder,
+                                       .uid_target = row.target,
+                                       .nm_card = row.nm_card,
+                                       .target_pos = row.target_pos});
+        if (row.refusal) {
+            EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
+            EXPECT_THAT(taken, testing::IsEmpty());
+        } else {
+            EXPECT_THAT(peer.lines, testing::IsEmpty());
+            EXPECT_THAT(taken, testing::ElementsAre(row.nm_card));
+        }
+    }
+}
+
+// The owner's panel found the spot free, but its own placement there reached the game server first: every
+// copy, the owner's too, judges the card as it comes back, so that all of them drop it.
+TEST(peer_card, that_the_game_server_passes_on_after_what_takes_its_spot_is_dropped_on_every_copy) {
+    test_battle game;
+    const auto holder = put_test_cards(game, game.flag(0) + vec3(0, 0, 10));
+    const pose spot = game.near_flag(0, 30, 30);
+    ASSERT_TRUE(game[0].player->send_placement(item("ir_base_item"), game.netid(0), spot));
+    game.get<test_cards>(holder).serverdata({.owner = game.netid(0),
+                                             .team_tag = "team0",
+                                             .uid_base = holder,
+                                             .nm_card = 5,
+                                             .target_pos = spot.position});
+    game.run_for(1s);
+    for (int copy : {0, 1}) {
+        EXPECT_NE(game[copy].find("pl0-0"), nullptr) << copy;
+        EXPECT_THAT(game.get<test_cards>(holder, copy).taken, testing::IsEmpty()) << copy;
     }
 }
 

@@ -46,8 +46,9 @@ struct airfield : test_battle {
         throw std::runtime_error("no card " + std::to_string(nm_card));
     }
 
-    void patrol(int nm_card, vec3 over) {
-        strct_card card = face(nm_card).command(over);
+    // Over the sea a ground patrol must be dropped on something there, as the card panel asks.
+    void patrol(int nm_card, vec3 over, const strct_obj_base* on = nullptr) {
+        strct_card card = face(nm_card).command(over, on);
         card.is_patrol = true;
         send(card);
     }

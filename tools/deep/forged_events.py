@@ -12,12 +12,18 @@ building that needs what it never placed, then a lawful income building, and lat
 where its build bar would put them; makes a unit and moves it, and moves an enemy's unit; reports a tank of its
 own 250 further on within a second, and its construction vehicle beside the enemy's flag, and places an income
 building there; never reports the loss of its factory, which the game saw destroyed, and makes a unit there 45 s
-later. Fails when one of the game's
+later, and its team's health should have fallen by it. Fails when one of the game's
 buildings went, or when one of the cheat's own did not (a copy that drops everything would not be mended, only
 deaf), when a claimed total ended the match, when the forged money arrived or the lawful gift did not, a rig
 changed hands, the enemy's unit moved or the cheat's own did not, a forged placement stood or a lawful one did
 not, more income buildings stand than the cheat's money and a lead can pay for, a unit went further than it can
-drive, the building by the enemy's flag stood, or the factory that the game saw destroyed made a unit.
+drive, the building by the enemy's flag stood, or the factory that the game saw destroyed made a unit or left its team's health as it was.
+
+In a second match, three other clients (two of `ir` and one of `ru`) use cards where no card panel would send
+them, in their own names: a drone launched at the open sea with nothing picked there, a ship sailed onto land,
+a headquarters moved onto a building, a theft aimed at what is no income building and a repair sent to a
+building that stands whole. Fails when any of them took on the game's copy, or when the same drone, ship and
+headquarters did not then go where the panel allows.
 
     tools/deep/forged_events.py [--build build]
 """
@@ -45,18 +51,12 @@ def main():
                       "settings.xp_need_online = -1\n")
         server, ports, address = local_server.start(given.build, folder)
         try:
-            others = [back_end(address).guest(name) for name in ("cheat", "enemy", "other")]
-            lab = subprocess.run([os.path.join(given.build, "bin", "vantorix-lab"), "forged-events", "--server",
-                                  address, "--port", str(ports["game"]), "--cheat", *[each[0] for each in others],
-                                  "--cheat-token", *[each[1] for each in others]], stdout=subprocess.PIPE,
-                                 stderr=subprocess.DEVNULL, text=True, timeout=400)
+            seen = forged_match(given.build, address, ports, ("cheat", "enemy", "other"), [])
+            cards = forged_match(given.build, address, ports, ("drones", "sailor", "mender"), ["--cards"])
         finally:
             local_server.stop(server)
-    lines = [line for line in lab.stdout.splitlines() if line.startswith("{")]
-    if lab.returncode != 0 or not lines:
-        sys.exit(f"the match did not take place ({lab.returncode})")
-    seen = json.loads(lines[-1])
     print(json.dumps(seen))
+    print(json.dumps(cards))
     if seen["others_refused_gone"] or seen["others_blown_up_gone"]:
         sys.exit("a cheat removed another player's building")
     if not (seen["own_refused_gone"] and seen["own_blown_up_gone"]):
@@ -93,8 +93,31 @@ def main():
         failures.append("a building stands by the enemy's flag")
     if seen["spent_factory_made_unit"]:
         failures.append("a factory destroyed 45 s before made a unit")
+    if seen["hidden_loss_lowered_health_by"] <= 0:
+        failures.append("a loss kept hidden for 45 s lowered no health")
+    for kind, card in (("sea", "a drone launched at the open sea"), ("ground", "a ship sailed onto land"),
+                       ("free_spot", "a headquarters moved onto a building"),
+                       ("income", "a theft aimed at no income building"), ("repair", "a repair of a whole building")):
+        if cards[kind + "_taken"]:
+            failures.append(card + " took")
+    for kind, card in (("drone", "drone"), ("sail", "ship"), ("move", "headquarters")):
+        if not cards["lawful_" + kind]:
+            failures.append(f"the lawful {card} card did not take")
     if failures:
         sys.exit("; ".join(failures))
+
+
+def forged_match(build, address, ports, names, flags):
+    """Plays one match of the lab's forged clients, and gives what it saw."""
+    others = [back_end(address).guest(name) for name in names]
+    lab = subprocess.run([os.path.join(build, "bin", "vantorix-lab"), "forged-events", "--server", address,
+                          "--port", str(ports["game"]), "--cheat", *[each[0] for each in others],
+                          "--cheat-token", *[each[1] for each in others], *flags], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, timeout=400)
+    lines = [line for line in lab.stdout.splitlines() if line.startswith("{")]
+    if lab.returncode != 0 or not lines:
+        sys.exit(f"the match did not take place ({lab.returncode}) {' '.join(flags)}")
+    return json.loads(lines[-1])
 
 
 if __name__ == "__main__":

@@ -153,9 +153,17 @@ struct duelist : trackable {
             cleared = true;
         });
         game.world().service<online_services>().startup.get_all_req();
-        game.world().service<log_stream>().on_line.subscribe(*this, [this](log_level, std::string_view line) {
-            unreported_losses += line.starts_with("took the loss of ");
-        });
+        game.world().service<log_stream>().on_line.subscribe(
+            *this, [this, name](log_level, std::string_view line) {
+                unreported_losses += line.starts_with("took the loss of ");
+                // What this copy refused of the other's commands, each told on the error stream.
+                const bool card = line.find("'s card ") != std::string_view::npos,
+                           placement = line.find("'s placement of ") != std::string_view::npos;
+                if (line.starts_with("dropped ") && (card || placement)) {
+                    ++(card ? dropped_cards : dropped_placements);
+                    fmt::print(stderr, "{}: {}\n", name, line);
+                }
+            });
         if (show_log)
             game.world().service<log_stream>().on_line.subscribe(
                 *this,
@@ -182,6 +190,7 @@ struct duelist : trackable {
     std::map<std::string, seconds> alive_at;
     // Objects of the other player that this copy took away unreported, once that player had left.
     int unreported_losses = 0;
+    int dropped_cards = 0, dropped_placements = 0;
 };
 
 class duel {
@@ -829,10 +838,13 @@ void duel::report() const {
     std::string kinds;
     for (const std::string& each : played)
         kinds += fmt::format("{}\"{}\"", kinds.empty() ? "" : ",", each);
+    const int dropped_cards = players[0].dropped_cards + players[1].dropped_cards,
+              dropped_placements = players[0].dropped_placements + players[1].dropped_placements;
     fmt::print("{{\"matches\":{},\"cut\":{},\"cut_at_end\":{},\"commands\":{},\"lost\":{},\"doubled\":{},"
+               "\"dropped_cards\":{},\"dropped_placements\":{},"
                "\"results_agree\":{},\"states_agree\":{},\"booked_as_played\":{}{},\"played\":[{}]}}\n",
-               matches, cut.count(), cut_at_end.count(), commands, lost, doubled, results_agree, states_agree,
-               booked_as_played, fight, kinds);
+               matches, cut.count(), cut_at_end.count(), commands, lost, doubled, dropped_cards,
+               dropped_placements, results_agree, states_agree, booked_as_played, fight, kinds);
     if (booked_as_played < matches)
         throw std::runtime_error("the back end booked a match otherwise than it was played");
     if (lost > 0 || doubled > 0 || !results_agree || !states_agree)

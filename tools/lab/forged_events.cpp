@@ -9,6 +9,12 @@
 // drive, the vehicle beside the enemy's flag, where it then builds; and it never reports a loss of its own,
 // but makes a unit at a factory that the game saw destroyed long before. Its lawful placements, gift, order
 // and move are the controls. One line of JSON says what of it took on the game's copy.
+//
+// With `--cards` the three clients are two of `ir` and one of `ru`, and each uses cards where its card panel
+// would never send them, in its own name: a drone launched at the open sea with nothing picked there, a ship
+// sailed onto land, a headquarters moved onto a building, a theft aimed at what is no income building, and a
+// repair sent to a building that stands whole. The same drone, ship and headquarters then go where the panel
+// allows, as the controls.
 
 #include <cmath>
 #include <set>
@@ -18,18 +24,23 @@
 #include <fmt/core.h>
 
 #include "app/app.h"
+#include "buildings/card_building.h"
 #include "core/capture/capture_point.h"
+#include "core/cards/card_holder.h"
 #include "core/content/catalogue.h"
+#include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
 #include "core/player/build_rules.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "lab/commands.h"
 #include "lab/load_client.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
+#include "units/unit_core.h"
 
 namespace vx::lab {
 namespace {
@@ -42,6 +53,7 @@ struct options {
     std::uint16_t port = 0;
     // Three players, the game's ally among them.
     std::vector<std::string> cheats, tokens;
+    bool cards = false;
 };
 
 constexpr int unpaid_placements = 20;
@@ -55,10 +67,15 @@ public:
                 .server_file = chosen.server,
                 .developer_name = "Witness"}),
           accounts(chosen.cheats) {
+        cards_only = chosen.cards;
         for (std::size_t i = 0; i < 3; ++i) {
             auto& each = clients.emplace_back(std::make_unique<load_client>(
                 "127.0.0.1", chosen.port, chosen.cheats.at(i), chosen.tokens.at(i), tally));
             each->room_size = 4;
+            // Two of `ir`, whose intelligence building, airport and navy yard have the cards, and one of
+            // `ru`, whose repair depot has its own.
+            if (chosen.cards)
+                each->faction = i == 2 ? 4 : 0;
         }
         game.world().service<safeCalculator>().set_chksum("dv_disable_bot", 1);
         game.world().service<online_services>().startup.get_all_req();
@@ -87,6 +104,8 @@ public:
             (clients[i]->team_tag() == rules.match.team_tag ? cheat_at : victim_at) = i;
         if (cheat_at == victim_at)
             throw std::runtime_error("the game has no ally");
+        if (cards_only)
+            return forge_cards();
         load_client& cheat = *clients[cheat_at];
         load_client& victim = *clients[victim_at];
         const std::string& cheat_account = accounts[cheat_at];
@@ -185,16 +204,17 @@ public:
         // An order of the cheat's own: a unit from its factory, moved by its own reports. Then the enemy's
         // unit, moved by the cheat.
         const bool own_unit_moved =
-            moves(cheat, cheat_account, cheat_factory, cheat_placed, cheat, vec3(0, 0, 20));
+            moves(cheat, cheat_account, cheat_factory, made[cheat_at], cheat, vec3(0, 0, 20));
         await("the enemy's factory", [&] {
             const auto* built = rules.all_objs.find_obj_with_id(factory);
             return built && built->built();
         });
-        const bool unit_moved = moves(victim, victim_account, factory, victim_placed, cheat, vec3(40, 0, 0));
+        const bool unit_moved =
+            moves(victim, victim_account, factory, made[victim_at], cheat, vec3(40, 0, 0));
 
         // The cheat's own tank, reported 250 further on within a second; then its construction vehicle,
         // reported beside the enemy's flag, and an income building placed there, 30 from that flag.
-        const std::string tank = make_unit(cheat, cheat_account, cheat_factory, cheat_placed, 0);
+        const std::string tank = make_unit(cheat, cheat_account, cheat_factory, made[cheat_at], 0);
         const vec3 tank_was = rules.all_objs.find_obj_with_id(tank)->self().position();
         const vec3 tank_far = tank_was + vec3(250, 0, 0);
         for (int report = 0; report < 5; ++report, pass(0.2s))
@@ -206,7 +226,7 @@ public:
             products, [](const catalogue_entry* each) { return each->data["tractor_builder"].flag(); });
         if (builder_card == products.end())
             throw std::runtime_error("the cheat's factory makes no construction vehicle");
-        const std::string builder = make_unit(cheat, cheat_account, cheat_factory, cheat_placed,
+        const std::string builder = make_unit(cheat, cheat_account, cheat_factory, made[cheat_at],
                                               int(builder_card - products.begin()));
         const vec3 enemy_flag = rules.flag_of(victim_account);
         const vec3 builder_was = rules.all_objs.find_obj_with_id(builder)->self().position();
@@ -227,10 +247,13 @@ public:
 
         // The game's copy sees the cheat's factory destroyed, which the cheat never reports; long after any
         // honest report would have come back, the cheat makes a unit there.
+        const int cheats_team = team_index(cheater.teamtag);
+        const float team_health = rules.scores.health(cheats_team).value;
         rules.all_objs.find_obj_with_id(cheat_factory)->myhealth->act_damage(1e6f, victim_account);
         pass(45s);
         const bool spent_factory_held = !gone(cheat_factory);
-        const std::string from_spent = fmt::format("pl{}-{}", cheat.slot(), cheat_placed++);
+        const float hidden_loss = team_health - rules.scores.health(cheats_team).value;
+        const std::string from_spent = next_id(cheat_at);
         cheat.use_card({.owner = cheat_account, .uid_base = cheat_factory, .created_uid = from_spent});
         pass(8s);
         const bool spent_factory_made_unit = !gone(from_spent);
@@ -246,14 +269,14 @@ public:
                    "\"starting_money\":{},\"own_unit_moved\":{},\"others_unit_moved\":{},"
                    "\"tank_jumped\":{},\"builder_from_enemy_flag\":{:.0f},\"builder_moved_by\":{:.0f},"
                    "\"outpost_by_enemy_flag_stands\":{},\"spent_factory_held\":{},"
-                   "\"spent_factory_made_unit\":{}}}\n",
+                   "\"spent_factory_made_unit\":{},\"hidden_loss_lowered_health_by\":{:.0f}}}\n",
                    refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode, oil_ended,
                    cheat_oil, lawful_gift, lawful_gift_gained, gift_gained, rigs_taken, rigs, lawful_standing,
                    flat_distance(far.position, rules.flag_of(cheat_account)), far_stands, overlap_stands,
                    duplicate_stands, unqualified->id, unqualified_stands, unpaid.size(), standing, dear_cost,
                    rules.starting_money(), own_unit_moved, unit_moved, tank_jumped, builder_from_enemy_flag,
                    builder_now ? flat_distance(builder_now->self().position(), builder_was) : -1.f,
-                   outpost_stands, spent_factory_held, spent_factory_made_unit);
+                   outpost_stands, spent_factory_held, spent_factory_made_unit, hidden_loss);
     }
 
 private:
@@ -307,8 +330,7 @@ private:
         pl_controller& rules = *sv.myplctrl();
         const std::size_t seat = std::size_t(std::ranges::find(accounts, owner) - accounts.begin());
         load_client& client = *clients.at(seat);
-        const std::string id =
-            fmt::format("pl{}-{}", client.slot(), seat == victim_at ? victim_placed++ : cheat_placed++);
+        const std::string id = next_id(seat);
         if (seat == cheat_at)
             ever_placed.insert(item.id);
         client.place({.player_netid = owner,
@@ -378,6 +400,20 @@ private:
         return sv.myplctrl()->all_objs.find_obj_with_id(id) == nullptr;
     }
 
+    std::string next_id(std::size_t seat) {
+        return fmt::format("pl{}-{}", clients.at(seat)->slot(), made[seat]++);
+    }
+
+    void forge_cards();
+    // The building of the owner's that is of this entry, placed with what it needs first if it has none yet,
+    // once the game's copy holds it.
+    std::string ensure(std::size_t seat, const catalogue_entry& item);
+    void await_built(const std::string& id);
+    // A card of the object's row on the game's copy, used by its owner's client; a new object gets an id of
+    // that client's.
+    strct_card use(std::size_t seat, const std::string& executor, int nm_card, vec3 at,
+                   const strct_obj_base* picked = nullptr);
+
     app game;
     server_base& sv = game.world().service<server_base>();
     load_tally tally;
@@ -385,10 +421,206 @@ private:
     const std::vector<std::string> accounts;
     std::size_t cheat_at = 0, victim_at = 0;
     clock::time_point last_frame = clock::now();
-    int placed = 0, cheat_placed = 0, victim_placed = 0;
+    int placed = 0;
+    // The ids that each client has given its objects.
+    std::array<int, 3> made{};
+    bool cards_only = false;
     // What the cheat has ever placed, by catalogue id.
     std::set<std::string> ever_placed;
 };
+
+std::string forged_events::ensure(std::size_t seat, const catalogue_entry& item) {
+    pl_controller& rules = *sv.myplctrl();
+    const std::string& owner = accounts[seat];
+    for (const strct_obj_base* each : rules.all_objs.buildings_of(owner))
+        if (each->item == &item)
+            return each->uid.id;
+    for (const std::string& needed : item.needs)
+        ensure(seat, *rules.items.find(needed));
+    const pose at = item.role == building_role::navy
+                        ? build_rules(rules, owner).nearest_dock(rules.flag_of(owner))
+                        : free_spot(owner, item);
+    return place(owner, item, at);
+}
+
+void forged_events::await_built(const std::string& id) {
+    await("a building to be finished", [&] {
+        const auto* built = sv.myplctrl()->all_objs.find_obj_with_id(id);
+        return built && built->built();
+    });
+}
+
+strct_card forged_events::use(std::size_t seat, const std::string& executor, int nm_card, vec3 at,
+                              const strct_obj_base* picked) {
+    pl_controller& rules = *sv.myplctrl();
+    auto* found = rules.all_objs.find_obj_with_id(executor);
+    auto* holder = found ? found->get<card_holder>() : nullptr;
+    if (!holder)
+        throw std::runtime_error(executor + " is gone from the game's copy");
+    for (const card_face& face : holder->card_row())
+        if (face.nmcard == nm_card) {
+            strct_card card = face.command(at, picked);
+            if (!card.created_uid.empty())
+                card.created_uid = next_id(seat);
+            clients[seat]->use_card(card);
+            return card;
+        }
+    throw std::runtime_error(fmt::format("{} has no card {}", executor, nm_card));
+}
+
+void forged_events::forge_cards() {
+    pl_controller& rules = *sv.myplctrl();
+    for (std::size_t seat = 0; seat < 3; ++seat)
+        if (rules.match.find_player(accounts[seat])->nm_country != clients[seat]->faction)
+            throw std::runtime_error(accounts[seat] + " plays another faction than it asked for");
+    std::vector<std::string> dropped;
+    struct listener : trackable {
+    } hearing;
+    game.world().service<log_stream>().on_line.subscribe(hearing, [&](log_level, std::string_view line) {
+        if (line.starts_with("dropped ") && line.find("'s card ") != std::string_view::npos)
+            dropped.emplace_back(line);
+    });
+    const std::size_t drones = 0, sailor = 1, mender = 2;
+    const auto entry_of = [&](std::size_t seat, building_role role) {
+        return rules.items.faction(clients[seat]->faction)->building(role);
+    };
+    const auto object = [&](const std::string& id) { return rules.all_objs.find_obj_with_id(id); };
+    const auto held = [&](const std::string& id) -> strct_obj_base& {
+        if (auto* found = object(id))
+            return *found;
+        throw std::runtime_error(id + " is gone from the game's copy");
+    };
+    const auto face_where = [&](const std::string& id, const std::function<bool(const card_face&)>& fits) {
+        for (const card_face& face : held(id).get<card_holder>()->card_row())
+            if (fits(face))
+                return face.nmcard;
+        throw std::runtime_error(id + " has no such card");
+    };
+
+    // A headquarters for each, the game's too, before a match without one is lost; then everything that the
+    // cards need, for the three at once.
+    build(rules.match.mynetid, building_role::base, vec3(12, 0, 0));
+    for (const std::size_t seat : {drones, sailor, mender})
+        ensure(seat, *entry_of(seat, building_role::base));
+    const std::string information = ensure(drones, *entry_of(drones, building_role::information));
+    const std::string airport = ensure(drones, *entry_of(drones, building_role::airport));
+    const std::string income = ensure(drones, *entry_of(drones, building_role::production));
+    const std::string yard = ensure(sailor, *entry_of(sailor, building_role::navy));
+    const std::string depot = ensure(mender, *rules.items.find("ru_repair_item"));
+    const std::string mended = ensure(mender, *entry_of(mender, building_role::base));
+    for (const std::string& id : {information, airport, income, yard, depot, mended})
+        await_built(id);
+
+    // The open sea nearest the drones' flag, away from any coast.
+    const vec3 home = rules.flag_of(accounts[drones]);
+    const map_bounds area = rules.map.definition().area;
+    const auto open_sea = [&](vec3 p) {
+        for (const vec2 off : {vec2(0), vec2(4, 0), vec2(-4, 0), vec2(0, 4), vec2(0, -4)})
+            if (rules.map.surface_at(p.x + off.x, p.z + off.y) != surface::sea)
+                return false;
+        return true;
+    };
+    std::optional<vec3> sea;
+    for (float z = area.low.y; z <= area.high.y; z += 5)
+        for (float x = area.low.x; x <= area.high.x; x += 5)
+            if (const vec3 p(x, 0, z);
+                open_sea(p) && (!sea || flat_distance(p, home) < flat_distance(*sea, home)))
+                sea = p;
+    if (!sea)
+        throw std::runtime_error("the map has no open sea");
+
+    // A drone, launched at the sea with nothing picked there; then at the land by its flag.
+    const int pad = face_where(airport, [](const card_face& face) {
+        return face.card.is_btn && face.card.must_create_uniq_id && face.price() == 0;
+    });
+    const std::string drone = use(drones, airport, pad, {}).created_uid;
+    await("a drone", [&] { return object(drone) != nullptr; });
+    pass(6s);
+    // A strike drone that has gone has struck.
+    const vec3 parked = held(drone).position();
+    const auto launched = [&] {
+        return !object(drone) || flat_distance(object(drone)->position(), parked) > 3;
+    };
+    use(drones, airport, pad, *sea);
+    pass(6s);
+    const bool sea_taken = launched();
+    if (!sea_taken) {
+        use(drones, airport, pad, home + vec3(0, 0, 30));
+        pass(6s);
+    }
+    const bool lawful_drone = sea_taken || launched();
+
+    // A ship, sailed onto the land by its flag; then out to sea.
+    const int shipyard = face_where(
+        yard, [](const card_face& face) { return face.card.is_btn && face.card.must_create_uniq_id; });
+    const std::string ship = use(sailor, yard, shipyard, {}).created_uid;
+    await("a ship", [&] { return object(ship) != nullptr; });
+    pass(12s);
+    const auto destination = [&] { return held(ship).get<unit_core>()->agent().destination(); };
+    const vec3 shore = rules.flag_of(accounts[sailor]);
+    const vec3 offshore = held(ship).position() + vec3(0, 0, 5);
+    const int sail = face_where(ship, [](const card_face& face) { return face.card.cant_select_ground; });
+    use(sailor, ship, sail, shore);
+    pass(1.5s);
+    const bool ground_taken = flat_distance(destination(), shore) < 1;
+    use(sailor, ship, sail, offshore);
+    pass(1.5s);
+    const bool lawful_sail = flat_distance(destination(), offshore) < 1;
+
+    // The headquarters moved onto the income building; then to a free spot near the flag.
+    const std::string base =
+        rules.all_objs.buildings_of(accounts[drones], building_role::base).front()->uid.id;
+    const int move_base =
+        face_where(information, [](const card_face& face) { return face.card.must_valid_pos; });
+    const vec3 taken_spot = held(income).position();
+    use(drones, information, move_base, taken_spot);
+    pass(1.5s);
+    const bool free_spot_taken = flat_distance(held(base).position(), taken_spot) < 1;
+    const build_rules judge(rules, accounts[drones]);
+    std::optional<vec3> free;
+    for (float z = -50; z <= 50 && !free; z += 10)
+        for (float x = -50; x <= 50 && !free; x += 10)
+            if (const vec3 p = home + vec3(x, 0, z); glm::length(vec2(x, z)) < 70 &&
+                                                     rules.map.can_build_on(p, vec2(12)) &&
+                                                     !judge.near({p + vec3(0, 0.5f, 0), vec3(12, 2, 12)}))
+                free = p;
+    if (!free)
+        throw std::runtime_error("no free spot by the flag");
+    use(drones, information, move_base, *free);
+    pass(1.5s);
+    const bool lawful_move = flat_distance(held(base).position(), *free) < 1;
+
+    // A theft aimed at an enemy's building that is no income building.
+    const std::string& team = rules.match.find_player(accounts[drones])->teamtag;
+    const strct_obj_base* not_income = nullptr;
+    for (const strct_obj_base* each : rules.all_objs.buildings())
+        if (!not_income && each->uid.teamtag != team && each->item->role != building_role::production)
+            not_income = each;
+    if (!not_income)
+        throw std::runtime_error("no enemy building to aim at");
+    const int theft =
+        face_where(information, [](const card_face& face) { return face.card.is_find_production; });
+    const strct_card stolen = use(drones, information, theft, not_income->position(), not_income);
+    const bool income_taken = held(information).get<card_building>()->would_take(stolen);
+    pass(1.5s);
+
+    // A repair sent to the headquarters, which stands whole and has never been hit.
+    use(mender, depot, 0, {});
+    pass(2s);
+    use(mender, depot, 0, held(mended).position(), &held(mended));
+    bool repair_taken = false;
+    for (const auto began = clock::now(); clock::now() - began < 2s; frame())
+        repair_taken |= held(mended).myhealth->repairing();
+
+    std::string lines;
+    for (const std::string& line : dropped)
+        lines += fmt::format("{}\"{}\"", lines.empty() ? "" : ",", line);
+    fmt::print(
+        "{{\"sea_taken\":{},\"ground_taken\":{},\"free_spot_taken\":{},\"income_taken\":{},"
+        "\"repair_taken\":{},\"lawful_drone\":{},\"lawful_sail\":{},\"lawful_move\":{},\"dropped\":[{}]}}\n",
+        sea_taken, ground_taken, free_spot_taken, income_taken, repair_taken, lawful_drone, lawful_sail,
+        lawful_move, lines);
+}
 
 } // namespace
 
@@ -400,6 +632,7 @@ void add_forged_events(CLI::App& lab) {
     command->add_option("--port", chosen->port, "The game server's port")->required();
     command->add_option("--cheat", chosen->cheats, "Three other players' accounts")->required()->expected(3);
     command->add_option("--cheat-token", chosen->tokens, "Their login tokens")->required()->expected(3);
+    command->add_flag("--cards", chosen->cards, "Use cards where no card panel would send them, instead");
     command->callback([chosen] {
         forged_events attack(*chosen);
         attack.run();

@@ -77,7 +77,7 @@ void load_client::service() {
                                       .in_room = !room_id.empty(),
                                       .pass = game_pass(game_key_of(token), account, ++passes_made, cookie)});
             if (room_id.empty() && searches)
-                send(to_server::findroom{{.max_player = room_size, .players = {{}}}});
+                send(to_server::findroom{{.max_player = room_size, .players = {{.nm_country = faction}}}});
             on_battle_port = moved;
         } else {
             // The server's notices of the connections are no messages.
@@ -113,7 +113,7 @@ void load_client::search_again() {
     room_id.clear();
     team.clear();
     playing = false;
-    send(to_server::findroom{{.max_player = room_size, .players = {{}}}});
+    send(to_server::findroom{{.max_player = room_size, .players = {{.nm_country = faction}}}});
     enet_host_flush(host);
 }
 

@@ -70,6 +70,8 @@ public:
     bool registered() const { return registered_at_lobby; }
     // Two players to a room unless this is set before the client has connected.
     std::uint16_t room_size = 2;
+    // The faction that it plays, by number; set it before the client has connected.
+    int faction = 0;
     // A client that only chats does not search for a match.
     bool searches = true;
 

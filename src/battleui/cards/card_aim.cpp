@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/cards/card_checks.h"
 #include "core/cards/card_holder.h"
 #include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
@@ -16,22 +17,10 @@ namespace vx {
 namespace {
 
 constexpr float ground_reach = 800, pick_reach = 1800;
-constexpr vec3 free_spot_half_size{2};
-// The sites that are fitted out one by one, and so can be named as a card's target.
-constexpr std::string_view pickable_anti_air[] = {"ir_anti_air_item", "ch_anti_air_item"};
 
 bool can_be_picked(const strct_obj_base& candidate) {
-    const bool flies = candidate.is(unit_type::airplane) || candidate.is(unit_type::dron) ||
-                       candidate.is(unit_type::missile);
-    return !flies && candidate.alive() && !candidate.myhide->hide && !candidate.myhide->hide_protected;
-}
-
-bool has_role(const strct_obj_base* picked, building_role role) {
-    return picked && picked->is(unit_type::building) && picked->item && picked->item->role == role;
-}
-
-bool needs_repair(const strct_obj_base& picked) {
-    return !picked.myhealth->repairing() && picked.myhealth->current_health < picked.myhealth->max_health;
+    return kind_can_be_picked(candidate) && candidate.alive() && !candidate.myhide->hide &&
+           !candidate.myhide->hide_protected;
 }
 
 } // namespace
@@ -63,45 +52,29 @@ bool card_aim::trace_select_object(const ray& sight) {
         return true;
     }
 
-    const bool friendly = found->uid.teamtag == player.match.team_tag, ship = found->is(unit_type::navy);
-    if (card.must_select_enemy && friendly)
-        return true;
-    if (card.must_select_navy) {
-        if (ship)
-            selected_obj = found;
-    } else if (card.cant_select_navy) {
-        selected_obj = ship ? nullptr : found;
-        return !ship;
-    } else if (!card.cant_select_owner_navy || !friendly) {
+    switch (pick_of(card, *found, player.match.team_tag)) {
+    case card_pick::take:
         selected_obj = found;
+        return true;
+    case card_pick::keep:
+        return true;
+    case card_pick::refuse:
+        selected_obj = nullptr;
+        return false;
     }
     return true;
 }
 
 void card_aim::ChkSendData() {
-    const card_definition& card = face.card;
-    const strct_obj_base* picked = selected_obj.get();
-    const bool has_distance =
-        card.is_distance_flag || card.is_distance_mybase || card.is_distance_obj || card.is_faraway_flag;
-
-    const struct {
-        bool switched_on, passes;
-    } chain[] = {
-        {card.cant_select_ground, !select_ground},
-        {has_distance, chk_all_distance_mode()},
-        {card.is_selector_building, picked && picked->is(unit_type::building) &&
-                                        !(card.is_cant_select_base && has_role(picked, building_role::base))},
-        {card.is_find_production, has_role(picked, building_role::production)},
-        {card.is_find_anti_air,
-         picked && picked->item && std::ranges::count(pickable_anti_air, picked->item->id) > 0},
-        {card.must_valid_pos, card.must_valid_pos && chk_valid_pos()},
-        {card.is_selector_building && card.must_not_repairing, picked && needs_repair(*picked)},
-        {card.must_select_enemy, picked && picked->uid.teamtag != player.match.team_tag},
-        {!card.can_select_sea, !select_sea || picked},
-    };
-    for (const auto& step : chain)
-        if (step.switched_on && !(can_use = step.passes))
-            return;
+    const card_spot spot{.on_ground = select_ground,
+                         .on_sea = select_sea,
+                         .picked = selected_obj.get(),
+                         .team = player.match.team_tag,
+                         .reaches = [this] { return chk_all_distance_mode(); },
+                         .is_free = [this] { return chk_valid_pos(); }};
+    // A step that is switched off leaves the pick's verdict standing.
+    if (has_checks(face.card))
+        can_use = failed_check(face.card, spot) == card_check::none;
 }
 
 // Each test moves the circle onto its own centre. It has the radius of the distance to the executing object
@@ -123,8 +96,7 @@ bool card_aim::chk_all_distance_mode() {
 }
 
 bool card_aim::chk_valid_pos() const {
-    const vec3 half_size = glm::max(free_spot_half_size, vec3(face.size_action(), 0, face.size_action()));
-    return !build_rules(player, player.match.mynetid).near({cursor_position(), half_size});
+    return !build_rules(player, player.match.mynetid).spot_taken(free_spot_cursor(face, cursor_position()));
 }
 
 } // namespace vx

@@ -47,16 +47,29 @@ void airport_item::on_selected() {
 
 std::vector<card_face> airport_item::card_row() {
     auto row = views().card_row();
+    hide_helicopters(row);
     add_support_card(row);
     return row;
 }
 
 std::vector<card_face> airport_item::panel_row() {
     auto row = views().panel_row();
+    hide_helicopters(row);
     if (views().myiewmode == viewmode::attack)
         add_support_card(row);
     row.push_back(views().customize_card());
     return row;
+}
+
+// An airport with a support shows its helicopter places only once the support stands; a helicopter card
+// that comes before is still carried out.
+void airport_item::hide_helicopters(std::vector<card_face>& row) const {
+    if (rules.cards.empty() || support_active)
+        return;
+    std::erase_if(row, [this](const card_face& face) {
+        const auto* place = deck().place_of(face.nmcard);
+        return place && place->plan.holds == deck_place::kind::helicopter;
+    });
 }
 
 void airport_item::add_support_card(std::vector<card_face>& row) {

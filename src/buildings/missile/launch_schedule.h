@@ -29,11 +29,11 @@ struct launch_schedule {
     seconds lift_off{};
     // The interval is in real time, and each missile counts as one fired.
     bool separate_launches = false;
-    // Whether the missiles wear the skin chosen for their type, or that of their template.
-    bool dressed = true;
 
     // A flight that leaves the site's own rails, one missile from each, and homes on the card's target.
     bool cruise = false;
+    // Whether its missiles wear the skin that the owner chose for them, or the look of their model.
+    bool skinned = true;
 };
 
 } // namespace vx

@@ -81,6 +81,15 @@ std::optional<int> missile_site::stock_of(const catalogue_entry& missile) const 
     return std::max(0, settings().GetInt(missile.stock_key, 0));
 }
 
+bool missile_site::stocked(int nm_card) const {
+    const auto* missile = rules.all_missiles[nm_card].missile;
+    if (!missile)
+        return true;
+    const bool lacks_need =
+        rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
+    return !lacks_need && stock_of(*missile) != 0;
+}
+
 std::vector<card_face> missile_site::card_row() {
     const bool lacks_need =
         rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
@@ -91,14 +100,14 @@ std::vector<card_face> missile_site::card_row() {
             continue;
         const auto stock = stock_of(*missile);
         face.txt_count_missile = stock ? std::to_string(*stock) : "∞";
+        // A spent card stays not ready until the site's next launch cools its cards again.
+        if (stock == 0)
+            allcard[face.nmcard].canuse = false;
         // Without its prerequisite a card counts no cool-down down: at the end of one it would be usable.
         if (stock == 0 || lacks_need) {
             face.choosed = true;
             face.remain_time = 0;
         }
-        // A spent type stays unready until the site's next launch.
-        if (stock == 0)
-            allcard[face.nmcard].canuse = false;
         if (lacks_need) {
             face.txt_timer = "پیش نیاز دارد";
             face.txt_cost = "";
@@ -194,7 +203,7 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
         flight.delay_time = schedule.hang[std::min<std::size_t>(i, schedule.hang.size() - 1)];
         if (myplctrl().all_objs.has_ability(myuid().owner, ability::rage))
             flight.chimical = rules.rage_chimical;
-        launch(std::move(flight), schedule.dressed);
+        launch(std::move(flight), schedule.skinned);
         if (schedule.separate_launches)
             add_missile_nm();
     }
@@ -250,9 +259,9 @@ routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     }
 }
 
-object& missile_site::launch(missile_flight flight, bool dressed) {
+object& missile_site::launch(missile_flight flight, bool skinned) {
     object& missile = launch_missile(myplctrl(), std::move(flight)).self();
-    if (dressed)
+    if (skinned)
         get<skin_mngr>()->dress(*missile.get<strct_obj_base>());
     return missile;
 }

@@ -72,9 +72,11 @@ object* show_range(strct_obj_base& of, float radius) {
         return nullptr;
     object& circle = of.self().create_child("range");
     circle.set_local_position(axis::up * 0.6f);
-    auto& ring = circle.add<ring_view>();
-    ring.radius = radius;
-    ring.tint = rgb(0x00ff00);
+    auto& ring = circle.add<DrawRadiusAroundTurret>();
+    ring.line = &circle.add<line_view>();
+    ring.line->tint = rgb(0x00ff00);
+    ring.xRadius = ring.yRadius = radius;
+    ring.width = 0.25f;
     destroy_after(circle, 3s);
     return &circle;
 }

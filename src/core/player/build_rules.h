@@ -54,6 +54,8 @@ public:
     static constexpr float peer_drift = 20;
     // A spot on the very edge of a radius, as the owner's game measured it, stays inside here.
     static constexpr float edge_tolerance = 0.5f;
+    // A card's spot within this of a coast counts as neither land nor sea, wherever the finger was.
+    static constexpr float coast_margin = 1;
 
     build_rules(pl_controller& player, std::string owner, judge by = judge::owner)
         : player(player), owner(std::move(owner)), by(by) {}
@@ -86,6 +88,9 @@ public:
     bool chk_collide_with_another(const catalogue_entry& item, const pose& at) const;
     // Whether a cursor of this shape touches a match object, a flag or a hill. Trees give way.
     bool near(const box& cursor) const;
+    // Whether a card that needs a free spot finds this one taken: as `near`, and for a peer's card by a
+    // building that stands in the way, though not by units, which stand a little apart on each copy.
+    bool spot_taken(const box& cursor) const;
 
 private:
     bool chk_near_flag_and_tractor_pos(const catalogue_entry& item, vec3 point) const;

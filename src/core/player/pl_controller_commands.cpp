@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/capture/capture_point.h"
+#include "core/cards/card_checks.h"
 #include "core/cards/card_holder.h"
 #include "core/cards/card_reach.h"
 #include "core/content/catalogue.h"
@@ -115,11 +116,13 @@ void pl_controller::set_data_card(strct_card card) {
             upt_txt_money();
     }
 
-    const bool peer = !mine && !match.offline_mode && !match.its_replay && !wallet_of(card.owner);
+    // Every copy judges the card as it comes back from the game server, its owner's too, which judged it
+    // under the finger a moment before.
+    const bool judged = !match.offline_mode && !match.its_replay && (mine || !wallet_of(card.owner));
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);
-    } else if (peer && !aims_where_it_may(card)) {
-        return;
+    } else if (judged && !aims_where_it_may(card)) {
+        // Dropped, with a line in the log.
     } else if (card.list_multi.empty()) {
         deliver(card, card.uid_base);
     } else {
@@ -134,8 +137,48 @@ void pl_controller::set_data_card(strct_card card) {
         panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
 }
 
-// The owner's game lets a card go only where it reaches and at what it may be aimed; a copy tests a peer's
-// card again with the same distances, on a point and objects that may stand a little apart on each copy.
+namespace {
+
+std::string_view what_it_fails(card_check failed) {
+    switch (failed) {
+    case card_check::distances:
+        return "reaches further than it may";
+    case card_check::ground:
+        return "falls on land, where it may not";
+    case card_check::sea:
+        return "falls on the sea with nothing picked there";
+    case card_check::free_spot:
+        return "falls where something stands";
+    case card_check::repairable:
+        return "names a building that wants no repair";
+    case card_check::building:
+    case card_check::income:
+    case card_check::anti_air:
+    case card_check::enemy:
+        break;
+    case card_check::none:
+        return "breaks no rule";
+    }
+    return "is aimed at what it may not be";
+}
+
+// Each copy counts hits and heals by itself, so a building's health, and the end of a repair, differ a little
+// from copy to copy: here it counts as wanting no repair only once it has stood whole, or under one repair,
+// unhit for longer than a command can lag behind what its owner's copy saw.
+bool may_be_repaired_there(const strct_obj_base& building, double now) {
+    const health& state = *building.myhealth;
+    if (now - state.last_hit() <= recent_losses::window)
+        return true;
+    if (state.current_health >= state.max_health)
+        return false;
+    return !state.repairing() || now - state.repair_began() <= recent_losses::window;
+}
+
+} // namespace
+
+// The card panel lets a card go only where it reaches, onto what it may pick and where the card's other
+// tests pass; every copy runs the same chain again on the command that it hears, on a point and objects that
+// may stand a little apart on each copy.
 bool pl_controller::aims_where_it_may(const strct_card& card) {
     auto* executor = all_objs.find_obj_with_id(card.uid_base);
     auto* holder = executor ? executor->get<card_holder>() : nullptr;
@@ -143,27 +186,52 @@ bool pl_controller::aims_where_it_may(const strct_card& card) {
         return true;
     const std::vector<card_face> row = holder->card_row();
     const auto face = std::ranges::find(row, card.nm_card, &card_face::nmcard);
-    if (face == row.end() || face->card.is_btn)
+    // A card that makes a unit shares its number with the card that sends it out, which the row may show
+    // here already or still: the building judges which it is.
+    if (face == row.end() || face->card.is_btn || face->card.must_create_uniq_id != !card.created_uid.empty())
         return true;
     const card_definition& rule = face->card;
+    const std::string& team = executor->uid.teamtag;
     const vec3 base = executor->position(), point = flat(card.target_pos) + axis::up * card_cursor_height;
-    const bool reaches = std::ranges::all_of(
-        reach_tests(rule, flag_of(card.owner), &base, face->pos_obj), [&](const reach_test& test) {
-            return passes(test, point, test.moves ? build_rules::peer_drift : build_rules::edge_tolerance);
-        });
-    bool aimed = true;
-    if (rule.must_select_enemy || rule.is_selector_building) {
-        const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
-        // A target that has gone here may still stand on the owner's copy.
-        aimed = !card.uid_target.empty() &&
-                (!target || ((!rule.must_select_enemy || target->team != executor->team) &&
-                             (!rule.is_selector_building || target->is(unit_type::building))));
-    }
-    if (reaches && aimed)
+    // A target that has gone here may still stand on the owner's copy. Only a card that picks names one.
+    const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
+    const bool named = !card.uid_target.empty();
+    const bool picks =
+        !named ||
+        (rule.is_selector &&
+         (!target || (kind_can_be_picked(*target) && pick_of(rule, *target, team) == card_pick::take)));
+    const surface_seen surface = surface_under(world(), point, build_rules::coast_margin);
+    const card_spot spot{
+        .on_ground = surface.ground,
+        .on_sea = surface.sea,
+        .picked = target,
+        .picked_elsewhere = named && !target,
+        .team = team,
+        .reaches =
+            [&] {
+                return std::ranges::all_of(reach_tests(rule, flag_of(card.owner), &base, face->pos_obj),
+                                           [&](const reach_test& test) {
+                                               return passes(test, point,
+                                                             test.moves ? build_rules::peer_drift
+                                                                        : build_rules::edge_tolerance);
+                                           });
+            },
+        .is_free =
+            [&] {
+                return !build_rules(*this, card.owner, build_rules::judge::peer)
+                            .spot_taken(free_spot_cursor(*face, point));
+            },
+        .repairable =
+            [&](const strct_obj_base& building) { return may_be_repaired_there(building, game_time()); },
+    };
+    const card_check failed = picks ? failed_check(rule, spot) : card_check::building;
+    // The owner's panel ran the whole chain under the finger; on the owner's copy only what may have changed
+    // since, on every copy alike, counts again: the spot taken, or the building mended.
+    const bool changes = failed == card_check::free_spot || failed == card_check::repairable;
+    if (failed == card_check::none || (card.owner == match.mynetid && !changes))
         return true;
-    log_warning(world(),
-                fmt::format("dropped {}'s card {} of {}, which {}", card.owner, card.nm_card, card.uid_base,
-                            reaches ? "is aimed at what it may not be" : "reaches further than it may"));
+    log_warning(world(), fmt::format("dropped {}'s card {} of {}, which {}", card.owner, card.nm_card,
+                                     card.uid_base, what_it_fails(failed)));
     return false;
 }
 

@@ -106,13 +106,20 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first; its card offers no way home until it is out.
+    // Called back on the runway, it takes off first, and its card offers no way home until it is out; called
+    // back as it climbs, it turns for home at once.
     battle.patrol(shelter, battle.ahead(120));
     ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
     EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));
+    ASSERT_TRUE(battle.reaches(jet, idle));
+    battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, take_off));
+    battle.recall(shelter);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, back_to_base);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, back_to_base);
 }
 
 TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
@@ -120,6 +127,9 @@ TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
     battle.set("missile_count_sejil_aa", 8);
     const auto tank = battle.put(1, "us_abram", {battle.ahead(120)});
     const auto jet = battle.build(shelter, f14, sejil_aa);
+    // Its card orders a patrol, over land or sea, and keeps the switch to an attack.
+    const card_face face = battle.face(shelter);
+    EXPECT_TRUE(face.air_load && face.is_patrol && face.card.can_select_sea && face.btn_patrol_attack);
     battle.use_card(battle.home, shelter, battle.ahead(120), tank);
     ASSERT_TRUE(battle.reaches(jet, patrol));
     battle.use_card(tank, 0, battle.ahead(220));
@@ -131,10 +141,10 @@ TEST(aircraft, on_ground_patrol_takes_a_ship_unless_it_is_a_bomber) {
     for (const auto& [nm_card, takes] : {std::pair{0, true}, {1, false}}) {
         airfield battle("us");
         const vec3 sea = battle[0].player->map.definition().starts[0].docks[0].point({0, 0, 20});
-        battle.put(1, "us_airplanenavy", {sea});
+        const auto ship = battle.put(1, "us_airplanenavy", {sea});
         const auto jet =
             battle.build(nm_card, battle.deck().place_of(nm_card)->plan.list_airplane_can_set[0]);
-        battle.patrol(nm_card, sea);
+        battle.patrol(nm_card, sea, battle[0].find(ship));
         ASSERT_TRUE(battle.reaches(jet, patrol));
         EXPECT_EQ(battle.reaches(jet, back_to_base, 10s), takes);
     }
@@ -233,7 +243,7 @@ TEST(aircraft, is_destroyed_in_any_mode_by_a_hit_or_another_copys_report) {
         airfield battle;
         const auto jet = battle.build(shelter);
         if (mode != idle)
-            battle.use_card(battle.home, shelter, battle.ahead(150));
+            battle.use_card(battle.home, shelter, battle.ahead(130));
         ASSERT_TRUE(battle.reaches(jet, mode));
         if (mode == move)
             battle[0].player->explode_airplane({jet, battle.netid(0)});

@@ -34,17 +34,17 @@ TEST(drone, does_not_orbit_a_point_inside_its_turning_circle) {
 
 TEST(drone, that_watches_circles_and_reveals_until_its_time_is_up) {
     airfield battle;
-    const auto near = battle.put(1, "us_production_item", {battle.ahead(150)});
-    const auto far = battle.put(1, "us_production_item", {battle.ahead(190)});
+    const auto near = battle.put(1, "us_production_item", {battle.ahead(125)});
+    const auto far = battle.put(1, "us_production_item", {battle.ahead(165)});
     const auto drone = battle.build(0, simorgh);
     EXPECT_EQ(battle.face(0).size_action(), 15);
-    battle.use_card(battle.home, 0, battle.ahead(145));
+    battle.use_card(battle.home, 0, battle.ahead(120));
     battle.run_for(4s);
     EXPECT_TRUE(battle[1].find(drone)->uid.stealth_active);
 
     ASSERT_TRUE(battle.run_until([&] { return battle.get<hidden>(near).visible(); }, 30s));
     battle.run_for(28s);
-    EXPECT_NEAR(flat_distance(battle.get<dron_move>(drone).position(), battle.ahead(145)), 10, 0.1f);
+    EXPECT_NEAR(flat_distance(battle.get<dron_move>(drone).position(), battle.ahead(120)), 10, 0.1f);
     EXPECT_FALSE(battle[1].find(drone)->uid.stealth_active);
     EXPECT_TRUE(battle.goes(drone, 3s));
     EXPECT_FALSE(battle.get<hidden>(far).visible());
