@@ -30,7 +30,7 @@ void bomb_planet::dress() {
     // The count stands 1 above the health bar, over the charge.
     bomb_ui_txt = &self().add<label_view>();
     bomb_ui_txt->offset = base_obj_planet.myhealth->display()->top() + axis::up * 1.f;
-    bomb_ui_txt->height = 2.6f;
+    bomb_ui_txt->height = 1.8f;
     bomb_ui_txt->tint = rgb(0xffb347);
 
     object& charge = self().create_child("charge");
