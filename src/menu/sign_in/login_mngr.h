@@ -44,6 +44,7 @@ public:
 private:
     void awake() override;
     account_mngr& accounts() const;
+    std::string device_id() const;
     bool refuse_while_busy() const;
     bool refuse_unproven(const proven_contacts& proven) const;
     routine open_account(task<SignupRes> request, proven_contacts proven);
