@@ -97,7 +97,7 @@ void login_mngr::guest_new_acount(const std::string& name) {
         return;
     if (name.empty())
         return show_alert_msg(empty_name);
-    try_connect.restart(open_account(accounts().Signup_Guest("guest", "", "", device_id(), name, 0), {}));
+    gsignup.restart(open_account(accounts().Signup_Guest("guest", "", "", device_id(), name, 0), {}));
 }
 
 routine login_mngr::open_account(task<SignupRes> request, proven_contacts proven) {
@@ -112,11 +112,23 @@ void login_mngr::acbf_add_phone(const proven_contacts& proven) {
         return;
     if (proven.phone.empty() || proven.email.empty())
         return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven));
+    try_connect.restart(attach_phone(proven, contact_kind::phone));
 }
 
-routine login_mngr::attach_phone(proven_contacts proven) {
-    const EmailPhoneRes reply = co_await accounts().Add_Phone_To_Account(proven.email, proven.phone);
+void login_mngr::acbf_add_email(const proven_contacts& proven) {
+    if (refuse_while_busy())
+        return;
+    if (proven.phone.empty() || proven.email.empty())
+        return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
+    try_connect.restart(attach_phone(proven, contact_kind::email));
+}
+
+routine login_mngr::attach_phone(proven_contacts proven, contact_kind added) {
+    EmailPhoneRes reply;
+    if (added == contact_kind::phone)
+        reply = co_await accounts().Add_Phone_To_Account(proven.email, proven.phone);
+    else
+        reply = co_await accounts().Add_Email_To_Account(proven.email, proven.phone);
     show_alert_msg(reply.msg);
     if (reply.status)
         close_all(proven);
