@@ -510,6 +510,18 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
             EXPECT_THAT(taken, testing::ElementsAre(row.nm_card));
         }
     }
+
+    // A new object's id does not make a strike a card that only makes something.
+    logged_warnings peer(game[1].world);
+    taken.clear();
+    game[1].player->set_data_card({.owner = game.netid(0),
+                                   .team_tag = "team0",
+                                   .uid_base = holder,
+                                   .created_uid = "pl0-50",
+                                   .nm_card = 1,
+                                   .target_pos = sea});
+    EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("falls on the sea")));
+    EXPECT_THAT(taken, testing::IsEmpty());
 }
 
 // The owner's panel found the spot free, but its own placement there reached the game server first: every

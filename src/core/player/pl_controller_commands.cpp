@@ -122,7 +122,7 @@ void pl_controller::set_data_card(strct_card card) {
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);
     } else if (judged && !aims_where_it_may(card)) {
-        // Dropped, with a line in the log.
+        // It has said why in the log.
     } else if (card.list_multi.empty()) {
         deliver(card, card.uid_base);
     } else {
@@ -186,9 +186,7 @@ bool pl_controller::aims_where_it_may(const strct_card& card) {
         return true;
     const std::vector<card_face> row = holder->card_row();
     const auto face = std::ranges::find(row, card.nm_card, &card_face::nmcard);
-    // A card that makes a unit shares its number with the card that sends it out, which the row may show
-    // here already or still: the building judges which it is.
-    if (face == row.end() || face->card.is_btn || face->card.must_create_uniq_id != !card.created_uid.empty())
+    if (face == row.end() || face->card.is_btn)
         return true;
     const card_definition& rule = face->card;
     const std::string& team = executor->uid.teamtag;
