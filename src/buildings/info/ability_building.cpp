@@ -44,6 +44,10 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
     }
 }
 
+// What the owner has spent already: `chk_another_ch_info_have_fast_build`, `chk_data_saver_25_percent`,
+// `chk_another_tr_info_have_contrcat`, `chk_another_tr_info_have_savemoney`,
+// `chk_another_eu_info_have_all_building_anti_air` and `chk_another_is_info_have_mozdoor`. The row asks
+// again each time it is drawn.
 void ability_building::on_created() {
     for (const auto& each : rules.abilities) {
         if (!spent(each))
@@ -82,6 +86,7 @@ bool ability_building::accepts(const strct_card& card) const {
            (!chosen.effect.accepts || chosen.effect.accepts(use));
 }
 
+// The card's `action0`, `action1`... as its effect names it; the helicopter card after them.
 void ability_building::carry_out(const strct_card& card) {
     if (std::size_t(card.nm_card) >= allcard.size())
         return;
