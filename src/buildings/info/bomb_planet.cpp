@@ -1,6 +1,7 @@
 #include "buildings/info/bomb_planet.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 
 #include "core/art/model_library.h"
 #include "core/myfunc_helper.h"
@@ -19,31 +20,30 @@ void bomb_planet::awake() {
     run(count_down());
 }
 
-// The label stands 1 unit above the health bar; the charge sits on the building's face.
+// Several bombs on one building stand side by side.
 void bomb_planet::dress() {
+    const auto earlier = std::ranges::count(self().parent()->children(), self().name, &object::name) - 1;
+    const vec3 aside = axis::right * 3.5f * float(earlier);
+
     bomb_ui_txt = &self().add<label_view>();
-    bomb_ui_txt->offset = base_obj_planet.myhealth->display()->top() + axis::up * 1.f;
+    bomb_ui_txt->offset = base_obj_planet.myhealth->display()->top() + axis::up * 2.f + aside;
     bomb_ui_txt->height = 2.6f;
-    bomb_ui_txt->tint = rgb(0xffb347);
 
     object& charge = self().create_child("charge");
-    charge.set_local_position(-axis::forward * base_obj_planet.mybox->world_box().half_size.z);
+    charge.set_local_position(aside - axis::forward * base_obj_planet.mybox->world_box().half_size.z);
     charge.set_local_scale(vec3(1.6f));
     charge.add<model_view>(world().service<model_library>().get("time_bomb"));
 }
 
-// The count is shown as the number stands, down to 0 or below, and the bomb goes off at once after that.
 routine bomb_planet::count_down() {
     pl_controller& player = base_obj_planet.myplctrl;
-    const auto show = [this] {
-        if (bomb_ui_txt)
-            bomb_ui_txt->text = fmt::format("{}", left.count());
-    };
-    show();
-    while (left > 0s) {
+    for (; left > 0s; left -= 1s) {
+        if (bomb_ui_txt) {
+            const bool nearly = left <= 5s;
+            bomb_ui_txt->text = std::to_string(int(std::ceil(left.count())));
+            bomb_ui_txt->tint = rgb(nearly ? 0xff4636 : 0xffb347);
+        }
         co_await wait(1s);
-        left -= 1s;
-        show();
     }
     if (base_obj_planet.alive())
         explode(player, my_uniq_id, position(),

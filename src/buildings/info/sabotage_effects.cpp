@@ -67,7 +67,7 @@ card_effect cyber_attack(const data_node&, blueprint&) {
 card_effect time_bomb(const data_node& card, blueprint& plan) {
     return {
         [time = effect_time(card, plan), base_key_damage = card["damage_set"].text()](const card_use& use) {
-            if (use.target && !use.target->uid.owner.empty())
+            if (use.target)
                 use.target->self()
                     .create_child("time_bomb")
                     .add<bomb_planet>(*use.target, made_by(use.by), time(use), base_key_damage);
