@@ -34,14 +34,15 @@ card_effect heal(const data_node& card, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->recive_health(percent);
-        show_popup(*use.target, "heal");
+        // The card's user sees it; the others only over what they can see.
+        show_popup(*use.target, "mending", use.by.owner != use.player.match.mynetid);
     }};
 }
 
 card_effect reinforce(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         building.myhealth->add_percent_max_health(0.25f);
-        show_popup(building, "heal");
+        show_popup(building, "mending", false);
     });
 }
 

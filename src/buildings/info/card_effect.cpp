@@ -7,6 +7,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
+#include "engine/world.h"
 
 namespace vx {
 
@@ -52,11 +53,12 @@ seconds effect_time::operator()(const card_use& use) const {
     return seconds(use.player.settings.GetFloat(key, fixed));
 }
 
-void show_popup(strct_obj_base& on, std::string_view burst) {
-    if (!on.myplctrl.drawn || !on.myhide->visible())
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen, color tint) {
+    if (!on.myplctrl.drawn || (only_where_seen && on.myhide->hide))
         return;
-    // A burst stays within the building.
-    play_effect(on.world(), burst, {on.position()}, effect_size(on) * 0.55f);
+    object& popup = on.world().create("popup", {on.position() + axis::up * 5.f});
+    popup.add<effect_emitter>(std::string(effect), vec3(0), effect_size(on) * 0.8f).tint = tint;
+    destroy_after(popup, 7s);
 }
 
 } // namespace vx

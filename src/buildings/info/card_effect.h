@@ -46,7 +46,9 @@ private:
     float fixed = 0;
 };
 
-// The burst of particles over something that a card has touched. The fog hides it.
-void show_popup(strct_obj_base& on, std::string_view burst);
+// The pop-up over something that a card has touched: 5 above it, for 7 s. A card that ties it to what the
+// player sees shows none over an object that is hidden on this copy.
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen,
+                color tint = rgb(0xffffff));
 
 } // namespace vx
