@@ -7,7 +7,6 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
-#include "engine/world.h"
 
 namespace vx {
 
@@ -54,11 +53,8 @@ seconds effect_time::operator()(const card_use& use) const {
 }
 
 void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen, color tint) {
-    if (!on.myplctrl.drawn || (only_where_seen && on.myhide->hide))
-        return;
-    object& popup = on.world().create("popup", {on.position() + axis::up * 5.f});
-    popup.add<effect_emitter>(std::string(effect), vec3(0), effect_size(on) * 0.8f).tint = tint;
-    destroy_after(popup, 7s);
+    if (!only_where_seen || !on.myhide->hide)
+        show_popup_above(on, std::string(effect), 7s, tint);
 }
 
 } // namespace vx
