@@ -118,6 +118,16 @@ TEST(intelligence_cards, a_target_that_has_gone_costs_the_card_and_nothing_else)
     }
 }
 
+TEST(intelligence_cards, a_headquarters_move_puts_it_at_the_point_on_every_copy) {
+    intelligence game("ir");
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, -25));
+    game.run_for(0.1s);
+    const vec3 to = game.flag(0) + vec3(30, 0.4f, 10);
+    game.use(4, {}, to);
+    for (const int copy : {0, 1})
+        EXPECT_EQ((*game[copy].find(base)).position(), to);
+}
+
 TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     intelligence game("ir");
     game.set_money(1, 12345);

@@ -71,7 +71,7 @@ card_effect rage(const data_node&, blueprint&) {
 card_effect move_base(const data_node&, blueprint&) {
     return {[](const card_use& use) {
         for (auto* base : use.player.all_objs.buildings_of(use.by.owner, building_role::base)) {
-            base->self().set_position(flat(use.card.target_pos));
+            base->self().set_position(use.card.target_pos);
             base->get<nav_obstacle>()->moved();
         }
     }};
