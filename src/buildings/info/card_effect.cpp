@@ -54,7 +54,7 @@ seconds effect_time::operator()(const card_use& use) const {
 
 void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen, color tint) {
     if (!only_where_seen || !on.myhide->hide)
-        show_popup_above(on, std::string(effect), 7s, tint);
+        show_popup_above(on, std::string(effect), popup_time, tint);
 }
 
 } // namespace vx

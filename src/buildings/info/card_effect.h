@@ -46,9 +46,10 @@ private:
     float fixed = 0;
 };
 
-// The pop-up over something that a card has touched: 5 above it, for 7 s. A card that ties it to what the
-// player sees shows none over an object that is hidden on this copy.
-void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen,
+// A card's pop-up stands 5 above what it touched, and lasts 7 s. Where the card ties it to what the player
+// sees, an object hidden on this copy gets none.
+constexpr seconds popup_time = 7s;
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen = true,
                 color tint = rgb(0xffffff));
 
 } // namespace vx
