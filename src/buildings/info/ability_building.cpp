@@ -38,9 +38,10 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
     for (const auto& fields : plan.item.data["cards"].items()) {
         const data_node card = fields.inherit(plan.card_templates);
         const std::string once = card["once"].text("");
-        abilities.push_back({read_effect(card, plan), once, perk_named(once),
-                             card["cools_on_owner_copy"].flag(false), card["again_at_creation"].flag(false),
-                             card["taken_when_spent"].flag(false), card["spent_here_only"].flag(false)});
+        abilities.push_back(
+            {read_effect(card, plan), once, perk_named(once), card["cools_on_owner_copy"].flag(false),
+             card["again_at_creation"].flag(false), card["taken_when_spent"].flag(false),
+             card["greyed_only_without_period"].flag(false), card["spent_here_only"].flag(false)});
     }
 }
 
@@ -66,7 +67,7 @@ std::vector<card_face> ability_building::card_row() {
     auto row = card_building::card_row();
     for (auto& face : row)
         if (const card_rules& card = rules.abilities[face.nmcard];
-            greyed(card) && !(card.taken_when_spent && allcard[face.nmcard].period_time != 0))
+            greyed(card) && !(card.greyed_only_without_period && allcard[face.nmcard].period_time != 0))
             face.choosed = true;
     if (!rules.pad.empty())
         rules.pad.add_faces(row, face_of({}, int(rules.cards.size())));

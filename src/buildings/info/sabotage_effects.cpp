@@ -65,7 +65,7 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->cyber_attack();
-        show_lasting_popup(*use.target, "sparks", rgb(0xff5040));
+        show_popup(*use.target, "sparks", false, rgb(0xff5040));
     }};
 }
 
