@@ -5,6 +5,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/game_title.h"
+#include "menu/sign_in/add_contact_dialog.h"
 #include "menu/sign_in/contact_proof.h"
 #include "menu/sign_in/login_mngr.h"
 #include "menu/support/support_widgets.h"
@@ -207,6 +208,8 @@ void sign_in_screen::open_panel_support() {
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);
     add_link_button(body, login.menu, "go_to_web", "تماس با ما", "mail", outside_link::contact);
+    body.add<button>("open_panel_addsupport", "افزودن شماره یا ایمیل",
+                     [this] { open_panel_addsupport(login, [this] { open_panel_support(); }); });
 }
 
 } // namespace vx
