@@ -24,6 +24,8 @@ public:
     // Whether a card that its owner cannot pay for leaves "need money" in the log.
     virtual bool logs_shortage() const { return true; }
     virtual void recivedata(const strct_card& card) = 0;
+    // Whether the card only calls an aircraft home, which aims at nothing, whatever place it carries.
+    virtual bool calls_home(const strct_card& /*card*/) const { return false; }
 
 protected:
     void on_tap() override;
