@@ -518,6 +518,28 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(false, true, ""));
 }
 
+TEST_F(odd_replies, a_failed_result_turns_red_after_its_wait_and_a_failed_bonus_before_it) {
+    replies["=gamestart"] = "start";
+    std::optional<report_status> shown;
+    online.matches.on_status.subscribe(player.listener,
+                                       [&](report_kind, report_status status) { shown = status; });
+    online.matches.start_game();
+    player.pass();
+    online.matches.act_win({});
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::sending);
+    player.pass(1s);
+    EXPECT_EQ(shown, report_status::failed);
+
+    replies["=game_end_win"] = "updated";
+    player.pass(2s);
+    EXPECT_EQ(shown, report_status::accepted);
+    replies.erase("=game_end_win");
+    online.matches.addxp(100);
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::failed);
+}
+
 TEST_F(odd_replies, a_sign_up_sends_the_six_inputs_it_is_given) {
     replies["signup"] = R"({"status":false})";
     player.await(online.accounts.Signup("phone", "a@b.org", "09120000000", "device-7", "Omid", 4));
