@@ -77,11 +77,12 @@ void login_mngr::create_new_acount(const proven_contacts& proven, const std::str
 }
 
 void login_mngr::enter_account(const proven_contacts& proven) {
-    if (refuse_while_busy() || refuse_unproven(proven))
+    if (refuse_unproven(proven))
         return;
     // The two may belong to different accounts, so only one is named.
     const proven_contacts one{.phone = proven.email.empty() ? proven.phone : "", .email = proven.email};
-    show_alert_msg("در حال دریافت اطلاعات...");
+    if (!one.phone.empty())
+        show_alert_msg("در حال دریافت اطلاعات...");
     try_connect.restart(open_account(accounts().Get_Username(one.email, one.phone), one));
 }
 

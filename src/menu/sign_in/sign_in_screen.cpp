@@ -92,13 +92,15 @@ row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use e
     auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use, announces);
     auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use, announces);
     const auto hand_over = [&phone, &email, submit] { submit({phone.proven(), email.proven()}); };
-    // Entering an account asks for nothing else.
-    if (email_use == contact_use::registered)
+    // Entering an account asks for nothing else, and has no button to go on with.
+    auto& foot = to.add<row>().justify(align::end);
+    if (email_use == contact_use::registered) {
         phone.on_proven = email.on_proven = hand_over;
+        return foot;
+    }
     if (email_use == contact_use::old_account)
         email.send_to_back();
 
-    auto& foot = to.add<row>().justify(align::end);
     if (second)
         foot.add<button>("submit_second", second_caption,
                          [&phone, &email, second] {
