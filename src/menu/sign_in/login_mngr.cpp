@@ -109,19 +109,19 @@ routine login_mngr::open_account(task<SignupRes> request, proven_contacts proven
 }
 
 void login_mngr::acbf_add_phone(const proven_contacts& proven) {
-    if (refuse_while_busy())
-        return;
-    if (proven.phone.empty() || proven.email.empty())
-        return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven, contact_kind::phone));
+    attach_to_old_account(proven, contact_kind::phone);
 }
 
 void login_mngr::acbf_add_email(const proven_contacts& proven) {
+    attach_to_old_account(proven, contact_kind::email);
+}
+
+void login_mngr::attach_to_old_account(const proven_contacts& proven, contact_kind added) {
     if (refuse_while_busy())
         return;
     if (proven.phone.empty() || proven.email.empty())
         return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven, contact_kind::email));
+    try_connect.restart(attach_phone(proven, added));
 }
 
 routine login_mngr::attach_phone(proven_contacts proven, contact_kind added) {
