@@ -11,6 +11,7 @@
 #include "menu/support/support_widgets.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
+#include "online/outside_links.h"
 
 namespace vx {
 
@@ -209,7 +210,7 @@ void sign_in_screen::open_panel_support() {
         720);
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);
-    add_link_button(body, login.menu, "go_to_web", "تماس با ما", "mail", outside_link::contact);
+    body.add<button>("go_to_web", "تماس با ما", [this] { vx::go_to_web(world()); }).icon("mail");
     body.add<button>("open_panel_addsupport", "افزودن شماره یا ایمیل",
                      [this] { open_panel_addsupport(login, [this] { open_panel_support(); }); });
 }
