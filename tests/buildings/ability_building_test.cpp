@@ -150,7 +150,8 @@ TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
 }
 
 TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_alike) {
-    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0}, {"tr", 1}, {"eu", 0}};
+    // Europe's lasers are taken again at a building that stood before (their own test).
+    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0}, {"tr", 1}};
     for (const auto& [faction, nm_card] : one_shots) {
         SCOPED_TRACE(faction);
         intelligence game(faction);

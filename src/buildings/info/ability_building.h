@@ -26,6 +26,8 @@ public:
         // A spent one-shot card is still taken, and paid for, though it changes nothing; with a period of
         // its own it is drawn usable again.
         bool taken_when_spent = false;
+        // Greyed only on the building that used it and on those made after, not on those already standing.
+        bool spent_here_only = false;
     };
 
     struct definition : card_building::definition {
@@ -47,6 +49,8 @@ private:
 
     card_use use_of(const strct_card& card) const;
     bool spent(const card_rules& one_shot) const;
+    // Whether this building's row greys the one-shot card.
+    bool greyed(const card_rules& one_shot) const;
     void spend(const card_rules& one_shot);
 
     const definition& rules;
