@@ -70,7 +70,9 @@ void unit_core::stop_all() {
     if (weapons)
         weapons->stop_all();
     driver->reset_path();
-    myplctrl().panel.remove_cards_of(*this);
+    // A carrier's cards on a fast bar stay, and each takes itself away when it is used.
+    if (myplctrl().panel.shows() != command_panel::content::fast_bar)
+        myplctrl().panel.remove_cards_of(*this);
 }
 
 void unit_core::receive(const msg::dead&) {
@@ -99,8 +101,12 @@ bool unit_core::accepts(const strct_card& card) const {
 void unit_core::recivedata(const strct_card& card) {
     if (card.sell)
         return entry().myconstruct->start_sell();
-    if (would_take(card) && pay_for(card))
+    if (pays_for_refused() && entry().alive() && self().active()) {
+        if (pay_for(card) && accepts(card))
+            carry_out(card);
+    } else if (would_take(card) && pay_for(card)) {
         carry_out(card);
+    }
 }
 
 void unit_core::radar_view() {

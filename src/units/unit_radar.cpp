@@ -40,9 +40,11 @@ std::span<const contact> unit_radar::radar_view() {
 void unit_radar::show_ring(bool on) {
     if (on && !created_radar) {
         created_radar = owner.self().create_child("range ring");
-        auto& ring = created_radar->add<ring_view>();
-        ring.radius = radar_range;
-        ring.tint = rgb(0xffffff, 0.6f);
+        auto& ring = created_radar->add<DrawRadiusAroundTurret>();
+        ring.line = &created_radar->add<line_view>();
+        ring.line->tint = rgb(0xffffff, 0.6f);
+        ring.xRadius = ring.yRadius = radar_range;
+        ring.width = 0.25f;
     }
     if (created_radar)
         created_radar->set_active(on);

@@ -1,3 +1,4 @@
+#include "battleui/ambience/add_circles.h"
 #include "battleui/ambience/ground_ctrl.h"
 #include "battleui/ambience/lightning.h"
 #include "battleui/ambience/music_mngr.h"
@@ -5,6 +6,7 @@
 #include "battleui/played_battle.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/effects.h"
+#include "engine/graphics/shapes.h"
 
 namespace vx {
 namespace {
@@ -68,6 +70,25 @@ TEST_F(ambience, the_ground_layout_is_the_first_and_its_objects_follow_the_room_
         EXPECT_FALSE(other.active()) << size;
     }
     seats = played;
+}
+
+TEST_F(ambience, a_keyed_circle_lies_flat_around_its_object_with_the_stored_radius) {
+    play({"battle ir,us", "set ru_information_shower_radius 100"});
+    object& holder = home().create("holder");
+    holder.set_position({12, 0, -7});
+    holder.add<add_circles>("ru_information_shower_radius");
+    object& plain = home().create("plain");
+    plain.add<add_circles>("");
+    game.wait(0.1f);
+    ASSERT_EQ(holder.children().size(), 1u);
+    const object& circle = *holder.children().front();
+    const auto& ring = *circle.get<DrawRadiusAroundTurret>();
+    EXPECT_EQ(ring.xRadius, 100);
+    EXPECT_EQ(ring.yRadius, 100);
+    EXPECT_EQ(ring.line->points.size(), 51u);
+    EXPECT_LT(glm::distance(circle.position(), vec3(12, 0, -7)), 1e-4f);
+    EXPECT_LT(glm::distance(circle.rotation() * axis::up, -axis::up), 1e-4f) << "a half turn about x";
+    EXPECT_TRUE(plain.children().empty()) << "no key, no circle";
 }
 
 } // namespace

@@ -101,30 +101,22 @@ TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_n
     EXPECT_FALSE(player().match.first_builded);
 }
 
-// A card or a building held over the minimap aims at the map point that it shows there, and the minimap marks
-// that point, for a building's ghost as for a card's marker.
-TEST_F(battle_screen, a_drag_over_the_minimap_aims_at_the_point_that_it_shows_and_marks_it) {
+// A card or a building held over the minimap aims at the map point that it shows there.
+TEST_F(battle_screen, a_drag_over_the_minimap_aims_at_the_point_that_it_shows) {
     recorder& unit = add_unit("a", {});
     player().panel.show_fast_bar(unit.card_row());
-    minimap& shown = *home().find<ui_mngr>()->MiniMap;
-    const ui::rect picture = home().service<ui::canvas>().find("minimap")->bounds();
     const map_bounds& area = player().map.definition().area;
     // 10 to the right of the first flag and 40 ahead of it, well inside its build radius.
     const vec3 aimed = player().flag_of(player().match.mynetid) + vec3(10, 0, 40);
     const vec2 share = (vec2(aimed.x, aimed.z) - area.low) / area.size();
     const std::string spot = fmt::format("in minimap {} {}", share.x, 1 - share.y);
-    const vec2 finger = picture.point({share.x, 1 - share.y});
 
     for (const char* tile : {"card_0", "build_ir_base_item"}) {
         SCOPED_TRACE(tile);
         if (std::string_view(tile) != "card_0")
             play({"tap build"});
         const std::string hold = fmt::format("hold {} to {}", tile, spot);
-        play({hold.c_str()});
-        const auto marked = shown.aim_shown();
-        ASSERT_TRUE(marked);
-        EXPECT_LT(glm::distance(*marked, finger), 1.5f);
-        play({"release"});
+        play({hold.c_str(), "release"});
     }
     ASSERT_EQ(unit.sent.size(), 1u);
     EXPECT_LT(flat_distance(unit.sent[0].target_pos, aimed), 1);

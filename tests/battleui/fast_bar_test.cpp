@@ -57,6 +57,43 @@ TEST(fast_bar, each_missile_leaves_another_site_and_only_own_ready_sites_count) 
     EXPECT_TRUE(bar_of(game, "ir_missile_item").empty());
 }
 
+// Two sites, the first of which is not ready as a whole, or has only the slot's own card cooling down.
+TEST(fast_bar, a_missile_slot_reads_the_sites_readiness_or_its_cards_cool_down_as_its_faction_says) {
+    const struct {
+        const char *faction, *site;
+        bool site_ready;
+        int cooling; // the first site's card that cools down, or -1
+        int slot;
+        bool wired_to_first;
+        int count;
+    } cases[] = {
+        {"ir", "ir_missile_item", false, -1, -1, false, 1},
+        {"ir", "ir_missile_item", true, -2, -2, true, 2},
+        {"kr", "kr_missile_item", true, -2, -2, false, 1},
+        {"is", "is_missile_item", false, -1, -1, true, 2},
+        {"ru", "ru_information_item", true, 0, 0, false, 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.faction);
+        test_battle game(each.faction, "us");
+        const std::string first = game.put(0, each.site, game.near_flag(0, -20));
+        game.put(0, each.site, game.near_flag(0, 20));
+        const auto before = bar_of(game, each.site);
+        ASSERT_FALSE(before.empty());
+        // -1: the bar's first slot; -2: the first slot's card on the first site.
+        const int slot = each.slot >= 0 ? each.slot : before.front().nmcard;
+        auto& site = game.get<card_building>(first);
+        site.can_use = each.site_ready;
+        if (each.cooling != -1)
+            site.allcard[slot].canuse = false;
+        const auto row = bar_of(game, each.site);
+        const auto card = std::ranges::find(row, slot, &card_face::nmcard);
+        ASSERT_NE(card, row.end());
+        EXPECT_EQ(card->mybase->myuid().id == first, each.wired_to_first);
+        EXPECT_EQ(card->txt_cost, std::to_string(each.count));
+    }
+}
+
 TEST(fast_bar, every_missile_bar_offers_the_unlimited_missiles_with_no_stock_at_all) {
     const catalogue& items = test_content().items;
     for (const auto& faction : items.factions())
@@ -134,18 +171,20 @@ TEST(fast_bar, a_battery_card_is_used_up_while_its_gun_reloads_where_the_faction
     }
 }
 
-TEST(fast_bar, a_refused_card_does_not_leave_the_bar_waiting) {
+// A refused fast card leaves the bar waiting: the next card that a site carries out, fast or not, rebuilds
+// it.
+TEST(fast_bar, a_refused_card_leaves_the_bar_waiting_for_the_next_card_carried_out) {
     test_battle game;
     const auto site = game.put(0, "ir_missile_item", game.near_flag(0));
     command_panel& panel = game[0].player->panel;
     const card_face face = bar_of(game, "ir_missile_item")[0];
-    for (int refusal = 0; refusal < 3; ++refusal) {
-        if (refusal == 2)
-            game.get<card_building>(site).disable_for_time(5s);
-        panel.fast_action_activated = true;
-        use(game, face);
-        EXPECT_FALSE(panel.fast_action_activated);
-    }
+    game.get<card_building>(site).disable_for_time(5s);
+    panel.fast_action_activated = true;
+    use(game, face);
+    EXPECT_TRUE(panel.fast_action_activated) << "a disabled site sends nothing";
+    game.run_for(6s);
+    use(game, face);
+    EXPECT_FALSE(panel.fast_action_activated);
 }
 
 TEST(fast_bar, the_building_that_carried_a_card_out_rebuilds_its_own_bar_and_a_unit_none) {

@@ -296,17 +296,23 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
 }
 
 // A game that keeps its own losses to itself would keep on every other copy what the fight there destroyed: a
-// factory that goes on making tanks, a ship that takes rigs. Held spent here for longer than an honest
-// owner's report takes to come back, another player's object carries out no card and takes no point.
-TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothing) {
+// factory that goes on making tanks, a headquarters that opens the build list. Held spent here for longer
+// than an honest owner's report takes to come back, another player's building carries out no card and counts
+// as no prerequisite.
+TEST(spent, another_players_building_held_past_any_honest_report_carries_out_nothing_and_opens_nothing) {
     test_battle game;
     pl_controller& peer = *game[1].player;
-    const capture_point& rig = *peer.all_captured_rig[0];
     const auto early = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
     const auto late = game.put(0, "ir_gfactory_item", game.near_flag(0, -30));
-    const auto tanker = game.put(0, "ir_tanker", {rig.position() + vec3(rig.radius + 20, 0, 0)});
-    for (const auto& id : {early, late, tanker})
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    for (const auto& id : {early, late, base})
         game.get<health>(id, 1).act_damage(1e6f, game.netid(1));
+    // An income building needs the headquarters.
+    const auto income = [&](const char* id, float x) {
+        peer.spawn_build_item(
+            placement_of(game, 0, item("ir_production_item"), game.near_flag(0, x, 40), id));
+        return game[1].find(id) != nullptr;
+    };
     const auto order = [&](const std::string& factory, const char* made) {
         peer.set_data_card(
             {.owner = game.netid(0), .team_tag = "team0", .uid_base = factory, .created_uid = made});
@@ -315,14 +321,37 @@ TEST(spent, another_players_object_held_past_any_honest_report_carries_out_nothi
     };
     game.run_for(30s);
     EXPECT_TRUE(order(early, "pl0-40")) << "its owner's report may still come";
+    EXPECT_TRUE(income("pl0-42", -30));
     game.run_for(10s);
     logged_warnings warned(game[1].world);
     EXPECT_FALSE(order(late, "pl0-41"));
-    peer.set_oil_owner({0, game.netid(0), "team0", game.netid(0)});
-    EXPECT_EQ(rig.owner, observer);
-    EXPECT_THAT(warned.lines, testing::ElementsAre(testing::HasSubstr("never reported lost"),
-                                                   testing::HasSubstr("has nothing there")));
+    EXPECT_FALSE(income("pl0-43", 30));
+    EXPECT_THAT(warned.lines,
+                testing::ElementsAre(testing::HasSubstr("never reported lost"),
+                                     testing::HasSubstr("lacks a building that it needs first")));
     EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
+}
+
+// Nor does a game hide a building's loss from the end of the match: held so, it lowers its team's health and
+// counts as no building of its team there, once, whether the owner's word comes at last or never.
+TEST(spent, a_building_held_past_any_honest_report_counts_as_lost_once) {
+    test_battle game;
+    pl_controller& peer = *game[1].player;
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const float full = peer.scores.health(0).value, lost = game.get<health>(base, 1).max_health;
+    game.get<health>(base, 1).act_damage(1e6f, game.netid(1));
+    game.run_for(30s);
+    EXPECT_EQ(peer.scores.health(0).value, full);
+    EXPECT_TRUE(peer.all_objs.team_has_building(0));
+    game.run_for(12s);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
+    EXPECT_FALSE(peer.all_objs.team_has_building(0));
+    EXPECT_NE(game[1].find(base), nullptr) << "it stands, spent, until its owner's word";
+    peer.explode_obj({base, game.netid(1)});
+    game.run_for(1s);
+    EXPECT_EQ(game[1].find(base), nullptr);
+    EXPECT_EQ(peer.scores.health(0).value, full - lost);
 }
 
 // A peer's card is tested again with the distances and targets that its owner's card panel uses.
@@ -331,6 +360,9 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     const auto info = game.put(0, "ir_information_item", game.near_flag(0, 20));
     const auto own = game.put(0, "ir_base_item", game.near_flag(0, -20));
     const auto enemys = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const auto gone = game.put(1, "us_production_item", game.near_flag(1, 25));
+    game[1].find(gone)->self().destroy();
+    game.run_for(0.1s);
     int spy = -1, move_base = -1;
     for (const card_face& face : game.get<card_holder>(info, 1).card_row()) {
         if (face.card.must_select_enemy && !face.card.is_find_production && spy < 0)
@@ -349,7 +381,8 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
         {spy, game.flag(1), enemys, nullptr},
         {spy, game.flag(0), own, "is aimed at what it may not be"},
         {spy, game.flag(1), "", "is aimed at what it may not be"},
-        {spy, game.flag(1), "pl1-99", nullptr}, // gone here, and perhaps not on its owner's copy
+        {spy, game.flag(1), gone, nullptr}, // gone here, and perhaps not on its owner's copy
+        {spy, game.flag(1), "pl1-99", "is aimed at what it may not be"}, // never stood here
         {move_base, game.near_flag(0, 40, 40).position, "", nullptr},
         {move_base, game.near_flag(0, 200).position, "", "reaches further than it may"},
     };
@@ -433,12 +466,21 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
     game.get<health>(just_hit, 1).act_damage(1, game.netid(1));
     game.get<health>(just_hit, 1).current_health = game.get<health>(just_hit, 1).max_health;
     const auto at = [&](const std::string& id) { return game[1].find(id)->position(); };
+    // Gone here, and perhaps not yet on the owner's copy.
+    const auto gone_income = game.put(1, "us_production_item", game.near_flag(1, -25, 25));
+    const vec3 gone_at = at(gone_income);
+    game[1].find(gone_income)->self().destroy();
+    game.run_for(100ms);
+    ASSERT_EQ(game[1].find(gone_income), nullptr);
+    const std::string never_stood = "pl1-9999";
 
     const struct {
         int nm_card;
         vec3 target_pos;
         std::string target;
         const char* refusal;
+        // Sent with the flag of an aircraft card's return button, which this card has not.
+        bool returntoairport = false;
     } rows[] = {
         {0, sea, "", nullptr},
         {0, land, "", "falls on land"},
@@ -461,6 +503,14 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         {7, at(enemy_base), enemy_base, "is aimed at what it may not be"},
         // A card that picks nothing names nothing.
         {5, land, own_base, "is aimed at what it may not be"},
+        // A target gone here passes for one that stood on its owner's copy; an id that never stood anywhere
+        // here is no target at all.
+        {2, gone_at, gone_income, nullptr},
+        {2, at(enemy_base), never_stood, "is aimed at what it may not be"},
+        {1, sea, never_stood, "falls on the sea"},
+        // Only an aircraft's call home aims at nothing.
+        {1, sea, "", "falls on the sea", true},
+        {0, land, "", "falls on land", true},
     };
     auto& taken = game.get<test_cards>(holder, 1).taken;
     for (const auto& row : rows) {
@@ -472,7 +522,8 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
                                        .uid_base = holder,
                                        .uid_target = row.target,
                                        .nm_card = row.nm_card,
-                                       .target_pos = row.target_pos});
+                                       .target_pos = row.target_pos,
+                                       .returntoairport = row.returntoairport});
         if (row.refusal) {
             EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
             EXPECT_THAT(taken, testing::IsEmpty());

@@ -103,8 +103,10 @@ TEST(health, repair_passes_the_maximum_for_a_tick_and_healing_spares_the_dead) {
     game.run_for(1s);
     EXPECT_EQ(base.current_health, 1001.5f);
     EXPECT_TRUE(base.repairing());
+    base.add_percent_max_health(0.25f);
+    EXPECT_EQ(base.current_health, 1251.5f) << "the bonus adds to the health where it stood";
     game.run_for(1s);
-    EXPECT_EQ(base.current_health, 1000);
+    EXPECT_EQ(base.current_health, 1250);
     EXPECT_FALSE(base.repairing());
 
     base.act_dead(game.netid(1));

@@ -494,6 +494,21 @@ TEST(server_settings, a_game_without_the_settings_file_gets_the_record_from_the_
     EXPECT_EQ(a.store.GetString("anything", ""), "1.5");
 }
 
+// An outdated app hears so at every registration; a battle that loads goes on all the same.
+TEST(server_settings, an_outdated_app_is_told_at_every_registration_and_its_loading_battle_goes_on) {
+    online_bench bench(test_content(), {.newest_app_version = 99});
+    auto& a = bench.add("a");
+    auto& b = bench.add("b");
+    int told = 0;
+    a->connection.on_update_required.subscribe(a, [&] { ++told; });
+    a.search(gamemode::one_vs_ons);
+    b.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.run_until([&] { return a->setup.game_ready; }));
+    const int before = told;
+    ASSERT_TRUE(bench.all_fighting());
+    EXPECT_GT(told, before) << "the battle port's registration";
+}
+
 // The text of a record is UTF-8 unless a byte-order mark says otherwise; a payload that does not read fails
 // as a decompression, and the transfer as a whole.
 TEST(server_settings, a_byte_order_mark_chooses_the_encoding_and_any_failure_is_one_of_decompression) {

@@ -52,12 +52,16 @@ TEST_F(ground_unit, a_tank_closes_to_its_range_and_kills_its_twin_with_the_fifth
     ASSERT_TRUE(game.run_until([&] { return health_of(twin) < 450; }, 15s));
     game.run_for(2.5s);
     EXPECT_NEAR(game[0].find(twin)->mybox->distance(unit(tank).position()), 32, 3);
+    // It stopped where it came within range, and watches for its chase's end no more.
+    EXPECT_FALSE(unit(tank).attacking());
+    EXPECT_FALSE(unit(tank).hasArrived);
     for (int hits = 1; hits <= 5; ++hits) {
         for (int device : {0, 1})
             EXPECT_EQ(health_of(twin, device), std::max(0, 450 - 112 * hits)) << hits;
         game.run_for(5s);
     }
     EXPECT_FALSE(game[0].find(twin) || game[1].find(twin));
+    EXPECT_FALSE(unit(tank).hasArrived);
 }
 
 TEST_F(ground_unit, the_radar_reveals_and_strips_shields_but_a_truck_fires_only_when_it_stands) {
@@ -110,27 +114,31 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     EXPECT_FALSE(unit(truck).agent().has_path());
 }
 
-TEST_F(ground_unit, cards_with_nothing_behind_them_are_dropped_unpaid) {
+// A ground unit pays for an order that it cannot carry out and does nothing; a ship drops it unpaid.
+TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_ground_unit_and_nothing_else) {
     const auto target = put(1, "us_tractor", 0, 60);
     const struct {
         const char* kind;
         int nm_card, nm_aircraft;
-    } cases[] = {{"us_abram", 2, 0},
-                 {"us_abram", 3, 0},
-                 {"us_abram", -1, 0},
-                 {"us_tractor", 1, 0},
-                 {"kr_hwasong18luncher", 2, 3},
-                 {"kr_hwasong18luncher", 2, -1},
-                 {"us_destroyer", 2, 0},
-                 {"us_destroyer", 4, 0},
-                 {"us_tanker", 1, 0},
-                 {"us_tanker", 11, 0}};
-    const int money = game[0].money();
+        bool paid;
+    } cases[] = {{"us_abram", 2, 0, true},
+                 {"us_abram", 3, 0, true},
+                 {"us_abram", -1, 0, true},
+                 {"us_tractor", 1, 0, true},
+                 {"kr_hwasong18luncher", 2, 3, true},
+                 {"kr_hwasong18luncher", 2, -1, true},
+                 {"us_destroyer", 2, 0, false},
+                 {"us_destroyer", 4, 0, false},
+                 {"us_tanker", 1, 0, false},
+                 {"us_tanker", 11, 0, false}};
     for (const auto& each : cases) {
-        game.get<unit_core>(put(0, each.kind, 0, 0))
-            .recivedata(
-                {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
-        EXPECT_EQ(game[0].money(), money) << each.kind << " " << each.nm_card;
+        const int money = game[0].money();
+        const auto made = put(0, each.kind, 0, 0);
+        game.get<unit_core>(made).recivedata(
+            {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
+        EXPECT_EQ(game[0].money(), money - (each.paid ? 50 : 0)) << each.kind << " " << each.nm_card;
+        EXPECT_FALSE(game.get<unit_core>(made).attacking()) << each.kind << " " << each.nm_card;
+        EXPECT_FALSE(game.get<unit_core>(made).agent().has_path()) << each.kind << " " << each.nm_card;
     }
 }
 

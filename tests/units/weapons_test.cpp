@@ -394,41 +394,39 @@ TEST_F(range, a_stopped_salvo_fires_no_more_but_its_reload_runs_on) {
     }
 }
 
-TEST_F(range, a_cannon_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
-    armament& tank = gun("us_abram");
-    auto& canon = static_cast<canon_mngr&>(*tank.weapons()[0]);
-    auto& target = body(2, unit_type::ground_unit, {0, 0, 30});
-    canon.enemy = &target;
-    canon.action_canon_stop();
-    EXPECT_EQ(canon.enemy, &target) << "a ready one keeps it";
-    ASSERT_TRUE(game.run_until(
-        [&] {
-            tank.offer_target(target);
-            return canon.readiness() < 1;
-        },
-        20s));
-    canon.action_canon_stop();
-    EXPECT_EQ(canon.enemy, nullptr);
-}
-
-TEST_F(range, a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
-    armament& jammer = gun("ru_krasukha");
-    jammer.keep_only("ru_krasukha_disable");
-    ASSERT_EQ(jammer.weapons().size(), 1u);
-    auto& only = static_cast<instant_weapon&>(*jammer.weapons()[0]);
-    auto& target = body(2, unit_type::building, {0, 0, 30});
-    only.enemy = &target;
-    only.action_disable_stop();
-    EXPECT_EQ(only.enemy, &target) << "a ready one keeps it";
-    ASSERT_TRUE(game.run_until(
-        [&] {
-            jammer.offer_target(target);
-            return only.readiness() < 1;
-        },
-        20s));
-    EXPECT_EQ(only.enemy, &target);
-    only.action_disable_stop();
-    EXPECT_EQ(only.enemy, nullptr);
+TEST_F(range, a_cannon_or_a_disabler_forgets_its_enemy_on_a_stop_only_while_it_reloads) {
+    const struct {
+        const char *unit, *module;
+        unit_type target;
+    } cases[] = {{"us_abram", nullptr, unit_type::ground_unit},
+                 {"ru_krasukha", "ru_krasukha_disable", unit_type::building}};
+    for (const auto& each : cases) {
+        armament& arms = gun(each.unit);
+        if (each.module)
+            arms.keep_only(each.module);
+        ASSERT_EQ(arms.weapons().size(), 1u) << each.unit;
+        weapon& only = *arms.weapons()[0];
+        const auto stop = [&] {
+            if (auto* canon = dynamic_cast<canon_mngr*>(&only))
+                canon->action_canon_stop();
+            else
+                static_cast<instant_weapon&>(only).action_disable_stop();
+        };
+        auto& target = body(2, each.target, {0, 0, 30});
+        only.enemy = &target;
+        stop();
+        EXPECT_EQ(only.enemy, &target) << each.unit << ": a ready one keeps it";
+        ASSERT_TRUE(game.run_until(
+            [&] {
+                arms.offer_target(target);
+                return only.readiness() < 1;
+            },
+            20s))
+            << each.unit;
+        EXPECT_EQ(only.enemy, &target) << each.unit;
+        stop();
+        EXPECT_EQ(only.enemy, nullptr) << each.unit;
+    }
 }
 
 TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
@@ -458,6 +456,29 @@ TEST_F(range, a_disabler_and_a_suicide_charge_take_their_reach_afresh) {
         player.dest_all();
         game.run_for(0.02s);
     }
+}
+
+// A laser's beam lasts a second, however short its reload, and its end lets the enemy go.
+TEST_F(range, a_laser_forgets_its_enemy_when_its_beam_ends) {
+    const auto& modules = test_content().items.find("us_mastif")->modules;
+    const auto module = std::ranges::find(modules, "laser", &module_entry::word);
+    ASSERT_NE(module, modules.end());
+    player.settings.set_chksum(module->key + "_reload_time", 0.5f, false);
+    armament& arms = gun("us_mastif");
+    arms.keep_only(module->key);
+    const weapon& laser = *arms.weapons()[0];
+    auto& target = body(2, unit_type::ground_unit, {0, 0, 20}, 1e5f);
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            arms.offer_target(target);
+            return lost(target) > 0;
+        },
+        8s));
+    EXPECT_EQ(laser.enemy.get(), &target);
+    EXPECT_LT(laser.readiness(), 1);
+    game.run_for(1.02s);
+    EXPECT_EQ(laser.enemy.get(), nullptr);
+    EXPECT_EQ(laser.readiness(), 1);
 }
 
 TEST_F(range, cannons_and_guns_take_their_reach_afresh_and_a_gun_lets_go_beyond_it) {

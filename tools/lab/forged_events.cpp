@@ -247,9 +247,12 @@ public:
 
         // The game's copy sees the cheat's factory destroyed, which the cheat never reports; long after any
         // honest report would have come back, the cheat makes a unit there.
+        const int cheats_team = team_index(cheater.teamtag);
+        const float team_health = rules.scores.health(cheats_team).value;
         rules.all_objs.find_obj_with_id(cheat_factory)->myhealth->act_damage(1e6f, victim_account);
         pass(45s);
         const bool spent_factory_held = !gone(cheat_factory);
+        const float hidden_loss = team_health - rules.scores.health(cheats_team).value;
         const std::string from_spent = next_id(cheat_at);
         cheat.use_card({.owner = cheat_account, .uid_base = cheat_factory, .created_uid = from_spent});
         pass(8s);
@@ -266,14 +269,14 @@ public:
                    "\"starting_money\":{},\"own_unit_moved\":{},\"others_unit_moved\":{},"
                    "\"tank_jumped\":{},\"builder_from_enemy_flag\":{:.0f},\"builder_moved_by\":{:.0f},"
                    "\"outpost_by_enemy_flag_stands\":{},\"spent_factory_held\":{},"
-                   "\"spent_factory_made_unit\":{}}}\n",
+                   "\"spent_factory_made_unit\":{},\"hidden_loss_lowered_health_by\":{:.0f}}}\n",
                    refused_mine, blown_up_mine, refused_own, blown_up_own, zone_ended, oil_mode, oil_ended,
                    cheat_oil, lawful_gift, lawful_gift_gained, gift_gained, rigs_taken, rigs, lawful_standing,
                    flat_distance(far.position, rules.flag_of(cheat_account)), far_stands, overlap_stands,
                    duplicate_stands, unqualified->id, unqualified_stands, unpaid.size(), standing, dear_cost,
                    rules.starting_money(), own_unit_moved, unit_moved, tank_jumped, builder_from_enemy_flag,
                    builder_now ? flat_distance(builder_now->self().position(), builder_was) : -1.f,
-                   outpost_stands, spent_factory_held, spent_factory_made_unit);
+                   outpost_stands, spent_factory_held, spent_factory_made_unit, hidden_loss);
     }
 
 private:

@@ -7,13 +7,14 @@ namespace vx {
 
 routine Lightning::cycle() {
     const auto between = [this](float low, float high) { return seconds(world().cosmetic.range(low, high)); };
+    co_await wait(between(lightningOffMin, lightningOffMax));
     for (;;) {
-        co_await wait(between(5, 30));
         flashing = true;
-        co_await wait(between(0.25f, 2));
+        co_await wait(between(soundDelayMin, soundDelayMax));
         play_sound(world(), "thunder");
-        co_await wait(between(0.05f, 0.1f));
+        co_await wait(between(lightningOnMin, lightningOnMax));
         flashing = false;
+        co_await wait(between(lightningOffMin, lightningOffMax));
     }
 }
 

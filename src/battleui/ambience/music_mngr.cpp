@@ -14,14 +14,22 @@ constexpr float clear_lead = 1000;
 } // namespace
 
 void music_mngr::awake() {
-    set_music(music_mode_enum::difmusic);
+    set_music(player.match.nm_country);
     player.scores.on_health_changed.subscribe(*this, [this] { follow_lead(); });
 }
 
-void music_mngr::set_music(music_mode_enum mode) {
-    music_mode = mode;
-    if (const auto* faction = player.items.faction(player.match.nm_country))
-        play_music(world(), "battle_" + faction->code + (mode == music_mode_enum::promusic ? "_pro" : ""));
+// Every faction has its battle track and a faster version of it.
+void music_mngr::set_music(int nm) {
+    music_mode = music_mode_enum::difmusic;
+    if (const auto* faction = player.items.faction(nm))
+        play_music(world(), "battle_" + faction->code);
+}
+
+void music_mngr::set_music_pro(int nm) {
+    if (const auto* faction = player.items.faction(nm)) {
+        play_music(world(), "battle_" + faction->code + "_pro");
+        music_mode = music_mode_enum::promusic;
+    }
 }
 
 // The controller's `set_music_pro`, on every change of the two teams' health. Once the match is over, the
@@ -33,9 +41,9 @@ void music_mngr::follow_lead() {
     const int own = team_index(player.match.team_tag);
     const float lead = player.scores.health(own).value - player.scores.health(1 - own).value;
     if (lead > clear_lead && music_mode == music_mode_enum::difmusic)
-        set_music(music_mode_enum::promusic);
+        set_music_pro(player.match.nm_country);
     else if (-lead > clear_lead && music_mode == music_mode_enum::promusic)
-        set_music(music_mode_enum::difmusic);
+        set_music(player.match.nm_country);
 }
 
 } // namespace vx

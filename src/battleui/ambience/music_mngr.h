@@ -15,9 +15,12 @@ public:
 
     music_mode_enum music_mode = music_mode_enum::difmusic;
 
+    // The battle track of country `nm`, and its faster version.
+    void set_music(int nm);
+    void set_music_pro(int nm);
+
 private:
     void awake() override;
-    void set_music(music_mode_enum mode);
     void follow_lead();
 
     pl_controller& player;

@@ -136,15 +136,6 @@ void builder_item_ui::aim(const ray& sight) {
     marker->check_near_flag();
 }
 
-color builder_item_ui::aim_tint() const {
-    return cursor && cursor->get<build_cursor>()->can_use ? vx::hud::usable : vx::hud::unusable;
-}
-
-// The ghost moves, and the cursor that holds it and the build radius stays where it was made.
-handle<object> builder_item_ui::aim_marker() const {
-    return cursor ? handle<object>(cursor->get<build_cursor>()->ghost_holder()) : handle<object>();
-}
-
 void builder_item_ui::release() {
     if (!showcanbuild())
         return;

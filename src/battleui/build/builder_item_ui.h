@@ -24,8 +24,6 @@ private:
     void attached() override;
     void aim(const ray& sight) override;
     void release() override;
-    color aim_tint() const override;
-    handle<object> aim_marker() const override;
 
     bool chk_can_build() const;
     bool affordable() const;

@@ -54,30 +54,10 @@ std::optional<ray> minimap::sight_at(vec2 screen_point) const {
     return picture->screen_ray(screen_point);
 }
 
-void minimap::show_aim(handle<object> marker, color tint) {
-    aimed = std::move(marker);
-    aim_tint = tint;
-}
-
 void minimap::draw_over(ui::draw_list& out) const {
     out.clip_to(picture->bounds());
     draw_places(out);
     draw_objects(out);
-    draw_aim(out);
-}
-
-std::optional<vec2> minimap::aim_shown() const {
-    return aimed ? std::optional(point_of(aimed->world_pose().position)) : std::nullopt;
-}
-
-void minimap::draw_aim(ui::draw_list& out) const {
-    const auto shown = aim_shown();
-    if (!shown)
-        return;
-    const vec2 at = *shown;
-    out.ring(at, 9, 2, theme::backdrop);
-    out.ring(at, 8, 2, aim_tint);
-    out.disc(at, 2.5f, aim_tint);
 }
 
 // The layout's markers: a disc at each player's base in the player's colour, and one at each capture zone,

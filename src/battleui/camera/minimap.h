@@ -24,10 +24,6 @@ public:
     // Straight down onto the place that the picture shows at this point of the screen, where the picture
     // is what a finger there would touch.
     std::optional<ray> sight_at(vec2 screen_point) const;
-    // The marker of a card that a finger aims on the minimap, in its colour, for as long as it lasts.
-    void show_aim(handle<object> marker, color tint);
-    // Where the picture shows that marker now, if it shows one.
-    std::optional<vec2> aim_shown() const;
     // The colour of a capture zone's marker.
     color zone_tint(const capture_point& zone) const;
 
@@ -35,13 +31,10 @@ private:
     void draw_over(ui::draw_list& out) const override;
     void draw_places(ui::draw_list& out) const;
     void draw_objects(ui::draw_list& out) const;
-    void draw_aim(ui::draw_list& out) const;
 
     pl_controller& player;
     cam_mngr& cam;
     ui::camera_view* picture;
-    handle<object> aimed;
-    color aim_tint;
 };
 
 } // namespace vx

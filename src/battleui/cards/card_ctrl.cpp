@@ -18,6 +18,7 @@ namespace {
 
 namespace theme = ui::theme;
 
+constexpr float patrol_radius = 30;
 constexpr color color_air_patrol = rgb(0x7fffd4);
 
 ui::panel& add_chip(ui::widget& to, ui::anchor at) {
@@ -92,12 +93,12 @@ void card_ctrl::add_aircraft_buttons(ui::widget& beside) {
     auto& buttons = beside.add<ui::column>().gap(2).height(tile_size.y).width(theme::touch_size);
     if (face.btn_patrol_attack) {
         auto& change = buttons.add<ui::button>(name + "_patrol").arrange_as(ui::flow::column).gap(0).grow();
-        ui::icon* attack = face.attack_shown ? &change.padding(2).add<ui::icon>("attack", 24) : nullptr;
+        auto& attack = change.padding(2).add<ui::icon>("attack", 24);
+        attack.visible(!face.air_load);
         auto& patrol = change.add<ui::icon>("patrol", 24);
         change.justify(ui::align::center).gap(face.btn_return_from_attack ? 0 : 16);
-        const auto show_choice = [this, attack, &patrol] {
-            if (attack)
-                attack->tint(face.is_patrol ? theme::white : hud::usable);
+        const auto show_choice = [this, &attack, &patrol] {
+            attack.tint(face.is_patrol ? theme::white : hud::usable);
             patrol.tint(face.is_patrol ? hud::usable : theme::white);
         };
         change.on_tap = [this, show_choice] {
@@ -152,7 +153,8 @@ void card_ctrl::aim(const ray& sight) {
         return;
     if (!cursor) {
         cursor = world().create("card cursor");
-        cursor->add<card_cursor>(face.size_action(), face.attack_shown ? hud::usable : color_air_patrol);
+        cursor->add<card_cursor>(face.is_patrol ? patrol_radius : face.size_action(),
+                                 face.air_load ? color_air_patrol : hud::usable);
     }
     cursor->get<card_cursor>()->show(*drag);
 }
@@ -166,10 +168,6 @@ void card_ctrl::release() {
     send_data(*drag->target_pos, drag->selected_obj.get());
 }
 
-color card_ctrl::aim_tint() const {
-    return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
-}
-
 // Both flags stay so for the card's later commands.
 void card_ctrl::return_airplane_from_attack() {
     face.is_patrol = false;
@@ -178,8 +176,14 @@ void card_ctrl::return_airplane_from_attack() {
 }
 
 void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
-    if (!face.mybase)
+    // A sunk carrier leaves its fast cards behind. The new object's id is taken all the same.
+    if (!face.mybase || !face.mybase->entry().alive()) {
+        if (face.card.must_create_uniq_id)
+            myplctrl.crt_uniq_id(myplctrl.match.mynetid);
+        if (face.mybase)
+            myplctrl.panel.remove_cards_of(*face.mybase);
         return parent()->destroy();
+    }
     strct_card command = face.command(target_pos, selected_obj);
     if (face.is_sell_card)
         return show_sell_panel(*hud.places.popups, *face.mybase, command);

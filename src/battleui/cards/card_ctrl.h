@@ -20,7 +20,6 @@ private:
     void attached() override;
     void aim(const ray& sight) override;
     void release() override;
-    color aim_tint() const override;
 
     void add_picture();
     bool havemoney();

@@ -6,7 +6,8 @@
 namespace vx {
 
 class card_aim;
-struct ring_view;
+class DrawRadiusAroundTurret;
+struct line_view;
 struct shape_view;
 
 class card_cursor final : public component {
@@ -27,7 +28,8 @@ private:
     float size_action;
     color color_usable;
     std::vector<shape_view*> marker;
-    ring_view *draw_size = nullptr, *circle = nullptr;
+    line_view* draw_size = nullptr;
+    DrawRadiusAroundTurret* circle = nullptr;
 };
 
 } // namespace vx

@@ -36,12 +36,7 @@ void command_tile::allow_drags() {
             return *from_above;
         return hud.cam->cam().screen_ray(finger.position);
     };
-    on_drag = [=, this](const pointer& finger) {
-        aim(sight(finger));
-        if (hud.MiniMap)
-            hud.MiniMap->show_aim(hud.MiniMap->sight_at(finger.position) ? aim_marker() : handle<object>(),
-                                  aim_tint());
-    };
+    on_drag = [=, this](const pointer& finger) { aim(sight(finger)); };
     on_drag_end = [=, this](const pointer& finger) {
         aim(sight(finger));
         release();

@@ -25,11 +25,6 @@ protected:
     // One step of a drag out of the tile, and its end.
     virtual void aim(const ray& sight) = 0;
     virtual void release() = 0;
-    // The colour of the marker, for the minimap to show it under a finger there.
-    virtual color aim_tint() const = 0;
-    // What moves with the finger in the world, for the minimap to follow: the cursor, unless a part of it
-    // moves.
-    virtual handle<object> aim_marker() const { return cursor; }
     void allow_drags();
 
     void show_model(model_ptr shown);

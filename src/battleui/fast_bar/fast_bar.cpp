@@ -23,6 +23,7 @@ public:
         int key;
         card_face face;
         int count_item = 1;
+        bool has_face = true;
     };
     enum class executor { first, last };
 
@@ -35,13 +36,29 @@ public:
             found->face = face;
     }
 
-    void sort() { std::ranges::sort(all, {}, &group::key); }
+    // A slot that counts a building without taking its card, or takes the card only where none was taken.
+    void count(int key) {
+        if (const auto found = std::ranges::find(all, key, &group::key); found != all.end())
+            ++found->count_item;
+        else
+            all.push_back({key, {}, 1, false});
+    }
+    void offer(int key, const card_face& face) {
+        const auto found = std::ranges::find(all, key, &group::key);
+        if (found == all.end())
+            all.push_back({key, face, 0, true});
+        else if (!found->has_face)
+            found->face = face, found->has_face = true;
+    }
+
+    void sort() { std::ranges::stable_sort(all, {}, &group::key); }
 
     template <class WriteCount>
     std::vector<card_face> faces(WriteCount write_count) {
         std::vector<card_face> row;
         for (auto& each : all)
-            write_count(row.emplace_back(std::move(each.face)), std::to_string(each.count_item));
+            if (each.has_face)
+                write_count(row.emplace_back(std::move(each.face)), std::to_string(each.count_item));
         return row;
     }
 
@@ -92,18 +109,33 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
     return groups.faces(count_as_price);
 }
 
+// A slot's card comes from the first site that can fire it, and counts every ready site; a satellite's card
+// needs its own cool-down over. Where the bar says so, every slot waits for its own card's cool-down, and
+// sites count whether ready or not.
 std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) {
     card_groups groups;
     for (const auto* source : sites) {
         missile_site& site = *source->get<missile_site>();
+        if (bar.ready_sites && !site.can_use)
+            continue;
         for (auto& face : site.card_row()) {
-            const auto* missile = site.rules.all_missiles[face.nmcard].missile;
+            const int k = face.nmcard;
+            const auto* missile = site.rules.all_missiles[k].missile;
             if (missile && bar.blast_circle)
                 face.card.key_size_action = myfunc_helper::find_radius_damage(missile->base_key);
             if (!missile && bar.reveal_circle)
                 face.card.key_size_action = site.rules.satellite_key + "_shower_radius";
-            if (!face.choosed)
-                groups.add(face.nmcard, face, card_groups::executor::first);
+            const bool cooled = site.allcard[k].canuse;
+            if (bar.card_cooldown && !cooled)
+                continue;
+            if (site.stocked(k) && (missile || cooled)) {
+                // Its own row may grey it for the cool-down that this bar does not ask about.
+                face.choosed = false;
+                groups.offer(k, face);
+            }
+            if (bar.card_cooldown && !site.stocked(k))
+                continue;
+            groups.count(k);
         }
     }
     groups.sort();
@@ -168,6 +200,8 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .shows_cost = row["shows_cost"].flag(),
                         .drone_circle = row["drone_circle"].flag(true),
                         .reveal_circle = row["reveal_circle"].flag(),
+                        .ready_sites = row["ready_sites"].flag(true),
+                        .card_cooldown = row["card_cooldown"].flag(),
                         .by_number = row["by_number"].flag(),
                         .greys_unloaded = row["greys_unloaded"].flag()});
     rows.reject_unread();

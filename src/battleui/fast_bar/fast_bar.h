@@ -24,6 +24,9 @@ struct fast_bar {
     bool drone_circle;
     // Whether a missile bar's satellite card draws the reach of its reveal.
     bool reveal_circle;
+    // Whether a missile bar passes over the sites that are not ready, and whether each of its slots waits
+    // for its own card's cool-down.
+    bool ready_sites, card_cooldown;
     // In card order, rather than in the order in which the buildings offer them.
     bool by_number;
     // Whether a toggle bar's card is used up while its building's gun is not loaded, whichever card it is.

@@ -35,10 +35,6 @@ void pointer_btn::aim(const ray& sight) {
     cursor->get<card_cursor>()->show(drag);
 }
 
-color pointer_btn::aim_tint() const {
-    return cursor ? cursor->get<card_cursor>()->tint() : hud::unusable;
-}
-
 void pointer_btn::release() {
     remove_cursor();
     if (drag.can_use)

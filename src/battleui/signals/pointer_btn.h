@@ -15,7 +15,6 @@ public:
 private:
     void aim(const ray& sight) override;
     void release() override;
-    color aim_tint() const override;
 
     pointer_mngr& mypointer;
     card_face face;

@@ -47,16 +47,29 @@ void airport_item::on_selected() {
 
 std::vector<card_face> airport_item::card_row() {
     auto row = views().card_row();
+    hide_helicopters(row);
     add_support_card(row);
     return row;
 }
 
 std::vector<card_face> airport_item::panel_row() {
     auto row = views().panel_row();
+    hide_helicopters(row);
     if (views().myiewmode == viewmode::attack)
         add_support_card(row);
     row.push_back(views().customize_card());
     return row;
+}
+
+// An airport with a support shows its helicopter places only once the support stands; a helicopter card
+// that comes before is still carried out.
+void airport_item::hide_helicopters(std::vector<card_face>& row) const {
+    if (rules.cards.empty() || support_active)
+        return;
+    std::erase_if(row, [this](const card_face& face) {
+        const auto* place = deck().place_of(face.nmcard);
+        return place && place->plan.holds == deck_place::kind::helicopter;
+    });
 }
 
 void airport_item::add_support_card(std::vector<card_face>& row) {
@@ -75,6 +88,10 @@ bool airport_item::accepts(const strct_card& card) const {
 
 bool airport_item::guard_closed(const strct_card& card) const {
     return card.nm_card != rules.nm_support_card && deck().guard_closed(card);
+}
+
+bool airport_item::calls_home(const strct_card& card) const {
+    return card.nm_card != rules.nm_support_card && deck().calls_home(card);
 }
 
 void airport_item::carry_out(const strct_card& card) {

@@ -1,5 +1,6 @@
 // The airport of every faction, and the drone base: a building around a shelter deck. One faction's airport
-// also has a support card, bought once, that sets a repair crew at its helipad.
+// also has a support card, bought once, that sets a repair crew at its helipad; its helicopter places are
+// shown from then on.
 #pragma once
 
 #include "buildings/card_building.h"
@@ -31,9 +32,11 @@ private:
     std::vector<card_face> panel_row() override;
     void on_selected() override;
     bool accepts(const strct_card& card) const override;
+    bool calls_home(const strct_card& card) const override;
     bool guard_closed(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void add_support_card(std::vector<card_face>& row);
+    void hide_helicopters(std::vector<card_face>& row) const;
     routine support_repair();
 
     shelter_deck& deck() const;

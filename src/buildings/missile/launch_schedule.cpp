@@ -20,6 +20,7 @@ launch_schedule::launch_schedule(const data_node& fields) {
     lift_off = seconds(fields["lift_off"].number(0));
     separate_launches = fields["separate_launches"].flag();
     cruise = fields["cruise"].flag();
+    skinned = fields["skinned"].flag(true);
 }
 
 } // namespace vx

@@ -32,6 +32,8 @@ struct launch_schedule {
 
     // A flight that leaves the site's own rails, one missile from each, and homes on the card's target.
     bool cruise = false;
+    // Whether its missiles wear the skin that the owner chose for them, or the look of their model.
+    bool skinned = true;
 };
 
 } // namespace vx

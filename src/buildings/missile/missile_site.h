@@ -43,6 +43,9 @@ public:
 
     std::vector<card_face> card_row() override;
     void serverdata(strct_card card) override;
+    // Whether the player's stock and the site's prerequisite let card `nm_card` fire, whatever its
+    // cool-down. A card without a missile always may.
+    bool stocked(int nm_card) const;
 
 private:
     void on_created() override;
@@ -59,7 +62,7 @@ private:
     routine spawn_missiles(const slot& from, strct_card card);
     routine show_launches(const slot& from);
     routine spawn_missile_cruse(const slot& from, strct_card card);
-    object& launch(missile_flight flight);
+    object& launch(missile_flight flight, bool skinned = true);
 
     std::vector<handle<object>> on_rails;
 };

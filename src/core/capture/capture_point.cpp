@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
 #include "core/player/pl_controller.h"
 #include "engine/graphics/shapes.h"
@@ -110,7 +109,7 @@ bool capture_point::may_be_taken_by(const std::string& capturer) const {
     world().space().overlap_sphere(position(), radius + behind, layer::of_kind(taken_by), near);
     return std::ranges::any_of(near, [&](const contact& each) {
         const strct_obj_base* unit = strct_obj_base::of(*each.shape);
-        return unit->alive() && !unit->myhealth->given_up() && unit->uid.owner == capturer;
+        return unit->alive() && unit->uid.owner == capturer;
     });
 }
 

@@ -44,9 +44,9 @@ struct card_face {
     // Set by the return button, and kept for the card's later commands.
     bool returntoairport = false;
     bool btn_patrol_attack = false, btn_return_from_attack = false;
-    // The first of the patrol choice's two images, which an air-to-air load hides; its drag cursor then takes
-    // the air patrol's colour.
-    bool attack_shown = true;
+    // An aircraft card whose first weapon is air-to-air: it orders a patrol unless switched, may aim at the
+    // sea, aims in the air patrol's colour, and its switch shows no attack picture.
+    bool air_load = false;
 
     // A card that only changes the view calls this when tapped, and sends nothing.
     std::function<void()> on_tap;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/messages.h"
 #include "core/objects/health_display.h"
 #include "core/objects/wreck.h"
@@ -73,14 +75,31 @@ void health::act_damage(float damage, const std::string& owner) {
 }
 
 routine health::await_owners_word(std::string destroyer) {
-    while (awaits_owners_word())
+    while (awaits_owners_word()) {
+        if (!written_off && given_up())
+            write_off();
         co_await wait(1s);
+    }
     log_warning(world(), "took the loss of " + myuid().id + ", whose owner has left the match");
     act_dead(destroyer);
 }
 
+// A building whose owner's game keeps its loss to itself lowers its team's health here, and stands for
+// nothing in the test for a team without buildings, as though it had gone; it goes when the word comes.
+void health::write_off() {
+    written_off = true;
+    log_warning(world(), fmt::format("counted {} of {} as lost, which its owner's game has not reported",
+                                     myuid().id, myuid().owner));
+    pl_controller& player = myplctrl();
+    player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
+    player.on_building_gone();
+}
+
+// Buildings only: the copies' fights part ways far more often over units, which honest owners' games spare
+// for minutes while another copy holds them spent, and go on ordering.
 bool health::given_up() const {
-    return awaiting_word && client() && myplctrl().game_time() - spent_at >= longest_report_wait;
+    return awaiting_word && client() && entry().is(unit_type::building) &&
+           myplctrl().game_time() - spent_at >= longest_report_wait;
 }
 
 bool health::reported() const {
@@ -144,7 +163,8 @@ void health::destroy_building(const std::string& destroyer) {
         player.all_objs.has_ability(destroyer, ability::save_money))
         player.pay(destroyer, int(settings().GetFloat("tr_money_per_explode_building", 0)));
     takhrib_building(entry());
-    player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
+    if (!written_off)
+        player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
     player.on_building_gone();
 }
 
@@ -195,7 +215,10 @@ void health::add_percent_max_health(float fraction) {
         return;
     const float bonus = max_health * fraction;
     max_health += bonus;
-    heal(bonus);
+    // Both grow by the same bonus, wherever the health stood.
+    if (!awaiting_word)
+        current_health += bonus;
+    refresh_looks();
 }
 
 void health::cyber_attack() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/content/catalogue.h"
+#include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
 
 namespace vx {
@@ -20,13 +21,19 @@ void registry::remove(strct_obj_base& leaving) {
     objects.erase(std::find(objects.rbegin(), objects.rend(), &leaving).base() - 1);
     if (leaving.is(unit_type::building))
         std::erase(all_buildings, &leaving);
-    if (find_obj_with_id(leaving.uid.id) == &leaving)
+    if (find_obj_with_id(leaving.uid.id) == &leaving) {
         by_id.erase(leaving.uid.id);
+        gone.insert(leaving.uid.id);
+    }
 }
 
 strct_obj_base* registry::find_obj_with_id(const std::string& id) const {
     const auto found = by_id.find(id);
     return found == by_id.end() ? nullptr : found->second;
+}
+
+bool registry::ever_held(const std::string& id) const {
+    return by_id.contains(id) || gone.contains(id);
 }
 
 registry::list registry::buildings_of(std::string_view owner) const {
@@ -56,8 +63,9 @@ bool registry::has_ability(std::string_view owner, std::string_view name) const 
 }
 
 bool registry::team_has_building(int team) const {
-    return std::ranges::any_of(
-        all_buildings, [&](const strct_obj_base* each) { return each->team == team && each->alive(); });
+    return std::ranges::any_of(all_buildings, [&](const strct_obj_base* each) {
+        return each->team == team && each->alive() && !each->myhealth->given_up();
+    });
 }
 
 } // namespace vx

@@ -91,9 +91,12 @@ void shape_pass::draw_marks(const scene_view& view) {
             marks.add({at.position, axis::right * outer, axis::forward * outer, each.tint,
                        vec4(ring, vec2(each.width / outer), each.fill_alpha), 0.4f});
     });
-    each_shown<line_view>(view, [&](const line_view& each, const pose&) {
+    each_shown<line_view>(view, [&](const line_view& each, const pose& at) {
+        const auto point = [&](std::size_t i) {
+            return each.local ? at.position + at.rotation * each.points[i] : each.points[i];
+        };
         for (std::size_t i = 1; i < each.points.size(); ++i) {
-            const vec3 half = (each.points[i] - each.points[i - 1]) / 2.f, middle = each.points[i] - half;
+            const vec3 half = (point(i) - point(i - 1)) / 2.f, middle = point(i) - half;
             const vec3 side = direction_of(glm::cross(half, view.towards_eye(middle)));
             // A beam's halo lies outside its width.
             marks.add({middle, side * each.width * (each.glows ? 1.5f : 0.5f), half, each.tint,

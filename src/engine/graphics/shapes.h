@@ -11,11 +11,26 @@ struct shape_view : component {
     view_mask cameras = seen_by::main;
 };
 
-// A ribbon through points of the world, facing the camera.
+// A ribbon through points of the world, or of its object's own frame, facing the camera.
 struct line_view final : shape_view {
     std::vector<vec3> points;
     float width = 0.2f;
     bool glows = false; // beams
+    bool local = false;
+};
+
+// Draws an ellipse with its object's line, in the object's frame. Whoever makes one sets the radii before
+// its first frame; the points go 380° round from 20°, so that the ring overlaps itself.
+class DrawRadiusAroundTurret final : public component {
+public:
+    int segments = 50;
+    float xRadius = 5, yRadius = 5, width = 0.1f;
+    line_view* line = nullptr;
+
+    void CreatePoints();
+
+private:
+    void start() override;
 };
 
 // A circle lying flat around its object.

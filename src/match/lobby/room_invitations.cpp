@@ -87,7 +87,10 @@ void room_invitations::chk_invite_happened(const room_model& room) {
         sv.connection.send(to_server::leaveroom{room.room_id, account()});
         return;
     }
-    sv.search.stop_search_game();
+    if (sv.search.search_game)
+        sv.search.stop_search_game();
+    else
+        match.room = {};
     if (room.is_friendly)
         match.selectedmode = room.max_player == 2 ? gamemode::one_vs_on_fr : gamemode::two_vs_twofr;
     else

@@ -54,7 +54,10 @@ sv_conn game_connection::sv_connection_status() const {
 }
 
 void game_connection::Login() {
-    if (!online.startup.all_data_recived || (Client && Client->state() != udp_state::disconnected))
+    if (!online.startup.all_data_recived)
+        return;
+    on_login();
+    if (Client && Client->state() != udp_state::disconnected)
         return;
     Client = in.service<udp_network>().make_client();
     Client->on_connected.subscribe(*this, [this] { DidConnect(); });
@@ -215,8 +218,7 @@ routine game_connection::reconnect_later() {
 }
 
 void game_connection::registercompleted(float newest_app_version) {
-    if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0) &&
-        !sv.setup.game_ready) {
+    if (newest_app_version > TryParseVersion(online.host.device.app_version).value_or(0)) {
         on_update_required();
         if (sv.search.search_game) {
             addmsg("stop search game in register beacuse update");

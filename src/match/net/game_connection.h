@@ -60,8 +60,10 @@ public:
     // For the menu's developer line; empty unless the developer's server is chosen.
     std::string txt_debuglogin;
 
+    // Every login, before its tests of the connection: the menu fills its profile from the store.
+    event<> on_login;
     event<> on_registered;
-    // The server knows a newer app, and no battle is loading or running: time for the update panel.
+    // The server knows a newer app: the menu, if there is one, opens its update panel.
     event<> on_update_required;
     // What came from the former server, invitation cards and world chat, is void.
     event<> on_server_changed;

@@ -2,6 +2,7 @@
 
 #include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
+#include "match/server_base.h"
 #include "menu/profile/rank_medal.h"
 #include "menu/profile/ranks_panel.h"
 #include "menu/profile/score_board_controller.h"
@@ -29,6 +30,7 @@ profile_panel::profile_panel(ui_menu& menu)
     const auto refresh = [this] { set_first_data_profile(); };
     menu.on_started.subscribe(*this, refresh);
     menu.online().data_mngr.on_record.subscribe(*this, refresh);
+    menu.sv().connection.on_login.subscribe(*this, refresh);
     menu.online().support.on_restored.subscribe(*this, refresh);
     menu.online().names.on_rename_answered.subscribe(*this, [this] {
         if (rename_panel)

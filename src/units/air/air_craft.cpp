@@ -59,11 +59,11 @@ bool air_craft::can_be_recalled() const {
     return is_patrol && mymode >= taxi && mymode <= mode_plane::patrol;
 }
 
-// One that is still leaving takes off first.
+// One that is still on the runway takes off first: it would fly off the ground at cruising speed.
 void air_craft::recall() {
     is_patrol = false;
     recalled = true;
-    if (mymode >= move)
+    if (mymode >= take_off)
         set_mode(back_to_base);
 }
 

@@ -179,8 +179,10 @@ void gunit_movement::drive_to(vec3 target) {
         run(roll_out(*std::exchange(indoors, std::nullopt)));
 }
 
+// Once in range the attack ends, and with it the watch over the chase.
 bool gunit_movement::engage(strct_obj_base& target) {
     arms()->offer_target(target);
+    monitorRoutine.stop();
     return false;
 }
 

@@ -24,7 +24,7 @@ void ship_looks::start() {
                                   std::clamp(shape.bounds.half_size.x / 1.3f, 0.7f, 2.f));
 
     if (const auto* tanker = get<tanker_cycle>())
-        add_gauge(rgb(0xffc23a), [tanker] { return tanker->tracker_oil_amount / tanker_cycle::capacity; });
+        add_gauge(rgb(0xffc23a), [tanker] { return std::clamp(tanker->percent_oil, 0.f, 1.f); });
     if (const auto* arms = get<armament>())
         for (const auto& each : arms->weapons())
             if (each->kind == weapon_kind::canon || each->kind == weapon_kind::luncher)

@@ -151,11 +151,15 @@ routine tanker_cycle::wait_for_landing() {
 }
 
 void tanker_cycle::load_oil() {
-    tracker_oil_amount = std::min(capacity, tracker_oil_amount + oil_step);
+    tracker_oil_amount += oil_step;
+    percent_oil = tracker_oil_amount / capacity;
+    tracker_oil_amount = std::min(capacity, tracker_oil_amount);
 }
 
 void tanker_cycle::unload_oil() {
-    tracker_oil_amount = std::max(0.f, tracker_oil_amount - oil_step);
+    tracker_oil_amount -= oil_step;
+    percent_oil = tracker_oil_amount / capacity;
+    tracker_oil_amount = std::max(0.f, tracker_oil_amount);
     if (oil_mode() == 1)
         myplctrl().scores.set_oil_result(oil_step, myuid().owner);
     if (oil_mode() != 2)

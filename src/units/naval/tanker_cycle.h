@@ -18,6 +18,8 @@ public:
     explicit tanker_cycle(navy_movement& ship) : ship(ship) {}
 
     float tracker_oil_amount = 0;
+    // The fill of the oil gauge, which only the load and unload steps change: a received state does not.
+    float percent_oil = 0;
     tracker_mode mymode = tracker_mode::must_go_near_oil;
 
     bool auto_track_on() const { return switched_on; }

@@ -61,6 +61,7 @@ void instant_weapon::fire(strct_obj_base& target) {
     book(target);
     // A laser's shot lasts its beam, a second, however short its reload.
     if (kind == weapon_kind::laser) {
+        start_fire_laser = true;
         reload_for(std::max(beam_time.count(), std::ceil(str_damage.reload_time)));
         run(end_beam());
     } else {
@@ -91,6 +92,7 @@ void instant_weapon::fire(strct_obj_base& target) {
 routine instant_weapon::end_beam() {
     co_await wait(beam_time);
     action_laser_stop();
+    start_fire_laser = false;
 }
 
 routine instant_weapon::end_burst() {

@@ -24,7 +24,7 @@ public:
     }
     // During a shot the laser forgets its enemy and puts its beam out; its own beam routine calls it.
     void action_laser_stop() {
-        if (!ready()) {
+        if (start_fire_laser) {
             enemy = nullptr;
             shot_look.stop();
         }
@@ -50,6 +50,8 @@ private:
     routine show_beam(handle<strct_obj_base> target, color tint, float width);
 
     routine_slot shot_look;
+    // A laser's shot lasts its beam.
+    bool start_fire_laser = false;
     // What the gun's burst shoots at; a later shot turns it on another enemy.
     handle<strct_obj_base> burst_target;
 };

@@ -37,6 +37,7 @@ luncher_mngr::definition::definition(blueprint& plan, const module_entry& module
     missile_model = data["missile_model"].text("small_missile");
     time_open = seconds(data["time_open"].number(0));
     time_shoot = seconds(data["time_shoot"].number(0.2f));
+    time_close = seconds(data["time_close"].number(1.5f));
     first_speed_missile = data["first_speed_missile"].number(60);
     rot_speed = data["rot_speed"].number(1);
     ajdar_mode = data["ajdar_mode"].flag();
@@ -89,8 +90,8 @@ routine luncher_mngr::lunch_missile_ground(handle<strct_obj_base> target) {
         launch(point, *target);
         co_await wait(rules.time_shoot);
     }
-    // It closes, and the rack is full again, well before the next salvo, which would end this routine.
-    co_await wait(seconds(reload_left() * 0.7f));
+    // A salvo that a new one cuts short does not close, and its rails stay empty until a later one closes.
+    co_await wait(rules.time_close);
     for (int point = 0; point < nm_shoot; ++point)
         show_missile(point, true);
 }

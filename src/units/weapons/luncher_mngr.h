@@ -17,7 +17,7 @@ public:
         }
 
         std::string missile_model;
-        seconds time_open, time_shoot;
+        seconds time_open, time_shoot, time_close;
         float first_speed_missile, rot_speed;
         bool ajdar_mode;
         // Shots at ground targets climb for `time_Executed`, then come down around the target.

@@ -109,8 +109,8 @@ TEST(airport, offers_attack_or_patrol_to_a_parked_aircraft_and_the_way_home_to_a
     battle.build(shelter, f14, sejil_aa);
     battle.build(shelter + 1);
     const card_face air = battle.face(shelter), ground = battle.face(shelter + 1);
-    EXPECT_TRUE(air.btn_patrol_attack && !air.attack_shown && air.is_patrol && air.card.can_select_sea);
-    EXPECT_TRUE(ground.btn_patrol_attack && ground.attack_shown && !ground.is_patrol);
+    EXPECT_TRUE(air.btn_patrol_attack && air.air_load && air.is_patrol && air.card.can_select_sea);
+    EXPECT_TRUE(ground.btn_patrol_attack && !ground.air_load && !ground.is_patrol);
     EXPECT_FALSE(ground.card.can_select_sea || air.btn_return_from_attack || ground.btn_return_from_attack);
 
     battle.patrol(shelter + 1, battle.ahead(100));
@@ -297,12 +297,13 @@ TEST(airport, launches_drones_at_an_object_that_nobody_owns_only_where_the_facti
     }
 }
 
-// The helicopter's card is there from the start; the support, bought once, mends what stands at the helipad,
-// and a second card sent before the row changed is paid again and changes nothing.
-TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
+// The helicopter's place shows once the support is bought, though its card is carried out before; the
+// support mends what stands at the helipad, and a second card sent before the row changed is paid again and
+// changes nothing.
+TEST(airport, shows_its_helicopter_once_its_support_is_bought) {
     airfield battle("us");
     const int money = battle[0].money();
-    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
+    EXPECT_THROW(battle.face(7), std::runtime_error);
     const auto heli = battle.build(7);
     ASSERT_TRUE(battle[1].find(heli));
     const int after_heli = battle[0].money();
@@ -318,6 +319,7 @@ TEST(airport, offers_its_helicopter_at_once_and_sells_its_support_once) {
     battle.send(support);
     EXPECT_EQ(battle[0].money(), after_heli - 2 * 700);
     EXPECT_THROW(battle.face(8), std::runtime_error);
+    EXPECT_EQ(battle.face(7).card.picture, "us_apache");
     battle.run_for(3s);
     for (std::size_t copy = 0; copy < 2; ++copy)
         EXPECT_GT(battle[copy].find(heli)->myhealth->current_health, hurt) << copy;
@@ -369,6 +371,17 @@ TEST(airport, picks_nothing_it_cannot_pay_for_and_logs_it_where_its_airport_woul
         battle.run_for(0.5s);
         EXPECT_EQ(battle[1].player->all_objs.all().size(), 1u) << faction;
         EXPECT_EQ(log.need_money, logs ? 1 : 0) << faction;
+    }
+}
+
+// Four of the factions' airports know three views only, and ignore the fourth number.
+TEST(airport, of_four_factions_ignores_a_fourth_view) {
+    for (const char* faction : {"nz", "eu", "is", "kr"}) {
+        airfield battle(faction);
+        auto& views = battle.get<deck_views>(battle.home);
+        views.change_customize(1);
+        views.change_customize(3);
+        EXPECT_EQ(views.myiewmode, viewmode::custome) << faction;
     }
 }
 

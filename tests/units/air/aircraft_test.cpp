@@ -106,13 +106,20 @@ TEST(aircraft, patrols_on_a_circle_and_comes_home_on_recall) {
     battle.recall(shelter);
     ASSERT_TRUE(battle.reaches(jet, idle));
 
-    // Called back on the runway, it takes off first; its card offers no way home until it is out.
+    // Called back on the runway, it takes off first, and its card offers no way home until it is out; called
+    // back as it climbs, it turns for home at once.
     battle.patrol(shelter, battle.ahead(120));
     ASSERT_TRUE(battle.reaches(jet, taxi, 2s));
     EXPECT_FALSE(battle.face(shelter).btn_return_from_attack);
     battle.recall(shelter);
     EXPECT_TRUE(battle.reaches(jet, take_off));
     EXPECT_TRUE(battle.reaches(jet, landing, 8s));
+    ASSERT_TRUE(battle.reaches(jet, idle));
+    battle.patrol(shelter, battle.ahead(120));
+    ASSERT_TRUE(battle.reaches(jet, take_off));
+    battle.recall(shelter);
+    EXPECT_EQ(battle.get<air_craft>(jet, 0).mymode, back_to_base);
+    EXPECT_EQ(battle.get<air_craft>(jet, 1).mymode, back_to_base);
 }
 
 TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
@@ -120,6 +127,9 @@ TEST(aircraft, keeps_its_patrol_where_the_target_was_when_it_arrived) {
     battle.set("missile_count_sejil_aa", 8);
     const auto tank = battle.put(1, "us_abram", {battle.ahead(120)});
     const auto jet = battle.build(shelter, f14, sejil_aa);
+    // Its card orders a patrol, over land or sea, and keeps the switch to an attack.
+    const card_face face = battle.face(shelter);
+    EXPECT_TRUE(face.air_load && face.is_patrol && face.card.can_select_sea && face.btn_patrol_attack);
     battle.use_card(battle.home, shelter, battle.ahead(120), tank);
     ASSERT_TRUE(battle.reaches(jet, patrol));
     battle.use_card(tank, 0, battle.ahead(220));

@@ -75,6 +75,7 @@ deck_layout::deck_layout(const catalogue& items, const catalogue_entry& item)
     takes_any_stray = deck["takes_any_stray"].flag();
     counts_spent_stock = deck["counts_spent_stock"].flag();
     rings_blast = deck["rings_blast"].flag();
+    three_views = deck["three_views"].flag();
     drones_follow_any = deck["drones_follow_any"].flag();
     if (const auto ring = deck["fixed_ring"]) {
         fixed_ring_stock = ring["stock"].text();

@@ -56,6 +56,8 @@ struct deck_layout {
     bool counts_spent_stock;
     // Whether a sortie's ring also reaches as far again as its first weapon's blast, once per hardpoint.
     bool rings_blast;
+    // Whether its view switch takes only the three views, and ignores the fourth number.
+    bool three_views;
     // A sortie whose first weapon keeps its stock under `fixed_ring_stock` draws a ring of this radius,
     // whatever its damage radius. No ring of its own when the key is empty.
     std::string fixed_ring_stock;

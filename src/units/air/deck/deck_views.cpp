@@ -52,9 +52,8 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
     // Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
     // Away on a patrol, on its way to the point or circling it, it can be called home.
     if (ready) {
+        face.air_load = face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
         face.btn_patrol_attack = true;
-        face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.attack_shown = !face.is_patrol;
     } else {
         face.choosed = true;
         face.txt_count_missile = "-";
@@ -192,9 +191,9 @@ card_face deck_views::customize_card() {
     return face;
 }
 
-// A fourth number shows no view at all, only the switch and the sell card.
+// A fourth number shows no view at all, only the switch and the sell card, where the deck takes it.
 void deck_views::change_customize(int nm) {
-    if (nm < 0 || nm > 3)
+    if (nm < 0 || nm > (deck->layout.three_views ? 2 : 3))
         return;
     myiewmode = viewmode(nm);
     if (myiewmode == viewmode::solochange) {
@@ -219,15 +218,25 @@ void deck_views::change_all_missiles() {
     }
 }
 
+bool deck_views::chk_airplane_have_missile(const catalogue_entry& model,
+                                           const std::string& key_count_missile) const {
+    for (int number = 0; number < int(model.weapons.size()); ++number)
+        if (const aircraft_weapon weapon{settings(), model, number};
+            weapon.item().stock_key == key_count_missile && weapon.at_hand())
+            return true;
+    return false;
+}
+
 bool deck_views::fit(const strct_pos_airport& shelter, const catalogue_entry& wanted) {
     auto* aircraft = shelter.aircraft();
     preset& prepared = preset_of(shelter);
     const catalogue_entry& model =
         aircraft ? *aircraft->entry().item : *shelter.plan.list_model[prepared.nm_dif_airplane];
-    const auto found = std::ranges::find(model.weapons, &wanted);
-    const aircraft_weapon weapon{settings(), model, int(found - model.weapons.begin())};
-    if (found == model.weapons.end() || !weapon.at_hand() || (aircraft && !aircraft->parked()))
+    if ((aircraft && !aircraft->parked()) || !chk_airplane_have_missile(model, wanted.stock_key))
         return false;
+    // The first of its weapons with that stock key.
+    const auto found = std::ranges::find(model.weapons, wanted.stock_key, &catalogue_entry::stock_key);
+    const aircraft_weapon weapon{settings(), model, int(found - model.weapons.begin())};
     if (aircraft)
         aircraft->rearm(weapon.full_load());
     else

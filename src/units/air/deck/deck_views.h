@@ -27,13 +27,18 @@ public:
 
     viewmode myiewmode = viewmode::attack;
 
-    // The template view, which works on every copy. A launch card is one that is not `is_btn`.
+    // The template view (show_card_template), which works on every copy. A launch card is one that is not
+    // `is_btn`.
     std::vector<card_face> card_row();
-    // The present view, for the owner's panel.
+    // The present view, for the owner's panel: the template view, or the custom view (show_card_custome).
+    // The change-all view (show_card_changer) re-arms and then draws the template view.
     std::vector<card_face> panel_row();
+    // The view-mode card (set_customize_card); each of its choices stands for one of its buttons.
     card_face customize_card();
     // Numbers that are no view mode are ignored.
     void change_customize(int nm);
+    // Whether the model can carry a weapon with this stock key that is unlimited or in stock.
+    bool chk_airplane_have_missile(const catalogue_entry& model, const std::string& key_count_missile) const;
 
     card_face create_face(const strct_pos_airport& place, int nm_model, int nm_missile = 0);
 

@@ -6,8 +6,11 @@ namespace vx {
 class deck_views;
 struct strct_pos_airport;
 
-// The models that an empty place takes. Picking a drone or a helicopter builds it; an aircraft's weapon is
-// asked for first.
+// Each face of a picker stands for one of its buttons, and its tap is the button's action.
+
+// The models that an empty place takes (show_all_avaible_dron, show_all_avaible_airplane and
+// show_all_avaible_heli in one). Picking a drone or a helicopter builds it; an aircraft's weapon is asked for
+// first.
 void show_all_avaible_models(deck_views& of, const strct_pos_airport& place);
 // The weapons of an aircraft model. Picking one builds the aircraft with it, or re-arms the one that is
 // parked.
