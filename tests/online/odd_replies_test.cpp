@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "engine/data/data_node.h"
+#include "online/outside_links.h"
 #include "support/online_player.h"
 
 namespace vx {
@@ -472,7 +473,8 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         {R"({"status":true,"inserted_username":"without a token"})", "خطای پردازش جواب کد 2"}};
     for (const auto& [reply, text] : cases) {
         replies["signup"] = reply;
-        const SignupRes result = player.await(online.accounts.Signup_Guest("Omid"));
+        const SignupRes result =
+            player.await(online.accounts.Signup_Guest("guest", "", "", "device", "Omid", 0));
         EXPECT_EQ(std::pair(result.status, result.msg), std::pair(false, std::string(text)));
     }
 
@@ -497,6 +499,12 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         const EmailPhoneRes refused = player.await(request());
         EXPECT_EQ(std::pair(refused.status, refused.msg), std::pair(false, std::string()));
     }
+    // A refusal finds nothing, whatever else the reply holds.
+    replies["signup"] = R"({"status":false,"exists":true,"msg":"no"})";
+    for (const auto& [request, text] : no_record | std::views::drop(2)) {
+        const EmailPhoneRes refused = player.await(request());
+        EXPECT_EQ(std::tuple(refused.status, refused.exists, refused.msg), std::tuple(false, false, "no"));
+    }
     replies["signup"] = "null";
 
     // Until the service says otherwise, both are taken.
@@ -509,6 +517,51 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(true, true, "busy"));
     replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
     EXPECT_EQ(both(), std::tuple(false, true, ""));
+}
+
+TEST_F(odd_replies, a_failed_result_turns_red_after_its_wait_and_a_failed_bonus_before_it) {
+    replies["=gamestart"] = "start";
+    std::optional<report_status> shown;
+    online.matches.on_status.subscribe(player.listener,
+                                       [&](report_kind, report_status status) { shown = status; });
+    online.matches.start_game();
+    player.pass();
+    online.matches.act_win({});
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::sending);
+    player.pass(1s);
+    EXPECT_EQ(shown, report_status::failed);
+
+    replies["=game_end_win"] = "updated";
+    player.pass(2s);
+    EXPECT_EQ(shown, report_status::accepted);
+    replies.erase("=game_end_win");
+    online.matches.addxp(100);
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::failed);
+}
+
+TEST_F(odd_replies, the_sign_in_contact_page_is_the_web_hosts_own) {
+    player.store().set_chksum("link_contact", "https://elsewhere.example/help");
+    world& in = online.host.world;
+    EXPECT_TRUE(go_to_web(in));
+    EXPECT_TRUE(open_link(in, outside_link::contact));
+    EXPECT_THAT(player.devices.links.opened,
+                testing::ElementsAre("https://game.example/contact.html", "https://elsewhere.example/help"));
+}
+
+TEST_F(odd_replies, a_sign_up_sends_the_six_inputs_it_is_given) {
+    replies["signup"] = R"({"status":false})";
+    player.await(online.accounts.Signup("phone", "a@b.org", "09120000000", "device-7", "Omid", 4));
+    player.await(online.accounts.Get_Username("a@b.org", ""));
+    const auto& sent = player.devices.http.sent;
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].body,
+              R"({"action":"signup","type":"phone","email":"a@b.org","phone":"09120000000",)"
+              R"("system":"device-7","displayname":"Omid","nm_country":4,"phone_model":")" +
+                  player.online().host.device.model + R"("})");
+    EXPECT_EQ(sent.back().body, R"({"action":"get_username","type":"","email":"a@b.org","phone":"",)"
+                                R"("system":"","displayname":"","nm_country":0,"phone_model":""})");
 }
 
 // Only the phone code's check and the e-mail code's send keep a debug trace.

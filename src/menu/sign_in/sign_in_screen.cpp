@@ -5,11 +5,13 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/game_title.h"
+#include "menu/sign_in/add_contact_dialog.h"
 #include "menu/sign_in/contact_proof.h"
 #include "menu/sign_in/login_mngr.h"
 #include "menu/support/support_widgets.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
+#include "online/outside_links.h"
 
 namespace vx {
 
@@ -85,18 +87,27 @@ widget& sign_in_screen::select_panel(std::string name, std::string title, std::s
 }
 
 row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use email_use, bool announces,
-                                std::string_view caption, submit_call submit) {
+                                std::string_view caption, submit_call submit, std::string_view second_caption,
+                                submit_call second) {
     auto& cards = to.add<row>().align_items(align::stretch);
     auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use, announces);
     auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use, announces);
     const auto hand_over = [&phone, &email, submit] { submit({phone.proven(), email.proven()}); };
-    // Entering an account asks for nothing else.
-    if (email_use == contact_use::registered)
+    // Entering an account asks for nothing else, and has no button to go on with.
+    auto& foot = to.add<row>().justify(align::end);
+    if (email_use == contact_use::registered) {
         phone.on_proven = email.on_proven = hand_over;
+        return foot;
+    }
     if (email_use == contact_use::old_account)
         email.send_to_back();
 
-    auto& foot = to.add<row>().justify(align::end);
+    if (second)
+        foot.add<button>("submit_second", second_caption,
+                         [&phone, &email, second] {
+                             second({phone.proven(), email.proven()});
+                         })
+            .width(280);
     foot.add<button>("submit", caption, hand_over).primary().width(280);
     return foot;
 }
@@ -136,8 +147,10 @@ void sign_in_screen::open_panel_acbf() {
         "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه "
         "به آن بیفزایید.",
         wide);
-    add_proofs(body, contact_use::fresh, contact_use::old_account, true, "ثبت شماره و ورود",
-               [this](auto& proven) { login.acbf_add_phone(proven); });
+    add_proofs(
+        body, contact_use::fresh, contact_use::old_account, true, "ثبت شماره و ورود",
+        [this](auto& proven) { login.acbf_add_phone(proven); }, "ثبت ایمیل و ورود",
+        [this](auto& proven) { login.acbf_add_email(proven); });
 }
 
 void sign_in_screen::open_panel_guest_account() {
@@ -150,7 +163,7 @@ void sign_in_screen::open_panel_guest_account() {
     auto& name = add_name_input(body);
     name.on_submit = [this](const std::string& typed) { login.guest_new_acount(typed); };
     auto& submit = body.add<button>("submit", "تایید", [&name] { name.on_submit(name.text()); }).primary();
-    submit.each_frame([this, &submit] { submit.enabled(!login.busy()); });
+    submit.each_frame([this, &submit] { submit.enabled(!login.guest_signing_up()); });
     name.focus();
 }
 
@@ -197,7 +210,9 @@ void sign_in_screen::open_panel_support() {
         720);
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);
-    add_link_button(body, login.menu, "go_to_web", "تماس با ما", "mail", outside_link::contact);
+    body.add<button>("go_to_web", "تماس با ما", [this] { vx::go_to_web(world()); }).icon("mail");
+    body.add<button>("open_panel_addsupport", "افزودن شماره یا ایمیل",
+                     [this] { open_panel_addsupport(login, [this] { open_panel_support(); }); });
 }
 
 } // namespace vx
