@@ -295,65 +295,6 @@ TEST(placement, what_is_going_stands_in_no_peers_way) {
     EXPECT_NE(game[1].find("pl0-25"), nullptr);
 }
 
-// A game that keeps its own losses to itself would keep on every other copy what the fight there destroyed: a
-// factory that goes on making tanks, a headquarters that opens the build list. Held spent here for longer
-// than an honest owner's report takes to come back, another player's building carries out no card and counts
-// as no prerequisite.
-TEST(spent, another_players_building_held_past_any_honest_report_carries_out_nothing_and_opens_nothing) {
-    test_battle game;
-    pl_controller& peer = *game[1].player;
-    const auto early = game.put(0, "ir_gfactory_item", game.near_flag(0, 30));
-    const auto late = game.put(0, "ir_gfactory_item", game.near_flag(0, -30));
-    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
-    for (const auto& id : {early, late, base})
-        game.get<health>(id, 1).act_damage(1e6f, game.netid(1));
-    // An income building needs the headquarters.
-    const auto income = [&](const char* id, float x) {
-        peer.spawn_build_item(
-            placement_of(game, 0, item("ir_production_item"), game.near_flag(0, x, 40), id));
-        return game[1].find(id) != nullptr;
-    };
-    const auto order = [&](const std::string& factory, const char* made) {
-        peer.set_data_card(
-            {.owner = game.netid(0), .team_tag = "team0", .uid_base = factory, .created_uid = made});
-        game.run_for(4s);
-        return game[1].find(made) != nullptr;
-    };
-    game.run_for(30s);
-    EXPECT_TRUE(order(early, "pl0-40")) << "its owner's report may still come";
-    EXPECT_TRUE(income("pl0-42", -30));
-    game.run_for(10s);
-    logged_warnings warned(game[1].world);
-    EXPECT_FALSE(order(late, "pl0-41"));
-    EXPECT_FALSE(income("pl0-43", 30));
-    EXPECT_THAT(warned.lines,
-                testing::ElementsAre(testing::HasSubstr("never reported lost"),
-                                     testing::HasSubstr("lacks a building that it needs first")));
-    EXPECT_NE(game[1].find(late), nullptr) << "it stands, spent, for as long as its owner plays on";
-}
-
-// Nor does a game hide a building's loss from the end of the match: held so, it lowers its team's health and
-// counts as no building of its team there, once, whether the owner's word comes at last or never.
-TEST(spent, a_building_held_past_any_honest_report_counts_as_lost_once) {
-    test_battle game;
-    pl_controller& peer = *game[1].player;
-    const auto base = game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
-    game.put(1, "us_base_item", game.near_flag(1, 0, 25));
-    const float full = peer.scores.health(0).value, lost = game.get<health>(base, 1).max_health;
-    game.get<health>(base, 1).act_damage(1e6f, game.netid(1));
-    game.run_for(30s);
-    EXPECT_EQ(peer.scores.health(0).value, full);
-    EXPECT_TRUE(peer.all_objs.team_has_building(0));
-    game.run_for(12s);
-    EXPECT_EQ(peer.scores.health(0).value, full - lost);
-    EXPECT_FALSE(peer.all_objs.team_has_building(0));
-    EXPECT_NE(game[1].find(base), nullptr) << "it stands, spent, until its owner's word";
-    peer.explode_obj({base, game.netid(1)});
-    game.run_for(1s);
-    EXPECT_EQ(game[1].find(base), nullptr);
-    EXPECT_EQ(peer.scores.health(0).value, full - lost);
-}
-
 // A peer's card is tested again with the distances and targets that its owner's card panel uses.
 TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     test_battle game;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "core/messages.h"
 #include "core/objects/health_display.h"
 #include "core/objects/wreck.h"
@@ -49,8 +47,6 @@ void health::act_damage(float damage, const std::string& owner) {
         // copy, so that the two fights do not part ways over it.
         current_health = spent_sliver;
         const bool newly_spent = !std::exchange(awaiting_word, true);
-        if (newly_spent)
-            spent_at = myplctrl().game_time();
         refresh_looks();
         // The owner's copy, too, takes the loss only as its report comes back, as it carries out its own
         // commands: so every copy takes it in the order in which the game server passed it on among the
@@ -75,31 +71,10 @@ void health::act_damage(float damage, const std::string& owner) {
 }
 
 routine health::await_owners_word(std::string destroyer) {
-    while (awaits_owners_word()) {
-        if (!written_off && given_up())
-            write_off();
+    while (awaits_owners_word())
         co_await wait(1s);
-    }
     log_warning(world(), "took the loss of " + myuid().id + ", whose owner has left the match");
     act_dead(destroyer);
-}
-
-// A building whose owner's game keeps its loss to itself lowers its team's health here, and stands for
-// nothing in the test for a team without buildings, as though it had gone; it goes when the word comes.
-void health::write_off() {
-    written_off = true;
-    log_warning(world(), fmt::format("counted {} of {} as lost, which its owner's game has not reported",
-                                     myuid().id, myuid().owner));
-    pl_controller& player = myplctrl();
-    player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
-    player.on_building_gone();
-}
-
-// Buildings only: the copies' fights part ways far more often over units, which honest owners' games spare
-// for minutes while another copy holds them spent, and go on ordering.
-bool health::given_up() const {
-    return awaiting_word && client() && entry().is(unit_type::building) &&
-           myplctrl().game_time() - spent_at >= longest_report_wait;
 }
 
 bool health::reported() const {
@@ -163,8 +138,7 @@ void health::destroy_building(const std::string& destroyer) {
         player.all_objs.has_ability(destroyer, ability::save_money))
         player.pay(destroyer, int(settings().GetFloat("tr_money_per_explode_building", 0)));
     takhrib_building(entry());
-    if (!written_off)
-        player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
+    player.scores.set_damage_result(max_health / safe_factor, myuid().owner);
     player.on_building_gone();
 }
 

@@ -53,12 +53,6 @@ public:
     // plays on: its weapons hold fire meanwhile, so that a copy which never reports its units' losses keeps
     // no army alive on the others.
     bool spent_here() const { return awaiting_word; }
-    // Another player's building held spent here for longer than an honest owner's report can take to come
-    // back, through the longest cut that a match outlives: its owner's game keeps its loss to itself, and it
-    // carries out no more cards here and opens nothing; it counts as lost for its team's health and for the
-    // end of the match.
-    bool given_up() const;
-    static constexpr double longest_report_wait = 40;
 
     // Weapons book what they have fired, so that others spare a target that is as good as dead.
     // The booking lasts 2 s from the last shot.
@@ -85,15 +79,12 @@ private:
     bool awaits_owners_word() const;
     // Until the owner's copy reports the loss, or the owner leaves the match.
     routine await_owners_word(std::string destroyer);
-    void write_off();
     static constexpr float spent_sliver = 0.01f;
 
     health_display* looks = nullptr;
     float safe_factor = 1;
     bool max_health_incresed = false;
     bool awaiting_word = false;
-    double spent_at = 0;
-    bool written_off = false;
     double hit_at = -1e9, repair_at = -1e9;
     deadline cort_supershield, cort_tmp_damager;
     routine_slot repair, owners_word;

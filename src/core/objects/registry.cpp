@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/content/catalogue.h"
-#include "core/objects/health.h"
 #include "core/objects/strct_obj_base.h"
 
 namespace vx {
@@ -63,9 +62,8 @@ bool registry::has_ability(std::string_view owner, std::string_view name) const 
 }
 
 bool registry::team_has_building(int team) const {
-    return std::ranges::any_of(all_buildings, [&](const strct_obj_base* each) {
-        return each->team == team && each->alive() && !each->myhealth->given_up();
-    });
+    return std::ranges::any_of(
+        all_buildings, [&](const strct_obj_base* each) { return each->team == team && each->alive(); });
 }
 
 } // namespace vx

@@ -74,11 +74,9 @@ bool build_rules::stands(const catalogue_entry& needed) const {
     if (by == judge::owner)
         return needed.role == building_role::navy ? !player.all_objs.buildings_of(owner, needed.role).empty()
                                                   : player.all_objs.has_built(owner, needed);
-    // One that its owner's game never reported lost, though it went here long ago, counts no more.
     return std::ranges::any_of(player.all_objs.buildings(),
                                [&](const strct_obj_base* each) {
-                                   return each->item == &needed && each->uid.owner == owner &&
-                                          !each->myhealth->given_up();
+                                   return each->item == &needed && each->uid.owner == owner;
                                }) ||
            std::ranges::any_of(player.lost.lately(player.game_time()), [&](const recent_losses::loss& gone) {
                return gone.item == &needed && gone.owner == owner;
@@ -91,8 +89,7 @@ bool build_rules::has_ability(std::string_view name) const {
     const auto has = [&](const auto& abilities) { return std::ranges::count(abilities, name) > 0; };
     return std::ranges::any_of(player.all_objs.buildings(),
                                [&](const strct_obj_base* each) {
-                                   return each->uid.owner == owner && has(each->abilities) &&
-                                          !each->myhealth->given_up();
+                                   return each->uid.owner == owner && has(each->abilities);
                                }) ||
            std::ranges::any_of(player.lost.lately(player.game_time()), [&](const recent_losses::loss& gone) {
                return gone.owner == owner && has(gone.abilities);

@@ -238,10 +238,6 @@ void pl_controller::deliver(const strct_card& card, const std::string& id) {
     auto* executor = all_objs.find_obj_with_id(id);
     if (!executor || !executor->alive() || executor->uid.owner != card.owner)
         return;
-    if (executor->myhealth->given_up())
-        return log_warning(world(),
-                           fmt::format("dropped {}'s card {} of {}, which its game never reported lost",
-                                       card.owner, card.nm_card, id));
     if (auto* holder = executor->get<card_holder>())
         holder->recivedata(card);
 }
