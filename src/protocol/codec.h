@@ -21,7 +21,9 @@ inline std::uint16_t message_number(byte_view packet) {
 // made with the record's defaults, and a reader that runs out of values fails the message.
 struct MessageExtensions {
     static wire_writer& AddVector2(wire_writer& message, glm::vec2 value) { return put(message, value); }
-    static wire_writer& AddVector3(wire_writer& message, const glm::vec3& value) { return put(message, value); }
+    static wire_writer& AddVector3(wire_writer& message, const glm::vec3& value) {
+        return put(message, value);
+    }
     static wire_writer& AddQuaternion(wire_writer& message, const glm::quat& value) {
         return put(message, value);
     }
@@ -48,7 +50,9 @@ struct MessageExtensions {
     }
 
     static wire_writer& Add(wire_writer& message, glm::vec2 value) { return AddVector2(message, value); }
-    static wire_writer& Add(wire_writer& message, const glm::vec3& value) { return AddVector3(message, value); }
+    static wire_writer& Add(wire_writer& message, const glm::vec3& value) {
+        return AddVector3(message, value);
+    }
     static wire_writer& Add(wire_writer& message, const glm::quat& value) {
         return AddQuaternion(message, value);
     }

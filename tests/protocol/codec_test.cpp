@@ -50,9 +50,10 @@ TEST(codec, a_2d_vector_goes_as_two_floats_and_comes_back) {
 TEST(codec, record_writers_and_readers_pair_up) {
     using M = MessageExtensions;
     room_model room{.room_id = "r", .max_player = 2};
-    room.players = {player_model{.netid = "a", .teamtag = "team0"}, player_model{.netid = "b", .ready = true}};
-    const strct_money money{.nm_msg_delivery = 10004, .id_hacked = "a", .id_recive = "b", .hack = true,
-                            .money = 800};
+    room.players = {player_model{.netid = "a", .teamtag = "team0"},
+                    player_model{.netid = "b", .ready = true}};
+    const strct_money money{
+        .nm_msg_delivery = 10004, .id_hacked = "a", .id_recive = "b", .hack = true, .money = 800};
     const strct_chat_msg line{.SenderId = "a", .sender_xp = 9, .MsgText = "t", .MsgType = "World"};
     wire_writer named, plain;
     M::AddVector3(named, {1, 2, 3});

@@ -54,8 +54,8 @@ ui::widget& ask_to_leave(ui::widget& over, const match_state& match, ui::action 
     return window;
 }
 
-// The sale that the player confirmed: the stored building, if it still stands, passes the sale card through its
-// own card path. The panel has closed by then, with or without a building.
+// The sale that the player confirmed: the stored building, if it still stands, passes the sale card through
+// its own card path. The panel has closed by then, with or without a building.
 void use_last_card(card_holder* selected_item, const strct_card& card_selected) {
     if (selected_item)
         selected_item->serverdata(card_selected);
