@@ -89,8 +89,13 @@ bool pl_controller::send_card(strct_card card) {
 bool pl_controller::send_placement(const catalogue_entry& item, const std::string& owner, const pose& at) {
     const auto* placer = match.find_player(owner);
     const int cost = int(settings.GetFloat(item.cost_key, 0));
-    if (!placer || !hold_cost(owner, cost))
+    if (!placer)
         return false;
+    // Sent even when the money falls short: the owner's copy judges it when it comes back, and refuses it
+    // there. Its cost is held meanwhile, so that a card sent after it cannot count on that money.
+    const bool held = owner == match.mynetid && cost > 0;
+    if (held)
+        money.hold(cost, game_time());
     const bool sent = sv.sv_set_builder_item({.player_netid = owner,
                                               .uniq_id = crt_uniq_id(owner),
                                               .team_tag = placer->teamtag,
@@ -103,7 +108,7 @@ bool pl_controller::send_placement(const catalogue_entry& item, const std::strin
         return sent;
     if (sent)
         match.first_builded = true;
-    else
+    else if (held)
         money.release(cost);
     return sent;
 }
@@ -337,10 +342,10 @@ void pl_controller::set_data_money(const strct_money& report) {
     // A computer player's theft only hurts its victim.
     if (report.id_recive != match.mynetid)
         return;
-    if (report.hack && report.money > 0)
-        money.add_safe_money(report.money);
     if (report.hack)
         show_msg("مقدار پول هک شده: " + std::to_string(report.money));
+    if (report.hack && report.money > 0)
+        money.add_safe_money(report.money);
     if (report.get)
         show_msg("میزان پول دشمن: " + std::to_string(report.money));
 }
