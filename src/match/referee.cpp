@@ -100,7 +100,6 @@ void referee::end_match(const verdict& result) {
 
 void referee::stop_all_timer() {
     stop_routines();
-    on_first_build_time(std::nullopt);
 }
 
 } // namespace vx
