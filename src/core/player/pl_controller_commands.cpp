@@ -253,6 +253,8 @@ void pl_controller::deliver(const strct_card& card, const std::string& id) {
 }
 
 void pl_controller::spawn_build_item(const buiding_strc& placement) {
+    if (!match.offline_mode && placement.team_tag != match.team_tag)
+        match.enemy_first_build = true;
     const bool mine = placement.player_netid == match.mynetid && !match.its_replay;
     if (mine)
         money.release(placement.cost);
