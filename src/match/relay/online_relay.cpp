@@ -240,7 +240,7 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
         addmsg("recive data build but not in battle");
         return sv.delivery.acknowledge(number);
     }
-    if (!match.find_player(placement.player_netid)) {
+    if (!match.pl_in_room(placement.player_netid)) {
         addmsg("recive data build:" + record + " but player not in room");
         return sv.delivery.acknowledge(number);
     }
