@@ -79,6 +79,7 @@ protected:
     void start_timer(int nm_card);
     // Cools one card for a time, in place of any countdown that it has.
     void cool_down(int nm_card, float time);
+    // The guard of the card, or of the whole building (`start_timer_force_used` and `timer_force_used`).
     void start_timer_canuseforce(int nm_card);
 
     bool takes_taps() const override { return entry().alive() && !disable_period; }
@@ -90,12 +91,13 @@ private:
     bool guarded(const strct_card& card) const;
     routine timer(int nm_card);
     routine timer_canuseforce(int nm_card);
+    routine timer_stray_guard();
     routine timer_disable(seconds time);
     void show_effect_disable(bool on);
 
     const definition& frame;
-    bool protect_multi_use = true;
-    routine_slot courtdisable;
+    bool protect_multi_use = true, stray_open = true;
+    routine_slot courtdisable, stray_guard;
     handle<object> prefab_disable;
 };
 

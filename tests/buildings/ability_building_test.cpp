@@ -118,6 +118,38 @@ TEST(intelligence_cards, a_target_that_has_gone_costs_the_card_and_nothing_else)
     }
 }
 
+TEST(intelligence_cards, a_headquarters_move_puts_it_at_the_point_on_every_copy) {
+    intelligence game("ir");
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, -25));
+    game.run_for(0.1s);
+    const vec3 to = game.flag(0) + vec3(30, 0.4f, 10);
+    game.use(4, {}, to);
+    for (const int copy : {0, 1})
+        EXPECT_EQ((*game[copy].find(base)).position(), to);
+}
+
+TEST(intelligence_cards, an_nz_number_without_a_card_is_paid_for_and_guarded_on_its_own) {
+    intelligence game("nz");
+    auto& own = game.get<card_holder>(game.site);
+    const auto stray = [&] {
+        own.recivedata({.owner = game.netid(0), .uid_base = game.site, .nm_card = 5, .cost = 100});
+    };
+    stray();
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 100);
+    // The real cards keep their own guards.
+    ASSERT_TRUE(game.use(0));
+    EXPECT_EQ(game[0].money(), 10000 - 100 - 1000);
+    game.run_for(2s);
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+    // Elsewhere such a number is dropped unpaid.
+    const auto other = game.put(0, "ir_information_item", game.near_flag(0, 25));
+    game.get<card_holder>(other).recivedata(
+        {.owner = game.netid(0), .uid_base = other, .nm_card = 5, .cost = 100});
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+}
+
 TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     intelligence game("ir");
     game.set_money(1, 12345);
@@ -127,16 +159,23 @@ TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     EXPECT_EQ(game[0].money(), 9800);
 }
 
-TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_alike) {
-    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0},
-                                                     {"tr", 1}, {"eu", 0}, {"is", 2}};
-    for (const auto& [faction, nm_card] : one_shots) {
+// Spent, the card stays greyed everywhere; where it still comes, it is paid for again and changes nothing.
+// Europe's lasers stay usable at a building that stood before (their own test).
+TEST(intelligence_cards, a_spent_one_shot_stays_greyed_on_older_and_newer_buildings_alike) {
+    const struct {
+        std::string faction;
+        int nm_card;
+        bool paid_again;
+    } one_shots[] = {{"ch", 3, true}, {"us", 1, true}, {"tr", 0, false}, {"tr", 1, false}};
+    for (const auto& [faction, nm_card, paid_again] : one_shots) {
         SCOPED_TRACE(faction);
         intelligence game(faction);
         const auto older = game.put(0, faction + "_information_item", game.near_flag(0, 20));
         game.use(nm_card);
         const int left = game[0].money();
-        EXPECT_LT(left, 10000);
+        const int price = 10000 - left;
+        EXPECT_GT(price, 0);
+        const float strengthened = game.get<health>(older).max_health;
 
         const auto newer = game.put(0, faction + "_information_item", game.near_flag(0, -20));
         game.run_for(21s);
@@ -144,8 +183,30 @@ TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_al
             EXPECT_TRUE(game.get<card_building>(each, 1).card_row()[nm_card].choosed);
             game.force(each, nm_card);
         }
-        EXPECT_EQ(game[0].money(), left);
+        EXPECT_EQ(game[0].money(), paid_again ? left - 3 * price : left);
+        EXPECT_EQ(game.get<health>(older).max_health, strengthened);
     }
+}
+
+TEST(intelligence_cards, israeli_mercenaries_hired_once_are_paid_for_again_and_greyed_only_without_a_period) {
+    intelligence game("is");
+    const auto older = game.put(0, "is_information_item", game.near_flag(0, 20));
+    game.use(2);
+    EXPECT_EQ(game[0].money(), 10000 - 2000);
+    EXPECT_TRUE(game[0].player->data_saver(game.netid(0)).have_mozdoor);
+    game.run_for(3s);
+    EXPECT_TRUE(game.get<card_building>(older).card_row()[2].choosed);
+    game.force(older, 2);
+    EXPECT_EQ(game[0].money(), 10000 - 4000);
+
+    // With a period of its own the row draws it usable again.
+    game[0].settings.set_chksum("is_information_timecard2", 20, false);
+    const auto newer = game.put(0, "is_information_item", game.near_flag(0, -20));
+    game.run_for(0.5s);
+    EXPECT_FALSE(game.get<card_building>(newer).card_row()[2].choosed);
+    EXPECT_TRUE(game.use_card(newer, 2));
+    game.run_for(0.3s);
+    EXPECT_EQ(game[0].money(), 10000 - 6000);
 }
 
 TEST(intelligence_cards, a_perk_returns_with_the_next_building) {

@@ -371,6 +371,9 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
     const auto info = game.put(0, "ir_information_item", game.near_flag(0, 20));
     const auto own = game.put(0, "ir_base_item", game.near_flag(0, -20));
     const auto enemys = game.put(1, "us_base_item", game.near_flag(1, 0, 25));
+    const auto gone = game.put(1, "us_production_item", game.near_flag(1, 25));
+    game[1].find(gone)->self().destroy();
+    game.run_for(0.1s);
     int spy = -1, move_base = -1;
     for (const card_face& face : game.get<card_holder>(info, 1).card_row()) {
         if (face.card.must_select_enemy && !face.card.is_find_production && spy < 0)
@@ -389,7 +392,8 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
         {spy, game.flag(1), enemys, nullptr},
         {spy, game.flag(0), own, "is aimed at what it may not be"},
         {spy, game.flag(1), "", "is aimed at what it may not be"},
-        {spy, game.flag(1), "pl1-99", nullptr}, // gone here, and perhaps not on its owner's copy
+        {spy, game.flag(1), gone, nullptr}, // gone here, and perhaps not on its owner's copy
+        {spy, game.flag(1), "pl1-99", "is aimed at what it may not be"}, // never stood here
         {move_base, game.near_flag(0, 40, 40).position, "", nullptr},
         {move_base, game.near_flag(0, 200).position, "", "reaches further than it may"},
     };
@@ -473,12 +477,21 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
     game.get<health>(just_hit, 1).act_damage(1, game.netid(1));
     game.get<health>(just_hit, 1).current_health = game.get<health>(just_hit, 1).max_health;
     const auto at = [&](const std::string& id) { return game[1].find(id)->position(); };
+    // Gone here, and perhaps not yet on the owner's copy.
+    const auto gone_income = game.put(1, "us_production_item", game.near_flag(1, -25, 25));
+    const vec3 gone_at = at(gone_income);
+    game[1].find(gone_income)->self().destroy();
+    game.run_for(100ms);
+    ASSERT_EQ(game[1].find(gone_income), nullptr);
+    const std::string never_stood = "pl1-9999";
 
     const struct {
         int nm_card;
         vec3 target_pos;
         std::string target;
         const char* refusal;
+        // Sent with the flag of an aircraft card's return button, which this card has not.
+        bool returntoairport = false;
     } rows[] = {
         {0, sea, "", nullptr},
         {0, land, "", "falls on land"},
@@ -501,6 +514,14 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         {7, at(enemy_base), enemy_base, "is aimed at what it may not be"},
         // A card that picks nothing names nothing.
         {5, land, own_base, "is aimed at what it may not be"},
+        // A target gone here passes for one that stood on its owner's copy; an id that never stood anywhere
+        // here is no target at all.
+        {2, gone_at, gone_income, nullptr},
+        {2, at(enemy_base), never_stood, "is aimed at what it may not be"},
+        {1, sea, never_stood, "falls on the sea"},
+        // Only an aircraft's call home aims at nothing.
+        {1, sea, "", "falls on the sea", true},
+        {0, land, "", "falls on land", true},
     };
     auto& taken = game.get<test_cards>(holder, 1).taken;
     for (const auto& row : rows) {
@@ -512,7 +533,8 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
                                        .uid_base = holder,
                                        .uid_target = row.target,
                                        .nm_card = row.nm_card,
-                                       .target_pos = row.target_pos});
+                                       .target_pos = row.target_pos,
+                                       .returntoairport = row.returntoairport});
         if (row.refusal) {
             EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr(row.refusal)));
             EXPECT_THAT(taken, testing::IsEmpty());
@@ -521,6 +543,18 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
             EXPECT_THAT(taken, testing::ElementsAre(row.nm_card));
         }
     }
+
+    // A new object's id does not make a strike a card that only makes something.
+    logged_warnings peer(game[1].world);
+    taken.clear();
+    game[1].player->set_data_card({.owner = game.netid(0),
+                                   .team_tag = "team0",
+                                   .uid_base = holder,
+                                   .created_uid = "pl0-50",
+                                   .nm_card = 1,
+                                   .target_pos = sea});
+    EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("falls on the sea")));
+    EXPECT_THAT(taken, testing::IsEmpty());
 }
 
 // The owner's panel found the spot free, but its own placement there reached the game server first: every

@@ -90,6 +90,10 @@ bool airport_item::guard_closed(const strct_card& card) const {
     return card.nm_card != rules.nm_support_card && deck().guard_closed(card);
 }
 
+bool airport_item::calls_home(const strct_card& card) const {
+    return card.nm_card != rules.nm_support_card && deck().calls_home(card);
+}
+
 void airport_item::carry_out(const strct_card& card) {
     if (card.nm_card != rules.nm_support_card)
         return deck().carry_out(card);

@@ -32,6 +32,7 @@ private:
     std::vector<card_face> panel_row() override;
     void on_selected() override;
     bool accepts(const strct_card& card) const override;
+    bool calls_home(const strct_card& card) const override;
     bool guard_closed(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void add_support_card(std::vector<card_face>& row);

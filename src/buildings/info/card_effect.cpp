@@ -52,11 +52,9 @@ seconds effect_time::operator()(const card_use& use) const {
     return seconds(use.player.settings.GetFloat(key, fixed));
 }
 
-void show_popup(strct_obj_base& on, std::string_view burst) {
-    if (!on.myplctrl.drawn || !on.myhide->visible())
-        return;
-    // A burst stays within the building.
-    play_effect(on.world(), burst, {on.position()}, effect_size(on) * 0.55f);
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen, color tint) {
+    if (!only_where_seen || !on.myhide->hide)
+        show_popup_above(on, std::string(effect), popup_time, tint);
 }
 
 } // namespace vx

@@ -46,7 +46,10 @@ private:
     float fixed = 0;
 };
 
-// The burst of particles over something that a card has touched. The fog hides it.
-void show_popup(strct_obj_base& on, std::string_view burst);
+// A card's pop-up stands 5 above what it touched, and lasts 7 s. Where the card ties it to what the player
+// sees, an object hidden on this copy gets none.
+constexpr seconds popup_time = 7s;
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen = true,
+                color tint = rgb(0xffffff));
 
 } // namespace vx

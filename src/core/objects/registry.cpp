@@ -21,13 +21,19 @@ void registry::remove(strct_obj_base& leaving) {
     objects.erase(std::find(objects.rbegin(), objects.rend(), &leaving).base() - 1);
     if (leaving.is(unit_type::building))
         std::erase(all_buildings, &leaving);
-    if (find_obj_with_id(leaving.uid.id) == &leaving)
+    if (find_obj_with_id(leaving.uid.id) == &leaving) {
         by_id.erase(leaving.uid.id);
+        gone.insert(leaving.uid.id);
+    }
 }
 
 strct_obj_base* registry::find_obj_with_id(const std::string& id) const {
     const auto found = by_id.find(id);
     return found == by_id.end() ? nullptr : found->second;
+}
+
+bool registry::ever_held(const std::string& id) const {
+    return by_id.contains(id) || gone.contains(id);
 }
 
 registry::list registry::buildings_of(std::string_view owner) const {

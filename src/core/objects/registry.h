@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vx {
@@ -23,6 +24,8 @@ public:
     // Null for an id that is empty or gone. The entry holds the identity, so this is also
     // `find_strobj_with_id` and `find_base_strobj_with_id`.
     strct_obj_base* find_obj_with_id(const std::string& id) const;
+    // Whether an object with this id has stood in the match on this copy, now or before.
+    bool ever_held(const std::string& id) const;
 
     // These leave out the destroyed, and keep the unfinished.
     list buildings_of(std::string_view owner) const;
@@ -40,6 +43,7 @@ private:
 
     list objects, all_buildings;
     std::unordered_map<std::string, strct_obj_base*> by_id;
+    std::unordered_set<std::string> gone;
 };
 
 } // namespace vx

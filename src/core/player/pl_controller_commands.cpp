@@ -82,7 +82,6 @@ bool pl_controller::send_card(strct_card card) {
             return true;
         money.release(whole_cost(card));
     }
-    panel.fast_action_activated = false;
     return false;
 }
 
@@ -127,7 +126,7 @@ void pl_controller::set_data_card(strct_card card) {
     if (card.cost < 0 || !is_a_place(card.target_pos) || !std::ranges::all_of(card.listpoint, is_a_place)) {
         log_warning(world(), "dropped a malformed card of " + card.owner);
     } else if (judged && !aims_where_it_may(card)) {
-        // Dropped, with a line in the log.
+        // It has said why in the log.
     } else if (card.list_multi.empty()) {
         deliver(card, card.uid_base);
     } else {
@@ -187,20 +186,20 @@ bool may_be_repaired_there(const strct_obj_base& building, double now) {
 bool pl_controller::aims_where_it_may(const strct_card& card) {
     auto* executor = all_objs.find_obj_with_id(card.uid_base);
     auto* holder = executor ? executor->get<card_holder>() : nullptr;
-    if (!holder || card.sell || card.returntoairport)
+    // Another card sent with the return button's flag is carried out as any other, and judged so.
+    if (!holder || card.sell || holder->calls_home(card))
         return true;
     const std::vector<card_face> row = holder->card_row();
     const auto face = std::ranges::find(row, card.nm_card, &card_face::nmcard);
-    // A card that makes a unit shares its number with the card that sends it out, which the row may show
-    // here already or still: the building judges which it is.
-    if (face == row.end() || face->card.is_btn || face->card.must_create_uniq_id != !card.created_uid.empty())
+    if (face == row.end() || face->card.is_btn)
         return true;
     const card_definition& rule = face->card;
     const std::string& team = executor->uid.teamtag;
     const vec3 base = executor->position(), point = flat(card.target_pos) + axis::up * card_cursor_height;
-    // A target that has gone here may still stand on the owner's copy. Only a card that picks names one.
+    // A target that has gone here may still stand on the owner's copy. Only a card that picks names one. An
+    // id that never stood here names nothing: the card is judged as if it named nothing.
     const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
-    const bool named = !card.uid_target.empty();
+    const bool named = !card.uid_target.empty() && all_objs.ever_held(card.uid_target);
     const bool picks =
         !named ||
         (rule.is_selector &&

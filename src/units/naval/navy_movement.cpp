@@ -85,6 +85,11 @@ bool navy_movement::accepts(const strct_card& card) const {
     return deck && deck->place_of(card.nm_card) ? deck->accepts(card) : unit_core::accepts(card);
 }
 
+bool navy_movement::calls_home(const strct_card& card) const {
+    const auto* deck = get<shelter_deck>();
+    return deck && deck->calls_home(card);
+}
+
 void navy_movement::carry_out(const strct_card& card) {
     switch (card.nm_card) {
     case move_card:

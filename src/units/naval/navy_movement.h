@@ -37,6 +37,7 @@ private:
     void start() override;
     std::vector<card_face> panel_row() override;
     bool accepts(const strct_card& card) const override;
+    bool calls_home(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override { MoveTo(target); }
     bool engage(strct_obj_base& target) override;

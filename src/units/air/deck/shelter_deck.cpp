@@ -117,6 +117,11 @@ bool shelter_deck::accepts(const strct_card& card) const {
     return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
 }
 
+bool shelter_deck::calls_home(const strct_card& card) const {
+    const auto* place = place_of(card.nm_card);
+    return card.returntoairport && place && place->plan.holds == kind::aircraft;
+}
+
 bool shelter_deck::has_target(const strct_card& card) {
     return glm::dot(card.target_pos, card.target_pos) >= 1e-10f;
 }

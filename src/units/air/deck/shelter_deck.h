@@ -55,6 +55,8 @@ public:
     // Before the owner sends a launch: what is out of stock gives way to weapon 0, for every copy alike.
     void settle_load(strct_card& card) const;
     bool accepts(const strct_card& card) const;
+    // A shelter's card sent by its return button: the aircraft is called home, and nothing else is done.
+    bool calls_home(const strct_card& card) const;
     // Whether the card's place has been used too lately for another delivery.
     bool guard_closed(const strct_card& card) const;
     void carry_out(const strct_card& card);
