@@ -38,6 +38,8 @@ struct match_state {
     bool game_end = false;
     // The local player has sent its first placement.
     bool first_builded = false;
+    // A placement of another team has come back from the game server.
+    bool enemy_first_build = false;
 
     // Null, and -1, for someone who is not in the room.
     player_model* find_player(std::string_view netid);

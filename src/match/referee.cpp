@@ -50,7 +50,7 @@ routine referee::timer_first_build() {
 
 routine referee::timer_enemy_first_build() {
     co_await wait(seconds(std::trunc(myplctrl.settings.GetFloat("sv_time_to_build", 0))));
-    if (!enemy_first_build())
+    if (!myplctrl.match.enemy_first_build)
         end_match({result_code::victory, " حریف در مهلت تعیین شده ساختمان نساخت"});
 }
 
@@ -77,12 +77,13 @@ routine referee::chk_remain_enemy() {
     if (myplctrl.all_objs.team_has_building(1 - team)) {
         if (!myplctrl.all_objs.team_has_building(team))
             end_match({result_code::defeat, "تمام ساختمان های شما نابود شده اند"});
-    } else if (enemy_first_build()) {
+    } else if (enemy_has_built()) {
         end_match({result_code::victory, "تمام ساختمان های حریف نابود شده اند"});
     }
 }
 
-bool referee::enemy_first_build() const {
+// Whether an opponent has placed a building yet: until then a team without buildings has lost none.
+bool referee::enemy_has_built() const {
     return std::ranges::any_of(myplctrl.match.room.players, [&](const player_model& each) {
         return each.teamtag != myplctrl.match.team_tag && each.building_created > 0;
     });
@@ -100,7 +101,6 @@ void referee::end_match(const verdict& result) {
 
 void referee::stop_all_timer() {
     stop_routines();
-    on_first_build_time(std::nullopt);
 }
 
 } // namespace vx

@@ -39,7 +39,7 @@ private:
     routine timer_enemy_first_build();
     routine timer_round(match_clock elapsed);
     routine chk_remain_enemy();
-    bool enemy_first_build() const;
+    bool enemy_has_built() const;
 
     pl_controller& myplctrl;
 };

@@ -44,6 +44,17 @@ TEST(placement, one_that_its_owner_refuses_costs_nothing_and_leaves_every_copy) 
     EXPECT_EQ(game[0].match.room.players[0].building_created, 3) << "a refused placement still counts";
 }
 
+// The money is judged on the owner's copy when the placement comes back, not before it is sent.
+TEST(placement, one_sent_short_of_money_is_refused_when_it_comes_back) {
+    test_battle game;
+    game[0].player->money.reduce_money_safe(game[0].money() - 100);
+    EXPECT_TRUE(game[0].player->send_placement(item("ir_base_item"), game.netid(0), game.near_flag(0, 12)));
+    game.run_for(1.5s);
+    EXPECT_EQ(game[0].money(), 100);
+    for (const auto& copy : game.devices)
+        EXPECT_TRUE(copy->player->all_objs.buildings().empty());
+}
+
 TEST(placement, a_malformed_one_is_dropped_unpaid) {
     test_battle game;
     const auto taken = game.put(0, "ir_base_item", game.near_flag(0));

@@ -71,6 +71,18 @@ TEST(referee, building_nothing_for_a_minute_loses_and_the_opponent_wins) {
     EXPECT_EQ(game[1].result.value().code, result_code::victory);
 }
 
+// The opponents have built once a placement of theirs has come back, even one that this copy refuses.
+TEST(referee, an_opponents_placement_refused_here_still_counts_as_its_first_building) {
+    test_battle game({.timers = true});
+    game.put(0, "ir_base_item", game.near_flag(0));
+    ASSERT_TRUE(game[1].player->send_placement(*test_content().items.find("us_base_item"), game.netid(1),
+                                               game.near_flag(1, 200)));
+    game.run_for(61s);
+    EXPECT_TRUE(game[0].player->all_objs.buildings_of(game.netid(1)).empty());
+    EXPECT_FALSE(game[0].result);
+    EXPECT_FALSE(game[1].result);
+}
+
 TEST(referee, the_clock_runs_out_into_the_winner_test) {
     test_battle game({.timers = true, .offline = true, .adjust = [](auto& settings) {
                           settings.set_chksum("sv_time_game", 65, false);

@@ -14,7 +14,6 @@ namespace {
 namespace theme = ui::theme;
 
 constexpr float team_width = 250;
-constexpr int last_seconds = 10;
 
 // Both teams' gauges run out towards the edges of the screen.
 ui::progress_bar& add_gauge(ui::widget& to, const char* symbol, color tint, float height, bool own) {
@@ -83,12 +82,10 @@ void score_board::add_resource(ui::widget& to, int team, bool own) {
 void score_board::add_first_build_banner(referee& umpire) {
     auto& banner = add<ui::panel>().arrange_as(ui::flow::row).padding(12, 3).gap(hud::gap).visible(false);
     banner.add<ui::icon>("clock", 18, theme::accent);
-    auto& text = banner.add<ui::label>("", theme::caption).named("first_build").bold();
+    auto& text = banner.add<ui::label>("", theme::caption).named("first_build").bold().tint(theme::accent);
     umpire.on_first_build_time.subscribe(*this, [&](std::optional<int> left) {
         banner.visible(left.has_value());
-        if (left)
-            text.text(fmt::format("{} ثانیه تا اتمام مهلت ساخت اولین خانه", *left))
-                .tint(*left <= last_seconds ? theme::danger : theme::accent);
+        text.text(left ? fmt::format("{} ثانیه تا اتمام مهلت ساخت اولین خانه", *left) : "");
     });
 }
 

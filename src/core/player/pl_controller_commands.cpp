@@ -88,8 +88,13 @@ bool pl_controller::send_card(strct_card card) {
 bool pl_controller::send_placement(const catalogue_entry& item, const std::string& owner, const pose& at) {
     const auto* placer = match.find_player(owner);
     const int cost = int(settings.GetFloat(item.cost_key, 0));
-    if (!placer || !hold_cost(owner, cost))
+    if (!placer)
         return false;
+    // Sent even when the money falls short: the owner's copy judges it when it comes back, and refuses it
+    // there. Its cost is held meanwhile, so that a card sent after it cannot count on that money.
+    const bool held = owner == match.mynetid && cost > 0;
+    if (held)
+        money.hold(cost, game_time());
     const bool sent = sv.sv_set_builder_item({.player_netid = owner,
                                               .uniq_id = crt_uniq_id(owner),
                                               .team_tag = placer->teamtag,
@@ -102,7 +107,7 @@ bool pl_controller::send_placement(const catalogue_entry& item, const std::strin
         return sent;
     if (sent)
         match.first_builded = true;
-    else
+    else if (held)
         money.release(cost);
     return sent;
 }
@@ -243,6 +248,8 @@ void pl_controller::deliver(const strct_card& card, const std::string& id) {
 }
 
 void pl_controller::spawn_build_item(const buiding_strc& placement) {
+    if (!match.offline_mode && placement.team_tag != match.team_tag)
+        match.enemy_first_build = true;
     const bool mine = placement.player_netid == match.mynetid && !match.its_replay;
     if (mine)
         money.release(placement.cost);
@@ -332,10 +339,10 @@ void pl_controller::set_data_money(const strct_money& report) {
     // A computer player's theft only hurts its victim.
     if (report.id_recive != match.mynetid)
         return;
-    if (report.hack && report.money > 0)
-        money.add_safe_money(report.money);
     if (report.hack)
         show_msg("مقدار پول هک شده: " + std::to_string(report.money));
+    if (report.hack && report.money > 0)
+        money.add_safe_money(report.money);
     if (report.get)
         show_msg("میزان پول دشمن: " + std::to_string(report.money));
 }

@@ -30,7 +30,7 @@ std::string tanker_line(std::string_view heading, const std::string& room_id, co
 
 template <class Message>
 bool online_relay::send(const decltype(Message::body)& body) {
-    return sv.connection.send(Message{sv.room.roomid, match.mynetid, body});
+    return sv.connection.send(Message{sv.room.roomid, account(), body});
 }
 
 // Kept until its copy comes back, so that a cut does not lose it.
@@ -38,7 +38,7 @@ template <class Message>
 bool online_relay::send_command(decltype(Message::body) body) {
     if constexpr (requires { body.plcurrent_money; })
         body.plcurrent_money = sv.myplctrl()->money.get_safe_money();
-    return outbox.send(Message{sv.room.roomid, match.mynetid, std::move(body)});
+    return outbox.send(Message{sv.room.roomid, account(), std::move(body)});
 }
 
 template <class Message>
@@ -240,7 +240,7 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
         addmsg("recive data build but not in battle");
         return sv.delivery.acknowledge(number);
     }
-    if (!match.find_player(placement.player_netid)) {
+    if (!match.pl_in_room(placement.player_netid)) {
         addmsg("recive data build:" + record + " but player not in room");
         return sv.delivery.acknowledge(number);
     }

@@ -138,6 +138,8 @@ std::string simulated_match::put(int slot, std::string_view catalogue_id, const 
             made.myconstruct->fast();
             ++owner.building_created;
             each->match.first_builded |= owner.netid == each->match.mynetid;
+            each->match.enemy_first_build |=
+                !each->match.offline_mode && owner.teamtag != each->match.team_tag;
         }
         each->world.settle();
     }
