@@ -476,6 +476,14 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
     game.run_for(100ms);
     ASSERT_EQ(game[1].find(gone_income), nullptr);
     const std::string never_stood = "pl1-9999";
+    // A card that makes something reserves its id, and a card aimed at the new object may come before it.
+    const std::string coming = "pl0-77";
+    game[1].player->set_data_card({.owner = game.netid(0),
+                                   .team_tag = "team0",
+                                   .uid_base = holder,
+                                   .created_uid = coming,
+                                   .nm_card = 0,
+                                   .target_pos = sea});
 
     const struct {
         int nm_card;
@@ -511,6 +519,7 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         {2, gone_at, gone_income, nullptr},
         {2, at(enemy_base), never_stood, "is aimed at what it may not be"},
         {1, sea, never_stood, "falls on the sea"},
+        {1, sea, coming, nullptr},
         // Only an aircraft's call home aims at nothing.
         {1, sea, "", "falls on the sea", true},
         {0, land, "", "falls on land", true},

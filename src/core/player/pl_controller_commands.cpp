@@ -124,6 +124,9 @@ void pl_controller::set_data_card(strct_card card) {
     } else if (judged && !aims_where_it_may(card)) {
         // It has said why in the log.
     } else if (card.list_multi.empty()) {
+        // What it makes may come some seconds later, and a card aimed at it may come before.
+        if (!card.created_uid.empty())
+            reserved_ids[card.created_uid] = game_time();
         deliver(card, card.uid_base);
     } else {
         const vec3 shared_target = card.target_pos;
@@ -206,7 +209,11 @@ bool pl_controller::aims_where_it_may(const strct_card& card) {
     // A target that has gone here may still stand on the owner's copy. Only a card that picks names one. An
     // id that never stood here names nothing: the card is judged as if it named nothing.
     const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
-    const bool named = !card.uid_target.empty() && all_objs.ever_held(card.uid_target);
+    const auto reserved = reserved_ids.find(card.uid_target);
+    const bool named =
+        !card.uid_target.empty() &&
+        (all_objs.ever_held(card.uid_target) ||
+         (reserved != reserved_ids.end() && game_time() - reserved->second <= recent_losses::window));
     const bool picks =
         !named ||
         (rule.is_selector &&
