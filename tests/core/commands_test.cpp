@@ -545,7 +545,8 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         }
     }
 
-    // A barrage's points lie in the square of its spread that starts at its target, as the panel scatters them.
+    // A barrage's points lie in the square of its spread that starts at its target, as the panel scatters
+    // them.
     const struct {
         std::vector<vec3> offsets;
         bool refused;

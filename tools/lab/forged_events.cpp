@@ -412,7 +412,8 @@ private:
     // A card of the object's row on the game's copy, used by its owner's client; a new object gets an id of
     // that client's. `forge` changes the command before it goes.
     strct_card use(std::size_t seat, const std::string& executor, int nm_card, vec3 at,
-                   const strct_obj_base* picked = nullptr, const std::function<void(strct_card&)>& forge = {});
+                   const strct_obj_base* picked = nullptr,
+                   const std::function<void(strct_card&)>& forge = {});
 
     app game;
     server_base& sv = game.world().service<server_base>();
@@ -650,13 +651,12 @@ void forged_events::forge_cards() {
     std::string lines;
     for (const std::string& line : dropped)
         lines += fmt::format("{}\"{}\"", lines.empty() ? "" : ",", line);
-    fmt::print(
-        "{{\"sea_taken\":{},\"unheld_sea_taken\":{},\"ground_taken\":{},\"flagged_ground_taken\":{},"
-        "\"free_spot_taken\":{},\"income_taken\":{},\"repair_taken\":{},\"lawful_drone\":{},"
-        "\"lawful_sail\":{},\"lawful_move\":{},\"barrage_ready\":{},\"scattered_missiles\":{},"
-        "\"dropped\":[{}]}}\n",
-        sea_taken, unheld_sea_taken, ground_taken, flagged_ground_taken, free_spot_taken, income_taken,
-        repair_taken, lawful_drone, lawful_sail, lawful_move, barrage_ready, barrage_missiles, lines);
+    fmt::print("{{\"sea_taken\":{},\"unheld_sea_taken\":{},\"ground_taken\":{},\"flagged_ground_taken\":{},"
+               "\"free_spot_taken\":{},\"income_taken\":{},\"repair_taken\":{},\"lawful_drone\":{},"
+               "\"lawful_sail\":{},\"lawful_move\":{},\"barrage_ready\":{},\"scattered_missiles\":{},"
+               "\"dropped\":[{}]}}\n",
+               sea_taken, unheld_sea_taken, ground_taken, flagged_ground_taken, free_spot_taken, income_taken,
+               repair_taken, lawful_drone, lawful_sail, lawful_move, barrage_ready, barrage_missiles, lines);
 }
 
 } // namespace
