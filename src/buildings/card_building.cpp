@@ -61,15 +61,16 @@ card_face card_building::face_of(const card_definition& card, int nm_card) {
 void card_building::serverdata(strct_card card) {
     if (client() || !disable_period || frame.policy.sends_while_disabled)
         return card_holder::serverdata(std::move(card));
-    myplctrl().panel.fast_action_activated = false;
     myplctrl().panel.clear();
 }
 
 bool card_building::guarded(const strct_card& card) const {
-    if ((std::size_t(card.nm_card) >= allcard.size() &&
-         (!frame.policy.pays_for_any_number || frame.policy.guard == scope::card)) ||
-        guard_closed(card))
+    const bool stray = std::size_t(card.nm_card) >= allcard.size();
+    if ((stray && !frame.policy.pays_for_any_number) || guard_closed(card))
         return true;
+    // A number without a card has a guard of its own where each card has one.
+    if (stray && frame.policy.guard == scope::card)
+        return !stray_open;
     switch (frame.policy.guard) {
     case scope::none:
         return false;
@@ -109,6 +110,8 @@ void card_building::recivedata(const strct_card& card) {
     carry_out(card);
     if (!policy.action_closes_guard && std::size_t(card.nm_card) < allcard.size())
         start_timer_canuseforce(card.nm_card);
+    else if (!policy.action_closes_guard && policy.guard != scope::none)
+        stray_guard.restart(timer_stray_guard());
     if (policy.opens_row_after_card)
         show_card();
     else
@@ -152,6 +155,14 @@ routine card_building::timer_canuseforce(int nm_card) {
     card.canuseforce = protect_multi_use = false;
     co_await wait(seconds(std::max(frame.policy.shortest_guard, card.period_time / 2)));
     card.canuseforce = protect_multi_use = true;
+}
+
+// A number without a card of its own has no period: the guard holds for its shortest time.
+routine card_building::timer_stray_guard() {
+    bool& open = frame.policy.guard == scope::card ? stray_open : protect_multi_use;
+    open = false;
+    co_await wait(seconds(frame.policy.shortest_guard));
+    open = true;
 }
 
 // A new disable replaces the running one, even when it is shorter.

@@ -90,12 +90,13 @@ private:
     bool guarded(const strct_card& card) const;
     routine timer(int nm_card);
     routine timer_canuseforce(int nm_card);
+    routine timer_stray_guard();
     routine timer_disable(seconds time);
     void show_effect_disable(bool on);
 
     const definition& frame;
-    bool protect_multi_use = true;
-    routine_slot courtdisable;
+    bool protect_multi_use = true, stray_open = true;
+    routine_slot courtdisable, stray_guard;
     handle<object> prefab_disable;
 };
 

@@ -12,7 +12,7 @@ card_policy::card_policy(const data_node& row) {
     if (row["when_short"])
         when_short = shortage(row["when_short"].choice({"log_and_stop", "stop", "carry_out"}));
     shortest_guard = row["shortest_guard"].number(shortest_guard);
-    pays_for_any_number = row["pays_for_any_number"].flag(pays_for_any_number) && guard != scope::card;
+    pays_for_any_number = row["pays_for_any_number"].flag(pays_for_any_number);
     action_closes_guard = row["action_closes_guard"].flag(action_closes_guard);
     opens_row_after_card = row["opens_row_after_card"].flag(opens_row_after_card);
     opens_row_after_refusal = row["opens_row_after_refusal"].flag(opens_row_after_refusal);

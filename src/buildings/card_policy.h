@@ -19,8 +19,8 @@ struct card_policy {
     // Otherwise the frame closes the guard after every action.
     bool action_closes_guard = false;
 
-    // A number beyond its cards is paid for and does nothing; otherwise it is dropped unpaid. Only for a
-    // guard that is not the card's own.
+    // A number beyond its cards is paid for, closes the guard and does nothing; otherwise it is dropped
+    // unpaid.
     bool pays_for_any_number = false;
 
     // Whether a used card cools down alone, or takes every card with it.

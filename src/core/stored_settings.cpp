@@ -6,7 +6,10 @@
 namespace vx {
 namespace {
 
+// A text of the platform's own that holds nothing is absent: it leaves what the store holds.
 void write(safeCalculator& store, const setting& field) {
+    if (field.optional && std::get<std::string>(field.value).empty())
+        return;
     std::visit([&](const auto& value) { store.set_chksum(field.key, value, false); }, field.value);
 }
 

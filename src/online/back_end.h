@@ -75,7 +75,8 @@ protected:
     safeCalculator& store;
 };
 
-// Null when the request failed or its body is not JSON.
+// Null when the request failed or its body is not JSON. This is `ValidateJSON` and the read in one: a body
+// that does not parse as one JSON value is an invalid reply.
 json_value json_of(const http_reply& reply);
 // Nothing unless the text, blanks aside, is one decimal int.
 std::optional<int> parse_integer(std::string_view text);

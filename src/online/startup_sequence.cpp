@@ -1,6 +1,7 @@
 #include "online/startup_sequence.h"
 
 #include "core/safe_calculator.h"
+#include "engine/device/device_info.h"
 #include "engine/world.h"
 #include "online/online_services.h"
 
@@ -63,7 +64,7 @@ routine startup_sequence::one_pass() {
     co_await wait_real(0.2s);
 
     if (!developer_name.empty() && host.login_token().empty()) {
-        co_await online.accounts.Signup_Guest(developer_name);
+        co_await online.accounts.Signup_Guest("guest", "", "", host.device.device_id, developer_name, 0);
         store.set_chksum("singup", 1);
     }
     co_await online.data_mngr.chkuserhast();

@@ -44,7 +44,11 @@ struct online_play : testing::Test {
     online_player& member(const std::string& name) {
         online_player& player = device();
         EXPECT_TRUE(prove(player, email, name + "@example.org"));
-        EXPECT_TRUE(player.await(player.online().accounts.Signup(name + "@example.org", "", name)).status);
+        EXPECT_TRUE(
+            player
+                .await(player.online().accounts.Signup("email", name + "@example.org", "",
+                                                       player.online().host.device.device_id, name, 0))
+                .status);
         player.start_menu();
         return player;
     }

@@ -171,18 +171,20 @@ TEST(fast_bar, a_battery_card_is_used_up_while_its_gun_reloads_where_the_faction
     }
 }
 
-TEST(fast_bar, a_refused_card_does_not_leave_the_bar_waiting) {
+// A refused fast card leaves the bar waiting: the next card that a site carries out, fast or not, rebuilds
+// it.
+TEST(fast_bar, a_refused_card_leaves_the_bar_waiting_for_the_next_card_carried_out) {
     test_battle game;
     const auto site = game.put(0, "ir_missile_item", game.near_flag(0));
     command_panel& panel = game[0].player->panel;
     const card_face face = bar_of(game, "ir_missile_item")[0];
-    for (int refusal = 0; refusal < 3; ++refusal) {
-        if (refusal == 2)
-            game.get<card_building>(site).disable_for_time(5s);
-        panel.fast_action_activated = true;
-        use(game, face);
-        EXPECT_FALSE(panel.fast_action_activated);
-    }
+    game.get<card_building>(site).disable_for_time(5s);
+    panel.fast_action_activated = true;
+    use(game, face);
+    EXPECT_TRUE(panel.fast_action_activated) << "a disabled site sends nothing";
+    game.run_for(6s);
+    use(game, face);
+    EXPECT_FALSE(panel.fast_action_activated);
 }
 
 TEST(fast_bar, the_building_that_carried_a_card_out_rebuilds_its_own_bar_and_a_unit_none) {

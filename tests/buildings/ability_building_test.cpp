@@ -118,6 +118,28 @@ TEST(intelligence_cards, a_target_that_has_gone_costs_the_card_and_nothing_else)
     }
 }
 
+TEST(intelligence_cards, an_nz_number_without_a_card_is_paid_for_and_guarded_on_its_own) {
+    intelligence game("nz");
+    auto& own = game.get<card_holder>(game.site);
+    const auto stray = [&] {
+        own.recivedata({.owner = game.netid(0), .uid_base = game.site, .nm_card = 5, .cost = 100});
+    };
+    stray();
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 100);
+    // The real cards keep their own guards.
+    ASSERT_TRUE(game.use(0));
+    EXPECT_EQ(game[0].money(), 10000 - 100 - 1000);
+    game.run_for(2s);
+    stray();
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+    // Elsewhere such a number is dropped unpaid.
+    const auto other = game.put(0, "ir_information_item", game.near_flag(0, 25));
+    game.get<card_holder>(other).recivedata(
+        {.owner = game.netid(0), .uid_base = other, .nm_card = 5, .cost = 100});
+    EXPECT_EQ(game[0].money(), 10000 - 200 - 1000);
+}
+
 TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     intelligence game("ir");
     game.set_money(1, 12345);
@@ -128,8 +150,7 @@ TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
 }
 
 TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_alike) {
-    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0},
-                                                     {"tr", 1}, {"eu", 0}, {"is", 2}};
+    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0}, {"tr", 1}, {"eu", 0}};
     for (const auto& [faction, nm_card] : one_shots) {
         SCOPED_TRACE(faction);
         intelligence game(faction);
@@ -146,6 +167,27 @@ TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_al
         }
         EXPECT_EQ(game[0].money(), left);
     }
+}
+
+TEST(intelligence_cards, israeli_mercenaries_hired_once_are_paid_for_again_and_greyed_only_without_a_period) {
+    intelligence game("is");
+    const auto older = game.put(0, "is_information_item", game.near_flag(0, 20));
+    game.use(2);
+    EXPECT_EQ(game[0].money(), 10000 - 2000);
+    EXPECT_TRUE(game[0].player->data_saver(game.netid(0)).have_mozdoor);
+    game.run_for(3s);
+    EXPECT_TRUE(game.get<card_building>(older).card_row()[2].choosed);
+    game.force(older, 2);
+    EXPECT_EQ(game[0].money(), 10000 - 4000);
+
+    // With a period of its own the row draws it usable again.
+    game[0].settings.set_chksum("is_information_timecard2", 20, false);
+    const auto newer = game.put(0, "is_information_item", game.near_flag(0, -20));
+    game.run_for(0.5s);
+    EXPECT_FALSE(game.get<card_building>(newer).card_row()[2].choosed);
+    EXPECT_TRUE(game.use_card(newer, 2));
+    game.run_for(0.3s);
+    EXPECT_EQ(game[0].money(), 10000 - 6000);
 }
 
 TEST(intelligence_cards, a_perk_returns_with_the_next_building) {

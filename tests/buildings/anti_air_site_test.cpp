@@ -107,5 +107,22 @@ TEST(anti_air_site, a_mode_is_bought_once_on_every_copy_and_a_shield_lasts_as_lo
     EXPECT_FALSE(game.get<production>(near, 1).AntiHack);
 }
 
+TEST(anti_air_site, a_stray_card_opens_the_row_but_a_second_mode_leaves_the_panel_alone) {
+    test_battle game;
+    const auto plain = game.put(0, "us_anti_air_item", game.near_flag(0));
+    const auto modes = game.put(0, "ir_anti_air_item", game.near_flag(0, 25));
+    ASSERT_TRUE(game.use_card(modes, 1));
+    game.run_for(2s);
+    auto& panel = game[0].player->panel;
+    panel.chk_ui_item();
+
+    game.get<card_holder>(plain).recivedata({.owner = game.netid(0), .uid_base = plain, .nm_card = 0});
+    EXPECT_EQ(panel.source(), &game.get<card_holder>(plain));
+    panel.chk_ui_item();
+    game.get<card_holder>(modes).recivedata({.owner = game.netid(0), .uid_base = modes, .nm_card = 2});
+    EXPECT_EQ(panel.shows(), command_panel::content::build_menu);
+    EXPECT_EQ(game.get<anti_air_site>(modes).mode()->key, "ir_anti_air_mersad");
+}
+
 } // namespace
 } // namespace vx

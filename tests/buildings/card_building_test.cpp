@@ -167,17 +167,23 @@ TEST(production, stops_a_second_bonus_card_without_drawing_its_row_again) {
     EXPECT_EQ(game[0].money(), money);
 }
 
-TEST(headquarters, the_tr_one_alone_leaves_its_stored_skin_off) {
+TEST(headquarters, the_tr_one_and_its_intelligence_building_alone_leave_their_stored_skin_off) {
+    struct row {
+        const char* id;
+        float offset;
+        bool dressed;
+    };
     test_battle game("tr", "ir");
-    for (const char* id : {"tr_base_item", "ir_base_item"}) {
+    for (const auto& [id, offset, dressed] :
+         {row{"tr_base_item", -20, false}, row{"ir_base_item", 20, true},
+          row{"tr_information_item", -45, false}, row{"ir_information_item", 45, true}}) {
         const auto* item = test_content().items.find(id);
         game[0].settings.set_chksum(skin_key(*item), 1, false);
-        const auto made =
-            game.put(0, id, game.near_flag(0, std::string_view(id) == "tr_base_item" ? -20 : 20));
+        const auto made = game.put(0, id, game.near_flag(0, offset));
         game.run_for(0.5s);
         const model_view& view = *game[0].find(made)->view;
         ASSERT_GT(view.model().skins.size(), 1u) << id;
-        EXPECT_EQ(view.skin.name == view.model().skins[1].name, std::string_view(id) != "tr_base_item") << id;
+        EXPECT_EQ(view.skin.name == view.model().skins[1].name, dressed) << id;
     }
 }
 

@@ -77,7 +77,8 @@ TEST(missile_site, each_card_keeps_its_schedule_on_every_copy) {
 TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_another_site) {
     auto game = stocked("ch");
     const auto site = game.put(0, "ch_missile_item", game.near_flag(0));
-    auto& other = game.get<missile_site>(game.put(0, "ch_missile_item", game.near_flag(0, 25)));
+    const auto other_id = game.put(0, "ch_missile_item", game.near_flag(0, 25));
+    auto& other = game.get<missile_site>(other_id);
     const auto base = game.put(1, "us_base_item", game.near_flag(1));
     const strct_card drawn_early = other.card_row()[2].command(game.flag(1));
     game.use_card(site, 2, game.flag(1));
@@ -92,9 +93,15 @@ TEST(missile_site, the_last_counted_missile_hits_and_cannot_be_fired_again_from_
     EXPECT_TRUE(row[2].choosed);
     EXPECT_EQ(row[2].txt_count_missile, "0");
     EXPECT_EQ(row[0].txt_count_missile, "∞");
-    // Drawn spent, the card stays not ready until the site launches again.
+    // Drawn spent, the card stays not ready until the site launches again, and then is greyed by its stock
+    // alone.
     EXPECT_FALSE(other.allcard[2].canuse);
     EXPECT_TRUE(other.allcard[0].canuse);
+    game[0].settings.set_chksum("ch_missile_gcount_df31", 1, false);
+    ASSERT_TRUE(game.use_card(other_id, 0, game.flag(1)));
+    game.run_for(21s);
+    EXPECT_TRUE(other.allcard[2].canuse);
+    EXPECT_FALSE(other.card_row()[2].choosed);
 }
 
 TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_site) {
@@ -113,6 +120,26 @@ TEST(missile_site, a_card_short_of_points_is_dropped_and_a_salvo_ends_with_its_s
     game.get<health>(site).act_damage(1e4f, game.netid(1));
     EXPECT_EQ(watch(game, 30s)[1].size(), 1u);
     EXPECT_EQ(game[0].money(), 10000);
+}
+
+TEST(missile_site, a_number_without_a_card_is_paid_for_and_closes_the_guard) {
+    auto game = stocked("nz");
+    const auto site = game.put(0, "nz_missile_item", game.near_flag(0));
+    // The Israeli site guards each card apart, and has no guard for a number without a card.
+    const auto israeli = game.put(0, "is_missile_item", game.near_flag(0, 25));
+    game.get<card_holder>(israeli).recivedata(
+        {.owner = game.netid(0), .uid_base = israeli, .nm_card = 9, .cost = 100});
+    auto& own = game.get<card_holder>(site);
+    own.recivedata({.owner = game.netid(0), .uid_base = site, .nm_card = 7, .cost = 100});
+    // Inside the guard's 2 s a real card is dropped on that copy, after them it launches.
+    own.recivedata(
+        {.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100, .target_pos = game.flag(1)});
+    EXPECT_EQ(game[0].money(), 10000 - 100);
+    game.run_for(2.1s);
+    own.recivedata(
+        {.owner = game.netid(0), .uid_base = site, .nm_card = 0, .cost = 100, .target_pos = game.flag(1)});
+    EXPECT_EQ(game[0].money(), 10000 - 200);
+    EXPECT_EQ(watch(game, 1s)[0].size(), 1u);
 }
 
 TEST(missile_site, cruise_cards_cool_apart_from_ballistic_ones_and_home_on_their_target) {

@@ -44,6 +44,17 @@ TEST_F(stored_settings, a_key_newer_than_the_applied_settings_gets_its_default) 
     EXPECT_EQ(old_profile.GetFloat("us_abram_speed", 0), 4);
 }
 
+TEST_F(stored_settings, a_text_without_value_leaves_what_the_store_holds) {
+    store.set_chksum("link_web", "https://example.org/page");
+    write_first_run_defaults(store, content);
+    EXPECT_EQ(store.GetString("link_web", ""), "https://example.org/page");
+
+    apply_settings(store, strct_all_obj::from_json(content, R"({"sv_version_setting": 2})"));
+    EXPECT_EQ(store.GetString("link_web", ""), "https://example.org/page");
+    apply_settings(store, strct_all_obj::from_json(content, R"({"link_web": "https://example.org/other"})"));
+    EXPECT_EQ(store.GetString("link_web", ""), "https://example.org/other");
+}
+
 TEST_F(stored_settings, a_weapon_loads_its_targets_and_its_damage) {
     const auto detector = myfunc_helper::find_all_detector(store, "ir_anti_air_mersad");
     EXPECT_EQ(detector, (strct_detect_unit{false, false, false, true, false, true, true, 40}));

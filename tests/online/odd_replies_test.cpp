@@ -472,7 +472,8 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         {R"({"status":true,"inserted_username":"without a token"})", "خطای پردازش جواب کد 2"}};
     for (const auto& [reply, text] : cases) {
         replies["signup"] = reply;
-        const SignupRes result = player.await(online.accounts.Signup_Guest("Omid"));
+        const SignupRes result =
+            player.await(online.accounts.Signup_Guest("guest", "", "", "device", "Omid", 0));
         EXPECT_EQ(std::pair(result.status, result.msg), std::pair(false, std::string(text)));
     }
 
@@ -497,6 +498,12 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
         const EmailPhoneRes refused = player.await(request());
         EXPECT_EQ(std::pair(refused.status, refused.msg), std::pair(false, std::string()));
     }
+    // A refusal finds nothing, whatever else the reply holds.
+    replies["signup"] = R"({"status":false,"exists":true,"msg":"no"})";
+    for (const auto& [request, text] : no_record | std::views::drop(2)) {
+        const EmailPhoneRes refused = player.await(request());
+        EXPECT_EQ(std::tuple(refused.status, refused.exists, refused.msg), std::tuple(false, false, "no"));
+    }
     replies["signup"] = "null";
 
     // Until the service says otherwise, both are taken.
@@ -509,6 +516,20 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(true, true, "busy"));
     replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
     EXPECT_EQ(both(), std::tuple(false, true, ""));
+}
+
+TEST_F(odd_replies, a_sign_up_sends_the_six_inputs_it_is_given) {
+    replies["signup"] = R"({"status":false})";
+    player.await(online.accounts.Signup("phone", "a@b.org", "09120000000", "device-7", "Omid", 4));
+    player.await(online.accounts.Get_Username("a@b.org", ""));
+    const auto& sent = player.devices.http.sent;
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].body,
+              R"({"action":"signup","type":"phone","email":"a@b.org","phone":"09120000000",)"
+              R"("system":"device-7","displayname":"Omid","nm_country":4,"phone_model":")" +
+                  player.online().host.device.model + R"("})");
+    EXPECT_EQ(sent.back().body, R"({"action":"get_username","type":"","email":"a@b.org","phone":"",)"
+                                R"("system":"","displayname":"","nm_country":0,"phone_model":""})");
 }
 
 // Only the phone code's check and the e-mail code's send keep a debug trace.

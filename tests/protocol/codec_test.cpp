@@ -31,18 +31,65 @@ void expect_wire(const Message& message, std::string_view digits) {
 }
 
 TEST(codec, a_2d_vector_goes_as_two_floats_and_comes_back) {
+    using M = MessageExtensions;
     wire_writer writer;
-    AddVector2(AddVector2(writer, {1.5f, -2}), {0, 3});
+    M::AddVector2(M::Add(writer, glm::vec2{1.5f, -2}), {0, 3});
     const bytes packet = writer.take();
     EXPECT_EQ(packet, hex("0000c03f 000000c0 00000000 00004040"));
     wire_reader reader(packet);
-    EXPECT_EQ(GetVector2(reader), glm::vec2(1.5f, -2));
-    EXPECT_EQ(GetVector2(reader), glm::vec2(0, 3));
+    EXPECT_EQ(M::GetVector2(reader), glm::vec2(1.5f, -2));
+    EXPECT_EQ(M::GetVector2(reader), glm::vec2(0, 3));
     EXPECT_TRUE(reader.finished());
 
     wire_reader short_one(byte_view(packet).first(6));
-    GetVector2(short_one);
+    M::GetVector2(short_one);
     EXPECT_FALSE(short_one.finished());
+}
+
+// Each named writer and its `Add` give the same bytes, and the reader gives a fresh record back.
+TEST(codec, record_writers_and_readers_pair_up) {
+    using M = MessageExtensions;
+    room_model room{.room_id = "r", .max_player = 2};
+    room.players = {player_model{.netid = "a", .teamtag = "team0"},
+                    player_model{.netid = "b", .ready = true}};
+    const strct_money money{
+        .nm_msg_delivery = 10004, .id_hacked = "a", .id_recive = "b", .hack = true, .money = 800};
+    const strct_chat_msg line{.SenderId = "a", .sender_xp = 9, .MsgText = "t", .MsgType = "World"};
+    wire_writer named, plain;
+    M::AddVector3(named, {1, 2, 3});
+    M::AddQuaternion(named, {1, 0, 0, 0});
+    M::Addroom_model(named, room);
+    M::Addstrc_money(named, money);
+    M::AddChatMsg(named, line);
+    M::Addpl_data_lite(named, {.username = "u", .is_online = true});
+    M::Add(plain, glm::vec3{1, 2, 3});
+    M::Add(plain, glm::quat{1, 0, 0, 0});
+    M::Add(plain, room);
+    M::Add(plain, money);
+    M::Add(plain, line);
+    M::Add(plain, pl_data_lite{.username = "u", .is_online = true});
+    const bytes packet = named.take();
+    EXPECT_EQ(packet, plain.take());
+
+    wire_reader reader(packet);
+    EXPECT_EQ(M::GetVector3(reader), glm::vec3(1, 2, 3));
+    EXPECT_EQ(M::GetQuaternion(reader), glm::quat(1, 0, 0, 0));
+    const room_model read_room = M::Getroom_model(reader);
+    ASSERT_EQ(read_room.players.size(), 2u);
+    EXPECT_EQ(read_room.players[0].teamtag, "team0");
+    EXPECT_TRUE(read_room.players[1].ready);
+    EXPECT_EQ(M::Getstrc_money(reader).nm_msg_delivery, 10004);
+    EXPECT_EQ(M::GetChatMsg(reader).sender_xp, 9);
+    EXPECT_TRUE(M::Getpl_data_lite(reader).is_online);
+    EXPECT_TRUE(reader.finished());
+
+    // A room with a count of 0 reads back with an empty player list.
+    wire_writer empty;
+    M::Addroom_model(empty, room_model{.room_id = "e"});
+    const bytes empty_packet = empty.take();
+    wire_reader empty_reader(empty_packet);
+    EXPECT_TRUE(M::Getroom_model(empty_reader).players.empty());
+    EXPECT_TRUE(empty_reader.finished());
 }
 
 TEST(codec, card_keeps_its_wire_order) {

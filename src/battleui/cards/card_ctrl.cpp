@@ -176,8 +176,10 @@ void card_ctrl::return_airplane_from_attack() {
 }
 
 void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
-    // A sunk carrier leaves its fast cards behind.
+    // A sunk carrier leaves its fast cards behind. The new object's id is taken all the same.
     if (!face.mybase || !face.mybase->entry().alive()) {
+        if (face.card.must_create_uniq_id)
+            myplctrl.crt_uniq_id(myplctrl.match.mynetid);
         if (face.mybase)
             myplctrl.panel.remove_cards_of(*face.mybase);
         return parent()->destroy();

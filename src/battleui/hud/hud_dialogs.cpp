@@ -54,6 +54,13 @@ ui::widget& ask_to_leave(ui::widget& over, const match_state& match, ui::action 
     return window;
 }
 
+// The sale that the player confirmed: the stored building, if it still stands, passes the sale card through
+// its own card path. The panel has closed by then, with or without a building.
+void use_last_card(card_holder* selected_item, const strct_card& card_selected) {
+    if (selected_item)
+        selected_item->serverdata(card_selected);
+}
+
 void show_sell_panel(ui::widget& over, card_holder& selected_item, const strct_card& card_selected) {
     const strct_obj_base& sold = selected_item.entry();
     auto& window = over.add<ui::dialog>("panel_sell_item", "فروش", nullptr, 520);
@@ -66,8 +73,7 @@ void show_sell_panel(ui::widget& over, card_holder& selected_item, const strct_c
     words.add<ui::label>("به نصف قیمت فروخته شود؟").muted();
 
     add_answers(window, "فروش", [seller = handle(selected_item), card_selected] {
-        if (seller)
-            seller->serverdata(card_selected);
+        use_last_card(seller.get(), card_selected);
     });
 }
 

@@ -32,7 +32,10 @@ public:
 
 private:
     void on_created() override;
-    bool accepts(const strct_card&) const override { return !active; }
+    // Only a mode card, before a mode is bought.
+    bool accepts(const strct_card& card) const override {
+        return !active && std::size_t(card.nm_card) < rules.cards.size();
+    }
     void carry_out(const strct_card& card) override;
     void on_selected() override { set_cirlce(); }
     void on_dead() override;

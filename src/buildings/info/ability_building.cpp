@@ -39,7 +39,8 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
         const data_node card = fields.inherit(plan.card_templates);
         const std::string once = card["once"].text("");
         abilities.push_back({read_effect(card, plan), once, perk_named(once),
-                             card["cools_on_owner_copy"].flag(false), card["again_at_creation"].flag(false)});
+                             card["cools_on_owner_copy"].flag(false), card["again_at_creation"].flag(false),
+                             card["taken_when_spent"].flag(false)});
     }
 }
 
@@ -60,7 +61,8 @@ void ability_building::on_created() {
 std::vector<card_face> ability_building::card_row() {
     auto row = card_building::card_row();
     for (auto& face : row)
-        if (spent(rules.abilities[face.nmcard]))
+        if (const card_rules& card = rules.abilities[face.nmcard];
+            spent(card) && !(card.taken_when_spent && allcard[face.nmcard].period_time != 0))
             face.choosed = true;
     if (!rules.pad.empty())
         rules.pad.add_faces(row, face_of({}, int(rules.cards.size())));
@@ -68,16 +70,21 @@ std::vector<card_face> ability_building::card_row() {
 }
 
 bool ability_building::accepts(const strct_card& card) const {
+    if (std::size_t(card.nm_card) >= allcard.size())
+        return true;
     if (std::size_t(card.nm_card) == rules.cards.size())
         return rules.pad.accepts(entry(), card);
 
     const card_rules& chosen = rules.abilities[card.nm_card];
     const card_use use = use_of(card);
-    return !spent(chosen) && (!use.target || fits(rules.cards[card.nm_card], use)) &&
+    return (!spent(chosen) || chosen.taken_when_spent) &&
+           (!use.target || fits(rules.cards[card.nm_card], use)) &&
            (!chosen.effect.accepts || chosen.effect.accepts(use));
 }
 
 void ability_building::carry_out(const strct_card& card) {
+    if (std::size_t(card.nm_card) >= allcard.size())
+        return;
     if (std::size_t(card.nm_card) == rules.cards.size()) {
         start_timer(card.nm_card);
         return rules.pad.action_send_heli(entry(), card);

@@ -23,6 +23,9 @@ public:
         bool cools_on_owner_copy = false;
         // A one-shot card spent before this building was made takes effect again when it is made.
         bool again_at_creation = false;
+        // A spent one-shot card is still taken, and paid for, though it changes nothing; with a period of
+        // its own it is drawn usable again.
+        bool taken_when_spent = false;
     };
 
     struct definition : card_building::definition {

@@ -41,7 +41,7 @@ card_effect heal(const data_node& card, blueprint&) {
 card_effect reinforce(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         building.myhealth->add_percent_max_health(0.25f);
-        show_popup(building, "heal");
+        show_popup(building, "heal", false);
     });
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/art/model_library.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/health.h"
@@ -20,14 +22,16 @@ void bomb_planet::awake() {
     run(count_down());
 }
 
-// Several bombs on one building stand side by side.
+// The charges of several bombs on one building stand side by side.
 void bomb_planet::dress() {
     const auto earlier = std::ranges::count(self().parent()->children(), self().name, &object::name) - 1;
     const vec3 aside = axis::right * 3.5f * float(earlier);
 
+    // The count stands 1 above the health bar, over the charge.
     bomb_ui_txt = &self().add<label_view>();
-    bomb_ui_txt->offset = base_obj_planet.myhealth->display()->top() + axis::up * 2.f + aside;
-    bomb_ui_txt->height = 2.6f;
+    bomb_ui_txt->offset = base_obj_planet.myhealth->display()->top() + axis::up * 1.f;
+    bomb_ui_txt->height = 1.8f;
+    bomb_ui_txt->tint = rgb(0xffb347);
 
     object& charge = self().create_child("charge");
     charge.set_local_position(aside - axis::forward * base_obj_planet.mybox->world_box().half_size.z);
@@ -37,13 +41,14 @@ void bomb_planet::dress() {
 
 routine bomb_planet::count_down() {
     pl_controller& player = base_obj_planet.myplctrl;
-    for (; left > 0s; left -= 1s) {
-        if (bomb_ui_txt) {
-            const bool nearly = left <= 5s;
-            bomb_ui_txt->text = std::to_string(int(std::ceil(left.count())));
-            bomb_ui_txt->tint = rgb(nearly ? 0xff4636 : 0xffb347);
-        }
+    // The seconds left as the setting gives them, with a point before any fraction: 30, 29... 0.
+    const auto show = [this] {
+        if (bomb_ui_txt)
+            bomb_ui_txt->text = fmt::format("{}", left.count());
+    };
+    for (show(); left > 0s; show()) {
         co_await wait(1s);
+        left -= 1s;
     }
     if (base_obj_planet.alive())
         explode(player, my_uniq_id, position(),

@@ -46,7 +46,13 @@ private:
     float fixed = 0;
 };
 
-// The burst of particles over something that a card has touched. The fog hides it.
-void show_popup(strct_obj_base& on, std::string_view burst);
+// A card's pop-up stands 5 above what it touched, and lasts 7 s.
+constexpr float popup_height = 5;
+constexpr seconds popup_time = 7s;
+
+// The burst of particles over something that a card has touched; unless told otherwise, the fog hides it.
+void show_popup(strct_obj_base& on, std::string_view burst, bool only_where_seen = true);
+// One that lasts its 7 s in the open, whether or not its object is seen.
+void show_lasting_popup(strct_obj_base& on, std::string effect, color tint);
 
 } // namespace vx

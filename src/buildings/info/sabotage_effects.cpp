@@ -21,9 +21,13 @@ namespace {
 
 constexpr float hijack_height = 15;
 
+// The first of two as near wins; with no flag, the middle of the world.
 vec3 find_near_flag(const card_use& use) {
+    const auto& starts = use.player.map.definition().starts;
+    if (starts.empty())
+        return {};
     const auto away = [&](const auto& start) { return glm::distance(start.flag, use.site.position()); };
-    return flat(std::ranges::min_element(use.player.map.definition().starts, {}, away)->flag);
+    return flat(std::ranges::min_element(starts, {}, away)->flag);
 }
 
 void switch_off(strct_obj_base& building, seconds time) {
@@ -60,14 +64,15 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->cyber_attack();
-        show_aura(*use.target, "sparks", 7s, rgb(0xff5040));
+        show_lasting_popup(*use.target, "sparks", rgb(0xff5040));
     }};
 }
 
 card_effect time_bomb(const data_node& card, blueprint& plan) {
     return {
         [time = effect_time(card, plan), base_key_damage = card["damage_set"].text()](const card_use& use) {
-            if (use.target)
+            // Nothing that nobody owns takes a bomb.
+            if (use.target && !use.target->uid.owner.empty())
                 use.target->self()
                     .create_child("time_bomb")
                     .add<bomb_planet>(*use.target, made_by(use.by), time(use), base_key_damage);

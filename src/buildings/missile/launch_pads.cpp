@@ -54,6 +54,9 @@ void launch_pads::load(const std::string& model, int pad) {
 }
 
 void launch_pads::lift_off(const std::string& model, int pad, bool heard) {
+    // The launch is heard on every copy; only a site in sight is seen to fire.
+    if (heard && myplctrl().drawn)
+        play_sound(world(), "missile_launch", position());
     if (pads.empty() || !myhide().visible())
         return;
     pad_state& from = pad_at(pad);
@@ -72,8 +75,6 @@ void launch_pads::lift_off(const std::string& model, int pad, bool heard) {
                                       body.half_size.z * 0.6f);
     rocket.run(climb(rocket));
     play_effect(world(), "launch_smoke", self().world_pose() * from.anchor->rest, body.half_size.z);
-    if (heard)
-        play_sound(world(), "missile_launch", position());
 }
 
 model_view& launch_pads::add_rocket(object& to, const std::string& model) {

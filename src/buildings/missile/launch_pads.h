@@ -18,7 +18,8 @@ class launch_pads final : public match_component {
 public:
     // Puts this rocket on the pad, if that is a stand.
     void load(const std::string& model, int pad);
-    // It is seen and heard only while the site is. The rockets of one salvo share one launch sound.
+    // It is heard on every copy and seen only while the site is. The rockets of one salvo share one
+    // launch sound.
     void lift_off(const std::string& model, int pad, bool heard = true);
 
 private:

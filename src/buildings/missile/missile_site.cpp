@@ -118,20 +118,25 @@ std::vector<card_face> missile_site::card_row() {
 
 // Another site may have fired the last one since this card was drawn.
 void missile_site::serverdata(strct_card card) {
-    const auto* missile = !card.sell && would_take(card) ? rules.all_missiles[card.nm_card].missile : nullptr;
-    if (missile && stock_of(*missile) == 0) {
-        myplctrl().panel.fast_action_activated = false;
+    const auto* missile =
+        !card.sell && would_take(card) && std::size_t(card.nm_card) < rules.all_missiles.size()
+            ? rules.all_missiles[card.nm_card].missile
+            : nullptr;
+    if (missile && stock_of(*missile) == 0)
         return chk_card();
-    }
     card_building::serverdata(std::move(card));
 }
 
 bool missile_site::accepts(const strct_card& card) const {
+    if (std::size_t(card.nm_card) >= rules.all_missiles.size())
+        return true;
     const launch_schedule& schedule = rules.all_missiles[card.nm_card].schedule;
     return schedule.points != aim::card_points || int(card.listpoint.size()) >= schedule.count;
 }
 
 void missile_site::carry_out(const strct_card& card) {
+    if (std::size_t(card.nm_card) >= rules.all_missiles.size())
+        return;
     const slot& from = rules.all_missiles[card.nm_card];
     // The satellite cools only the owner's cards; every copy cools after a missile.
     if (from.missile || !client())
@@ -244,10 +249,10 @@ routine missile_site::spawn_missile_cruse(const slot& from, strct_card card) {
     co_await wait(schedule.first);
     for (const auto& missile : flight_of) {
         std::erase(on_rails, missile);
-        if (missile && myhide().visible()) {
+        if (missile && myhide().visible())
             play_effect(world(), "launch_smoke", missile->world_pose(), 1.2f);
-            play_sound(world(), "missile_launch", position());
-        }
+        // Heard on every copy, as the ballistic launches are.
+        play_sound(world(), "missile_launch", position());
         co_await wait(schedule.interval);
     }
 }

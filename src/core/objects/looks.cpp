@@ -48,6 +48,21 @@ void show_floating_text(strct_obj_base& on, std::string text, color tint) {
     destroy_after(label.self(), floating_text_time);
 }
 
+namespace {
+
+// Over a second in, three shown, a second out, in the game's time.
+routine fade_message(label_view& txt, color colortxt) {
+    const double began = txt.game_time();
+    const auto whole = float(floating_text_time.count());
+    for (float since = 0; since < whole; since = float(txt.game_time() - began)) {
+        txt.tint = {vec3(colortxt), glm::clamp(std::min(since, whole - since), 0.f, 1.f)};
+        co_await txt.next_frame();
+    }
+    txt.self().destroy();
+}
+
+} // namespace
+
 void ShowMessage(strct_obj_base& on, std::string text, color colortxt) {
     if (!on.myhealth->display())
         return;
@@ -59,12 +74,7 @@ void ShowMessage(strct_obj_base& on, std::string text, color colortxt) {
     txt.text = std::move(text);
     txt.height = 1.5f;
     txt.tint = {vec3(colortxt), 0};
-    txt.run(txt.tween(floating_text_time, [&txt, colortxt](float share) {
-        const float since = share * float(floating_text_time.count());
-        txt.tint = {vec3(colortxt),
-                    glm::clamp(std::min(since, float(floating_text_time.count()) - since), 0.f, 1.f)};
-    }));
-    destroy_after(txt.self(), floating_text_time);
+    txt.run(fade_message(txt, colortxt));
 }
 
 object* show_range(strct_obj_base& of, float radius) {

@@ -82,7 +82,6 @@ bool pl_controller::send_card(strct_card card) {
             return true;
         money.release(whole_cost(card));
     }
-    panel.fast_action_activated = false;
     return false;
 }
 

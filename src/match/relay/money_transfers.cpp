@@ -27,6 +27,7 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
         // Every copy counts what moved; only the receiver's takes it.
         if (is_first(m.body))
             sv.myplctrl()->set_data_money(m.body);
+        sv.delivery.acknowledge(m.number);
         addmsg("recive data money:" + record);
     });
     link.on<to_client::sendmoneyally>([this](auto& m) {
@@ -40,6 +41,7 @@ money_transfers::money_transfers(server_base& owner) : match_part(owner) {
             return;
         if (is_first(m.body) && sv.myplctrl()->believe_transfer(m.body) && m.body.id_recive == match.mynetid)
             recive_moneyally(m.body.money);
+        sv.delivery.acknowledge(m.number);
         addmsg("recive data money ally:" + record);
     });
     link.on<to_client::reqmoneyally>([this](auto& m) { recive_reqmoneyally(m.amount); });
@@ -61,7 +63,6 @@ void money_transfers::mines_money_ally() {
     nm_money_ally_mustsend = std::max(nm_money_ally_mustsend - amount_step, amount_step);
 }
 
-// By team and not by slot, since a computer ally can sit anywhere.
 // The room player paired with the local seat: 0 with 1, and 2 with 3. Without one nothing is sent, for a gift
 // to nobody would only take the money.
 const player_model* money_transfers::ally() const {

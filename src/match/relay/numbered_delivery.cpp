@@ -25,10 +25,11 @@ numbered_delivery::numbered_delivery(server_base& owner) : match_part(owner) {
 
 numbered_delivery::arrival numbered_delivery::accept(const std::string& room_id, int number,
                                                      bool after_the_end) {
+    const bool stands = after_the_end ? sv.battle_stands(room_id) : sv.in_online_battle(room_id);
+    if (stands && list_all_recive_msg.insert(number).second)
+        return arrival::first;
     acknowledge(number);
-    if (!(after_the_end ? sv.battle_stands(room_id) : sv.in_online_battle(room_id)))
-        return arrival::refused;
-    return list_all_recive_msg.insert(number).second ? arrival::first : arrival::duplicate;
+    return stands ? arrival::duplicate : arrival::refused;
 }
 
 void numbered_delivery::acknowledge(int number) {

@@ -15,8 +15,9 @@ public:
 
     explicit numbered_delivery(server_base& sv);
 
-    // Acknowledges the message, whatever becomes of it. `after_the_end`: taken also once the match has
-    // ended here, while its battle stands.
+    // Acknowledges a message that is refused or a repeat at once; a first copy is acknowledged by the
+    // caller once it has carried it out, so that every copy is acknowledged exactly once. `after_the_end`:
+    // taken also once the match has ended here, while its battle stands.
     arrival accept(const std::string& room_id, int number, bool after_the_end = false);
     void acknowledge(int number);
 

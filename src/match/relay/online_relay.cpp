@@ -59,6 +59,7 @@ void online_relay::on_numbered(const char* what, auto handler, bool after_the_en
             return;
         outbox.returned(Sent::id, m.body);
         std::invoke(handler, *sv.myplctrl(), m.body);
+        sv.delivery.acknowledge(m.number);
         addmsg(fmt::format("recive data {} with uid:{}", what, m.body.uid));
     });
 }
@@ -227,6 +228,8 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
         on_card(card);
         addmsg("recive data card:" + to_json(card));
     }
+    if (came == arrival::first)
+        sv.delivery.acknowledge(number);
     set_dt_money(card.owner, card.plcurrent_money);
 }
 
@@ -251,6 +254,8 @@ void online_relay::recive_set_builder(const std::string& room_id, int number, co
         if (sv.delivery.first_placement(placement.uniq_id))
             sv.myplctrl()->spawn_build_item(placement);
     }
+    if (came == arrival::first)
+        sv.delivery.acknowledge(number);
     set_dt_money(placement.player_netid, placement.plcurrent_money);
 }
 

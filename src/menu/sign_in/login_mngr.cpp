@@ -1,6 +1,7 @@
 #include "menu/sign_in/login_mngr.h"
 
 #include "core/safe_calculator.h"
+#include "engine/device/device_info.h"
 #include "engine/ui/text.h"
 #include "menu/home/start_screen.h"
 #include "menu/sign_in/add_contact_dialog.h"
@@ -31,6 +32,10 @@ void login_mngr::awake() {
 
 account_mngr& login_mngr::accounts() const {
     return menu.online().accounts;
+}
+
+std::string login_mngr::device_id() const {
+    return menu.online().host.device.device_id;
 }
 
 void login_mngr::show_alert_msg(std::string_view text) const {
@@ -66,7 +71,9 @@ void login_mngr::create_new_acount(const proven_contacts& proven, const std::str
     if (refuse_unproven(proven))
         return;
     show_alert_msg(online_text::connecting);
-    try_connect.restart(open_account(accounts().Signup(proven.email, proven.phone, name), proven));
+    try_connect.restart(open_account(accounts().Signup(proven.phone.empty() ? "email" : "phone", proven.email,
+                                                       proven.phone, device_id(), name, 0),
+                                     proven));
 }
 
 void login_mngr::enter_account(const proven_contacts& proven) {
@@ -90,7 +97,7 @@ void login_mngr::guest_new_acount(const std::string& name) {
         return;
     if (name.empty())
         return show_alert_msg(empty_name);
-    try_connect.restart(open_account(accounts().Signup_Guest(name), {}));
+    gsignup.restart(open_account(accounts().Signup_Guest("guest", "", "", device_id(), name, 0), {}));
 }
 
 routine login_mngr::open_account(task<SignupRes> request, proven_contacts proven) {
@@ -105,11 +112,23 @@ void login_mngr::acbf_add_phone(const proven_contacts& proven) {
         return;
     if (proven.phone.empty() || proven.email.empty())
         return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven));
+    try_connect.restart(attach_phone(proven, contact_kind::phone));
 }
 
-routine login_mngr::attach_phone(proven_contacts proven) {
-    const EmailPhoneRes reply = co_await accounts().Add_Phone_To_Account(proven.email, proven.phone);
+void login_mngr::acbf_add_email(const proven_contacts& proven) {
+    if (refuse_while_busy())
+        return;
+    if (proven.phone.empty() || proven.email.empty())
+        return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
+    try_connect.restart(attach_phone(proven, contact_kind::email));
+}
+
+routine login_mngr::attach_phone(proven_contacts proven, contact_kind added) {
+    EmailPhoneRes reply;
+    if (added == contact_kind::phone)
+        reply = co_await accounts().Add_Phone_To_Account(proven.email, proven.phone);
+    else
+        reply = co_await accounts().Add_Email_To_Account(proven.email, proven.phone);
     show_alert_msg(reply.msg);
     if (reply.status)
         close_all(proven);

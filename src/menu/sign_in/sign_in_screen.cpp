@@ -85,7 +85,8 @@ widget& sign_in_screen::select_panel(std::string name, std::string title, std::s
 }
 
 row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use email_use, bool announces,
-                                std::string_view caption, submit_call submit) {
+                                std::string_view caption, submit_call submit, std::string_view second_caption,
+                                submit_call second) {
     auto& cards = to.add<row>().align_items(align::stretch);
     auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use, announces);
     auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use, announces);
@@ -97,6 +98,12 @@ row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use e
         email.send_to_back();
 
     auto& foot = to.add<row>().justify(align::end);
+    if (second)
+        foot.add<button>("submit_second", second_caption,
+                         [&phone, &email, second] {
+                             second({phone.proven(), email.proven()});
+                         })
+            .width(280);
     foot.add<button>("submit", caption, hand_over).primary().width(280);
     return foot;
 }
@@ -136,8 +143,10 @@ void sign_in_screen::open_panel_acbf() {
         "ایمیل حسابی را که روی همین دستگاه ساخته‌اید وارد کنید و یک شماره‌ی همراه "
         "به آن بیفزایید.",
         wide);
-    add_proofs(body, contact_use::fresh, contact_use::old_account, true, "ثبت شماره و ورود",
-               [this](auto& proven) { login.acbf_add_phone(proven); });
+    add_proofs(
+        body, contact_use::fresh, contact_use::old_account, true, "ثبت شماره و ورود",
+        [this](auto& proven) { login.acbf_add_phone(proven); }, "ثبت ایمیل و ورود",
+        [this](auto& proven) { login.acbf_add_email(proven); });
 }
 
 void sign_in_screen::open_panel_guest_account() {
@@ -150,7 +159,7 @@ void sign_in_screen::open_panel_guest_account() {
     auto& name = add_name_input(body);
     name.on_submit = [this](const std::string& typed) { login.guest_new_acount(typed); };
     auto& submit = body.add<button>("submit", "تایید", [&name] { name.on_submit(name.text()); }).primary();
-    submit.each_frame([this, &submit] { submit.enabled(!login.busy()); });
+    submit.each_frame([this, &submit] { submit.enabled(!login.guest_signing_up()); });
     name.focus();
 }
 

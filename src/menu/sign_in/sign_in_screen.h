@@ -32,7 +32,8 @@ private:
     ui::widget& select_panel(std::string name, std::string title, std::string advice, float width);
     // The two cards, and a row whose button "submit" hands over what they have proven.
     ui::row& add_proofs(ui::widget& to, contact_use phone, contact_use email, bool announces,
-                        std::string_view caption, submit_call submit);
+                        std::string_view caption, submit_call submit, std::string_view second_caption = {},
+                        submit_call second = {});
     bool is_guest() const;
 
     login_mngr& login;

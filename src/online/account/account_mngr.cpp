@@ -52,7 +52,8 @@ task<EmailPhoneRes> account_mngr::ask(json_value body, int no_record_code) {
     const json_value record = co_await SendRequest(body, no_record_code);
     if (record["proof"].is_text())
         session.keep_proof(contact_kind::email, body["email"].text(), record["proof"].text());
-    co_return EmailPhoneRes{record["status"].flag(), record["exists"].flag(), record["msg"].text()};
+    const bool status = record["status"].flag();
+    co_return EmailPhoneRes{status, status && record["exists"].flag(), record["msg"].text()};
 }
 
 task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind, int no_record_code) {
@@ -75,18 +76,18 @@ SignupRes account_mngr::take_account(const json_value& record, sign_in_kind kind
 task<EmailPhoneRes> account_mngr::add_contact(json_value body) {
     const json_value record = co_await SendRequest(body, 1);
     const SignupRes result = take_account(record, sign_in_kind::existing_account);
-    co_return EmailPhoneRes{result.status, result.status, result.msg};
+    co_return EmailPhoneRes{result.status, result.status && record["exists"].flag(), result.msg};
 }
 
-json_value account_mngr::signup_body(const char* type, std::string email, std::string phone,
-                                     std::string displayname) const {
+json_value account_mngr::signup_body(std::string type, std::string email, std::string phone,
+                                     std::string system, std::string displayname, int nm_country) const {
     return json_value::object({{"action", "signup"},
-                               {"type", type},
+                               {"type", std::move(type)},
                                {"email", std::move(email)},
                                {"phone", std::move(phone)},
-                               {"system", host.device.device_id},
+                               {"system", std::move(system)},
                                {"displayname", std::move(displayname)},
-                               {"nm_country", 0},
+                               {"nm_country", nm_country},
                                {"phone_model", host.device.model}});
 }
 
@@ -118,13 +119,16 @@ task<EmailPhoneRes> account_mngr::Add_Email_To_Account(std::string email, std::s
     return add_contact(action("add_email_to_acount", email, phone));
 }
 
-task<SignupRes> account_mngr::Signup(std::string email, std::string phone, std::string displayname) {
-    return open_account(signup_body(phone.empty() ? "email" : "phone", email, phone, displayname),
+task<SignupRes> account_mngr::Signup(std::string type, std::string email, std::string phone,
+                                     std::string system, std::string displayname, int nm_country) {
+    return open_account(signup_body(type, email, phone, system, displayname, nm_country),
                         sign_in_kind::new_account);
 }
 
-task<SignupRes> account_mngr::Signup_Guest(std::string displayname) {
-    return open_account(signup_body("guest", "", "", displayname), sign_in_kind::new_guest);
+task<SignupRes> account_mngr::Signup_Guest(std::string type, std::string email, std::string phone,
+                                           std::string system, std::string displayname, int nm_country) {
+    return open_account(signup_body(type, email, phone, system, displayname, nm_country),
+                        sign_in_kind::new_guest);
 }
 
 task<SignupRes> account_mngr::GuestToAccount(std::string phone, std::string email) {
@@ -133,11 +137,9 @@ task<SignupRes> account_mngr::GuestToAccount(std::string phone, std::string emai
 }
 
 task<SignupRes> account_mngr::Get_Username(std::string email, std::string phone) {
-    return open_account(signup_body("", email, phone, "")
-                            .set("action", "get_username")
-                            .set("system", "")
-                            .set("phone_model", ""),
-                        sign_in_kind::existing_account);
+    return open_account(
+        signup_body("", email, phone, "", "", 0).set("action", "get_username").set("phone_model", ""),
+        sign_in_kind::existing_account);
 }
 
 task<EmailPhoneRes> account_mngr::verify_provider(std::string identity_token) {

@@ -43,9 +43,11 @@ public:
     task<EmailPhoneRes> Add_Phone_To_Account(std::string email, std::string phone);
     task<EmailPhoneRes> Add_Email_To_Account(std::string email, std::string phone);
 
-    // A contact that was not proven is passed empty.
-    task<SignupRes> Signup(std::string email, std::string phone, std::string displayname);
-    task<SignupRes> Signup_Guest(std::string displayname);
+    // A contact that was not proven is passed empty. `system` is the device's identifier.
+    task<SignupRes> Signup(std::string type, std::string email, std::string phone, std::string system,
+                           std::string displayname, int nm_country);
+    task<SignupRes> Signup_Guest(std::string type, std::string email, std::string phone, std::string system,
+                                 std::string displayname, int nm_country);
     task<SignupRes> GuestToAccount(std::string phone, std::string email);
     task<SignupRes> Get_Username(std::string email, std::string phone);
 
@@ -62,8 +64,8 @@ private:
     // Whether a phone or an address has an account already.
     task<EmailPhoneRes> check_contact(json_value body, int no_record_code = 1);
     task<EmailPhoneRes> add_contact(json_value body);
-    json_value signup_body(const char* type, std::string email, std::string phone,
-                           std::string displayname) const;
+    json_value signup_body(std::string type, std::string email, std::string phone, std::string system,
+                           std::string displayname, int nm_country) const;
 
     back_end& host;
     account_session& session;

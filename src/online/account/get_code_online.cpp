@@ -1,5 +1,6 @@
 #include "online/account/get_code_online.h"
 
+#include "engine/device/device_info.h"
 #include "online/account/account_mngr.h"
 #include "online/account/one_time_codes.h"
 
@@ -75,7 +76,7 @@ routine get_code_online::verify(std::string code) {
     if (known.status && known.exists)
         opened = co_await accounts.Get_Username(email, "");
     else if (known.status)
-        opened = co_await accounts.Signup(email, "", name);
+        opened = co_await accounts.Signup("email", email, "", host.device.device_id, name, 0);
     if (opened.status)
         on_signed_in();
     else
@@ -92,7 +93,8 @@ void get_code_online::login_quest(const std::string& guest_name) {
 }
 
 routine get_code_online::sign_in_as_guest(std::string guest_name) {
-    const SignupRes opened = co_await accounts.Signup_Guest(guest_name);
+    const SignupRes opened =
+        co_await accounts.Signup_Guest("guest", "", "", host.device.device_id, guest_name, 0);
     if (opened.status)
         on_signed_in();
     else

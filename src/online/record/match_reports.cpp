@@ -146,10 +146,20 @@ routine match_reports::deliver() {
         const http_reply reply = co_await host.send(request);
         if (!reply.ok()) {
             // Also when it is an earlier report that holds up the one which the player is watching.
-            if (must_set_data_match())
-                on_status(report_kind(queue().items().empty() ? 0 : queue().items().back()["kind"].integer()),
-                          report_status::failed);
-            co_await wait_real(kind == report_kind::bonus ? 3s : 1s);
+            const auto show_failed = [this] {
+                if (must_set_data_match())
+                    on_status(
+                        report_kind(queue().items().empty() ? 0 : queue().items().back()["kind"].integer()),
+                        report_status::failed);
+            };
+            // Experience turns the status red before its wait; the other reports wait first.
+            if (kind == report_kind::bonus) {
+                show_failed();
+                co_await wait_real(3s);
+            } else {
+                co_await wait_real(1s);
+                show_failed();
+            }
             continue;
         }
 

@@ -6,6 +6,7 @@
 #include "core/safe_calculator.h"
 #include "desktop/gl/snapshot.h"
 #include "engine/device/clipboard.h"
+#include "engine/device/device_info.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
@@ -60,7 +61,7 @@ void member(driver& game, script_line& line) {
     online.downloads.set_first_tmpdata();
     must_succeed(game, online.codes.send(contact_kind::email, address));
     must_succeed(game, online.codes.verify(contact_kind::email, address, code_sent_to(game, address)));
-    must_succeed(game, online.accounts.Signup(address, "", name));
+    must_succeed(game, online.accounts.Signup("email", address, "", online.host.device.device_id, name, 0));
     in.scenes().load(menu_scene);
     const auto registered = [&] {
         std::this_thread::sleep_for(1ms); // the game server answers by the wall clock
