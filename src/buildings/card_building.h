@@ -79,6 +79,7 @@ protected:
     void start_timer(int nm_card);
     // Cools one card for a time, in place of any countdown that it has.
     void cool_down(int nm_card, float time);
+    // The guard of the card, or of the whole building (`start_timer_force_used` and `timer_force_used`).
     void start_timer_canuseforce(int nm_card);
 
     bool takes_taps() const override { return entry().alive() && !disable_period; }

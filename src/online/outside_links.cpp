@@ -17,6 +17,11 @@ bool open_link(world& in, outside_link which) {
     return in.service<link_opener>().open(url);
 }
 
+bool go_to_web(world& in) {
+    const auto* host = in.find_service<server_address>();
+    return host && in.service<link_opener>().open(host->web + web_script::contact_page);
+}
+
 bool nazar(world& in) {
     auto& store = in.service<safeCalculator>();
     store.set_chksum("nazar", store.GetInt("nazar", 0) + 1);

@@ -74,10 +74,10 @@ task<void> shared_downloads::read_setting_file() {
         host.log(std::string("JSON Deserialization Error: ") + error.what());
         co_return;
     }
+    on_settings();
     get_var_file = true;
     // The file has just replaced the game server's address, which is the list's to give.
     sv_adress_geted = false;
-    on_settings();
 }
 
 bool shared_downloads::take_ai_players(const json_value& list) {

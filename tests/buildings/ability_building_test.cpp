@@ -118,6 +118,16 @@ TEST(intelligence_cards, a_target_that_has_gone_costs_the_card_and_nothing_else)
     }
 }
 
+TEST(intelligence_cards, a_headquarters_move_puts_it_at_the_point_on_every_copy) {
+    intelligence game("ir");
+    const auto base = game.put(0, "ir_base_item", game.near_flag(0, -25));
+    game.run_for(0.1s);
+    const vec3 to = game.flag(0) + vec3(30, 0.4f, 10);
+    game.use(4, {}, to);
+    for (const int copy : {0, 1})
+        EXPECT_EQ((*game[copy].find(base)).position(), to);
+}
+
 TEST(intelligence_cards, an_nz_number_without_a_card_is_paid_for_and_guarded_on_its_own) {
     intelligence game("nz");
     auto& own = game.get<card_holder>(game.site);
@@ -149,15 +159,23 @@ TEST(intelligence_cards, a_spy_reads_the_wallet_and_takes_nothing) {
     EXPECT_EQ(game[0].money(), 9800);
 }
 
-TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_alike) {
-    const std::pair<std::string, int> one_shots[] = {{"ch", 3}, {"us", 1}, {"tr", 0}, {"tr", 1}, {"eu", 0}};
-    for (const auto& [faction, nm_card] : one_shots) {
+// Spent, the card stays greyed everywhere; where it still comes, it is paid for again and changes nothing.
+// Europe's lasers stay usable at a building that stood before (their own test).
+TEST(intelligence_cards, a_spent_one_shot_stays_greyed_on_older_and_newer_buildings_alike) {
+    const struct {
+        std::string faction;
+        int nm_card;
+        bool paid_again;
+    } one_shots[] = {{"ch", 3, true}, {"us", 1, true}, {"tr", 0, false}, {"tr", 1, false}};
+    for (const auto& [faction, nm_card, paid_again] : one_shots) {
         SCOPED_TRACE(faction);
         intelligence game(faction);
         const auto older = game.put(0, faction + "_information_item", game.near_flag(0, 20));
         game.use(nm_card);
         const int left = game[0].money();
-        EXPECT_LT(left, 10000);
+        const int price = 10000 - left;
+        EXPECT_GT(price, 0);
+        const float strengthened = game.get<health>(older).max_health;
 
         const auto newer = game.put(0, faction + "_information_item", game.near_flag(0, -20));
         game.run_for(21s);
@@ -165,7 +183,8 @@ TEST(intelligence_cards, a_one_shot_is_paid_once_by_older_and_newer_buildings_al
             EXPECT_TRUE(game.get<card_building>(each, 1).card_row()[nm_card].choosed);
             game.force(each, nm_card);
         }
-        EXPECT_EQ(game[0].money(), left);
+        EXPECT_EQ(game[0].money(), paid_again ? left - 3 * price : left);
+        EXPECT_EQ(game.get<health>(older).max_health, strengthened);
     }
 }
 

@@ -115,6 +115,29 @@ TEST(mini_lasers, shoot_drones_down_once_bought_also_from_later_buildings) {
     EXPECT_TRUE(game.get<mini_laser_mngr>(later, 1).active());
 }
 
+// Used at one building, the card greys there and at buildings made later; one that already stood keeps it,
+// and takes the price again for nothing new.
+TEST(mini_lasers, a_building_that_stood_before_keeps_the_spent_card_and_pays_again) {
+    special game("eu_information_item", "tr");
+    const auto older = game.put(0, "eu_information_item", game.near_flag(0, 20));
+    game.run_for(0.1s);
+    const auto greyed = [&](const std::string& site) {
+        return game.get<card_holder>(site).card_row()[0].choosed;
+    };
+    game.use_card(game.site, 0);
+    game.run_for(0.1s);
+    EXPECT_TRUE(greyed(game.site));
+    EXPECT_FALSE(greyed(older));
+    const int money = game[0].player->money.get_safe_money();
+    game.use_card(older, 0);
+    game.run_for(0.1s);
+    EXPECT_LT(game[0].player->money.get_safe_money(), money);
+    EXPECT_TRUE(greyed(older));
+    const auto later = game.put(0, "eu_information_item", game.near_flag(0, -20));
+    game.run_for(0.1s);
+    EXPECT_TRUE(greyed(later));
+}
+
 // A turret still off when the lasers count as bought is switched on by the next intelligence building.
 TEST(mini_lasers, a_new_intelligence_building_switches_on_what_is_still_off_once_they_are_bought) {
     special game("eu_information_item", "tr");

@@ -58,6 +58,9 @@ TEST(ability_sheet, follows_the_settings) {
     settings.store.set_chksum("all_navy_mx_health", 500);
     settings.store.set_chksum("us_destroyer_mxhealth", 250);
     EXPECT_EQ(sheet_of("us_destroyer")[ability_row::health].bar, 0.5f);
+    // A missile's stealth row carries its hypersonic flag.
+    EXPECT_EQ(sheet_of("ir_fattah")[ability_row::is_stealth], (ability_bar{1, 0, 0, "دارد"}));
+    EXPECT_EQ(sheet_of("ir_fateh")[ability_row::is_stealth], ability_bar());
 
     for (const auto& each : items.entries())
         if (each->kind == entry_kind::building || each->made_by) {

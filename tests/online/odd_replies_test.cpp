@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "engine/data/data_node.h"
+#include "online/outside_links.h"
 #include "support/online_player.h"
 
 namespace vx {
@@ -516,6 +517,37 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(true, true, "busy"));
     replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
     EXPECT_EQ(both(), std::tuple(false, true, ""));
+}
+
+TEST_F(odd_replies, a_failed_result_turns_red_after_its_wait_and_a_failed_bonus_before_it) {
+    replies["=gamestart"] = "start";
+    std::optional<report_status> shown;
+    online.matches.on_status.subscribe(player.listener,
+                                       [&](report_kind, report_status status) { shown = status; });
+    online.matches.start_game();
+    player.pass();
+    online.matches.act_win({});
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::sending);
+    player.pass(1s);
+    EXPECT_EQ(shown, report_status::failed);
+
+    replies["=game_end_win"] = "updated";
+    player.pass(2s);
+    EXPECT_EQ(shown, report_status::accepted);
+    replies.erase("=game_end_win");
+    online.matches.addxp(100);
+    player.pass(0.5s);
+    EXPECT_EQ(shown, report_status::failed);
+}
+
+TEST_F(odd_replies, the_sign_in_contact_page_is_the_web_hosts_own) {
+    player.store().set_chksum("link_contact", "https://elsewhere.example/help");
+    world& in = online.host.world;
+    EXPECT_TRUE(go_to_web(in));
+    EXPECT_TRUE(open_link(in, outside_link::contact));
+    EXPECT_THAT(player.devices.links.opened,
+                testing::ElementsAre("https://game.example/contact.html", "https://elsewhere.example/help"));
 }
 
 TEST_F(odd_replies, a_sign_up_sends_the_six_inputs_it_is_given) {

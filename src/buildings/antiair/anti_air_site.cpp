@@ -51,6 +51,7 @@ std::vector<card_face> anti_air_site::card_row() {
     return {bought};
 }
 
+// A mode card (`action0` to `action3`): the mode's model (`choose_model`), then its scan (`initializing`).
 void anti_air_site::carry_out(const strct_card& card) {
     take_up(entry().item->anti_air[card.nm_card]);
     model_view& view = *entry().view;
@@ -72,7 +73,7 @@ bool anti_air_site::is_shield() const {
     return active->word == "shield";
 }
 
-// Each switch costs a second without a scan.
+// The period runs as `enum_hit_balestic` does; each switch costs a second without a scan.
 void anti_air_site::start_time_hit_balestic() {
     start_chk_anti_air(1s, intercept_period);
     intercept.set(*this, seconds(settings().GetFloat("is_information_hit_balestic_time", 0)),
@@ -84,6 +85,8 @@ void anti_air_site::start_chk_anti_air(seconds first, seconds period) {
         coroutine_antiair.restart(ChkCoroutine(first, period));
 }
 
+// Every scan routine: `ChkCoroutine`, `ChkCoroutine_anti_air` and `ChkCoroutine_anti_hack`, and the
+// Israeli `ChkCoroutine_normal` and `ChkCoroutine_balestic`.
 routine anti_air_site::ChkCoroutine(seconds first, seconds period) {
     for (co_await wait(first);; co_await wait(period))
         if (entry().built())
@@ -108,6 +111,7 @@ void anti_air_site::chk() {
     if (myplctrl().all_objs.has_ability(myuid().owner, ability::dron_avaible))
         weapons->weapons().front()->str_detect.detect_dron = true;
     weapons->launcher_sight.missile = can_hit_balestic();
+    // `ProcessObject` for each contact, nearest first.
     weapons->offer_contacts(nullptr, contacts);
 }
 

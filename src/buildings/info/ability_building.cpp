@@ -38,12 +38,17 @@ ability_building::definition::definition(blueprint& plan) : card_building::defin
     for (const auto& fields : plan.item.data["cards"].items()) {
         const data_node card = fields.inherit(plan.card_templates);
         const std::string once = card["once"].text("");
-        abilities.push_back({read_effect(card, plan), once, perk_named(once),
-                             card["cools_on_owner_copy"].flag(false), card["again_at_creation"].flag(false),
-                             card["taken_when_spent"].flag(false)});
+        abilities.push_back(
+            {read_effect(card, plan), once, perk_named(once), card["cools_on_owner_copy"].flag(false),
+             card["again_at_creation"].flag(false), card["taken_when_spent"].flag(false),
+             card["greyed_only_without_period"].flag(false), card["spent_here_only"].flag(false)});
     }
 }
 
+// What the owner has spent already: `chk_another_ch_info_have_fast_build`, `chk_data_saver_25_percent`,
+// `chk_another_tr_info_have_contrcat`, `chk_another_tr_info_have_savemoney`,
+// `chk_another_eu_info_have_all_building_anti_air` and `chk_another_is_info_have_mozdoor`. The row asks
+// again each time it is drawn.
 void ability_building::on_created() {
     for (const auto& each : rules.abilities) {
         if (!spent(each))
@@ -62,7 +67,7 @@ std::vector<card_face> ability_building::card_row() {
     auto row = card_building::card_row();
     for (auto& face : row)
         if (const card_rules& card = rules.abilities[face.nmcard];
-            spent(card) && !(card.taken_when_spent && allcard[face.nmcard].period_time != 0))
+            greyed(card) && !(card.greyed_only_without_period && allcard[face.nmcard].period_time != 0))
             face.choosed = true;
     if (!rules.pad.empty())
         rules.pad.add_faces(row, face_of({}, int(rules.cards.size())));
@@ -82,6 +87,7 @@ bool ability_building::accepts(const strct_card& card) const {
            (!chosen.effect.accepts || chosen.effect.accepts(use));
 }
 
+// The card's `action0`, `action1`... as its effect names it; the helicopter card after them.
 void ability_building::carry_out(const strct_card& card) {
     if (std::size_t(card.nm_card) >= allcard.size())
         return;
@@ -111,11 +117,18 @@ bool ability_building::spent(const card_rules& one_shot) const {
     return !one_shot.once.empty() && myplctrl().all_objs.has_ability(myuid().owner, one_shot.once);
 }
 
+bool ability_building::greyed(const card_rules& one_shot) const {
+    if (one_shot.spent_here_only)
+        return std::ranges::count(entry().abilities, one_shot.once) > 0;
+    return spent(one_shot);
+}
+
 void ability_building::spend(const card_rules& one_shot) {
     if (one_shot.perk)
         myplctrl().data_saver(myuid().owner).*one_shot.perk = true;
     for (auto* each : myplctrl().all_objs.buildings_of(myuid().owner))
-        if (each->item == entry().item && !std::ranges::count(each->abilities, one_shot.once))
+        if (each->item == entry().item && (!one_shot.spent_here_only || each == &entry()) &&
+            !std::ranges::count(each->abilities, one_shot.once))
             each->abilities.push_back(one_shot.once);
 }
 

@@ -23,9 +23,13 @@ public:
         bool cools_on_owner_copy = false;
         // A one-shot card spent before this building was made takes effect again when it is made.
         bool again_at_creation = false;
-        // A spent one-shot card is still taken, and paid for, though it changes nothing; with a period of
-        // its own it is drawn usable again.
+        // A spent one-shot card is still taken, and paid for, though it changes nothing.
         bool taken_when_spent = false;
+        // Once spent, its face is greyed only while its period is 0: the countdown of any other period ends
+        // and draws it usable again.
+        bool greyed_only_without_period = false;
+        // Greyed only on the building that used it and on those made after, not on those already standing.
+        bool spent_here_only = false;
     };
 
     struct definition : card_building::definition {
@@ -47,6 +51,8 @@ private:
 
     card_use use_of(const strct_card& card) const;
     bool spent(const card_rules& one_shot) const;
+    // Whether this building's row greys the one-shot card.
+    bool greyed(const card_rules& one_shot) const;
     void spend(const card_rules& one_shot);
 
     const definition& rules;

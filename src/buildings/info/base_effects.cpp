@@ -34,14 +34,15 @@ card_effect heal(const data_node& card, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->recive_health(percent);
-        show_popup(*use.target, "heal");
+        // The card's user sees it; the others only over what they can see.
+        show_popup(*use.target, "mending", use.by.owner != use.player.match.mynetid);
     }};
 }
 
 card_effect reinforce(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         building.myhealth->add_percent_max_health(0.25f);
-        show_popup(building, "heal", false);
+        show_popup(building, "mending", false);
     });
 }
 
@@ -70,7 +71,7 @@ card_effect rage(const data_node&, blueprint&) {
 card_effect move_base(const data_node&, blueprint&) {
     return {[](const card_use& use) {
         for (auto* base : use.player.all_objs.buildings_of(use.by.owner, building_role::base)) {
-            base->self().set_position(flat(use.card.target_pos));
+            base->self().set_position(use.card.target_pos);
             base->get<nav_obstacle>()->moved();
         }
     }};

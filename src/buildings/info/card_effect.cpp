@@ -52,19 +52,9 @@ seconds effect_time::operator()(const card_use& use) const {
     return seconds(use.player.settings.GetFloat(key, fixed));
 }
 
-void show_popup(strct_obj_base& on, std::string_view burst, bool only_where_seen) {
-    if (!on.myplctrl.drawn || (only_where_seen && !on.myhide->visible()))
-        return;
-    play_effect(on.world(), burst, {on.position() + axis::up * popup_height}, effect_size(on) * 0.55f);
-}
-
-void show_lasting_popup(strct_obj_base& on, std::string effect, color tint) {
-    if (!on.myplctrl.drawn)
-        return;
-    object& popup = on.self().create_child(effect);
-    popup.set_local_position(axis::up * popup_height);
-    popup.add<effect_emitter>(std::move(effect), vec3(0), effect_size(on)).tint = tint;
-    destroy_after(popup, popup_time);
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen, color tint) {
+    if (!only_where_seen || !on.myhide->hide)
+        show_popup_above(on, std::string(effect), popup_time, tint);
 }
 
 } // namespace vx

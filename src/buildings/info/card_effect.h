@@ -46,13 +46,10 @@ private:
     float fixed = 0;
 };
 
-// A card's pop-up stands 5 above what it touched, and lasts 7 s.
-constexpr float popup_height = 5;
+// A card's pop-up stands 5 above what it touched, and lasts 7 s. Where the card ties it to what the player
+// sees, an object hidden on this copy gets none.
 constexpr seconds popup_time = 7s;
-
-// The burst of particles over something that a card has touched; unless told otherwise, the fog hides it.
-void show_popup(strct_obj_base& on, std::string_view burst, bool only_where_seen = true);
-// One that lasts its 7 s in the open, whether or not its object is seen.
-void show_lasting_popup(strct_obj_base& on, std::string effect, color tint);
+void show_popup(strct_obj_base& on, std::string_view effect, bool only_where_seen = true,
+                color tint = rgb(0xffffff));
 
 } // namespace vx

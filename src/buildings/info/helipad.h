@@ -16,6 +16,7 @@ public:
 
     bool empty() const { return list_model_heli.empty(); }
     // `shared` carries the building, the card number and the cool-down.
+    // `show_heli_card`: one card per model, all sharing one number, cool-down and guard.
     void add_faces(std::vector<card_face>& row, const card_face& shared) const;
     bool accepts(const strct_obj_base& site, const strct_card& card) const;
     void action_send_heli(strct_obj_base& site, const strct_card& card) const;

@@ -3,6 +3,7 @@
 
 #include "buildings/info/effects.h"
 #include "buildings/oil/production.h"
+#include "core/messages.h"
 #include "core/objects/construct.h"
 #include "core/objects/looks.h"
 #include "core/player/pl_controller.h"
@@ -72,7 +73,7 @@ card_effect steal(const data_node& card, blueprint& plan) {
     if (card["key_time"])
         disable_time.emplace(card, plan);
     return {[disable_time](const card_use& use) {
-        auto* income = use.target ? use.target->get<production>() : nullptr;
+        auto* income = use.target && !use.target->uid.owner.empty() ? use.target->get<production>() : nullptr;
         if (!income)
             return;
         if (income->AntiHack) {
@@ -83,7 +84,7 @@ card_effect steal(const data_node& card, blueprint& plan) {
         }
         // The protection stops the theft, but not this.
         if (disable_time)
-            income->disable_for_time((*disable_time)(use));
+            income->self().send(msg::disable_for_time{(*disable_time)(use)});
     }};
 }
 

@@ -52,6 +52,7 @@ card_effect blackout(const data_node& card, blueprint& plan) {
              key_radius = plan.items.setting_key(card["key_size_action"])](const card_use& use) {
         const vec3 at = use.card.target_pos;
         const float radius = use.player.settings.GetFloat(key_radius, 0);
+        // An anti-air site not spared (`HasAntiAirComponent`).
         for (auto* each : use.player.all_objs.buildings())
             if (each->team != use.site.team && each->alive() && each->item->role == building_role::antiair &&
                 !std::ranges::count(spared, each->item) && chkcollide::IsColliding(at, *each->mybox, radius))
@@ -64,7 +65,7 @@ card_effect cyber_attack(const data_node&, blueprint&) {
         if (!use.target)
             return;
         use.target->myhealth->cyber_attack();
-        show_lasting_popup(*use.target, "sparks", rgb(0xff5040));
+        show_popup(*use.target, "sparks", false, rgb(0xff5040));
     }};
 }
 
@@ -92,6 +93,7 @@ card_effect launch_drone(const data_node& card, blueprint& plan) {
         const vec3 start = pad.empty() ? find_near_flag(use) + axis::up * hijack_height
                                        : use.site.view->anchor_pose(pad).position + axis::up * 0.5f;
         const pose at{start, look_rotation(flat(goal - start))};
+        // The drone takes its health, speed and damage from its own entry as it is made (`set_dron_ability`).
         create_drone(use.site, *drone, use.card.created_uid, at)
             .launch(goal, use.target, pad.empty() ? std::optional(start) : std::nullopt);
     };

@@ -69,6 +69,7 @@ missile_site::definition::definition(blueprint& plan) : card_building::definitio
         data.fail("names a card that it does not have");
 }
 
+// `set_first_time_missile`: the slow card cools from the site's creation, on every copy.
 void missile_site::on_created() {
     get<skin_mngr>()->list_sub_item_skin = entry().item->products_of(entry_kind::missile);
     if (rules.slow_card >= 0)
@@ -90,6 +91,7 @@ bool missile_site::stocked(int nm_card) const {
     return !lacks_need && stock_of(*missile) != 0;
 }
 
+// The satellite card first, as `set_satelite_card` puts it, then the missiles (`set_missile_cards`).
 std::vector<card_face> missile_site::card_row() {
     const bool lacks_need =
         rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
@@ -134,6 +136,7 @@ bool missile_site::accepts(const strct_card& card) const {
     return schedule.points != aim::card_points || int(card.listpoint.size()) >= schedule.count;
 }
 
+// The actions of every site (`action0`, `Action1`, `Action2`...), told apart by the missile's schedule.
 void missile_site::carry_out(const strct_card& card) {
     if (std::size_t(card.nm_card) >= rules.all_missiles.size())
         return;
@@ -183,6 +186,7 @@ void missile_site::add_missile_nm() {
         ++owner->nm_shoot_missile;
 }
 
+// `spawn_missile`, `spawn_missile_khooshe` and `spawn_missilebaran`: one missile or a salvo.
 routine missile_site::spawn_missiles(const slot& from, strct_card card) {
     const launch_schedule& schedule = from.schedule;
     if (schedule.points == aim::target)
@@ -207,6 +211,7 @@ routine missile_site::spawn_missiles(const slot& from, strct_card card) {
     }
 }
 
+// The launcher's model of the slot (`show_model_missiles`) and the launch sound (`playsnd_missile`).
 routine missile_site::show_launches(const slot& from) {
     pads().load(from.missile->model, from.missile->number);
     co_await wait(from.schedule.lift_off);

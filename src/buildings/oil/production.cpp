@@ -54,11 +54,12 @@ std::vector<card_face> production::card_row() {
 }
 
 void production::show_effect_hacked() {
-    show_aura(entry(), "sparks", 7s, rgb(0xff5040));
+    show_popup_above(entry(), "sparks", 7s, rgb(0xff5040));
 }
 
 void production::effect_antihack() {
-    show_aura(entry(), "shield", 3s);
+    // The protected effect ends by itself.
+    show_popup_above(entry(), "shield", 3s);
 }
 
 } // namespace vx

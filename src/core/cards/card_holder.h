@@ -13,11 +13,13 @@ public:
     // tests read this too, so it works on every copy.
     virtual std::vector<card_face> card_row() = 0;
 
-    // Puts its cards on the command panel, and the sell card last (`set_sell_card`).
+    // Puts its cards on the command panel, and the sell card last (`set_sell_card`). It is also the
+    // missile sites' `recheakc_card`, which does nothing on a copy.
     void show_card();
     // The same, but only while it is the selected object.
     void chk_card();
-    // `chk_navycard_show`: whether it is the object that the local player tapped last.
+    // `chk_navycard_show`, and the missile sites' `chk_mycard`: whether it is the object that the local
+    // player tapped last.
     bool is_selected() const;
 
     virtual void serverdata(strct_card card);

@@ -9,6 +9,7 @@
 #include "engine/easing.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/shapes.h"
+#include "engine/world.h"
 
 namespace vx {
 namespace {
@@ -29,6 +30,15 @@ object* show_aura(strct_obj_base& on, std::string effect, seconds time, color ti
     aura.add<effect_emitter>(std::move(effect), vec3(0), effect_size(on)).tint = tint;
     destroy_after(aura, time);
     return &aura;
+}
+
+object* show_popup_above(strct_obj_base& on, std::string effect, seconds time, color tint) {
+    if (!on.myplctrl.drawn)
+        return nullptr;
+    object& popup = on.world().create("popup", {on.position() + axis::up * 5.f});
+    popup.add<effect_emitter>(std::move(effect), vec3(0), effect_size(on) * 0.8f).tint = tint;
+    destroy_after(popup, time);
+    return &popup;
 }
 
 void show_floating_text(strct_obj_base& on, std::string text, color tint) {

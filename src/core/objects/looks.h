@@ -11,6 +11,9 @@ class strct_obj_base;
 float effect_size(const strct_obj_base& of);
 // Wraps the object in a lasting effect for a time. Gives the effect's object, or null.
 object* show_aura(strct_obj_base& on, std::string effect, seconds time, color tint = rgb(0xffffff));
+// A pop-up of a lasting effect 5 above the object's place, for a time. It stays where it was shown. Gives its
+// object, or null.
+object* show_popup_above(strct_obj_base& on, std::string effect, seconds time, color tint = rgb(0xffffff));
 // A text that drifts up from the object, such as "+325". It fades in and out, for a second each.
 inline constexpr seconds floating_text_time = 5s;
 void show_floating_text(strct_obj_base& on, std::string text, color tint);

@@ -30,7 +30,6 @@ constexpr row_words words[] = {
     {"gunit_dmg", "زمینی", "tank"},
 };
 static_assert(std::size(words) == std::size_t(ability_row::count));
-constexpr row_words hypersonic{"is_hypersonic", "هایپرسونیک", "bolt"};
 // Only ever reset: every item's production time reads "-".
 constexpr row_words time_create{"time_create", "زمان ساخت", "clock"};
 
@@ -70,8 +69,7 @@ void ability_panel::show_sheet(const ability_sheet& sheet) {
             add<divider>().margin({.top = 6, .bottom = 6});
             add<label>("آسیب به", theme::caption).bold();
         }
-        add_row(*this, shown == ability_row::is_stealth && sheet.of_missile ? hypersonic : words[index],
-                sheet[shown]);
+        add_row(*this, words[index], sheet[shown]);
         if (shown == ability_row::health)
             add_row(*this, time_create, ability_bar());
     }

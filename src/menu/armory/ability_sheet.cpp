@@ -81,7 +81,7 @@ ability_bar set_bar_ability(float value, float change, float maximum) {
     return {.bar = fill(std::min(value, now)),
             .increase = now > value ? fill(now) : 0,
             .decrease = now < value ? fill(value) : 0,
-            .text = fmt::format("{:g}", now)};
+            .text = fmt::format("{}", now)};
 }
 
 ability_sheet chk_ability(const safeCalculator& settings, const catalogue_entry& item) {
@@ -129,7 +129,6 @@ ability_sheet chk_ability(const safeCalculator& settings, const catalogue_entry&
         write.figure(speed, "_speed", "all_missile_mx_speed");
         write.flag(is_stealth, helper::find_is_hypersonic(item.base_key));
         write.damages(helper::getallstr_dmg_base(settings, item.base_key), "all_missile_mx");
-        write.sheet.of_missile = true;
         break;
     case entry_kind::air_weapon:
         break;

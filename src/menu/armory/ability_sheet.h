@@ -40,8 +40,6 @@ ability_bar set_bar_ability(float value, float change, float maximum);
 
 struct ability_sheet {
     std::array<ability_bar, std::size_t(ability_row::count)> rows;
-    // A missile's stealth row says whether it is hypersonic.
-    bool of_missile = false;
 
     ability_bar& operator[](ability_row row) { return rows[std::size_t(row)]; }
     const ability_bar& operator[](ability_row row) const { return rows[std::size_t(row)]; }

@@ -153,6 +153,7 @@ void airport_customizer::open_customize_airport_refresh() {
     missile_list->fill({}, -1);
     stage->caption(escape(chosen.name), name_of(slot()));
     stage->viewer.show_model(look.model, look.skin, look.trim);
+    // A helicopter's bars (`show_ability_customize_heli`) are its plain statistics, against the same maxima.
     panel_ability->show_sheet(slot().holds == kind::drone ? show_ability_customize_dron(store, chosen)
                                                           : chk_ability(store, chosen));
 }

@@ -93,8 +93,10 @@ void battle_panel::add_map_kinds(widget& to) {
             kinds.add<menu_button>("map_kind_" + std::to_string(kind), looks[kind].caption,
                                    looks[kind].symbol, [this, kind] { choice.select_action_mode(kind); });
         tile.padding(4, 10);
+        // The chosen kind is green and the others white, whether enabled or not.
         choice.on_map_kind.subscribe(*this, [&, kind] {
-            tile.selected(search.selected_action_mode == kind).locked(!choice.map_kind_enabled(kind));
+            tile.colored(search.selected_action_mode == kind ? color{0, 1, 0, 1} : color{1, 1, 1, 1},
+                         theme::backdrop);
         });
     }
 }

@@ -97,7 +97,6 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
         };
     };
 
-    seat.highlight(theme::faded(team_color(player.player_teamtag), 0.8f));
     const bool roomy = !choice.two_against_two();
     auto& top = seat.add<row>().margin({.bottom = 4});
     if (roomy)

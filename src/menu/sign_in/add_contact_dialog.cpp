@@ -16,10 +16,10 @@ namespace {
 
 class add_contact_dialog final : public dialog {
 public:
-    add_contact_dialog(login_mngr& login, const proven_contacts& known)
+    add_contact_dialog(login_mngr& login, const proven_contacts& known, std::function<void()> back)
         : dialog(
               "add_contact", "افزودن شماره یا ایمیل", [this] { destroy(); }, 980),
-          login(login) {
+          login(login), back(std::move(back)) {
         auto& cards = body().add<row>().align_items(align::stretch).margin({.bottom = 6});
         add_card(cards, contact_kind::phone, known.phone);
         add_card(cards, contact_kind::email, known.email);
@@ -33,7 +33,10 @@ private:
             login.add_contact(kind, card.proven(), [this, self = handle<widget>(*this), &card](bool added) {
                 if (self && added) {
                     // Back to the support panel, which now shows what was added.
-                    login.menu.show_panel(menu_page::support);
+                    if (back)
+                        back();
+                    else
+                        login.menu.show_panel(menu_page::support);
                     self->destroy();
                 } else if (self) {
                     card.set_proven("");
@@ -43,11 +46,12 @@ private:
     }
 
     login_mngr& login;
+    std::function<void()> back;
 };
 
 } // namespace
 
-void open_panel_addsupport(login_mngr& login) {
+void open_panel_addsupport(login_mngr& login, std::function<void()> back) {
     ui_menu& menu = login.menu;
     // An account made before the proofs is named by its address, which counts as known.
     const std::string account_id = menu.online().host.account_id(),
@@ -60,7 +64,7 @@ void open_panel_addsupport(login_mngr& login) {
     else if (!known.phone.empty() && !known.email.empty())
         login.show_alert_msg("ایمیل و تلفن هر دو ثبت هستند");
     else
-        menu.places.popups->add<add_contact_dialog>(login, known);
+        menu.places.popups->add<add_contact_dialog>(login, known, std::move(back));
 }
 
 } // namespace vx

@@ -68,7 +68,6 @@ void contact_proof::refresh() {
     const bool idle = !done && !requesting.running() && !checking.running();
     img_validated->symbol(done ? "check" : "alert").tint(done ? color_verify : color_unverify);
     txt_result->text(done ? "تایید شده" : "تایید نشده").tint(done ? color_verify : color_unverify);
-    highlight(done ? theme::faded(color_verify, 0.6f) : theme::none);
     inp_contact->enabled(idle && editable);
     btn_request_code->enabled(idle);
     code_row->visible(!done && !asked.empty());

@@ -77,11 +77,12 @@ void login_mngr::create_new_acount(const proven_contacts& proven, const std::str
 }
 
 void login_mngr::enter_account(const proven_contacts& proven) {
-    if (refuse_while_busy() || refuse_unproven(proven))
+    if (refuse_unproven(proven))
         return;
     // The two may belong to different accounts, so only one is named.
     const proven_contacts one{.phone = proven.email.empty() ? proven.phone : "", .email = proven.email};
-    show_alert_msg("در حال دریافت اطلاعات...");
+    if (!one.phone.empty())
+        show_alert_msg("در حال دریافت اطلاعات...");
     try_connect.restart(open_account(accounts().Get_Username(one.email, one.phone), one));
 }
 
@@ -108,19 +109,19 @@ routine login_mngr::open_account(task<SignupRes> request, proven_contacts proven
 }
 
 void login_mngr::acbf_add_phone(const proven_contacts& proven) {
-    if (refuse_while_busy())
-        return;
-    if (proven.phone.empty() || proven.email.empty())
-        return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven, contact_kind::phone));
+    attach_to_old_account(proven, contact_kind::phone);
 }
 
 void login_mngr::acbf_add_email(const proven_contacts& proven) {
+    attach_to_old_account(proven, contact_kind::email);
+}
+
+void login_mngr::attach_to_old_account(const proven_contacts& proven, contact_kind added) {
     if (refuse_while_busy())
         return;
     if (proven.phone.empty() || proven.email.empty())
         return show_alert_msg("پیش از ورود باید از طریق هر دو روش احراز هویت کنید");
-    try_connect.restart(attach_phone(proven, contact_kind::email));
+    try_connect.restart(attach_phone(proven, added));
 }
 
 routine login_mngr::attach_phone(proven_contacts proven, contact_kind added) {

@@ -52,6 +52,7 @@ private:
     bool refuse_while_busy() const;
     bool refuse_unproven(const proven_contacts& proven) const;
     routine open_account(task<SignupRes> request, proven_contacts proven);
+    void attach_to_old_account(const proven_contacts& proven, contact_kind added);
     routine attach_phone(proven_contacts proven, contact_kind added);
     routine attach_contact(contact_kind kind, std::string contact, std::function<void(bool)> done);
     void close_all(const proven_contacts& proven);

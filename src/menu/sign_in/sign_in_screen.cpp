@@ -5,11 +5,13 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/game_title.h"
+#include "menu/sign_in/add_contact_dialog.h"
 #include "menu/sign_in/contact_proof.h"
 #include "menu/sign_in/login_mngr.h"
 #include "menu/support/support_widgets.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
+#include "online/outside_links.h"
 
 namespace vx {
 
@@ -91,13 +93,15 @@ row& sign_in_screen::add_proofs(widget& to, contact_use phone_use, contact_use e
     auto& phone = cards.add<contact_proof>(login, contact_kind::phone, phone_use, announces);
     auto& email = cards.add<contact_proof>(login, contact_kind::email, email_use, announces);
     const auto hand_over = [&phone, &email, submit] { submit({phone.proven(), email.proven()}); };
-    // Entering an account asks for nothing else.
-    if (email_use == contact_use::registered)
+    // Entering an account asks for nothing else, and has no button to go on with.
+    auto& foot = to.add<row>().justify(align::end);
+    if (email_use == contact_use::registered) {
         phone.on_proven = email.on_proven = hand_over;
+        return foot;
+    }
     if (email_use == contact_use::old_account)
         email.send_to_back();
 
-    auto& foot = to.add<row>().justify(align::end);
     if (second)
         foot.add<button>("submit_second", second_caption,
                          [&phone, &email, second] {
@@ -206,7 +210,9 @@ void sign_in_screen::open_panel_support() {
         720);
     add_copy_row(body, login.menu, "copy_support_code", "کد پشتیبانی",
                  world().service<device_info>().device_id);
-    add_link_button(body, login.menu, "go_to_web", "تماس با ما", "mail", outside_link::contact);
+    body.add<button>("go_to_web", "تماس با ما", [this] { vx::go_to_web(world()); }).icon("mail");
+    body.add<button>("open_panel_addsupport", "افزودن شماره یا ایمیل",
+                     [this] { open_panel_addsupport(login, [this] { open_panel_support(); }); });
 }
 
 } // namespace vx

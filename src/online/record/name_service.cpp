@@ -22,12 +22,13 @@ routine name_service::ChangeNameNew(std::string name) {
     try_change_name = true;
     const auto request = host.own_operation(web_operation::rename, {{"displayname", name}});
     const http_reply reply = co_await host.send(request);
-    try_change_name = false;
     if (!reply.ok()) {
         show(" خطا در ارتباط با سرور: " + reply.error);
+        try_change_name = false;
         co_return;
     }
     HandleChangeNameResponse(trim_blanks(reply.body), name);
+    try_change_name = false;
     on_rename_answered();
 }
 
@@ -55,7 +56,6 @@ routine name_service::older_rename(std::string name) {
     try_change_name = true;
     const auto request = host.own_operation(web_operation::older_rename, {{"displayname", name}});
     const http_reply reply = co_await host.send(request);
-    try_change_name = false;
     if (!reply.ok()) {
         on_panel_message("خطا در دسترسی به اینترنت یا سرور.");
     } else if (reply.body == "updated") {
@@ -68,6 +68,7 @@ routine name_service::older_rename(std::string name) {
     } else {
         on_panel_message("پاسخ ناشناخته از سرور: " + reply.body);
     }
+    try_change_name = false;
 }
 
 void name_service::chk_special_name_func(const std::string& name) {
