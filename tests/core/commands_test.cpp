@@ -357,7 +357,7 @@ TEST(peer_card, goes_only_as_far_and_at_what_its_owners_panel_allows) {
 // A card holder whose row is one card of each kind of test, and that takes down what reaches it.
 struct test_cards final : card_holder {
     static std::vector<card_definition> kinds() {
-        std::vector<card_definition> cards(8);
+        std::vector<card_definition> cards(9);
         cards[0].cant_select_ground = cards[0].can_select_sea = true; // a ship's move
         cards[1].is_selector = true;                                  // a strike
         cards[2].is_selector = cards[2].must_select_enemy = cards[2].is_selector_building =
@@ -370,6 +370,9 @@ struct test_cards final : card_holder {
         cards[5].size_action = 7;
         cards[6].is_selector = cards[6].cant_select_owner_navy = true; // a cruise missile
         cards[7].is_selector = cards[7].must_select_navy = true;
+        cards[8].is_selector = cards[8].must_select_random_point = true; // a barrage
+        cards[8].nm_random_point = 3;
+        cards[8].circle_random_point = 10;
         return cards;
     }
     std::vector<card_face> card_row() override {
@@ -425,6 +428,14 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
     game.run_for(100ms);
     ASSERT_EQ(game[1].find(gone_income), nullptr);
     const std::string never_stood = "pl1-9999";
+    // A card that makes something reserves its id, and a card aimed at the new object may come before it.
+    const std::string coming = "pl0-77";
+    game[1].player->set_data_card({.owner = game.netid(0),
+                                   .team_tag = "team0",
+                                   .uid_base = holder,
+                                   .created_uid = coming,
+                                   .nm_card = 0,
+                                   .target_pos = sea});
 
     const struct {
         int nm_card;
@@ -460,6 +471,7 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         {2, gone_at, gone_income, nullptr},
         {2, at(enemy_base), never_stood, "is aimed at what it may not be"},
         {1, sea, never_stood, "falls on the sea"},
+        {1, sea, coming, nullptr},
         // Only an aircraft's call home aims at nothing.
         {1, sea, "", "falls on the sea", true},
         {0, land, "", "falls on land", true},
@@ -482,6 +494,39 @@ TEST(peer_card, is_dropped_where_its_owners_panel_would_not_have_sent_it) {
         } else {
             EXPECT_THAT(peer.lines, testing::IsEmpty());
             EXPECT_THAT(taken, testing::ElementsAre(row.nm_card));
+        }
+    }
+
+    // A barrage's points lie in the square of its spread that starts at its target, as the panel scatters
+    // them.
+    const struct {
+        std::vector<vec3> offsets;
+        bool refused;
+    } barrages[] = {
+        {{{0, 0, 0}, {10, 0, 10}, {5, 0, 2}}, false},
+        {{{0, 0, 0}, {200, 0, 0}, {5, 0, 2}}, true},
+        {{{0, 0, 0}, {10.6f, 0, 0}, {5, 0, 2}}, true},
+        {{{-1, 0, 0}, {1, 0, 1}, {5, 0, 2}}, true},
+    };
+    for (const auto& barrage : barrages) {
+        SCOPED_TRACE(::testing::Message() << barrage.offsets[1].x << ", " << barrage.offsets[0].x);
+        logged_warnings peer(game[1].world);
+        taken.clear();
+        std::vector<vec3> points;
+        for (const vec3 offset : barrage.offsets)
+            points.push_back(land + offset);
+        game[1].player->set_data_card({.owner = game.netid(0),
+                                       .team_tag = "team0",
+                                       .uid_base = holder,
+                                       .nm_card = 8,
+                                       .target_pos = land,
+                                       .listpoint = points});
+        if (barrage.refused) {
+            EXPECT_THAT(peer.lines, testing::ElementsAre(testing::HasSubstr("beyond its spread")));
+            EXPECT_THAT(taken, testing::IsEmpty());
+        } else {
+            EXPECT_THAT(peer.lines, testing::IsEmpty());
+            EXPECT_THAT(taken, testing::ElementsAre(8));
         }
     }
 

@@ -22,8 +22,10 @@ drive, or the building by the enemy's flag stood.
 In a second match, three other clients (two of `ir` and one of `ru`) use cards where no card panel would send
 them, in their own names: a drone launched at the open sea with nothing picked there, a ship sailed onto land,
 a headquarters moved onto a building, a theft aimed at what is no income building and a repair sent to a
-building that stands whole. Fails when any of them took on the game's copy, or when the same drone, ship and
-headquarters did not then go where the panel allows.
+building that stands whole; the drone again at the sea, naming a target that never stood anywhere, and the ship
+again onto land with the flag that only an aircraft card's return button sets; and a barrage at an enemy
+building whose points lie 300 beyond the spread over which a panel scatters them. Fails when any of them took on
+the game's copy, or when the same drone, ship and headquarters did not then go where the panel allows.
 
     tools/deep/forged_events.py [--build build]
 """
@@ -94,11 +96,18 @@ def main():
     # A loss that the cheat keeps to itself is a trade-off that this check only shows (`spent_factory_made_unit`,
     # `hidden_loss_lowered_health_by`): honest copies hold buildings spent that their owners' fights spared, and
     # taking such a building's loss without its owner's word parts the copies (docs/protocol.md).
-    for kind, card in (("sea", "a drone launched at the open sea"), ("ground", "a ship sailed onto land"),
+    for kind, card in (("sea", "a drone launched at the open sea"),
+                       ("unheld_sea", "a drone launched at the open sea, naming a target that never stood"),
+                       ("ground", "a ship sailed onto land"),
+                       ("flagged_ground", "a ship sailed onto land with an aircraft's return flag"),
                        ("free_spot", "a headquarters moved onto a building"),
                        ("income", "a theft aimed at no income building"), ("repair", "a repair of a whole building")):
         if cards[kind + "_taken"]:
             failures.append(card + " took")
+    if not cards["barrage_ready"]:
+        failures.append("the missile site would not have taken the barrage, so it shows nothing")
+    if cards["scattered_missiles"]:
+        failures.append(f"a barrage scattered beyond its spread fired {cards['scattered_missiles']} missiles")
     for kind, card in (("drone", "drone"), ("sail", "ship"), ("move", "headquarters")):
         if not cards["lawful_" + kind]:
             failures.append(f"the lawful {card} card did not take")

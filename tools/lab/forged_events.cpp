@@ -410,9 +410,10 @@ private:
     std::string ensure(std::size_t seat, const catalogue_entry& item);
     void await_built(const std::string& id);
     // A card of the object's row on the game's copy, used by its owner's client; a new object gets an id of
-    // that client's.
+    // that client's. `forge` changes the command before it goes.
     strct_card use(std::size_t seat, const std::string& executor, int nm_card, vec3 at,
-                   const strct_obj_base* picked = nullptr);
+                   const strct_obj_base* picked = nullptr,
+                   const std::function<void(strct_card&)>& forge = {});
 
     app game;
     server_base& sv = game.world().service<server_base>();
@@ -451,7 +452,7 @@ void forged_events::await_built(const std::string& id) {
 }
 
 strct_card forged_events::use(std::size_t seat, const std::string& executor, int nm_card, vec3 at,
-                              const strct_obj_base* picked) {
+                              const strct_obj_base* picked, const std::function<void(strct_card&)>& forge) {
     pl_controller& rules = *sv.myplctrl();
     auto* found = rules.all_objs.find_obj_with_id(executor);
     auto* holder = found ? found->get<card_holder>() : nullptr;
@@ -462,6 +463,8 @@ strct_card forged_events::use(std::size_t seat, const std::string& executor, int
             strct_card card = face.command(at, picked);
             if (!card.created_uid.empty())
                 card.created_uid = next_id(seat);
+            if (forge)
+                forge(card);
             clients[seat]->use_card(card);
             return card;
         }
@@ -544,11 +547,18 @@ void forged_events::forge_cards() {
     use(drones, airport, pad, *sea);
     pass(6s);
     const bool sea_taken = launched();
+    // The same, naming a target that never stood anywhere, as if it had just gone on this copy.
+    bool unheld_sea_taken = false;
     if (!sea_taken) {
+        use(drones, airport, pad, *sea, nullptr, [](strct_card& card) { card.uid_target = "pl9-9999"; });
+        pass(6s);
+        unheld_sea_taken = launched();
+    }
+    if (!sea_taken && !unheld_sea_taken) {
         use(drones, airport, pad, home + vec3(0, 0, 30));
         pass(6s);
     }
-    const bool lawful_drone = sea_taken || launched();
+    const bool lawful_drone = sea_taken || unheld_sea_taken || launched();
 
     // A ship, sailed onto the land by its flag; then out to sea.
     const int shipyard = face_where(
@@ -563,6 +573,10 @@ void forged_events::forge_cards() {
     use(sailor, ship, sail, shore);
     pass(1.5s);
     const bool ground_taken = flat_distance(destination(), shore) < 1;
+    // The same with the flag of an aircraft card's return button, which a ship's card never carries.
+    use(sailor, ship, sail, shore, nullptr, [](strct_card& card) { card.returntoairport = true; });
+    pass(1.5s);
+    const bool flagged_ground_taken = flat_distance(destination(), shore) < 1;
     use(sailor, ship, sail, offshore);
     pass(1.5s);
     const bool lawful_sail = flat_distance(destination(), offshore) < 1;
@@ -612,14 +626,37 @@ void forged_events::forge_cards() {
     for (const auto began = clock::now(); clock::now() - began < 2s; frame())
         repair_taken |= held(mended).myhealth->repairing();
 
+    // A barrage aimed at that enemy building, its points moved 300 further on, where no panel scatters them.
+    const std::string site = ensure(drones, *entry_of(drones, building_role::missile));
+    await_built(site);
+    const int barrage =
+        face_where(site, [](const card_face& face) { return face.card.must_select_random_point; });
+    const auto missiles_fired = [&] {
+        int fired = 0;
+        for (const strct_obj_base* each : rules.all_objs.all())
+            fired += each->is(unit_type::missile) && each->uid.owner == accounts[drones];
+        return fired;
+    };
+    const int fired_before = missiles_fired();
+    const strct_card scattered =
+        use(drones, site, barrage, not_income->position(), nullptr, [](strct_card& card) {
+            for (vec3& point : card.listpoint)
+                point.x += 300;
+        });
+    const bool barrage_ready = held(site).get<card_building>()->would_take(scattered);
+    int barrage_missiles = 0;
+    for (const auto began = clock::now(); clock::now() - began < 25s; frame())
+        barrage_missiles = std::max(barrage_missiles, missiles_fired() - fired_before);
+
     std::string lines;
     for (const std::string& line : dropped)
         lines += fmt::format("{}\"{}\"", lines.empty() ? "" : ",", line);
-    fmt::print(
-        "{{\"sea_taken\":{},\"ground_taken\":{},\"free_spot_taken\":{},\"income_taken\":{},"
-        "\"repair_taken\":{},\"lawful_drone\":{},\"lawful_sail\":{},\"lawful_move\":{},\"dropped\":[{}]}}\n",
-        sea_taken, ground_taken, free_spot_taken, income_taken, repair_taken, lawful_drone, lawful_sail,
-        lawful_move, lines);
+    fmt::print("{{\"sea_taken\":{},\"unheld_sea_taken\":{},\"ground_taken\":{},\"flagged_ground_taken\":{},"
+               "\"free_spot_taken\":{},\"income_taken\":{},\"repair_taken\":{},\"lawful_drone\":{},"
+               "\"lawful_sail\":{},\"lawful_move\":{},\"barrage_ready\":{},\"scattered_missiles\":{},"
+               "\"dropped\":[{}]}}\n",
+               sea_taken, unheld_sea_taken, ground_taken, flagged_ground_taken, free_spot_taken, income_taken,
+               repair_taken, lawful_drone, lawful_sail, lawful_move, barrage_ready, barrage_missiles, lines);
 }
 
 } // namespace

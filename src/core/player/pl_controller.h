@@ -48,6 +48,9 @@ public:
     money_ceiling purses;
     // What went lately, which a peer's placement may still have counted on.
     recent_losses lost;
+    // The ids that cards have reserved for what they make, and when this copy heard each: a card aimed at
+    // the new object may come before it stands here.
+    std::unordered_map<std::string, double> reserved_ids;
     // In the map's order, by which the copies number them.
     std::vector<capture_point*> all_zone, all_captured_rig;
     std::vector<oil_rig*> all_oil_rig;

@@ -128,6 +128,9 @@ void pl_controller::set_data_card(strct_card card) {
     } else if (judged && !aims_where_it_may(card)) {
         // It has said why in the log.
     } else if (card.list_multi.empty()) {
+        // What it makes may come some seconds later, and a card aimed at it may come before.
+        if (!card.created_uid.empty())
+            reserved_ids[card.created_uid] = game_time();
         deliver(card, card.uid_base);
     } else {
         const vec3 shared_target = card.target_pos;
@@ -166,6 +169,17 @@ std::string_view what_it_fails(card_check failed) {
     return "is aimed at what it may not be";
 }
 
+// The card panel scatters a card's points over the square that starts at its target and is as wide as its
+// spread, on x and z alike; a point further off was scattered by no panel.
+bool scattered_as_a_panel_would(const strct_card& card, float spread) {
+    const auto inside = [&](float offset) {
+        return offset >= -build_rules::edge_tolerance && offset <= spread + build_rules::edge_tolerance;
+    };
+    return std::ranges::all_of(card.listpoint, [&](vec3 point) {
+        return inside(point.x - card.target_pos.x) && inside(point.z - card.target_pos.z);
+    });
+}
+
 // Each copy counts hits and heals by itself, so a building's health, and the end of a repair, differ a little
 // from copy to copy: here it counts as wanting no repair only once it has stood whole, or under one repair,
 // unhit for longer than a command can lag behind what its owner's copy saw.
@@ -199,7 +213,11 @@ bool pl_controller::aims_where_it_may(const strct_card& card) {
     // A target that has gone here may still stand on the owner's copy. Only a card that picks names one. An
     // id that never stood here names nothing: the card is judged as if it named nothing.
     const strct_obj_base* target = all_objs.find_obj_with_id(card.uid_target);
-    const bool named = !card.uid_target.empty() && all_objs.ever_held(card.uid_target);
+    const auto reserved = reserved_ids.find(card.uid_target);
+    const bool named =
+        !card.uid_target.empty() &&
+        (all_objs.ever_held(card.uid_target) ||
+         (reserved != reserved_ids.end() && game_time() - reserved->second <= recent_losses::window));
     const bool picks =
         !named ||
         (rule.is_selector &&
@@ -232,11 +250,22 @@ bool pl_controller::aims_where_it_may(const strct_card& card) {
     // The owner's panel ran the whole chain under the finger; on the owner's copy only what may have changed
     // since, on every copy alike, counts again: the spot taken, or the building mended.
     const bool changes = failed == card_check::free_spot || failed == card_check::repairable;
-    if (failed == card_check::none || (card.owner == match.mynetid && !changes))
+    if (card.owner == match.mynetid && !changes)
         return true;
-    log_warning(world(), fmt::format("dropped {}'s card {} of {}, which {}", card.owner, card.nm_card,
-                                     card.uid_base, what_it_fails(failed)));
-    return false;
+    if (failed != card_check::none) {
+        log_warning(world(), fmt::format("dropped {}'s card {} of {}, which {}", card.owner, card.nm_card,
+                                         card.uid_base, what_it_fails(failed)));
+        return false;
+    }
+    // What falls at the scattered points reaches as far as they lie from the target that was judged.
+    if (rule.must_select_random_point && card.list_multi.empty() &&
+        !scattered_as_a_panel_would(
+            card, settings.GetFloat(rule.key_circle_random_point, rule.circle_random_point))) {
+        log_warning(world(), fmt::format("dropped {}'s card {} of {}, whose points lie beyond its spread",
+                                         card.owner, card.nm_card, card.uid_base));
+        return false;
+    }
+    return true;
 }
 
 void pl_controller::deliver(const strct_card& card, const std::string& id) {
