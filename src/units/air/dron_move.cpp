@@ -43,6 +43,7 @@ dron_move& create_drone(strct_obj_base& maker, const catalogue_entry& item, std:
     return drone;
 }
 
+// Its figures come from its settings as it is made (set_dron_ability).
 void dron_move::awake() {
     speed = settings().GetFloat(myfunc_helper::find_speed(rules.base_key), 0);
     str_power_dmg = myfunc_helper::getallstr_dmg_dron(settings(), rules.base_key);

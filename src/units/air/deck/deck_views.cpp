@@ -71,7 +71,7 @@ deck_views::definition::definition(blueprint& plan) {
                 list_all_missiles_airplane.push_back(weapon);
 }
 
-// The stored presets are the local player's, and count for nobody else.
+// The stored presets (set_dif) are the local player's, and count for nobody else.
 void deck_views::awake() {
     deck = get<shelter_deck>();
     for (const deck_place& place : deck->layout.places)

@@ -77,6 +77,7 @@ private:
     void action_send_airplane(strct_pos_airport& shelter, const strct_card& card);
     void action_send_dron(strct_pos_airport& pad, const strct_card& card);
     void create_drones(strct_pos_airport& pad, const strct_card& card);
+    // The card's cool-down, and with it its re-use guard (start_timer_canuseforce).
     void start_timer(strct_pos_airport& place);
     // The card's target object, which must be owned by somebody unless `any_owner`.
     strct_obj_base* target_of(const strct_card& card, bool any_owner) const;
