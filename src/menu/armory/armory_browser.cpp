@@ -25,10 +25,13 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     named("browser").grow().align_items(align::stretch);
     countries =
         &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
-    countries->width(660);
-    for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm],
-                                                                                  44);
+    countries->width(840);
+    for (int nm = 0; nm < menu.all_country().size(); ++nm) {
+        auto& tile = countries->add_tile().quiet().padding(2).size(80, 60);
+        tile.arrange_as(flow::column).gap(0);
+        tile.add<faction_emblem>(&menu.all_country()[nm], 36);
+        tile.add<label>(menu.all_country().name(nm), 13).named("txt_name").one_line().may_elide();
+    }
 
     buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها",
                                 [this](int nm) { click_building(nm); });
@@ -36,6 +39,7 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     stage = &middle.add<item_stage>();
     skins =
         &stage->tools->add<item_list>("skin", scrolling::sideways, "", [this](int nm) { click_skin(nm); });
+    skins->index = &nmselectedskin;
     subbuildings =
         &middle.add<item_list>("unit", scrolling::sideways, "", [this](int nm) { click_subbuilding(nm); });
     panel_ability = &add<ability_panel>();
@@ -47,27 +51,32 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
                                  .primary()
                                  .padding(14, 4)
                                  .anchored(anchor::bottom_left)
-                                 .margin(12);
+                                 .margin(12)
+                                 .visible(false);
+    panel_ability->hide();
 }
 
 void armory_browser::open_item() {
-    click_country(nmcountry < menu.all_country().size() ? nmcountry : 0);
+    listed = false;
+    refresh();
 }
 
 void armory_browser::close_panel_customize() {
-    refresh();
     btn_customize_airport->hide();
     panel_ability->hide();
     stage->viewer.hide();
+    staged = false;
 }
 
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
-    // Stored, though the armory itself opens on the first faction of the menu's life.
     if (!menu.all_country().chk_can_select_country(nm).locked())
         menu.store().set_chksum("armory_country", nm);
     nmselecteditemcountry = 0;
+    listed = true;
+    btn_customize_airport->hide();
+    panel_ability->hide();
     show(shown_level::country);
 }
 
@@ -75,21 +84,30 @@ void armory_browser::click_building(int nm) {
     nmselecteditemcountry = nm;
     nmselectedsubitemcountry = 0;
     show(shown_level::building);
+    btn_customize_airport->visible(building()->is_customizable());
+    panel_ability->show();
 }
 
 void armory_browser::click_subbuilding(int nm) {
     nmselectedsubitemcountry = nm;
     show(shown_level::subbuilding);
+    btn_customize_airport->hide();
+    panel_ability->show();
 }
 
+// Each level shows its entry anew, with a new skin list that starts from the skin worn.
 void armory_browser::show(shown_level level) {
     shown = level;
-    nmselectedskin = -1;
+    staged = true;
+    previewed_skin = -1;
+    if (shown_item())
+        nmselectedskin = tree.selected_skin(*shown_item()->entry);
     refresh();
 }
 
 void armory_browser::click_skin(int nm) {
-    tree.select_skin(*shown_item(), nmselectedskin = nm);
+    tree.select_skin(*shown_item(), previewed_skin = nm);
+    staged = true;
     refresh();
 }
 
@@ -107,21 +125,19 @@ bool armory_browser::lists_buildings() const {
 }
 
 bool armory_browser::offers_customization() const {
-    return shown_item() && shown_item()->is_customizable();
+    return btn_customize_airport->visible();
 }
 
 void armory_browser::refresh() {
     countries->mark(nmcountry);
     for (int nm = 0; nm < menu.all_country().size(); ++nm)
         countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
-    buildings->fill(tiles_of(tree.list_building(nmcountry)), nmselecteditemcountry);
-    subbuildings->fill(building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
+    buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
+                    nmselecteditemcountry);
+    subbuildings->fill(listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
                        nmselectedsubitemcountry);
-
-    btn_customize_airport->visible(offers_customization());
-    panel_ability->visible(shown_item());
-    skins->fill({}, -1);
-    shown_item() ? show_item(*shown_item()) : show_country();
+    if (staged)
+        shown_item() ? show_item(*shown_item()) : show_country();
 }
 
 std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& items) const {
@@ -139,17 +155,16 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
-    stage->caption(menu.all_country().name(nmcountry), faction.description);
+    skins->fill({}, -1);
     stage->set_pic_item(world().service<const model_library>().get(faction.display_model), faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
 
 void armory_browser::show_item(const armory_item& item) {
     const model_ptr model = tree.model(*item.entry);
-    const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
+    const int worn = tree.selected_skin(*item.entry), previewed = previewed_skin < 0 ? worn : previewed_skin;
     const bool has_skins = model->skins.size() > 1;
 
-    stage->caption(escape(item.entry->name), "");
     stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
     const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
@@ -157,6 +172,7 @@ void armory_browser::show_item(const armory_item& item) {
     btn_customize_airport->margin({.bottom = skin_lock.locked() ? 76.f : 12, .left = 12});
     panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
 
+    skins->fill({}, -1);
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);
         swatch.arrange_as(flow::column).gap(2);

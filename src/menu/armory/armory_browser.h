@@ -19,11 +19,12 @@ public:
     armory_browser(ui_menu& menu, const armory_tree& tree, ui::row& head,
                    std::function<void(const armory_item&)> on_customize);
 
-    // Shows the faction looked at in this menu, at first the first.
+    // Lists the factions, with the one looked at last in this menu marked, and clears the lists below them.
+    // The stage keeps what it showed.
     void open_item();
     // Back from the customisation: the lists as they are, without the customise button, abilities or model.
     void close_panel_customize();
-    // Shows the present choice again, as the store has it now.
+    // Draws the lists and the stage again as the store has them now, showing nothing that was hidden.
     void refresh();
 
     int country() const { return nmcountry; }
@@ -49,10 +50,17 @@ private:
     ui_menu& menu;
     const armory_tree& tree;
     // The marked entry of each level; the level below the one that was tapped last has its first marked.
-    // A skin of -1 is the one that the item wears.
-    int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = -1;
+    // The skin arrows step from `nmselectedskin`, which a new skin list sets to the skin worn, and which a
+    // tap on a skin leaves as it is.
+    int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = 0;
+    // The skin tapped last, looked at on the model; -1 for the one that the item wears.
+    int previewed_skin = -1;
     // The level whose entry the stage shows.
     shown_level shown = shown_level::country;
+    // Whether a faction was tapped since the armory opened, so that its buildings are listed.
+    bool listed = false;
+    // Whether the stage shows anything; it is empty after the customisation.
+    bool staged = true;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;

@@ -37,10 +37,11 @@ armory_panel::armory_panel(ui_menu& menu)
         refresh();
     });
     menu.on_locks.subscribe(*this, [this] { refresh(); });
+    show_customizer(false);
 }
 
+// A customisation that was open when the page was left is open again.
 void armory_panel::opened() {
-    show_customizer(false);
     browser->open_item();
 }
 
