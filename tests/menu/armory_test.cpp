@@ -162,6 +162,7 @@ TEST_F(armory, the_missile_view_opens_and_closes_as_the_slots_say) {
     ASSERT_NE(helipad, deck.places.end());
 
     play({"tap building_5", "tap btn_customize_airport"});
+    EXPECT_FALSE(find("btn_customize_airport")->visible()) << "it is not offered while in use";
     EXPECT_FALSE(shown("btn_show_missile"));
     EXPECT_FALSE(shown("btn_backshow_missile"));
     play({"tap missile_1"});

@@ -46,7 +46,10 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
 
     btn_customize_airport = &stage
                                  ->add<button>("btn_customize_airport", "چیدمان",
-                                               [this, on_customize] { on_customize(*building()); })
+                                               [this, on_customize] {
+                                                   btn_customize_airport->hide();
+                                                   on_customize(*building());
+                                               })
                                  .icon("plane")
                                  .primary()
                                  .padding(14, 4)

@@ -24,8 +24,6 @@ public:
     void open_item();
     // Back from the customisation: the lists as they are, without the customise button, abilities or model.
     void close_panel_customize();
-    // Draws the lists and the stage again as the store has them now, showing nothing that was hidden.
-    void refresh();
 
     int country() const { return nmcountry; }
     bool lists_buildings() const;
@@ -34,6 +32,8 @@ public:
     bool offers_customization() const;
 
 private:
+    // Draws the lists and the stage again as the store has them now, showing nothing that was hidden.
+    void refresh();
     void click_country(int nm);
     void click_building(int nm);
     void click_subbuilding(int nm);
