@@ -25,9 +25,9 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     named("browser").grow().align_items(align::stretch);
     countries =
         &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
-    countries->width(840);
+    countries->width(920);
     for (int nm = 0; nm < menu.all_country().size(); ++nm) {
-        auto& tile = countries->add_tile().quiet().padding(2).size(80, 60);
+        auto& tile = countries->add_tile().quiet().padding(2).size(84, 60);
         tile.arrange_as(flow::column).gap(0);
         tile.add<faction_emblem>(&menu.all_country()[nm], 36);
         tile.add<label>(menu.all_country().name(nm), 13).named("txt_name").one_line().may_elide();
