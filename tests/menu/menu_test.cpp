@@ -95,6 +95,17 @@ TEST_F(main_menu, the_custom_room_names_the_player_as_stored) {
     EXPECT_EQ(sv().match.room.players.at(1).netid, "(ai)1");
 }
 
+// A battle that loads keeps the room it was given; the tutorial shows no offline set-up to act on.
+TEST_F(main_menu, the_custom_room_stands_while_its_battle_loads) {
+    play({"tap play", "tap mode", "tap mode_4"});
+    sv().setup.game_ready = true;
+    play({"tap money_mode", "tap money_mode_2", "tap seat_1/team", "tap team_0"});
+    EXPECT_EQ(sv().match.nm_custome_money, 0);
+    EXPECT_EQ(sv().match.room.players.at(1).teamtag, "team1");
+    sv().setup.game_ready = false;
+    play({"tap mode", "tap mode_0", "expect-no money_mode", "expect-no count_player"});
+}
+
 // Placed by choosing ranked two against two, for a player past the experience gate who is no guest and
 // wants no duel; gone with everything else once the lobby is emptied, until the mode is chosen again.
 TEST_F(main_menu, the_friend_chooser_stands_in_the_first_slot_while_its_mode_is_chosen) {

@@ -132,9 +132,10 @@ void battle_panel::add_online_tools() {
 
 void battle_panel::add_play_buttons() {
     auto& place = menu.places.play->add<stack>().size(290, 64);
+    // `open_panel_choosemode`: the mode is recomputed whether or not the panel could open.
     auto& btn_choosemode = place.add<button>("play", "نبرد", [this] {
-        if (menu.show_panel(menu_page::battle))
-            choice.calculate_mode();
+        menu.show_panel(menu_page::battle);
+        choice.calculate_mode();
     });
     btn_choosemode.primary().icon("battle", 36).font_size(theme::title);
     auto& btn_serachgame = place.add<button>("search", "", [this] { choice.starter(); }).font_size(22);

@@ -58,6 +58,32 @@ void mode_choice::change_item_mode(mode_item to) {
         menu.store().set_chksum("last_mode_selected", int(to));
 }
 
+void mode_choice::changemode(int nm) {
+    const bool duel = sv.search.battlemode == battlegamemode::duel;
+    switch (gamemode(nm)) {
+    case gamemode::custome:
+        choose(mode_item::offline, count_player);
+        break;
+    case gamemode::learn:
+        choose(mode_item::tutorial, count_player);
+        break;
+    case gamemode::one_vs_ons:
+        choose(duel ? mode_item::duel : mode_item::ranked, 0);
+        break;
+    case gamemode::two_vs_two:
+        choose(duel ? mode_item::duel : mode_item::ranked, 1);
+        break;
+    case gamemode::one_vs_on_fr:
+        choose(mode_item::friendly, 0);
+        break;
+    case gamemode::two_vs_twofr:
+        choose(mode_item::friendly, 1);
+        break;
+    default:
+        break;
+    }
+}
+
 void mode_choice::change_player_count(int index) {
     choose(item, index);
 }

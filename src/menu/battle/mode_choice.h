@@ -43,6 +43,8 @@ public:
     event<> on_map_kind;
 
     void change_item_mode(mode_item to);
+    // By gamemode; other values do nothing. The duel wish stays as it is.
+    void changemode(int nm);
     void change_player_count(int index);
     // Applies the present choice again.
     void calculate_mode() { choose(item, count_player); }
