@@ -93,14 +93,14 @@ void lobby_board::show_seats() {
     for (widget* side : sides)
         side->clear();
     if (choice.mode() == mode_item::tutorial)
-        return add_tutorial_notes(*sides[0], *sides[1]);
+        return;
     for (int slot = 0; slot < size; ++slot) {
         auto& seat = sides[slot >= size / 2]->add<panel>(surface::card).named("seat_" + std::to_string(slot));
         seat.grow().gap(6).justify(align::center);
         if (choice.mode() == mode_item::offline)
             fill_custom_seat(seat, menu, choice, slot);
         else
-            fill_lobby_seat(seat, menu, slot, slot >= size / 2);
+            fill_lobby_seat(seat, menu, choice, slot, slot >= size / 2);
     }
 }
 

@@ -40,22 +40,9 @@ void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     seat.add<label>(ranks.get_xpname(player.xp), 18).named("txt_daraje").muted();
 }
 
-bool may_bring_ally(ui_menu& menu) {
-    const server_base& sv = menu.sv();
-    return sv.match.selectedmode == gamemode::two_vs_two && sv.search.battlemode != battlegamemode::duel &&
-           !menu.online().host.is_guest() && sv.search.chk_xp_need_online();
-}
-
-void add_note(widget& to, std::string symbol, std::string title, std::string text) {
-    auto& note = to.add<panel>(surface::card).grow().gap(4).padding(14).justify(align::center);
-    note.add<icon>(std::move(symbol), 52, theme::accent).align_self(align::center);
-    note.add<label>(std::move(title)).heading().centered();
-    note.add<label>(std::move(text), 17).muted().centered();
-}
-
 } // namespace
 
-void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
+void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int slot, bool far_side) {
     server_base& sv = menu.sv();
     const safeCalculator& store = menu.store();
     const bool searching = sv.search.search_game;
@@ -65,7 +52,7 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
                     {lobby_seat::kind::player, store.GetString("name", ""), store.GetInt("xp", 0),
                      menu.all_country().selected(), true});
         // The friend chooser of two against two stands in the first place.
-        if (may_bring_ally(menu))
+        if (choice.friend_chooser())
             seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
                              [&sv](bool on) { sv.search.iwantinvite = on; });
         return;
@@ -122,16 +109,6 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
                             player.player_dificulty, sets(player.player_dificulty))
             .font_size(17)
             .min_size(0, theme::touch_size);
-}
-
-void add_tutorial_notes(widget& first, widget& second) {
-    add_note(first, "build", "پایگاه بسازید",
-             "ساختمان‌ها را کنار پرچم خود بنشانید");
-    add_note(first, "oil", "درآمد به دست آورید", "نفت خرج ارتش شما را می‌دهد");
-    add_note(second, "tank", "نیرو بفرستید",
-             "کارت‌ها را روی هدف بکشید و رها کنید");
-    add_note(second, "trophy", "پیروز شوید",
-             "ساختمان‌های دشمن را از میان بردارید");
 }
 
 } // namespace vx

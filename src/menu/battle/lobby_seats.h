@@ -12,10 +12,8 @@ class widget;
 } // namespace ui
 
 // A player with the switch that mutes it, a way to invite an ally, or a place that is still free.
-void fill_lobby_seat(ui::panel& seat, ui_menu& menu, int slot, bool far_side);
+void fill_lobby_seat(ui::panel& seat, ui_menu& menu, const mode_choice& choice, int slot, bool far_side);
 // The faction, team and difficulty of a player of the custom game.
 void fill_custom_seat(ui::panel& seat, ui_menu& menu, mode_choice& choice, int slot);
-// The tutorial has no seats to show.
-void add_tutorial_notes(ui::widget& first, ui::widget& second);
 
 } // namespace vx
