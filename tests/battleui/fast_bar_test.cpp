@@ -4,6 +4,7 @@
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/construct.h"
+#include "support/airfield.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -237,6 +238,46 @@ TEST(fast_bar, a_drone_card_draws_its_ring_only_on_the_bars_that_call_for_one) {
         const auto row = bar_of(game, airport);
         ASSERT_FALSE(row.empty()) << faction;
         EXPECT_EQ(!row[0].card.key_size_action.empty(), ringed) << faction;
+    }
+}
+
+// The bar shows a parked aircraft's load as it stands, by its first weapon: a spent one with its own stock,
+// and nothing re-armed. Its ring is that weapon's damage reach alone, or the fixed ring of the ir decks.
+TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_damage) {
+    const struct {
+        const char *faction, *model, *weapon;
+        int stock_after;
+        float ring; // on the bar, where the aircraft's own row may differ
+    } cases[] = {
+        {"ir", "ir_f14", "kosar", 0, 2 + 4 * 1},
+        {"ir", "ir_saeqe", "hydra", 3, 5},
+        {"eu", "eu_typhone", "storm_shadow", 1, 2 + 3 * 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.model);
+        airfield battle(each.faction);
+        const auto& items = test_content().items;
+        const auto& deck = battle.deck();
+        const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
+                                               [](const strct_pos_airport& p) { return p.plan.holds; });
+        const auto& models = shelter->plan.list_model;
+        const int model = int(std::ranges::find(models, items.find(each.model)) - models.begin());
+        const auto& weapons = models[model]->weapons;
+        const int weapon = int(std::ranges::find(weapons, items.find(each.weapon)) - weapons.begin());
+        const std::string stock = items.find(each.weapon)->stock_key;
+        battle.set(stock, 1);
+        battle.set(std::string(each.model) + "_radius_damage", 2);
+        battle.set(std::string(each.weapon) + "_ability_radius_damage_" + each.model, 1);
+        const auto jet = battle.build(shelter->plan.nm_card, model, weapon);
+        battle.set(stock, each.stock_after);
+
+        const auto row = bar_of(battle, battle.holder().entry().item->id);
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].pic_missile_airplane, items.find(each.weapon)->model);
+        EXPECT_EQ(row[0].txt_count_missile, std::to_string(each.stock_after));
+        EXPECT_THAT(row[0].list_missile, testing::Each(weapon));
+        EXPECT_FLOAT_EQ(row[0].size_action(), each.ring);
+        EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), testing::Each(weapon)) << "not re-armed";
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
 #include "core/player/pl_controller.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/deck_views.h"
 #include "units/air/deck/shelter_deck.h"
 
 namespace vx {
@@ -92,16 +94,17 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
     card_groups groups;
     for (const auto* source : decks) {
         const shelter_deck& deck = *source->get<shelter_deck>();
-        for (auto& face : source->get<card_holder>()->card_row()) {
-            const auto* place = deck.place_of(face.nmcard);
-            if (!place || !place->created_aircraft() || face.choosed ||
-                place->plan.holds == deck_place::kind::helicopter)
+        for (const auto& place : deck.places) {
+            const auto* aircraft = place.aircraft();
+            if (!place.created_aircraft() || place.plan.holds == deck_place::kind::helicopter ||
+                (aircraft && !aircraft->parked()))
                 continue;
-            if (place->plan.holds == deck_place::kind::drone && !bar.drone_circle) {
+            card_face face = source->get<deck_views>()->fast_face(place, bar.fixed_ring);
+            if (place.plan.holds == deck_place::kind::drone && !bar.drone_circle) {
                 face.card.key_size_action = deck.layout.launch_card.key_size_action;
                 face.card.size_action = deck.layout.launch_card.size_action;
             }
-            groups.add(int(place->plan.holds) * models_of_a_kind - place->nm_model(), face,
+            groups.add(int(place.plan.holds) * models_of_a_kind - place.nm_model(), face,
                        card_groups::executor::last);
         }
     }
@@ -199,6 +202,7 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .blast_circle = row["blast_circle"].flag(),
                         .shows_cost = row["shows_cost"].flag(),
                         .drone_circle = row["drone_circle"].flag(true),
+                        .fixed_ring = row["fixed_ring"].flag(),
                         .reveal_circle = row["reveal_circle"].flag(),
                         .ready_sites = row["ready_sites"].flag(true),
                         .card_cooldown = row["card_cooldown"].flag(),

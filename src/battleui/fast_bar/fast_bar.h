@@ -22,6 +22,8 @@ struct fast_bar {
     bool carriers, blast_circle, shows_cost;
     // Whether a drone's card draws its reach around the cursor, as it does on the building's own row.
     bool drone_circle;
+    // Whether an aircraft's card takes its deck's fixed ring, as the deck's own row does.
+    bool fixed_ring;
     // Whether a missile bar's satellite card draws the reach of its reveal.
     bool reveal_circle;
     // Whether a missile bar passes over the sites that are not ready, and whether each of its slots waits
