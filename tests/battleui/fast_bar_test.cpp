@@ -281,5 +281,59 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
     }
 }
 
+// The is bar offers a slot's card by the launcher's own flag and counts its sites by the setting; a bar that
+// is drawn while a missile is spent leaves that card ready, so the missile is back once it is in stock.
+TEST(fast_bar, the_is_missile_bar_offers_by_the_launchers_flag_and_counts_by_the_setting) {
+    test_battle game("is", "us");
+    game.put(0, "is_missile_item", game.near_flag(0));
+    auto& settings = game[0].settings;
+    const auto slot = [&](int k) {
+        const auto row = bar_of(game, "is_missile_item");
+        const auto found = std::ranges::find(row, k, &card_face::nmcard);
+        return found == row.end() ? std::optional<card_face>() : *found;
+    };
+    constexpr int j1 = 0, j2 = 1;
+    settings.set_chksum("is_j1_is_unlimited", 0);
+    settings.set_chksum("is_missile_gcount_j1", 0);
+    ASSERT_TRUE(slot(j1)) << "its launcher is unlimited";
+    EXPECT_EQ(slot(j1)->txt_count_missile, "0");
+    EXPECT_EQ(slot(j1)->txt_cost, "0") << "not counted: the setting gives it no stock";
+
+    settings.set_chksum("is_missile_gcount_j2", 0);
+    EXPECT_FALSE(slot(j2));
+    settings.set_chksum("is_j2_is_unlimited", 1);
+    EXPECT_FALSE(slot(j2)) << "unlimited by the setting alone";
+    settings.set_chksum("is_j2_is_unlimited", 0);
+    settings.set_chksum("is_missile_gcount_j2", 2);
+    ASSERT_TRUE(slot(j2)) << "in stock again, and not marked spent by the bar";
+    EXPECT_EQ(slot(j2)->txt_count_missile, "2");
+    EXPECT_EQ(slot(j2)->txt_cost, "1");
+}
+
+// Two sites, the first of which has one card cooling down: the other site gives that card, after the
+// first site's.
+TEST(fast_bar, missile_cards_stand_in_the_order_in_which_the_sites_give_them) {
+    for (const auto& [faction, site, cooling] :
+         {std::tuple("ru", "ru_information_item", 0), std::tuple("kr", "kr_missile_item", 0)}) {
+        SCOPED_TRACE(faction);
+        test_battle game(faction, "us");
+        if (std::string_view(faction) == "ru")
+            game.put(0, "ru_atomic_item", game.near_flag(0, 0, 25));
+        const std::string first = game.put(0, site, game.near_flag(0, -20));
+        game.put(0, site, game.near_flag(0, 20));
+        game.get<card_building>(first).allcard[cooling].canuse = false;
+        std::vector<int> order, expected;
+        for (const auto& face : bar_of(game, site))
+            order.push_back(face.nmcard);
+        ASSERT_GE(order.size(), 2u) << testing::PrintToString(order);
+        for (const int k : order)
+            if (k != cooling)
+                expected.push_back(k);
+        expected.push_back(cooling);
+        EXPECT_EQ(order, expected);
+        EXPECT_FALSE(std::ranges::is_sorted(order));
+    }
+}
+
 } // namespace
 } // namespace vx

@@ -26,6 +26,8 @@ public:
         card_face face;
         int count_item = 1;
         bool has_face = true;
+        // When its card was made.
+        int made = 0;
     };
     enum class executor { first, last };
 
@@ -48,12 +50,13 @@ public:
     void offer(int key, const card_face& face) {
         const auto found = std::ranges::find(all, key, &group::key);
         if (found == all.end())
-            all.push_back({key, face, 0, true});
+            all.push_back({key, face, 0, true, made++});
         else if (!found->has_face)
-            found->face = face, found->has_face = true;
+            found->face = face, found->has_face = true, found->made = made++;
     }
 
     void sort() { std::ranges::stable_sort(all, {}, &group::key); }
+    void in_making_order() { std::ranges::stable_sort(all, {}, &group::made); }
 
     template <class WriteCount>
     std::vector<card_face> faces(WriteCount write_count) {
@@ -66,6 +69,7 @@ public:
 
 private:
     std::vector<group> all;
+    int made = 0;
 };
 
 void count_as_price(card_face& face, std::string count) {
@@ -114,14 +118,14 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
 
 // A slot's card comes from the first site that can fire it, and counts every ready site; a satellite's card
 // needs its own cool-down over. Where the bar says so, every slot waits for its own card's cool-down, and
-// sites count whether ready or not.
+// sites count whether ready or not. The cards stand in the order in which they were made, or by slot.
 std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) {
     card_groups groups;
     for (const auto* source : sites) {
         missile_site& site = *source->get<missile_site>();
         if (bar.ready_sites && !site.can_use)
             continue;
-        for (auto& face : site.card_row()) {
+        for (auto& face : site.card_faces()) {
             const int k = face.nmcard;
             const auto* missile = site.rules.all_missiles[k].missile;
             if (missile && bar.blast_circle)
@@ -131,7 +135,8 @@ std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) 
             const bool cooled = site.allcard[k].canuse;
             if (bar.card_cooldown && !cooled)
                 continue;
-            if (site.stocked(k) && (missile || cooled)) {
+            const bool offered = bar.record_unlimited ? site.stocked_by_record(k) : site.stocked(k);
+            if (offered && (missile || cooled)) {
                 // Its own row may grey it for the cool-down that this bar does not ask about.
                 face.choosed = false;
                 groups.offer(k, face);
@@ -141,7 +146,10 @@ std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) 
             groups.count(k);
         }
     }
-    groups.sort();
+    if (bar.by_number)
+        groups.sort();
+    else
+        groups.in_making_order();
     return groups.faces(count_as_price);
 }
 
@@ -206,6 +214,7 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .reveal_circle = row["reveal_circle"].flag(),
                         .ready_sites = row["ready_sites"].flag(true),
                         .card_cooldown = row["card_cooldown"].flag(),
+                        .record_unlimited = row["record_unlimited"].flag(),
                         .by_number = row["by_number"].flag(),
                         .greys_unloaded = row["greys_unloaded"].flag()});
     rows.reject_unread();
