@@ -100,6 +100,7 @@ void match_search::start_custom_game() {
 
 void match_search::start_tutorial() {
     store.set_chksum("nm_country", match.nm_country = 0);
+    match.offline_mode = true;
     sv.fallback.tmp_selected_player.clear();
     sv.fallback.set_ai_learn();
     sv.setup.load_full_offline();
