@@ -10,6 +10,8 @@
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/card_cursor.h"
 #include "battleui/hud/hud_dialogs.h"
+#include "battleui/hud/score_board.h"
+#include "engine/ui/ui.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/selection/multi_select_controller.h"
@@ -357,6 +359,31 @@ TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic
         hud.places.popups->clear();
         show_hint(*hud.places.popups, player());
         EXPECT_EQ(bool(hud.places.popups->find("panel_hint")), each.shown) << each.mode;
+    }
+}
+
+// The goal is each member's share times the team's players, written as it stands; mode 0 hides the display
+// and a mode the game does not know leaves it empty.
+TEST_F(battle_screen, the_oil_texts_give_each_teams_goal_as_it_stands) {
+    auto& hud = *home().find<ui_mngr>();
+    const struct {
+        float mode;
+        const char* text;
+    } cases[] = {{2, "میزان استخراج نفت:0/12.5"}, {1, "میزان استخراج نفت:0/12.5"},
+                 {3, "میزان مالکیت:0/30000"}, {4, ""}, {0, nullptr}};
+    player().settings.set_chksum("sv_oil_must_earn", 12.5f);
+    player().settings.set_chksum("sv_zone_must_earn", 30000.0f);
+    for (const auto& each : cases) {
+        player().settings.set_chksum("sv_is_oil_mode", each.mode);
+        auto& board = hud.places.popups->add<score_board>(player(), nullptr);
+        for (const char* name : {"oil_0", "oil_1"}) {
+            const auto* text = dynamic_cast<const ui::label*>(board.find(name));
+            ASSERT_EQ(bool(text), bool(each.text)) << each.mode;
+            if (text) {
+                EXPECT_EQ(text->text(), each.text) << each.mode;
+            }
+        }
+        board.destroy();
     }
 }
 
