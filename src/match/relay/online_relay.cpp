@@ -119,8 +119,8 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
         if (const auto time = parse_date_time(m.time); time && sv.in_online_battle(m.room_id))
             serverDateTime = time;
     });
+    // The own counters run on for the life of the app; what each owner said last is of one match.
     sv.on_match_left.subscribe(*this, [this] {
-        count_oil_msg = count_zone_msg = 0;
         oil_seen.clear();
         zone_seen.clear();
         serverDateTime.reset();
