@@ -221,15 +221,15 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
     if (came == arrival::duplicate) {
         addmsg("recive duplicate msg card:" + std::to_string(number) + "   " + to_json(card));
     } else if (!names_owner(card.created_uid, card.owner)) {
+        sv.delivery.acknowledge(number);
         addmsg("recive data card:" + to_json(card) + " but its new id is another player's");
     } else {
         outbox.returned(ClientToServerId::send_data_card, card);
         sv.myplctrl()->set_data_card(card);
         on_card(card);
+        sv.delivery.acknowledge(number);
         addmsg("recive data card:" + to_json(card));
     }
-    if (came == arrival::first)
-        sv.delivery.acknowledge(number);
     set_dt_money(card.owner, card.plcurrent_money);
 }
 
