@@ -19,7 +19,7 @@ constexpr char waiting_for_others[] = "در حال انتظار براي اتص�
 
 } // namespace
 
-match_setup::match_setup(server_base& sv) : match_part(sv), offline_road(in) {
+match_setup::match_setup(server_base& sv) : match_part(sv), offline_road(in, &sv.relay) {
     for (int index = map_definition::first_scene; index <= map_definition::last_scene; ++index)
         in.scenes().define(index, [this, index] { return build_battle_scene(index); });
 }

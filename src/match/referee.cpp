@@ -54,13 +54,16 @@ routine referee::timer_enemy_first_build() {
         end_match({result_code::victory, " حریف در مهلت تعیین شده ساختمان نساخت"});
 }
 
+// Online the clock stops also once the match has ended. Until the server's clock has first answered, it
+// shows nothing.
 routine referee::timer_round(match_clock elapsed) {
+    const match_state& match = myplctrl.match;
     for (;;) {
         const int length = int(myplctrl.settings.GetFloat("sv_time_game", 0));
         if (const auto played = elapsed()) {
-            if (*played >= length)
+            if (*played >= length || (!match.offline_mode && match.game_end))
                 co_return chk_winner();
-            calculator_timer(length - int(std::nearbyint(std::max(0., *played))));
+            calculator_timer(length - int(std::nearbyint(*played)));
         }
         co_await wait(1s);
     }
@@ -87,6 +90,10 @@ bool referee::enemy_has_built() const {
     return std::ranges::any_of(myplctrl.match.room.players, [&](const player_model& each) {
         return each.teamtag != myplctrl.match.team_tag && each.building_created > 0;
     });
+}
+
+bool referee::chk_ibuilding() const {
+    return myplctrl.all_objs.team_has_building(team_index(myplctrl.match.team_tag));
 }
 
 void referee::chk_winner() {

@@ -19,6 +19,8 @@ public:
     // Starts the timers. An online match passes the server's clock.
     void set_time(match_clock elapsed = {});
     void chk_winner();
+    // Whether the local player's team still has a building.
+    bool chk_ibuilding() const;
     // Ends the match, unless it has ended. The timers run on until the end has quietened the battlefield.
     void end_match(const verdict& result);
     // The first-building countdowns and the match clock.

@@ -83,8 +83,9 @@ public:
     // Takes one of a stored stock, unless there is none left: missiles, and as `reduce_safe_airplane_missile`
     // and `reduce_safe_sticker` aircraft weapons and stickers.
     void reduce_safe_missile(const std::string& stock_key);
-    // The same, for the stock of an aircraft's weapon.
+    // The same, for the stock of an aircraft's weapon, and for a pack of stickers.
     void reduce_safe_airplane_missile(const std::string& stock_key) { reduce_safe_missile(stock_key); }
+    void reduce_safe_sticker(const std::string& stock_key) { reduce_safe_missile(stock_key); }
     // Whether the local player may use what this key unlocks. An empty key locks nothing.
     bool is_unlocked(const std::string& key_buy) const;
 
