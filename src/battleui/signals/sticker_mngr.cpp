@@ -116,7 +116,7 @@ void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
     if (sent.owner == player.match.mynetid && !pack.is_unlimited()) {
         if (!in_stock(pack))
             return;
-        player.reduce_safe_missile(pack.base_key);
+        player.reduce_safe_sticker(pack.base_key);
     }
     bubble->show_sticker(*sticker, player.match.room.players[slot].name);
 }
