@@ -5,6 +5,7 @@
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
 #include "core/player/build_rules.h"
+#include "core/player/wallet.h"
 #include "engine/graphics/model_view.h"
 #include "support/battle.h"
 
@@ -42,6 +43,15 @@ TEST(placement, one_that_its_owner_refuses_costs_nothing_and_leaves_every_copy) 
     for (const auto& copy : game.devices)
         EXPECT_EQ(copy->player->all_objs.buildings().size(), 1u);
     EXPECT_EQ(game[0].match.room.players[0].building_created, 3) << "a refused placement still counts";
+}
+
+TEST(money, is_tested_against_the_amount_as_it_stands_and_has_no_lower_bound) {
+    wallet purse;
+    purse.add_safe_money(300);
+    EXPECT_TRUE(purse.chk_have_money_safe(300));
+    EXPECT_FALSE(purse.chk_have_money_safe(300.5f));
+    purse.reduce_money_safe(500);
+    EXPECT_EQ(purse.get_safe_money(), -200);
 }
 
 // The money is judged on the owner's copy when the placement comes back, not before it is sent.
