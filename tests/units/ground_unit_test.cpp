@@ -154,8 +154,13 @@ TEST_F(ground_unit, a_chosen_missile_flies_beyond_the_radar_and_its_cards_show_s
     EXPECT_EQ(row[1].txt_count_missile + row[2].txt_count_missile + row[3].txt_count_missile, "∞02");
     EXPECT_TRUE(row[2].choosed);
 
+    // The player has turned to the build bar meanwhile; the chosen missile brings the truck's row back.
+    command_panel& panel = game[0].player->panel;
+    panel.chk_ui_item();
     unit(truck).serverdata(row[3].command({}, game[0].find(target)));
-    game.run_for(10s);
+    game.run_for(1s);
+    EXPECT_EQ(panel.source(), &unit(truck));
+    game.run_for(9s);
     row = unit(truck).card_row();
     EXPECT_EQ(row[3].txt_count_missile, "1");
     EXPECT_TRUE(row[1].choosed);
