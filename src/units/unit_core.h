@@ -90,7 +90,6 @@ private:
     nav_agent* driver = nullptr;
     armament* weapons = nullptr;
     std::optional<unit_radar> radar;
-    float attack_range = 0;
     bool must_stop_when_shot = false;
     routine_slot attack_loop;
     // What the owner's game last reported; a report further than the unit can have gone is dropped.

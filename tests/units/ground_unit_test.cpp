@@ -64,6 +64,21 @@ TEST_F(ground_unit, a_tank_closes_to_its_range_and_kills_its_twin_with_the_fifth
     EXPECT_FALSE(unit(tank).hasArrived);
 }
 
+// The reach is the one that the settings hold at each cycle of the chase, not at the unit's making.
+TEST_F(ground_unit, a_chase_ends_at_the_reach_that_the_settings_hold_by_then) {
+    const auto tank = put(0, "us_abram", 0, 0), twin = put(1, "us_abram", 0, 60);
+    for (int device : {0, 1}) {
+        unit(twin, device).arms()->keep_only({});
+        game[device].settings.set_chksum("us_abram_attack_range", 20.f, false);
+    }
+    attack(tank, twin);
+    ASSERT_TRUE(game.run_until([&] { return unit(tank).attacking(); }, 2s));
+    ASSERT_TRUE(game.run_until([&] { return !unit(tank).attacking(); }, 20s));
+    const float reach = game[0].find(twin)->mybox->distance(unit(tank).position());
+    EXPECT_LE(reach, 20);
+    EXPECT_GT(reach, 12);
+}
+
 TEST_F(ground_unit, the_radar_reveals_and_strips_shields_but_a_truck_fires_only_when_it_stands) {
     struct listener final : component, receiver<msg::add_enemy_founded> {
         void receive(const msg::add_enemy_founded& message) override { found = message.enemy.uid.id; }
