@@ -115,8 +115,9 @@ void unit_core::radar_view() {
         return;
     if (!contacts.empty())
         weapons->offer_contacts(enemy_target.get(), contacts);
-    // Some weapons reach farther than their radar, and would else aim at their ordered target for ever.
-    else if (enemy_target)
+    // Some weapons reach farther than their radar; where the attack ends with one hand-over, they would else
+    // aim at their ordered target for ever.
+    else if (enemy_target && attack_ends_in_range())
         weapons->offer_target(*enemy_target);
 }
 
