@@ -37,7 +37,6 @@ unit_core::definition::definition(blueprint& plan, std::string_view move_templat
 
 void unit_core::awake() {
     const std::string& base_key = entry().item->base_key;
-    attack_range = settings().GetFloat(myfunc_helper::find_attack_range(base_key), 0);
     must_stop_when_shot = settings().GetInt(myfunc_helper::find_must_stop_for_shoot(base_key), 0) == 1;
 
     const vec3 hull = entry().mybox->world_box().half_size;
@@ -116,8 +115,9 @@ void unit_core::radar_view() {
         return;
     if (!contacts.empty())
         weapons->offer_contacts(enemy_target.get(), contacts);
-    // Some weapons reach farther than their radar, and would else aim at their ordered target for ever.
-    else if (enemy_target)
+    // Some weapons reach farther than their radar; where the attack ends with one hand-over, they would else
+    // aim at their ordered target for ever.
+    else if (enemy_target && attack_ends_in_range())
         weapons->offer_target(*enemy_target);
 }
 
@@ -145,6 +145,8 @@ routine unit_core::attack_to_target() {
     std::optional<vec3> chase_point;
     while (enemy_target && enemy_target->alive()) {
         strct_obj_base& target = *enemy_target;
+        const float attack_range =
+            settings().GetFloat(myfunc_helper::find_attack_range(entry().item->base_key), 0);
         if (target.mybox->distance(position()) <= attack_range) {
             log_info(world(), "in my range and radar");
             chase_point.reset();

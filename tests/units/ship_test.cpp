@@ -10,6 +10,7 @@
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
+#include "units/weapons/armament.h"
 
 namespace vx {
 namespace {
@@ -257,6 +258,28 @@ TEST(ship, a_warship_stops_to_fire_keeps_after_its_target_and_leaves_it_revealed
     game.use_card(frigate, 0, ship.position());
     game.run_for(1s);
     EXPECT_FALSE(ship.attacking());
+}
+
+// A warship hands its ordered target to its guns at the cycles of its attack loop, once a second; its radar,
+// which sees nothing that far, hands them nothing. So a reload of 2.5 s fires every third second.
+TEST(ship, feeds_a_target_beyond_its_radar_only_at_the_cycles_of_its_attack) {
+    harbour game;
+    for (int device : {0, 1}) {
+        game[device].settings.set_chksum("ir_alborz_radar_range", 5.f, false);
+        game[device].settings.set_chksum("ir_alborz_canon_reload_time", 2.5f, false);
+    }
+    const auto frigate = game.put(1, "ir_alborz", {game.rig().landing_str[0].point_before_landaing});
+    for (int device : {0, 1}) {
+        game.get<navy_movement>(frigate, device).arms()->keep_only("ir_alborz_canon");
+        game.get<health>(frigate, device).current_health =
+            game.get<health>(game.tanker, device).current_health = 1e4f;
+    }
+    auto& victim = game.get<health>(game.tanker, 1);
+    game.use_card(frigate, 1, {}, game.tanker);
+    ASSERT_TRUE(game.run_until([&] { return victim.current_health < 1e4f; }, 90s));
+    const float before = victim.current_health;
+    game.run_for(28.5s);
+    EXPECT_EQ(int(before - victim.current_health) / 50, 9);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ private:
     void chase(vec3 target) override { MoveTo(target); }
     void drive_to(vec3 target);
     bool engage(strct_obj_base& target) override;
+    bool attack_ends_in_range() const override { return true; }
 
     void read_launcher_sight();
     luncher_mngr& first_launcher() const;

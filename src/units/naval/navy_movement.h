@@ -41,6 +41,7 @@ private:
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override { MoveTo(target); }
     bool engage(strct_obj_base& target) override;
+    bool attack_ends_in_range() const override { return false; }
     void send_sample() override;
 
     const definition& rules;
