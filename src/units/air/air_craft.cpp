@@ -50,7 +50,6 @@ void air_craft::launch(vec3 point, strct_obj_base* target, bool on_patrol) {
     target_obj = target;
     is_patrol = on_patrol;
     recalled = false;
-    counter = 0;
     myuid().stealth_active = is_stealth;
     set_mode(taxi);
 }

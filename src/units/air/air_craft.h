@@ -108,7 +108,8 @@ private:
 
     handle<shelter_deck> airport;
     taxi_route route;
-    std::size_t counter = 0; // the waypoint that it is making for
+    // The waypoint that it is making for: a new one stands on the first, one back from a sortie starts there.
+    std::size_t counter = 1;
     vec3 take_off_point_tmp{};
 
     vec3 target_bomb{};

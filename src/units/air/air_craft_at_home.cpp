@@ -91,6 +91,7 @@ void air_craft::taxi_in() {
         turn_to(waypoint.rotation);
     } else if (++counter == route.taxi_to_shelter_poses.size()) {
         set_mode(mode_plane::idle);
+        counter = 0;
         rearm(load);
         airport->iam_landing(*this);
     }
