@@ -185,7 +185,8 @@ TEST_F(armory, the_missile_view_opens_and_closes_as_the_slots_say) {
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
     const catalogue& items = home().service<const catalogue>();
     const deck_layout deck(items, *items.find("ir_airport_item"));
-    const deck_place& shelter = *std::ranges::find(deck.places, deck_place::kind::aircraft, &deck_place::holds);
+    const deck_place& shelter =
+        *std::ranges::find(deck.places, deck_place::kind::aircraft, &deck_place::holds);
     const auto f14 = std::ranges::find_if(shelter.list_airplane_can_set,
                                           [&](int nm) { return shelter.list_model[nm]->id == "ir_f14"; });
     const std::string tap_f14 = "tap model_" + std::to_string(f14 - shelter.list_airplane_can_set.begin());
@@ -246,8 +247,7 @@ TEST_F(armory, stored_nonsense_falls_back_and_a_drag_turns_the_model) {
                             "ir_airport_nm_missile_shelter0", "ir_airport_nm_dron_pos0"})
         store().set_chksum(key, 77);
     play({"tap open_home", "tap open_armory", "tap country_0", "tap building_5", "tap btn_customize_airport",
-          "audit",
-          "tap close_panel_customize"});
+          "audit", "tap close_panel_customize"});
     // Back from the customisation, nothing is shown until an item is tapped.
     play({"expect-no btn_customize_airport", "tap building_5"});
 

@@ -137,7 +137,8 @@ void armory_browser::refresh() {
         countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
     buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
                     nmselecteditemcountry);
-    subbuildings->fill(listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
+    subbuildings->fill(listed && building() ? tiles_of(building()->listsub_building)
+                                            : std::vector<item_tile>(),
                        nmselectedsubitemcountry);
     if (staged)
         shown_item() ? show_item(*shown_item()) : show_country();
