@@ -181,6 +181,22 @@ TEST_F(advertising, a_wish_made_while_its_advert_shows_stands_until_the_advert_e
     EXPECT_EQ(second.loads[0].first, advert_kind::rewarded);
 }
 
+TEST_F(advertising, the_second_networks_full_screen_advert_is_shown_as_it_is_fetched_and_only_then) {
+    store.set_chksum("vexrota_reward", 1);
+    store.set_chksum("pomlint_reward", 0);
+    advert_broker broker(home, first, second);
+    broker.show_normalad();
+    second.answer(false);
+    EXPECT_EQ(second.shown, 0);
+    broker.show_normalad();
+    ASSERT_EQ(second.loads.size(), 1u) << "a failed fetch leaves nothing ready";
+    second.answer(true);
+    EXPECT_EQ(second.shown, 1);
+    broker.show_normalad();
+    EXPECT_EQ(second.shown, 1) << "the one shown is not shown again";
+    EXPECT_EQ(second.loads.size(), 1u);
+}
+
 TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
     const startup_services services(home);
     auto& service = home.service<adverts>();
