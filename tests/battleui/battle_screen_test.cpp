@@ -1,5 +1,7 @@
 // What a play script cannot see: the commands that cards send, and the camera at other frame rates.
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
+#include "match/referee.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
@@ -414,6 +417,22 @@ TEST_F(battle_screen, the_panel_shows_while_the_match_waits_and_the_hint_and_mic
     EXPECT_FALSE(hud->mic_ctrl->shown());
     EXPECT_TRUE(hud->list_slot_player[1]->find("voice"));
     EXPECT_FALSE(hud->places.status->find("exchange"));
+}
+
+// The stored settings are applied once the clock is set.
+TEST_F(battle_screen, the_stored_settings_come_after_the_clock) {
+    leave();
+    ui_mngr* hud = nullptr;
+    std::optional<float> at_clock;
+    sv().on_battle_shown.subscribe(sv(), [&] { hud = home().find<ui_mngr>(); });
+    sv().on_battle_start.subscribe(sv(), [&](pl_controller& player) {
+        player.self().get<referee>()->on_set_time.subscribe(
+            player, [&] { at_clock = hud->geraphicbase->speedtouch; });
+    });
+    play({"set speedtouch 60", "battle ir,us rated"});
+    ASSERT_TRUE(at_clock);
+    EXPECT_EQ(*at_clock, 0);
+    EXPECT_EQ(hud->geraphicbase->speedtouch, 60);
 }
 
 TEST_F(battle_screen, a_replay_has_its_own_controls_and_none_of_the_players) {
