@@ -27,6 +27,7 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/camera.h"
+#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pictures.h"
 #include "engine/world.h"
@@ -417,6 +418,22 @@ TEST_F(battle_screen, the_panel_shows_while_the_match_waits_and_the_hint_and_mic
     EXPECT_FALSE(hud->mic_ctrl->shown());
     EXPECT_TRUE(hud->list_slot_player[1]->find("voice"));
     EXPECT_FALSE(hud->places.status->find("exchange"));
+}
+
+// With "special_log", the damage total's two lines go to the error log under the account id, as the
+// coordinator's own do; the capped total keeps its fraction.
+TEST_F(battle_screen, the_damage_total_is_traced_through_the_coordinators_log) {
+    std::vector<std::string> lines;
+    home().service<log_stream>().on_line.subscribe(sv(), [&](log_level level, std::string_view line) {
+        if (level == log_level::error && line.find("sum damage") != std::string_view::npos)
+            lines.emplace_back(line);
+    });
+    play({"set special_log 1"});
+    player().match.room.players[1].damage -= 0.5f;
+    sv().end_match({result_code::victory});
+    const std::string account = home().service<online_services>().host.account_id();
+    EXPECT_THAT(lines,
+                ElementsAre(account + ":sum damage befor round0.5", account + ":sum damage after round0.5"));
 }
 
 // The stored settings are applied once the clock is set.
