@@ -23,6 +23,7 @@
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
+#include "core/objects/health.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
@@ -91,6 +92,22 @@ TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
         EXPECT_FALSE(sent.is_patrol);
     }
     EXPECT_EQ(airport.sent[1].target_pos.x, player().flag_of(player().match.mynetid).x - 5);
+}
+
+// The command is made before the executing object is looked for: its new id is taken, but the card only goes.
+TEST_F(battle_screen, a_card_whose_unit_has_died_takes_its_new_id_and_leaves_no_marker) {
+    recorder& unit = add_unit("a", {});
+    unit.face.card.is_selector = unit.face.card.must_create_uniq_id = true;
+    player().panel.show_fast_bar(unit.card_row());
+    const std::string& me = player().match.mynetid;
+    const std::string first = player().crt_uniq_id(me);
+    unit.entry().myhealth->is_dead = true;
+    play({"drag card_0 to flag 0 5 0"});
+    EXPECT_FALSE(home().find<card_cursor>());
+    EXPECT_TRUE(unit.sent.empty());
+    const std::string third = player().crt_uniq_id(me);
+    EXPECT_EQ(first.substr(0, first.find('-')), third.substr(0, third.find('-')));
+    EXPECT_EQ(std::stoi(third.substr(third.find('-') + 1)), std::stoi(first.substr(first.find('-') + 1)) + 2);
 }
 
 TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_nothing) {
