@@ -100,6 +100,7 @@ routine match_setup::loadingprp() {
     }
     txt_panel_wait_others.reset();
     set_time();
+    sv.on_apply_settings();
 }
 
 task<bool> match_setup::wait_for_start() {
@@ -125,6 +126,7 @@ routine match_setup::loadingprp_full_offline() {
     // The tutorial's script and a recording keep their own time.
     if (custom_game)
         set_time();
+    sv.on_apply_settings();
 }
 
 void match_setup::initilize_player_ctrl() {

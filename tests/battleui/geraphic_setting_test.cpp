@@ -10,8 +10,8 @@
 #include "engine/device/device_info.h"
 #include "engine/device/preference_store.h"
 #include "engine/graphics/environment.h"
-#include "engine/ui/toggle.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/world.h"
 #include "support/screen.h"
 

@@ -74,7 +74,8 @@ toggle& settings_view::add_switch(widget& to, const char* name, std::string capt
     return to.add<toggle>(name, std::move(caption), false, [this, change](bool) { (settings.*change)(); });
 }
 
-// A slider stands at the first run's value until a stored one is shown: the first run sets the sound without it.
+// A slider stands at the first run's value until a stored one is shown, since the first run sets the sound
+// without it.
 slider& settings_view::add_slider(widget& to, const char* name, std::string caption, float low, float high,
                                   float initial, float step, void (geraphic_setting::*set)(float)) {
     auto& line = to.add<row>();
