@@ -70,9 +70,7 @@ const strct_country_item* lobby_board::faction_at(int slot) const {
     const faction_table& factions = menu.all_country();
     const auto& seats = menu.sv().lobby.seats;
     if (choice.mode() == mode_item::tutorial)
-        return &factions[0];
-    if (slot == 0 && !menu.sv().search.search_game)
-        return &factions[factions.selected()];
+        return nullptr;
     return slot < int(seats.size()) && seats[slot].nm_country ? &factions[*seats[slot].nm_country] : nullptr;
 }
 
@@ -100,7 +98,7 @@ void lobby_board::show_seats() {
         if (choice.mode() == mode_item::offline)
             fill_custom_seat(seat, menu, choice, slot);
         else
-            fill_lobby_seat(seat, menu, choice, slot, slot >= size / 2);
+            fill_lobby_seat(seat, menu, choice, slot);
     }
 }
 
