@@ -120,6 +120,15 @@ TEST_F(armory, a_rebuilt_list_marks_its_first_entry) {
     EXPECT_THAT(marked("building"), ElementsAre(int(armory_tree(home()).list_building(1).size()) - 1));
 }
 
+// Faction buttons carry their names. What was tapped last says whether it is available: a skin its own
+// lock, a sub-item its own, and a building nothing, whatever is locked above it.
+TEST_F(armory, the_description_speaks_for_the_entry_tapped_last) {
+    play({"tap country_2", R"(expect-in country_2 "بلوک غرب")", "expect description", "tap building_3",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap skin_0",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap building_3",
+          "expect-no description"});
+}
+
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
     // The third skin is locked, so it is only looked at.
     play({"tap building_5", "tap skin_1", "tap skin_2", R"(tap "اف ۱۴")", "tap skin_1", "tap building_5",

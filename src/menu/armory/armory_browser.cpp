@@ -26,9 +26,13 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     countries =
         &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
     countries->width(660);
-    for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm],
-                                                                                  44);
+    // Each with its picture and the name that the store holds under its key.
+    for (int nm = 0; nm < menu.all_country().size(); ++nm) {
+        auto& tile = countries->add_tile().quiet().padding(8, 2).height(64).min_size(64, 0);
+        tile.arrange_as(flow::column).gap(0).align_items(align::center);
+        tile.add<faction_emblem>(&menu.all_country()[nm], 38);
+        tile.add<label>(menu.all_country().name(nm), 13).named("txt_name").one_line();
+    }
 
     buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها",
                                 [this](int nm) { click_building(nm); });
@@ -129,17 +133,17 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
     for (const armory_item& item : items)
         tiles.push_back({.caption = item.entry->name,
                          .model = tree.model(*item.entry),
-                         .skin = tree.selected_skin(*item.entry),
                          .trim = menu.all_country()[nmcountry].tint,
                          .stock = tree.stock_text(*item.entry),
-                         .locked = tree.chk_unlock(item).locked(),
+                         // A building button has no lock mark.
+                         .locked = item.entry->kind != entry_kind::building && tree.chk_unlock(item).locked(),
                          .is_new = item.is_customizable() && !customize_viewed(menu.store())});
     return tiles;
 }
 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
-    stage->caption(menu.all_country().name(nmcountry), faction.description);
+    stage->caption({});
     stage->set_pic_item(world().service<const model_library>().get(faction.display_model), faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
@@ -147,14 +151,18 @@ void armory_browser::show_country() {
 void armory_browser::show_item(const armory_item& item) {
     const model_ptr model = tree.model(*item.entry);
     const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
-    const bool has_skins = model->skins.size() > 1;
+    const bool has_skins = !model->skins.empty();
 
-    stage->caption(escape(item.entry->name), "");
+    stage->caption({});
     stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
-    const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
-    stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));
-    btn_customize_airport->margin({.bottom = skin_lock.locked() ? 76.f : 12, .left = 12});
+    // What was tapped last says whether it is available: a skin, a sub-item, or a building, which says
+    // nothing.
+    const strct_unlock_result availability = nmselectedskin >= 0 ? tree.chk_unlock(item, previewed)
+                                             : shown == shown_level::subbuilding ? tree.chk_unlock(item)
+                                                                                 : strct_unlock_result();
+    stage->show_discreption(availability);
+    btn_customize_airport->margin({.bottom = availability.locked() ? 76.f : 12, .left = 12});
     panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
 
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
