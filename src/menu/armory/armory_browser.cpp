@@ -97,6 +97,49 @@ void armory_browser::click_skin(int nm) {
     refresh();
 }
 
+item_list& armory_browser::list_of(level of) const {
+    return of == level::country       ? *countries
+           : of == level::building    ? *buildings
+           : of == level::subbuilding ? *subbuildings
+                                      : *skins;
+}
+
+void armory_browser::mylock(level of, int nm, bool show) {
+    if (nm >= 0 && nm < list_of(of).size())
+        list_of(of).tile(nm).locked(show);
+}
+
+bool armory_browser::chk_must_unlock(level of, int nm) const {
+    if (nm < 0 || nm >= list_of(of).size())
+        return false;
+    if (of == level::country)
+        return menu.all_country()[nm].unlock.has_value();
+    if (of == level::subbuilding)
+        return building()->listsub_building.at(nm).unlock.has_value();
+    return of == level::skin && nm >= armory_tree::free_skins;
+}
+
+void armory_browser::chk_buy(level of, int nm) {
+    if (of == level::subbuilding)
+        mylock(of, nm,
+               chk_must_unlock(of, nm) && tree.chk_unlock(building()->listsub_building.at(nm)).locked());
+    else if (of == level::skin)
+        mylock(of, nm, chk_must_unlock(of, nm) && tree.chk_unlock(*shown_item(), nm).locked());
+}
+
+void armory_browser::click_initlize(level of, int nm) {
+    if (nm < 0 || nm >= list_of(of).size())
+        return;
+    with_checks = false;
+    if (of == level::building)
+        click_building(nm);
+    else if (of == level::subbuilding)
+        click_subbuilding(nm);
+    else if (of == level::skin)
+        click_skin(nm);
+    with_checks = true;
+}
+
 const armory_item* armory_browser::building() const {
     return shown == shown_level::country ? nullptr : &tree.list_building(nmcountry)[nmselecteditemcountry];
 }
@@ -119,11 +162,17 @@ void armory_browser::refresh() {
     for (int nm = 0; nm < menu.all_country().size(); ++nm)
         countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
     buildings->fill(tiles_of(tree.list_building(nmcountry)), nmselecteditemcountry);
-    subbuildings->fill(building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
-                       nmselectedsubitemcountry);
+    std::vector<item_tile> products =
+        building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>();
+    if (!with_checks && shown == shown_level::building)
+        for (item_tile& each : products)
+            each.stock.clear();
+    subbuildings->fill(products, nmselectedsubitemcountry);
 
-    btn_customize_airport->visible(offers_customization());
-    panel_ability->visible(shown_item());
+    if (with_checks) {
+        btn_customize_airport->visible(offers_customization());
+        panel_ability->visible(shown_item());
+    }
     skins->fill({}, -1);
     shown_item() ? show_item(*shown_item()) : show_country();
 }
@@ -161,9 +210,11 @@ void armory_browser::show_item(const armory_item& item) {
     const strct_unlock_result availability = nmselectedskin >= 0 ? tree.chk_unlock(item, previewed)
                                              : shown == shown_level::subbuilding ? tree.chk_unlock(item)
                                                                                  : strct_unlock_result();
-    stage->show_discreption(availability);
-    btn_customize_airport->margin({.bottom = availability.locked() ? 76.f : 12, .left = 12});
-    panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
+    if (with_checks) {
+        stage->show_discreption(availability);
+        btn_customize_airport->margin({.bottom = availability.locked() ? 76.f : 12, .left = 12});
+        panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
+    }
 
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);
