@@ -157,6 +157,8 @@ bool armory_browser::offers_customization() const {
     return shown_item() && shown_item()->is_customizable();
 }
 
+// Every tap ends here: the marks of each level (`select_item`, `unselect_item`), the airport button
+// (`chk_customizable`), the statistics (`chk_ability`) and the skin list (`set_skin_item`).
 void armory_browser::refresh() {
     countries->mark(nmcountry);
     for (int nm = 0; nm < menu.all_country().size(); ++nm)

@@ -28,7 +28,6 @@ void lobby_board::attached() {
     auto& middle = add<even_column>().grow(1.2f).add<panel>(surface::well).padding(6).gap(4).grow();
     sides[1] = &add<even_column>().grow();
 
-    txt_map = &middle.add<label>().bold().centered().one_line();
     auto& picture = middle.add<stack>().grow();
     battlefield = &picture.add<sea_view>(menu);
     add_countdown(picture);
@@ -83,7 +82,6 @@ void lobby_board::show_map() {
         get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
     for (int slot = 0; slot < size; ++slot)
         battlefield->add_emblem(faction_at(slot));
-    txt_map->text(battlefield->map_name());
 }
 
 void lobby_board::show_seats() {

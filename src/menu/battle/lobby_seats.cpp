@@ -71,13 +71,6 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
         };
     };
 
-    const bool roomy = !choice.two_against_two();
-    auto& top = seat.add<row>().margin({.bottom = 4});
-    if (roomy)
-        top.arrange_as(flow::column).align_items(align::center);
-    top.add<faction_emblem>(&factions[player.player_country], roomy ? 128 : 56);
-    top.add<label>(slot == 0 ? "شما" : factions[player.player_country].commander).heading().one_line();
-
     std::vector<std::string> names;
     for (int nm = 0; nm < factions.size(); ++nm)
         names.push_back(factions.name(nm));
