@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "menu/armory/ability_sheet.h"
 #include "menu/armory/airport_customizer.h"
+#include "menu/armory/armory_browser.h"
 #include "menu/armory/armory_tree.h"
 #include "menu/armory/model_viewer.h"
 #include "online/online_services.h"
@@ -180,6 +181,45 @@ TEST_F(armory, the_missile_view_opens_and_closes_as_the_slots_say) {
     play({"tap slot_0"});
     EXPECT_FALSE(shown("btn_backshow_missile"));
     EXPECT_TRUE(shown("panel_custome_airport/panel_ability"));
+}
+
+// Faction buttons carry their names. What was tapped last says whether it is available: a skin its own
+// lock, a sub-item its own, and a building nothing, whatever is locked above it.
+TEST_F(armory, the_description_speaks_for_the_entry_tapped_last) {
+    play({"tap country_2", R"(expect-in country_2 "بلوک غرب")", "expect description", "tap building_3",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap skin_0",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap building_3",
+          "expect-no description"});
+}
+
+TEST_F(armory, entries_show_without_checks_and_their_lock_marks_are_set_again) {
+    using level = armory_browser::level;
+    auto& browser = static_cast<armory_browser&>(*game.app().canvas().find("browser"));
+    const auto locked = [&](const std::string& tile) {
+        return static_cast<ui::button*>(game.app().canvas().find(tile))->locked();
+    };
+    EXPECT_FALSE(browser.chk_must_unlock(level::country, 0));
+    EXPECT_TRUE(browser.chk_must_unlock(level::country, 2));
+    EXPECT_FALSE(browser.chk_must_unlock(level::country, 99));
+
+    // A building's sub-items come without their stock, and the faction's description stays.
+    play({"tap country_0", "tap building_7", R"(expect "∞")"});
+    browser.click_initlize(level::building, 7);
+    play({"wait 0.1", "expect unit_0", R"(expect-no "∞")", "tap country_2", "expect description"});
+    browser.click_initlize(level::building, 3);
+    play({"wait 0.1", "expect description", "expect unit_0"});
+
+    const int last = static_cast<int>(armory_tree(home()).list_building(2)[3].listsub_building.size()) - 1;
+    const std::string locked_unit = "unit_" + std::to_string(last);
+    ASSERT_TRUE(browser.chk_must_unlock(level::subbuilding, last));
+    EXPECT_TRUE(locked(locked_unit));
+    browser.mylock(level::subbuilding, last, false);
+    EXPECT_FALSE(locked(locked_unit));
+    browser.chk_buy(level::subbuilding, last);
+    EXPECT_TRUE(locked(locked_unit));
+    browser.mylock(level::subbuilding, 0, true);
+    browser.chk_buy(level::subbuilding, 0);
+    EXPECT_FALSE(locked("unit_0"));
 }
 
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {

@@ -25,6 +25,18 @@ public:
     // Back from the customisation: the lists as they are, without the customise button, abilities or model.
     void close_panel_customize();
 
+    // What the entries of each level offer besides a tap; the armory itself does not call them.
+    enum class level { country, building, subbuilding, skin };
+    // The lock mark of entry `nm` on or off (`mylock`).
+    void mylock(level of, int nm, bool show);
+    // Whether entry `nm` has conditions at all: a faction, a sub-item or a skin.
+    bool chk_must_unlock(level of, int nm) const;
+    // The lock mark of a sub-item or skin again: off without conditions, else on exactly when not unlocked.
+    void chk_buy(level of, int nm);
+    // The tap on a building, sub-item or skin without the availability display and the statistics; a
+    // building's sub-items without their stock.
+    void click_initlize(level of, int nm);
+
     int country() const { return nmcountry; }
     bool lists_buildings() const;
     // Null while only a faction is chosen.
@@ -41,6 +53,7 @@ private:
 
     enum class shown_level { country, building, subbuilding };
     void show(shown_level level);
+    item_list& list_of(level of) const;
 
     const armory_item* shown_item() const;
     std::vector<item_tile> tiles_of(const std::vector<armory_item>& items) const;
@@ -61,6 +74,8 @@ private:
     bool listed = false;
     // Whether the stage shows anything; it is empty after the customisation.
     bool staged = true;
+    // Off while `click_initlize` shows an entry.
+    bool with_checks = true;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;

@@ -1,6 +1,5 @@
 #include "menu/battle/lobby_seats.h"
 
-#include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "match/server_base.h"
 #include "menu/battle/mode_choice.h"
@@ -42,36 +41,24 @@ void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
 
 } // namespace
 
-void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int slot, bool far_side) {
+void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int slot) {
     server_base& sv = menu.sv();
-    const safeCalculator& store = menu.store();
-    const bool searching = sv.search.search_game;
     seat.align_items(align::center);
-    if (!searching && slot == 0) {
-        fill_player(seat, menu,
-                    {lobby_seat::kind::player, store.GetString("name", ""), store.GetInt("xp", 0),
-                     menu.all_country().selected(), true});
-        // The friend chooser of two against two stands in the first place.
-        if (choice.friend_chooser())
-            seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
-                             [&sv](bool on) { sv.search.iwantinvite = on; });
-        return;
-    }
+    // The friend chooser of two against two stands in the first slot until the lobby is drawn again.
+    if (slot == 0 && choice.friend_chooser())
+        seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
+                         [&sv](bool on) { sv.search.iwantinvite = on; });
 
     const lobby_seat taken = slot < int(sv.lobby.seats.size()) ? sv.lobby.seats[slot] : lobby_seat();
     if (taken.shows == lobby_seat::kind::player) {
         fill_player(seat, menu, taken);
         return add_voice_switch(seat, sv.voices, slot, taken.is_mine);
     }
-
-    seat.add<faction_emblem>(nullptr, emblem_size).alpha = 0.5f;
     if (taken.shows == lobby_seat::kind::add_ally)
         seat.add<button>("add_ally", "دعوت از متحد", [&menu, slot] { menu.on_invite_slot(slot); })
             .icon("add_user")
             .primary()
             .margin(8);
-    else
-        seat.add<label>(searching ? "در انتظار بازیکن" : far_side ? "حریف" : "هم‌تیمی").muted();
 }
 
 void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot) {
@@ -83,13 +70,6 @@ void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot)
             choice.chk_custome();
         };
     };
-
-    const bool roomy = !choice.two_against_two();
-    auto& top = seat.add<row>().margin({.bottom = 4});
-    if (roomy)
-        top.arrange_as(flow::column).align_items(align::center);
-    top.add<faction_emblem>(&factions[player.player_country], roomy ? 128 : 56);
-    top.add<label>(slot == 0 ? "شما" : factions[player.player_country].commander).heading().one_line();
 
     std::vector<std::string> names;
     for (int nm = 0; nm < factions.size(); ++nm)

@@ -110,6 +110,8 @@ bool mode_choice::choose(mode_item to, int count) {
         sv.search.battlemode = item == mode_item::duel ? battlegamemode::duel : battlegamemode::normal;
         if (sv.search.search_game)
             sv.search.stop_search_game();
+        // `clear_pos_sea_view` and `clear_pos_loby`: the lobby board draws from these seats.
+        sv.lobby.clear();
         select_mode();
     }
     on_changed();
@@ -118,8 +120,7 @@ bool mode_choice::choose(mode_item to, int count) {
 
 // What each mode does after the guard: `select_full_offline`, `select_learn_mode`, `select_mode_1v1`,
 // `select_mode_2v2`, `select_mode_1v1fr` and `select_mode_2v2fr`, with the title and sea view of their
-// `act_btn_*`. The lobby board clears its sea view and slots (`clear_pos_sea_view`, `clear_pos_loby`) and
-// draws them again on `on_changed`.
+// `act_btn_*`.
 void mode_choice::select_mode() {
     chooser_placed = false;
     const gamemode mode = mode_of(item, count_player != 0);
@@ -144,6 +145,7 @@ void mode_choice::follow_coordinator() {
     count_player = room_size(mode) == 4;
     if (sv.search.search_game)
         sv.search.stop_search_game();
+    sv.lobby.clear();
     select_mode();
     menu.show_panel(menu_page::battle);
     on_changed();
