@@ -135,6 +135,7 @@ bool online_relay::sv_send_data_card(strct_card card) {
 }
 
 bool online_relay::sv_set_builder_item(buiding_strc builddata) {
+    builddata.plcurrent_money = sv.myplctrl()->money.get_safe_money();
     const std::string record = to_json(builddata);
     if (!online.host.chkping() || !send_command<to_server::send_builder_item>(std::move(builddata)))
         return false;
