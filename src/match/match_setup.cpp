@@ -150,7 +150,8 @@ void match_setup::set_time() {
     if (match.offline_mode)
         sv.referee()->set_time();
     else
-        sv.referee()->set_time([this] { return sv.relay.poll_match_time(); });
+        sv.referee()->set_time(referee::server_clock{[this] { return sv.relay.match_time(); },
+                                                     [this] { sv.relay.send_reg_time(); }});
 }
 
 } // namespace vx

@@ -135,6 +135,7 @@ bool online_relay::sv_send_data_card(strct_card card) {
 }
 
 bool online_relay::sv_set_builder_item(buiding_strc builddata) {
+    builddata.plcurrent_money = sv.myplctrl()->money.get_safe_money();
     const std::string record = to_json(builddata);
     if (!online.host.chkping() || !send_command<to_server::send_builder_item>(std::move(builddata)))
         return false;
@@ -206,8 +207,11 @@ void online_relay::sv_send_zone_owner(const capture_event& taken) {
     addmsg("send data oil owner to server");
 }
 
-std::optional<double> online_relay::poll_match_time() {
+void online_relay::send_reg_time() {
     sv.connection.send(to_server::send_time{sv.room.roomid});
+}
+
+std::optional<double> online_relay::match_time() const {
     const auto start_time = parse_date_time(match.room.start_time);
     if (!serverDateTime || !start_time)
         return std::nullopt;
