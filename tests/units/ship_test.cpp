@@ -7,6 +7,8 @@
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/model_view.h"
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
@@ -280,6 +282,27 @@ TEST(ship, feeds_a_target_beyond_its_radar_only_at_the_cycles_of_its_attack) {
     const float before = victim.current_health;
     game.run_for(28.5s);
     EXPECT_EQ(int(before - victim.current_health) / 50, 9);
+}
+
+// A sunk ship's hull goes 5 down and 30 degrees bow up by one step's length at each frame: 150 frames, however
+// many steps each frame holds.
+TEST(ship, a_sunk_hull_goes_down_over_150_frames_whatever_the_frame_rate) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"ir"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const oil_rig& rig = *game[0].player->all_oil_rig.front();
+    const auto frigate = game.put(0, "ir_alborz", {rig.landing_str[0].point_before_landaing});
+    game.run_for(1s);
+    const handle<object> hull = game.get<navy_movement>(frigate).entry().view->self();
+    const float afloat = hull->position().y;
+    game.get<health>(frigate).act_damage(1e5f, game.netid(1));
+    for (int frame = 0; frame < 75; ++frame)
+        game[0].world.advance(0.06f);
+    ASSERT_TRUE(hull);
+    EXPECT_NEAR(hull->position().y, afloat - 2.5f, 0.1f);
+    for (int frame = 0; frame < 76; ++frame)
+        game[0].world.advance(0.06f);
+    EXPECT_FALSE(hull);
 }
 
 } // namespace
