@@ -284,8 +284,8 @@ TEST(ship, feeds_a_target_beyond_its_radar_only_at_the_cycles_of_its_attack) {
     EXPECT_EQ(int(before - victim.current_health) / 50, 9);
 }
 
-// A sunk ship's hull goes 5 down and 30 degrees bow up by one step's length at each frame: 150 frames, however
-// many steps each frame holds.
+// A sunk ship's hull goes 5 down and 30 degrees bow up by one step's length at each frame: 150 frames,
+// however many steps each frame holds.
 TEST(ship, a_sunk_hull_goes_down_over_150_frames_whatever_the_frame_rate) {
     graphics_options drawn;
     test_battle game(
