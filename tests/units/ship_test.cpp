@@ -9,6 +9,7 @@
 #include "core/objects/hidden.h"
 #include "engine/graphics/environment.h"
 #include "engine/graphics/model_view.h"
+#include "engine/graphics/shapes.h"
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
@@ -303,6 +304,33 @@ TEST(ship, a_sunk_hull_goes_down_over_150_frames_whatever_the_frame_rate) {
     for (int frame = 0; frame < 76; ++frame)
         game[0].world.advance(0.06f);
     EXPECT_FALSE(hull);
+}
+
+// Under its health bar a ship shows one full panel for each kind of weapon that it carries, and a tanker its
+// oil gauge.
+TEST(ship, shows_a_panel_for_each_kind_of_its_weapons) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"ir"}, {"eu"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const vec3 sea = game[0].player->all_oil_rig.front()->landing_str[0].point_before_landaing;
+    const auto bars = [&] {
+        std::size_t count = 0;
+        game[0].world.each<bar_view>([&](bar_view&) { ++count; });
+        return count;
+    };
+    const struct {
+        const char* kind;
+        std::size_t panels;
+    } cases[] = {{"ir_alborz", 3}, {"eu_dread", 2}, {"ir_tanker", 1}};
+    for (const auto& each : cases) {
+        const std::size_t before = bars();
+        const auto ship = game.put(0, each.kind, {sea});
+        game.get<health>(ship).show_healthbar();
+        game.run_for(0.1s);
+        EXPECT_EQ(bars() - before, each.panels + 1) << each.kind;
+        game[0].player->dest_all();
+        game.run_for(0.1s);
+    }
 }
 
 } // namespace
