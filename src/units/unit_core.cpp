@@ -100,7 +100,7 @@ bool unit_core::accepts(const strct_card& card) const {
 void unit_core::recivedata(const strct_card& card) {
     if (card.sell)
         return entry().myconstruct->start_sell();
-    if (pays_for_refused() && entry().alive() && self().active()) {
+    if (pays_for_refused(card) && entry().alive() && self().active()) {
         if (pay_for(card) && accepts(card))
             carry_out(card);
     } else if (would_take(card) && pay_for(card)) {
@@ -153,7 +153,7 @@ routine unit_core::attack_to_target() {
             driver->stopped = true;
             const bool goes_on = engage(target);
             myhide().show_enemy();
-            if (weapons->has(weapon_kind::self_explode)) {
+            if (weapons && weapons->has(weapon_kind::self_explode)) {
                 weapons->offer_target(weapon_kind::self_explode, target);
                 myhealth().act_damage(10000, {});
             }
@@ -170,9 +170,11 @@ routine unit_core::attack_to_target() {
                 log_info(world(), fmt::format("not my range and not my radar2 {}", tracking));
                 chase_point = target.position();
                 chase(flat(*chase_point));
-                weapons->offer_target(weapon_kind::canon, target);
-                weapons->offer_target(weapon_kind::luncher, target,
-                                      {.missile = chase_sees_stealthy_missiles});
+                if (weapons) {
+                    weapons->offer_target(weapon_kind::canon, target);
+                    weapons->offer_target(weapon_kind::luncher, target,
+                                          {.missile = chase_sees_stealthy_missiles});
+                }
             }
         }
         co_await wait(1s);

@@ -61,7 +61,7 @@ protected:
     virtual bool accepts(const strct_card& card) const;
     virtual void carry_out(const strct_card& card) = 0;
     // Whether a card that reaches it standing but is not carried out is paid for all the same.
-    virtual bool pays_for_refused() const { return false; }
+    virtual bool pays_for_refused(const strct_card& /*card*/) const { return false; }
 
     // What every move order begins with.
     void give_up_target();

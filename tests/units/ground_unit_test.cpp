@@ -129,31 +129,35 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     EXPECT_FALSE(unit(truck).agent().has_path());
 }
 
-// A ground unit pays for an order that it cannot carry out and does nothing; a ship drops it unpaid.
-TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_ground_unit_and_nothing_else) {
+// A unit pays for an order that it cannot carry out and does nothing; a ship takes an attack whatever its row
+// shows. A drone carrier drops a number beyond its drones unpaid.
+TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_unit_and_do_nothing_else) {
     const auto target = put(1, "us_tractor", 0, 60);
     const struct {
         const char* kind;
         int nm_card, nm_aircraft;
-        bool paid;
-    } cases[] = {{"us_abram", 2, 0, true},
-                 {"us_abram", 3, 0, true},
-                 {"us_abram", -1, 0, true},
-                 {"us_tractor", 1, 0, true},
-                 {"kr_hwasong18luncher", 2, 3, true},
-                 {"kr_hwasong18luncher", 2, -1, true},
-                 {"us_destroyer", 2, 0, false},
-                 {"us_destroyer", 4, 0, false},
-                 {"us_tanker", 1, 0, false},
-                 {"us_tanker", 11, 0, false}};
+        bool paid, attacks;
+    } cases[] = {{"us_abram", 2, 0, true, false},
+                 {"us_abram", 3, 0, true, false},
+                 {"us_abram", -1, 0, true, false},
+                 {"us_tractor", 1, 0, true, false},
+                 {"kr_hwasong18luncher", 2, 3, true, false},
+                 {"kr_hwasong18luncher", 2, -1, true, false},
+                 {"us_destroyer", 2, 0, true, false},
+                 {"us_destroyer", 4, 0, true, false},
+                 {"us_destroyer", 30, 0, true, false},
+                 {"us_tanker", 1, 0, true, true},
+                 {"us_tanker", 11, 0, true, false},
+                 {"ir_drone_carrier", 19, 0, false, false}};
     for (const auto& each : cases) {
         const int money = game[0].money();
         const auto made = put(0, each.kind, 0, 0);
-        game.get<unit_core>(made).recivedata(
+        auto& unit = game.get<unit_core>(made);
+        unit.recivedata(
             {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
         EXPECT_EQ(game[0].money(), money - (each.paid ? 50 : 0)) << each.kind << " " << each.nm_card;
-        EXPECT_FALSE(game.get<unit_core>(made).attacking()) << each.kind << " " << each.nm_card;
-        EXPECT_FALSE(game.get<unit_core>(made).agent().has_path()) << each.kind << " " << each.nm_card;
+        EXPECT_EQ(unit.attacking(), each.attacks) << each.kind << " " << each.nm_card;
+        EXPECT_EQ(unit.agent().has_path(), each.attacks) << each.kind << " " << each.nm_card;
     }
 }
 

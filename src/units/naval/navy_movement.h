@@ -37,6 +37,8 @@ private:
     void start() override;
     std::vector<card_face> panel_row() override;
     bool accepts(const strct_card& card) const override;
+    // Any card but the deck's is paid for, and does what it can.
+    bool pays_for_refused(const strct_card& card) const override;
     bool calls_home(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override { MoveTo(target); }
