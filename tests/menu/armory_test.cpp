@@ -254,6 +254,12 @@ TEST_F(armory, lock_marks_stay_as_made_until_the_list_is_made_again) {
     EXPECT_TRUE(locked("country_1"));
 }
 
+// The faction buttons read their names from the store each time the armory opens.
+TEST_F(armory, faction_names_follow_the_store_at_opening) {
+    store().set_chksum("namecountry1", "ارتش نو");
+    play({"tap open_home", "tap open_armory", R"(expect-in country_1 "ارتش نو")"});
+}
+
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
     const catalogue& items = home().service<const catalogue>();
     const deck_layout deck(items, *items.find("ir_airport_item"));

@@ -60,11 +60,14 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     panel_ability->hide();
 }
 
-// The faction buttons take their lock marks as they are made; the building and sub-item lists go.
+// The faction buttons take their names and lock marks as they are made; the building and sub-item lists go.
 void armory_browser::open_item() {
     listed = false;
-    for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
+    for (int nm = 0; nm < menu.all_country().size(); ++nm) {
+        button& tile = countries->tile(nm);
+        tile.locked(menu.all_country().chk_can_select_country(nm).locked());
+        static_cast<label&>(*tile.find("txt_name")).text(menu.all_country().name(nm));
+    }
     refresh(rebuilt::buildings);
 }
 
