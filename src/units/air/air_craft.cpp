@@ -123,7 +123,8 @@ void air_craft::fly_toward(vec3 point, bool banking) {
 void air_craft::circle(vec3 around, float radius) {
     const vec3 from_center = position() - around;
     const float angle = std::atan2(from_center.z, from_center.x) + distanceOnCircle / radius;
-    fly_toward({around.x + radius * std::cos(angle), cruise_height, around.z + radius * std::sin(angle)}, false);
+    fly_toward({around.x + radius * std::cos(angle), cruise_height, around.z + radius * std::sin(angle)},
+               false);
 }
 
 void air_craft::climb() {
