@@ -144,14 +144,18 @@ TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
         EXPECT_EQ(each->player->all_objs.all().size(), 1u);
 }
 
-TEST(airport, drops_a_doubled_create_and_a_launch_of_what_is_out_or_gone) {
+// A second creation card sent before the first came back is a launch, at no target, of what the first made.
+TEST(airport, pays_for_a_doubled_create_and_drops_a_launch_of_what_is_out_or_gone) {
     airfield battle;
     const int money = battle[0].money();
     const strct_card first = battle.create_card(shelter), second = battle.create_card(shelter);
     battle.holder().serverdata(first);
     battle.send(second);
-    EXPECT_EQ(battle[0].money(), money - 700);
-    EXPECT_FALSE(battle[1].find(second.created_uid));
+    EXPECT_EQ(battle[0].money(), money - 2 * 700);
+    for (auto& each : battle.devices) {
+        EXPECT_FALSE(each->find(second.created_uid));
+        EXPECT_TRUE(each->player->all_objs.find_obj_with_id(first.created_uid)->get<air_craft>()->parked());
+    }
 
     const strct_card launch = battle.face(shelter).command(battle.ahead(200));
     battle.send(launch);

@@ -110,10 +110,11 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (plan.holds == kind::aircraft &&
         !is_load_of(settings(), *plan.list_model[card.nm_aircraft], card.listnm_missile))
         return false;
-    if (!card.created_uid.empty())
-        return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
+    if (!card.created_uid.empty() && !place->created_aircraft())
+        return !myplctrl().all_objs.find_obj_with_id(card.created_uid);
 
-    // A launch at no target is paid for and does nothing, wherever its aircraft is.
+    // A launch at no target is paid for and does nothing, wherever its aircraft is. So is a second creation
+    // card sent before the first came back: it finds the unit that the first made, and is a launch of it.
     return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
 }
 
