@@ -80,6 +80,11 @@ TEST(airport, charges_a_launch_at_no_target_and_a_call_home_that_brings_nothing_
     battle.send(battle.face(eu_shelter).command({}));
     battle.recall(eu_shelter);
     EXPECT_EQ(battle[0].money(), money -= 2 * price);
+    // Aimed nowhere, it may name another model.
+    strct_card other = battle.face(eu_shelter).command({});
+    other.nm_aircraft = 1;
+    battle.send(other);
+    EXPECT_EQ(battle[0].money(), money -= other.cost);
     battle.run_for(1s);
     EXPECT_TRUE(battle.get<air_craft>(jet, 0).parked() && battle.get<air_craft>(jet, 1).parked());
 
