@@ -30,8 +30,9 @@ pose air_craft::at_home(const pose& local) const {
     return airport->self().world_pose() * local;
 }
 
+// A whole step towards the point, even past it.
 void air_craft::step_toward(vec3 point) {
-    self().set_position(move_towards(position(), point, speed * step_time));
+    self().set_position(position() + direction_of(point - position()) * (speed * step_time));
 }
 
 // On the ground it turns by a straight blend of the two rotations, the shorter way round.
