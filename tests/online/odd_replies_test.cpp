@@ -310,11 +310,12 @@ TEST_F(odd_replies, unreadable_downloads_are_logged_as_their_kind) {
     EXPECT_THAT(player.log, HasSubstr("Invalid JSON format"));
     EXPECT_FALSE(player.store().HasKey("sv_version_setting_new7"));
 
-    for (const auto& [reply, line] :
-         std::vector<std::pair<std::string, std::string>>{{"[{oops", ""},
-                                                          {"<html>", ""},
-                                                          {"[]", "cant find server info."},
-                                                          {R"({"error":"down"})", "error find sv: down"}}) {
+    for (const auto& [reply, line] : std::vector<std::pair<std::string, std::string>>{
+             {"[{oops", ""},
+             {R"( [{"uid":"a","server_ip":"h","server_port":"1"}])", ""},
+             {"<html>", ""},
+             {"[]", "cant find server info."},
+             {R"({"error":"down"})", "error find sv: down"}}) {
         player.log.clear();
         replies["=multisv"] = reply;
         fetch.restart(online.downloads.get_sv_multiaddress_enum());
