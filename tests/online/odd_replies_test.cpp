@@ -520,6 +520,20 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(false, true, ""));
 }
 
+// Only an entry and a sign-up take the account's name; a conversion or an added contact keeps the player's.
+TEST_F(odd_replies, only_an_entry_or_a_sign_up_takes_the_name_that_the_account_service_gives) {
+    replies["signup"] = R"({"status":true,"exists":true,"inserted_username":"me","displayname":"Other",)"
+                        R"("token":"t2"})";
+    account_mngr& accounts = online.accounts;
+    EXPECT_TRUE(player.await(accounts.Add_Phone_To_Account("me", "09120000000")).status);
+    EXPECT_TRUE(player.await(accounts.Add_Email_To_Account("a@b.org", "me")).status);
+    EXPECT_TRUE(player.await(accounts.GuestToAccount("09120000000", "")).status);
+    EXPECT_EQ(player.store().GetString("name", ""), "Sara");
+    EXPECT_EQ(player.store().GetString("login_token", ""), "t2");
+    EXPECT_TRUE(player.await(accounts.Get_Username("", "09120000000")).status);
+    EXPECT_EQ(player.store().GetString("name", ""), "Other");
+}
+
 TEST_F(odd_replies, a_failed_result_turns_red_after_its_wait_and_a_failed_bonus_before_it) {
     replies["=gamestart"] = "start";
     std::optional<report_status> shown;
