@@ -27,6 +27,7 @@ void login_mngr::awake() {
     menu.online().quick_login.on_signed_in.subscribe(*this, [this] {
         menu.close_panel_alert_msg();
         close_all({});
+        menu.online().data_mngr.chkuser();
     });
 }
 
