@@ -520,6 +520,15 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(false, true, ""));
 }
 
+TEST_F(odd_replies, a_reservation_started_by_itself_asks_nothing_first_and_then_renames) {
+    replies["=buyspecialname"] = "reserved_success";
+    replies["=changename_new"] = "updated";
+    online.names.BuySpecialNameFunc("Ali");
+    player.pass(2s);
+    EXPECT_EQ(std::tuple(sent("=chkspecialname"), sent("=buyspecialname"), sent("=changename_new&")),
+              std::tuple(0, 1, 1));
+}
+
 // Only an entry and a sign-up take the account's name; a conversion or an added contact keeps the player's.
 TEST_F(odd_replies, only_an_entry_or_a_sign_up_takes_the_name_that_the_account_service_gives) {
     replies["signup"] = R"({"status":true,"exists":true,"inserted_username":"me","displayname":"Other",)"
