@@ -72,6 +72,40 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
     }
 }
 
+// A failed run may be started again, and takes up where it ended; a run that wrote bytes and ended well may
+// not.
+TEST_F(download, a_client_starts_again_only_after_a_failure) {
+    const std::string whole = "0123456789";
+    std::atomic<int> asked = 0;
+    devices.http.answer = [&](const http_request& request) {
+        const int turn = ++asked;
+        http_reply reply{request.range_from > 0 ? 206 : 200, whole.substr(request.range_from)};
+        reply.content_length = std::ssize(reply.body);
+        // The first answer breaks off.
+        if (turn == 1)
+            reply.body.resize(4);
+        return reply;
+    };
+    std::atomic<int> failed = 0, completed = 0;
+    DownloadClient client(devices.http, "https://host.test/dl/file.bin", file, DownloadMode::Resumable, true);
+    client.DownloadCompletedEvent = [&](const OnDownloadCompletedEvent& end) {
+        ++(end.error.empty() ? completed : failed);
+    };
+    client.StartDownloadAsync();
+    ASSERT_TRUE(eventually([&] { return failed == 1; }));
+    EXPECT_EQ(contents(file), "0123");
+    // The worker may still be ending; a start refused meanwhile is tried again.
+    ASSERT_TRUE(eventually([&] {
+        client.StartDownloadAsync();
+        return completed == 1;
+    }));
+    EXPECT_EQ(contents(file), whole);
+    const int requests = asked;
+    client.StartDownloadAsync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(asked, requests);
+}
+
 TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     std::vector<std::string> lines;
     devices.log.on_line.subscribe(*this, [&](log_level level, std::string_view line) {
