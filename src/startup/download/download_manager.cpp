@@ -72,7 +72,6 @@ void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
     } else {
         now.IsDownloadComplete = true;
         now.LogMessages = "Download Complete";
-        now.Progress = 100;
     }
 }
 
