@@ -70,8 +70,9 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
         EXPECT_EQ(status.IsDownloadFailed, !each.completes);
         EXPECT_EQ(contents(file), each.after);
         // Only the chunks move the percent: a file found whole moves it not at all.
-        if (each.name == std::string_view("already whole"))
+        if (each.name == std::string_view("already whole")) {
             EXPECT_EQ(status.Progress, 0);
+        }
     }
 }
 
