@@ -10,18 +10,22 @@ namespace {
 
 struct download : player_device {
     void start(DownloadMode mode = DownloadMode::Resumable, bool anyway = true) {
-        manager.DownloadFileAsync("https://host.test/dl/file.bin?x=1", folder, mode, "", anyway);
+        // A manager serves one download.
+        const bool debug = manager->debug;
+        manager.emplace(home);
+        manager->debug = debug;
+        manager->DownloadFileAsync("https://host.test/dl/file.bin?x=1", folder, mode, "", anyway);
     }
     download_status outcome() {
         EXPECT_TRUE(eventually([&] {
-            const auto now = manager.status();
+            const auto now = manager->status();
             return now.IsDownloadComplete || now.IsDownloadFailed;
         }));
-        return manager.status();
+        return manager->status();
     }
 
     std::filesystem::path file = folder / "file.bin";
-    DownloadManager manager{home};
+    std::optional<DownloadManager> manager{std::in_place, home};
 };
 
 TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
@@ -110,6 +114,18 @@ TEST_F(download, a_client_starts_again_only_after_a_failure) {
     EXPECT_EQ(asked, requests);
 }
 
+// Complete and failed only ever become true: a second download on the same manager clears neither.
+TEST_F(download, a_manager_keeps_what_its_download_came_to) {
+    devices.http.answer = [](const http_request&) { return http_reply{404, "", 0, false, false, "missing"}; };
+    start();
+    ASSERT_TRUE(outcome().IsDownloadFailed);
+    devices.http.answer = [](const http_request&) { return http_reply{200, "0123", 4}; };
+    manager->DownloadFileAsync("https://host.test/dl/file.bin", folder, DownloadMode::NonResumable, "", true);
+    EXPECT_TRUE(eventually([&] { return manager->status().IsDownloadComplete; }));
+    EXPECT_TRUE(manager->status().IsDownloadFailed);
+    EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
+}
+
 TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     std::vector<std::string> lines;
     devices.log.on_line.subscribe(*this, [&](log_level level, std::string_view line) {
@@ -127,7 +143,7 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     EXPECT_TRUE(outcome().IsDownloadComplete);
     EXPECT_TRUE(lines.empty()) << "without debug the worker says nothing";
 
-    manager.debug = true;
+    manager->debug = true;
     std::filesystem::resize_file(file, 4);
     start();
     EXPECT_TRUE(outcome().IsDownloadComplete);
@@ -168,30 +184,33 @@ TEST_F(download, can_go_on_be_cancelled_stopped_or_dropped_in_a_pause) {
     };
     const auto ended = [&] {
         EXPECT_TRUE(eventually([&] {
-            const auto now = manager.status();
+            const auto now = manager->status();
             return now.IsDownloadComplete || now.IsDownloadFailed || now.IsDownloadCancelled;
         }));
-        return manager.status();
+        return manager->status();
     };
-    pause(manager);
-    manager.SwitchPause();
+    manager.emplace(home);
+    pause(*manager);
+    manager->SwitchPause();
     EXPECT_TRUE(ended().IsDownloadComplete);
-    EXPECT_EQ(manager.GetLogMessages(), "Download Complete");
-    EXPECT_EQ(manager.GetDownloadFileName(), "file.bin");
+    EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
+    EXPECT_EQ(manager->GetDownloadFileName(), "file.bin");
 
     // The cancel is heeded before the chunk that the pause held back, and is no failure.
-    pause(manager);
-    manager.CancleDownload();
+    manager.emplace(home);
+    pause(*manager);
+    manager->CancleDownload();
     const auto cancelled = ended();
-    EXPECT_TRUE(cancelled.IsDownloadCancelled && manager.GetCancellationStatus());
+    EXPECT_TRUE(cancelled.IsDownloadCancelled && manager->GetCancellationStatus());
     EXPECT_FALSE(cancelled.IsDownloadComplete || cancelled.IsDownloadFailed);
     EXPECT_EQ(cancelled.LogMessages, "Download was cancelled by user");
     EXPECT_EQ(contents(file), "");
 
-    pause(manager);
-    manager.CancelDownloadImmediately();
+    manager.emplace(home);
+    pause(*manager);
+    manager->CancelDownloadImmediately();
     EXPECT_TRUE(ended().IsDownloadFailed);
-    EXPECT_FALSE(manager.GetCancellationStatus());
+    EXPECT_FALSE(manager->GetCancellationStatus());
 
     // Leaving the screen mid-pause must not wait for a resume that never comes.
     auto dropped = std::make_unique<DownloadManager>(home);
@@ -236,16 +255,16 @@ TEST_F(download, gives_its_figures_in_every_unit) {
     };
     start();
     ASSERT_TRUE(outcome().IsDownloadComplete);
-    EXPECT_EQ(manager.GetFileSizeInBytes(), 12288);
-    EXPECT_EQ(manager.GetFileSizeInKiloBytes(), 12);
-    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInMegaBytes(), 12.0 / 1024);
-    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInGigaBytes() * 1024 * 1024, 12);
-    EXPECT_EQ(manager.GetCurrentProgress(), 100);
-    EXPECT_TRUE(manager.GetDownloadCompletionsStatus() && !manager.GetDownloadFailureStatus());
-    const double speed = manager.GetDownloadSpeedInBytesPerSecond();
+    EXPECT_EQ(manager->GetFileSizeInBytes(), 12288);
+    EXPECT_EQ(manager->GetFileSizeInKiloBytes(), 12);
+    EXPECT_DOUBLE_EQ(manager->GetFileDownloadedInMegaBytes(), 12.0 / 1024);
+    EXPECT_DOUBLE_EQ(manager->GetFileDownloadedInGigaBytes() * 1024 * 1024, 12);
+    EXPECT_EQ(manager->GetCurrentProgress(), 100);
+    EXPECT_TRUE(manager->GetDownloadCompletionsStatus() && !manager->GetDownloadFailureStatus());
+    const double speed = manager->GetDownloadSpeedInBytesPerSecond();
     EXPECT_GT(speed, 0);
-    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInKiloBytesPerSecond() * 1024, speed);
-    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
+    EXPECT_DOUBLE_EQ(manager->GetDownloadSpeedInKiloBytesPerSecond() * 1024, speed);
+    EXPECT_DOUBLE_EQ(manager->GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
 }
 
 // A caller's buffer sets the size of each chunk, and so how often progress is reported.
