@@ -34,7 +34,6 @@ std::optional<float> parse_float(std::string_view text) {
 shared_downloads::shared_downloads(back_end& host) : web_client(host) {
     set_first_tmpdata();
     list_ai_players = built_in_computer_identities();
-    HandleAIPlayerData();
 }
 
 void shared_downloads::HandleAIPlayerData() {

@@ -301,6 +301,21 @@ TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
     EXPECT_EQ(player.stored("sv_first_money"), 10000);
 }
 
+// The list that an earlier run stored stands in only for a download that failed.
+TEST_F(odd_replies, a_stored_computer_player_list_waits_for_a_failed_download) {
+    player.store().set_chksum(
+        "players_ai",
+        R"([{"name":"a","nm_country":1},{"name":"b","nm_country":2},{"name":"c","nm_country":3}])");
+    player.restart();
+    shared_downloads& downloads = player.online().downloads;
+    EXPECT_EQ(downloads.list_ai_players.front().name, built_in_computer_identities().front().name);
+    routine_slot fetch;
+    fetch.restart(downloads.get_data_bot());
+    player.pass();
+    ASSERT_EQ(downloads.list_ai_players.size(), 3u);
+    EXPECT_EQ(downloads.list_ai_players.front().name, "a");
+}
+
 // An unreadable reply changes nothing and, for the server list, says nothing; the error object is logged.
 TEST_F(odd_replies, unreadable_downloads_are_logged_as_their_kind) {
     routine_slot fetch;
