@@ -58,11 +58,11 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
         if (each.before)
             std::ofstream(file) << *each.before;
         devices.http.answer = [&](const http_request& asked) {
-            const auto from = each.server == ignores_ranges ? 0 : asked.range_from;
+            const auto from = each.server == ignores_ranges ? -1 : asked.range_from;
             http_reply reply{each.server == not_found ? 404
-                             : from > 0               ? 206
+                             : from >= 0              ? 206
                                                       : 200,
-                             whole.substr(each.server == wrong_range ? 0 : from)};
+                             whole.substr(each.server == wrong_range ? 0 : std::max<std::int64_t>(from, 0))};
             reply.content_length = each.server == no_length ? -1 : std::ssize(reply.body);
             if (each.server == ends_early)
                 reply.body.resize(8);
@@ -87,7 +87,8 @@ TEST_F(download, a_client_starts_again_only_after_a_failure) {
     std::atomic<int> asked = 0;
     devices.http.answer = [&](const http_request& request) {
         const int turn = ++asked;
-        http_reply reply{request.range_from > 0 ? 206 : 200, whole.substr(request.range_from)};
+        http_reply reply{request.range_from >= 0 ? 206 : 200,
+                         whole.substr(std::max<std::int64_t>(request.range_from, 0))};
         reply.content_length = std::ssize(reply.body);
         // The first answer breaks off.
         if (turn == 1)
@@ -134,7 +135,8 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     });
     const std::string whole = "0123456789";
     devices.http.answer = [&](const http_request& asked) {
-        http_reply reply{asked.range_from > 0 ? 206 : 200, whole.substr(std::size_t(asked.range_from))};
+        http_reply reply{asked.range_from >= 0 ? 206 : 200,
+                         whole.substr(std::size_t(std::max<std::int64_t>(asked.range_from, 0)))};
         reply.content_length = std::ssize(reply.body);
         return reply;
     };
@@ -155,6 +157,15 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     EXPECT_TRUE(outcome().IsDownloadComplete);
     EXPECT_THAT(lines,
                 testing::ElementsAre("File exists: size=10 TotalBytesToDownload=10", "File Already Exsists"));
+    // An empty file is taken up from its start, as any shorter one is.
+    lines.clear();
+    std::filesystem::resize_file(file, 0);
+    start();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_THAT(lines, testing::ElementsAre("File exists: size=0 TotalBytesToDownload=10",
+                                            "Request Headers: Range: bytes=0-",
+                                            "Response Headers: Content-Length: 10", "Response Status: 206"));
+    EXPECT_EQ(contents(file), whole);
 }
 
 TEST_F(download, is_not_complete_when_the_disk_is_full) {

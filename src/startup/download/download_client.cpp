@@ -109,7 +109,7 @@ bool DownloadClient::begin(const http_reply& head) {
     if (!_DownloadAnyway || BytesDownloaded == TotalBytesToDownload) {
         log_debug("File Already Exsists");
         next = plan::nothing;
-    } else if (BytesDownloaded > 0 && BytesDownloaded < TotalBytesToDownload)
+    } else if (BytesDownloaded < TotalBytesToDownload)
         next = plan::resume;
     else
         return open_file(head, false); // a longer file is not this one
