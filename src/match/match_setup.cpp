@@ -46,7 +46,6 @@ void match_setup::load_full_offline() {
 void match_setup::begin() {
     game_ready = true;
     sv.search.txt_btn_search = "در حال انتقال به صحنه ی نبرد...";
-    online.startup.stop();
 }
 
 void match_setup::stop() {

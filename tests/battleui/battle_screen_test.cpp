@@ -11,7 +11,6 @@
 #include "battleui/cards/card_cursor.h"
 #include "battleui/hud/hud_dialogs.h"
 #include "battleui/hud/score_board.h"
-#include "engine/ui/ui.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/selection/multi_select_controller.h"
@@ -29,6 +28,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pictures.h"
+#include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
@@ -369,8 +369,11 @@ TEST_F(battle_screen, the_oil_texts_give_each_teams_goal_as_it_stands) {
     const struct {
         float mode;
         const char* text;
-    } cases[] = {{2, "میزان استخراج نفت:0/12.5"}, {1, "میزان استخراج نفت:0/12.5"},
-                 {3, "میزان مالکیت:0/30000"}, {4, ""}, {0, nullptr}};
+    } cases[] = {{2, "میزان استخراج نفت:0/12.5"},
+                 {1, "میزان استخراج نفت:0/12.5"},
+                 {3, "میزان مالکیت:0/30000"},
+                 {4, ""},
+                 {0, nullptr}};
     player().settings.set_chksum("sv_oil_must_earn", 12.5f);
     player().settings.set_chksum("sv_zone_must_earn", 30000.0f);
     for (const auto& each : cases) {

@@ -207,14 +207,17 @@ TEST_F(lobby, a_novice_two_against_two_fills_the_seats_before_the_players_at_onc
         if (match.myindex == 2) {
             seen_third = true;
             const auto& players = match.room.players;
-            EXPECT_EQ(std::pair(players[0].netid, players[0].teamtag), std::pair(std::string("(ai)"), std::string("team1")));
-            EXPECT_EQ(std::pair(players[1].netid, players[1].teamtag), std::pair(std::string("(ai)1"), std::string("team0")));
+            EXPECT_EQ(std::pair(players[0].netid, players[0].teamtag),
+                      std::pair(std::string("(ai)"), std::string("team1")));
+            EXPECT_EQ(std::pair(players[1].netid, players[1].teamtag),
+                      std::pair(std::string("(ai)1"), std::string("team0")));
             EXPECT_EQ(match.team_tag, "team1");
             bench.run_for(2.4s);
             EXPECT_TRUE(players[3].netid.empty());
             for (int second = 0; second < 10 && players[3].netid.empty(); ++second)
                 bench.run_for(1s);
-            EXPECT_EQ(std::pair(players[3].netid, players[3].teamtag), std::pair(std::string("(ai)3"), std::string("team0")));
+            EXPECT_EQ(std::pair(players[3].netid, players[3].teamtag),
+                      std::pair(std::string("(ai)3"), std::string("team0")));
             bench.run_for(1.1s);
             EXPECT_TRUE(a->setup.game_ready);
             bench.run_for(12s);

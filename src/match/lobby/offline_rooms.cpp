@@ -32,7 +32,8 @@ std::string local_now() {
     localtime_r(&now, &local);
     const auto time = date_time_of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                    local.tm_min, std::min(local.tm_sec, 59));
-    return format_date_time(time.value_or(std::chrono::floor<date_time::duration>(std::chrono::system_clock::now())));
+    return format_date_time(
+        time.value_or(std::chrono::floor<date_time::duration>(std::chrono::system_clock::now())));
 }
 
 bool same_identity(const strct_ai_player& a, const strct_ai_player& b) {
@@ -136,7 +137,8 @@ routine offline_rooms::staged_2v2(bool lobby_wait) {
 
     court_pl_ai.clear();
     for (int v = 0; v < 4; ++v)
-        court_pl_ai.push_back(run(set_ai_player(match.selectedmode, v < nm ? 0 : in.random.range(3, left), nm)));
+        court_pl_ai.push_back(
+            run(set_ai_player(match.selectedmode, v < nm ? 0 : in.random.range(3, left), nm)));
     if (lobby_wait)
         sv.lobby.show_players();
 
@@ -293,8 +295,9 @@ routine offline_rooms::set_ai_player(gamemode mode, int delay, int pl_index) {
 strct_ai_player offline_rooms::find_ai_player() {
     const auto unused = [this](std::vector<strct_ai_player> identities) {
         std::erase_if(identities, [&](const strct_ai_player& each) {
-            return std::ranges::any_of(tmp_selected_player,
-                                       [&](const strct_ai_player& used) { return same_identity(used, each); }) ||
+            return std::ranges::any_of(
+                       tmp_selected_player,
+                       [&](const strct_ai_player& used) { return same_identity(used, each); }) ||
                    !in.service<const catalogue>().faction(each.nm_country);
         });
         return identities;
