@@ -66,6 +66,9 @@ endif()
 # Folders include only what they link.
 add_test(NAME includes COMMAND ${CMAKE_SOURCE_DIR}/tools/check_includes.sh ${CMAKE_SOURCE_DIR})
 
+# No routine awaits a conditional expression, which GCC 12 destroys twice.
+add_test(NAME awaits COMMAND ${CMAKE_SOURCE_DIR}/tools/check_awaits.sh ${CMAKE_SOURCE_DIR})
+
 # Every C++ file is laid out by clang-format.
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tools/check_format.sh ${CMAKE_SOURCE_DIR})
 

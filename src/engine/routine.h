@@ -2,7 +2,9 @@
 // first wait. Take arguments by value, and keep handles, never pointers, across a wait.
 //
 // GCC 12 destroys a braced temporary twice when it is built inside a co_await expression. Give such a
-// value (and a capturing lambda) a name on the line before.
+// value (and a capturing lambda) a name on the line before. It also destroys twice the task of
+// `co_await (c ? a() : b())`, so that the routine crashes when it goes on: await in each branch, or name
+// the task first (tools/check_awaits.sh, run with the tests, finds the form).
 #pragma once
 
 #include <coroutine>
