@@ -434,6 +434,30 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
     EXPECT_EQ(a->lobby.find_playername_with_tematag(c->match.team_tag), "******* && *******");
 }
 
+// An ally's invitation needs an inviter other than the player; a duel offer is shown to anyone but a guest.
+TEST_F(lobby, invitation_cards_are_offered_by_their_own_rules) {
+    const room_model room{.room_id = "r", .max_player = 2, .players = {{.netid = "x", .username = "x"}}};
+    const struct {
+        bool duel;
+        const char* inviter;
+        bool guest, shown;
+    } cases[] = {{false, "b", false, true}, {false, "", false, false}, {false, "a", false, false},
+                 {true, "b", false, true},  {true, "", false, true},   {true, "a", false, true},
+                 {true, "b", true, false}};
+    int shown = 0;
+    a->invites.on_invite.subscribe(*this, [&](const auto&, const room_model&) { ++shown; });
+    for (const auto& each : cases) {
+        a.store.set_chksum("quest", each.guest ? 1 : 0);
+        const player_model inviter{.username = each.inviter, .name = "N"};
+        const int before = shown;
+        if (each.duel)
+            a->connection.receive(encode(to_client::invite_duel{inviter, room}));
+        else
+            a->connection.receive(encode(to_client::invitefriend{inviter, room}));
+        EXPECT_EQ(shown > before, each.shown) << each.duel << ' ' << each.inviter << ' ' << each.guest;
+    }
+}
+
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
     auto& b = bench.add("b");
     std::string offered;
