@@ -83,8 +83,12 @@ void lobby_board::show_map() {
     const int kind = sv.search.search_game ? sv.match.room.battle_mode : sv.search.selected_action_mode;
     battlefield->display(
         get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
-    for (int slot = 0; slot < size; ++slot)
-        battlefield->add_emblem(faction_at(slot));
+    // During a search only the seats that someone holds show on the map.
+    const auto& seats = sv.lobby.seats;
+    for (int slot = 0; slot < size; ++slot) {
+        const bool held = slot < int(seats.size()) && seats[slot].shows == lobby_seat::kind::player;
+        battlefield->add_emblem(faction_at(slot), !sv.search.search_game || held);
+    }
     txt_map->text(battlefield->map_name());
 }
 

@@ -77,6 +77,9 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
         return add_voice_switch(seat, sv.voices, slot, taken.is_mine);
     }
 
+    // During a search a seat nobody holds stays empty, unless it invites an ally.
+    if (searching && taken.shows != lobby_seat::kind::add_ally)
+        return;
     seat.add<faction_emblem>(nullptr, emblem_size).alpha = 0.5f;
     if (taken.shows == lobby_seat::kind::add_ally)
         seat.add<button>("add_ally", "دعوت از متحد", [&menu, slot] { menu.on_invite_slot(slot); })
@@ -84,7 +87,7 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, int slot, bool far_side) {
             .primary()
             .margin(8);
     else
-        seat.add<label>(searching ? "در انتظار بازیکن" : far_side ? "حریف" : "هم‌تیمی").muted();
+        seat.add<label>(far_side ? "حریف" : "هم‌تیمی").muted();
 }
 
 void fill_custom_seat(panel& seat, ui_menu& menu, mode_choice& choice, int slot) {

@@ -22,7 +22,8 @@ public:
     // Also takes the emblems away.
     void display(int scene);
     // At the next flag; null is a question mark.
-    void add_emblem(const strct_country_item* faction);
+    // Without a faction, a question mark; a seat that is not shown keeps its place.
+    void add_emblem(const strct_country_item* faction, bool shown = true);
     const std::string& map_name() const { return map.name; }
 
 private:
