@@ -458,6 +458,27 @@ TEST_F(lobby, invitation_cards_are_offered_by_their_own_rules) {
     }
 }
 
+// The player's seat is the last that holds its account; with none, seat 0, and the team is kept.
+TEST_F(lobby, the_room_info_seats_the_player_at_the_last_seat_with_its_account) {
+    const struct {
+        std::vector<std::string> netids;
+        int myindex;
+        const char* team;
+    } cases[] = {{{"x", "a", "a"}, 2, "t2"}, {{"a", "x"}, 0, "t0"}, {{"x", "y"}, 0, "kept"}};
+    for (const auto& each : cases) {
+        room_model room{.room_id = "r", .max_player = 4};
+        for (std::size_t slot = 0; slot < each.netids.size(); ++slot)
+            room.players.push_back({.netid = each.netids[slot],
+                                    .username = slot == 0 ? "a" : each.netids[slot],
+                                    .teamtag = "t" + std::to_string(slot)});
+        a->match.team_tag = "kept";
+        a->room.enter("r");
+        a->connection.receive(encode(to_client::roominfo{room}));
+        EXPECT_EQ(a->match.myindex, each.myindex) << each.myindex;
+        EXPECT_EQ(a->match.team_tag, each.team) << each.myindex;
+    }
+}
+
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {
     auto& b = bench.add("b");
     std::string offered;
