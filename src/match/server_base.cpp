@@ -18,8 +18,10 @@ server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
     in.service<app_lifecycle>().keep_screen_on = true;
     if (const auto* store = in.find_service<safeCalculator>())
         match.nm_country = store->GetInt("nm_country", 0);
-    if (auto* online = in.find_service<online_services>())
+    if (auto* online = in.find_service<online_services>()) {
         online->data_mngr.coordinator_faction = [this] { return match.nm_country; };
+        online->startup.in_battle = [this] { return setup.mysv_mode == sv_mode::battle; };
+    }
     on_battle_start.subscribe(*this, [this](pl_controller&) {
         referee()->on_end.subscribe(*this, [this](const verdict& result) { conclude(result); });
     });
@@ -29,6 +31,7 @@ server_base::~server_base() {
     coordinator_log(in, "server destroy");
     if (auto* online = in.find_service<online_services>()) {
         online->data_mngr.coordinator_faction = nullptr;
+        online->startup.in_battle = nullptr;
     }
 }
 

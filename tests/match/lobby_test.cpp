@@ -377,6 +377,20 @@ TEST_F(lobby, each_check_of_the_monitor_replaces_a_probe_that_never_ended) {
     EXPECT_TRUE(a.results.empty());
 }
 
+// No pass of the start-up requests begins in a battle; back in the menu they run again.
+TEST_F(lobby, the_start_up_requests_wait_for_the_menu) {
+    a.search(gamemode::learn);
+    ASSERT_TRUE(bench.all_fighting());
+    a.online->startup.get_all_req();
+    bench.run_for(0.1s);
+    EXPECT_FALSE(a.online->startup.running());
+    a->return_to_menu();
+    bench.run_for(6s);
+    a.online->startup.get_all_req();
+    bench.run_for(0.1s);
+    EXPECT_TRUE(a.online->startup.running());
+}
+
 TEST_F(lobby, the_tutorial_has_four_seats_and_no_clock) {
     a.store.set_chksum("nm_country", 2);
     a.search(gamemode::learn);
