@@ -358,6 +358,23 @@ TEST_F(lobby, against_computer_players_a_gift_is_only_taken_and_the_internet_is_
     EXPECT_THAT(a.results, ElementsAre(Field(&verdict::code, result_code::lost_connection)));
 }
 
+// The two totals are sent whatever the mode: against computer players they take the online road too, which
+// finds no connection to send them on.
+TEST_F(lobby, against_computer_players_the_totals_still_take_the_online_road) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    int logged = 0;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        logged += line == "send data pl oil to server" || line == "send data pl zone to server";
+    });
+    a.network.sent.clear();
+    a.rules().sv.sv_send_data_pl_oil(a->match.mynetid, 10);
+    a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 10);
+    EXPECT_EQ(logged, 2);
+    EXPECT_TRUE(a.network.sent.empty());
+}
+
 // The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
 TEST_F(lobby, each_check_of_the_monitor_replaces_a_probe_that_never_ended) {
     a.store.set_chksum("xp", 0);
@@ -549,6 +566,23 @@ TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     EXPECT_THAT(heard, ElementsAre("hello"));
     EXPECT_TRUE(badge) << "a world line carries the pass badge";
     EXPECT_THAT(a.last_told(), HasSubstr("مسدود"));
+}
+
+// A record replaces every entry of its account, and only a new account adds one.
+TEST_F(lobby, a_request_or_an_ally_heard_again_replaces_every_entry_of_its_account) {
+    auto& requests = a.online->friends_mngr.list_reqfreinds;
+    requests = {{.username = "b", .name = "old"}, {.username = "c"}, {.username = "b", .name = "old"}};
+    a.hear(to_client::yourlistreg{{.username = "b", .name = "new"}});
+    a.hear(to_client::prompt_req{{.username = "d", .name = "asks"}});
+    bench.run_for(0.1s);
+    EXPECT_THAT(requests, ElementsAre(Field(&pl_data_lite::name, "new"), Field(&pl_data_lite::username, "c"),
+                                      Field(&pl_data_lite::name, "new"), Field(&pl_data_lite::name, "asks")));
+
+    a.hear(to_client::yourlistreg{{.username = "c", .name = "later"}});
+    a.hear(to_client::yourlistreg{{.username = "c", .name = "latest"}});
+    bench.run_for(0.1s);
+    EXPECT_EQ(std::ranges::count(requests, "c", &pl_data_lite::username), 1);
+    EXPECT_EQ(requests[1].name, "latest");
 }
 
 TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redraw_nothing) {

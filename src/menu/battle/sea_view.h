@@ -22,9 +22,7 @@ public:
     // Also takes the emblems away.
     void display(int scene);
     // At the next flag; null is a question mark.
-    // Without a faction, a question mark; a seat that is not shown keeps its place.
-    void add_emblem(const strct_country_item* faction, bool shown = true);
-    const std::string& map_name() const { return map.name; }
+    void add_emblem(const strct_country_item* faction);
 
 private:
     void place_content(const ui::rect& inside) override;
