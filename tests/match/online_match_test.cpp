@@ -536,6 +536,10 @@ TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     a->voicechatmngr.voice_mode = audience::ally;
     a->voicechatmngr.GZipMode = true;
     EXPECT_THAT(who_hears(), ElementsAre(false, true, false, false));
+    // In test mode the player hears itself, and the room nothing.
+    a->voicechatmngr.test_mode = true;
+    EXPECT_THAT(who_hears(), ElementsAre(true, false, false, false));
+    a->voicechatmngr.test_mode = false;
     b->voices.voice_listen[0] = false;
     EXPECT_THAT(who_hears(), testing::Each(false));
 

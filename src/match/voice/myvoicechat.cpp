@@ -65,7 +65,9 @@ routine myvoicechat::SenderCOR(microphone& mic) {
         filter.ProcessNoiseCancellation(packet.samples);
 
         for (const bytes& chunk : cut_into_chunks(packet, dataID, GZipMode)) {
-            if (sv.connection.connected_to_sv() && sv.room.connected_to_room)
+            if (test_mode)
+                sv.voices.test_receiver(chunk);
+            else if (sv.connection.connected_to_sv() && sv.room.connected_to_room)
                 send_voice(chunk);
             else
                 sv.voices.on_speaking(match.myindex);

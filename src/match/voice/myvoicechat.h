@@ -23,6 +23,8 @@ public:
     // Empty, or a name that no device has, means the default microphone.
     std::string TargetDeviceName;
     bool GZipMode = false;
+    // The chunks go to the player's own test receiver instead of the room, to hear oneself.
+    bool test_mode = false;
 
     // Starts talking. A banned player, a guest and one without a microphone are told why not.
     void push_it();
