@@ -42,8 +42,11 @@ void myvoicechat::push_it() {
         return;
 
     auto* mic = in.find_service<microphone>();
-    const bool named = mic && std::ranges::count(mic->devices(), TargetDeviceName) > 0;
-    if (mic && mic->start(named ? TargetDeviceName : "", OutputSampleRate))
+    if (mic && DeviceMode == MicDeviceMode::TargetDevice &&
+        std::ranges::count(mic->devices(), TargetDeviceName) == 0)
+        TargetDeviceName.clear();
+    CurrentDeviceName = DeviceMode == MicDeviceMode::TargetDevice ? TargetDeviceName : "";
+    if (mic && mic->start(CurrentDeviceName, OutputSampleRate))
         sending.restart(SenderCOR(*mic));
 }
 
