@@ -155,7 +155,7 @@ void ui_mngr::start_battle(pl_controller& player) {
     add_signals();
     add_guidance();
     add_settings_panel();
-    geraphicbase->initilize_setting();
+    sv.on_apply_settings.subscribe(*this, [this] { geraphicbase->initilize_setting(); });
 }
 
 void ui_mngr::add_settings_panel() {

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "core/player/pl_controller.h"
+#include "match/referee.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/messages.h"
@@ -119,8 +120,7 @@ routine match_results::player_left_game(std::string username, int number) {
             sv.end_match({result_code::victory, enemy_left});
         co_return;
     case gamemode::one_vs_on_fr:
-        if (auto* player = sv.myplctrl();
-            player && player->all_objs.team_has_building(team_index(match.team_tag)))
+        if (auto* umpire = sv.referee(); umpire && umpire->chk_ibuilding())
             sv.end_match({result_code::victory, enemy_left});
         else
             sv.end_match({result_code::defeat, "حریف بازی رو ترک کرد شما ساختمانی ندارید"});

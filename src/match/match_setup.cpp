@@ -19,7 +19,7 @@ constexpr char waiting_for_others[] = "در حال انتظار براي اتص�
 
 } // namespace
 
-match_setup::match_setup(server_base& sv) : match_part(sv), offline_road(in) {
+match_setup::match_setup(server_base& sv) : match_part(sv), offline_road(in, &sv.relay) {
     for (int index = map_definition::first_scene; index <= map_definition::last_scene; ++index)
         in.scenes().define(index, [this, index] { return build_battle_scene(index); });
 }
@@ -100,6 +100,7 @@ routine match_setup::loadingprp() {
     }
     txt_panel_wait_others.reset();
     set_time();
+    sv.on_apply_settings();
 }
 
 task<bool> match_setup::wait_for_start() {
@@ -125,6 +126,7 @@ routine match_setup::loadingprp_full_offline() {
     // The tutorial's script and a recording keep their own time.
     if (custom_game)
         set_time();
+    sv.on_apply_settings();
 }
 
 void match_setup::initilize_player_ctrl() {
@@ -148,7 +150,8 @@ void match_setup::set_time() {
     if (match.offline_mode)
         sv.referee()->set_time();
     else
-        sv.referee()->set_time([this] { return sv.relay.poll_match_time(); });
+        sv.referee()->set_time(referee::server_clock{[this] { return sv.relay.match_time(); },
+                                                     [this] { sv.relay.send_reg_time(); }});
 }
 
 } // namespace vx

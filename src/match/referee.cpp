@@ -23,17 +23,20 @@ void referee::awake() {
     });
 }
 
-void referee::set_time(match_clock elapsed) {
+void referee::set_time(std::optional<server_clock> online) {
     on_set_time();
     const match_state& match = myplctrl.match;
     if (match.mynetid != observer)
         run(timer_first_build());
+    if (online)
+        online->ask();
     if (!match.offline_mode)
         run(timer_enemy_first_build());
-    if (!elapsed)
-        elapsed = [this, start_time = real_time()] { return real_time() - start_time; };
-    if (match.selectedmode != gamemode::custome || match.game_without_time)
-        run(timer_round(std::move(elapsed)));
+    // A match of linked copies on one machine keeps the device's time.
+    if (online)
+        run(timer_round_online(std::move(*online)));
+    else if (match.selectedmode != gamemode::custome || match.game_without_time)
+        run(timer_round_offline());
 }
 
 routine referee::timer_first_build() {
@@ -54,14 +57,31 @@ routine referee::timer_enemy_first_build() {
         end_match({result_code::victory, " حریف در مهلت تعیین شده ساختمان نساخت"});
 }
 
-routine referee::timer_round(match_clock elapsed) {
+routine referee::timer_round_offline() {
+    const double start_time = real_time();
     for (;;) {
         const int length = int(myplctrl.settings.GetFloat("sv_time_game", 0));
-        if (const auto played = elapsed()) {
-            if (*played >= length)
-                co_return chk_winner();
-            calculator_timer(length - int(std::nearbyint(std::max(0., *played))));
-        }
+        const double elapsed = real_time() - start_time;
+        if (elapsed >= length)
+            co_return chk_winner();
+        calculator_timer(length - int(std::nearbyint(elapsed)));
+        co_await wait(1s);
+    }
+}
+
+// The clock follows the game server's time. It shows nothing until the server has answered: a time of its
+// own would be no time of the match.
+routine referee::timer_round_online(server_clock clock) {
+    clock.ask();
+    co_await wait(1s);
+    for (;;) {
+        const int length = int(myplctrl.settings.GetFloat("sv_time_game", 0));
+        const auto elapsed = clock.elapsed();
+        if ((elapsed && *elapsed >= length) || myplctrl.match.game_end)
+            co_return chk_winner();
+        clock.ask();
+        if (elapsed)
+            calculator_timer(length - int(std::nearbyint(*elapsed)));
         co_await wait(1s);
     }
 }
@@ -87,6 +107,10 @@ bool referee::enemy_has_built() const {
     return std::ranges::any_of(myplctrl.match.room.players, [&](const player_model& each) {
         return each.teamtag != myplctrl.match.team_tag && each.building_created > 0;
     });
+}
+
+bool referee::chk_ibuilding() const {
+    return myplctrl.all_objs.team_has_building(team_index(myplctrl.match.team_tag));
 }
 
 void referee::chk_winner() {

@@ -11,14 +11,20 @@ class pl_controller;
 
 class referee final : public component {
 public:
-    // Gives the seconds played so far, or nothing while that is not known. It is asked once a second.
-    using match_clock = std::function<std::optional<double>()>;
+    // The game server's clock: `elapsed` gives the seconds played by its last answer, or nothing while it has
+    // not answered; `ask` asks it again.
+    struct server_clock {
+        std::function<std::optional<double>()> elapsed;
+        std::function<void()> ask;
+    };
 
     explicit referee(pl_controller& myplctrl) : myplctrl(myplctrl) {}
 
     // Starts the timers. An online match passes the server's clock.
-    void set_time(match_clock elapsed = {});
+    void set_time(std::optional<server_clock> online = {});
     void chk_winner();
+    // Whether the local player's team still has a building.
+    bool chk_ibuilding() const;
     // Ends the match, unless it has ended. The timers run on until the end has quietened the battlefield.
     void end_match(const verdict& result);
     // The first-building countdowns and the match clock.
@@ -37,7 +43,8 @@ private:
     void awake() override;
     routine timer_first_build();
     routine timer_enemy_first_build();
-    routine timer_round(match_clock elapsed);
+    routine timer_round_offline();
+    routine timer_round_online(server_clock clock);
     routine chk_remain_enemy();
     bool enemy_has_built() const;
 

@@ -46,6 +46,9 @@ public:
     event<> on_battle_shown;
     // The player controller and the referee exist. The timers start right after, or online 3 s later.
     event<pl_controller&> on_battle_start;
+    // The battle scene's stored graphics, sound and control settings are due: as the timers start, or in the
+    // tutorial, which keeps none, as the player controller is made.
+    event<> on_apply_settings;
     // Once for each match. It comes without `on_battle_start` when an online match never began.
     event<const verdict&> on_result;
     // A second after the result, just before the battle's objects are cleared away.

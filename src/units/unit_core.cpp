@@ -37,7 +37,6 @@ unit_core::definition::definition(blueprint& plan, std::string_view move_templat
 
 void unit_core::awake() {
     const std::string& base_key = entry().item->base_key;
-    attack_range = settings().GetFloat(myfunc_helper::find_attack_range(base_key), 0);
     must_stop_when_shot = settings().GetInt(myfunc_helper::find_must_stop_for_shoot(base_key), 0) == 1;
 
     const vec3 hull = entry().mybox->world_box().half_size;
@@ -105,7 +104,7 @@ void unit_core::recivedata(const strct_card& card) {
         myplctrl().panel.card_handled(entry());
     if (card.sell)
         return entry().myconstruct->start_sell();
-    if (pays_for_refused() && entry().alive() && self().active()) {
+    if (pays_for_refused(card) && entry().alive() && self().active()) {
         if (pay_for(card) && accepts(card))
             carry_out(card);
     } else if (would_take(card) && pay_for(card)) {
@@ -120,8 +119,9 @@ void unit_core::radar_view() {
         return;
     if (!contacts.empty())
         weapons->offer_contacts(enemy_target.get(), contacts);
-    // Some weapons reach farther than their radar, and would else aim at their ordered target for ever.
-    else if (enemy_target)
+    // Some weapons reach farther than their radar; where the attack ends with one hand-over, they would else
+    // aim at their ordered target for ever.
+    else if (enemy_target && attack_ends_in_range())
         weapons->offer_target(*enemy_target);
 }
 
@@ -149,13 +149,15 @@ routine unit_core::attack_to_target() {
     std::optional<vec3> chase_point;
     while (enemy_target && enemy_target->alive()) {
         strct_obj_base& target = *enemy_target;
+        const float attack_range =
+            settings().GetFloat(myfunc_helper::find_attack_range(entry().item->base_key), 0);
         if (target.mybox->distance(position()) <= attack_range) {
             log_info(world(), "in my range and radar");
             chase_point.reset();
             driver->stopped = true;
             const bool goes_on = engage(target);
             myhide().show_enemy();
-            if (weapons->has(weapon_kind::self_explode)) {
+            if (weapons && weapons->has(weapon_kind::self_explode)) {
                 weapons->offer_target(weapon_kind::self_explode, target);
                 myhealth().act_damage(10000, {});
             }
@@ -172,9 +174,11 @@ routine unit_core::attack_to_target() {
                 log_info(world(), fmt::format("not my range and not my radar2 {}", tracking));
                 chase_point = target.position();
                 chase(flat(*chase_point));
-                weapons->offer_target(weapon_kind::canon, target);
-                weapons->offer_target(weapon_kind::luncher, target,
-                                      {.missile = chase_sees_stealthy_missiles});
+                if (weapons) {
+                    weapons->offer_target(weapon_kind::canon, target);
+                    weapons->offer_target(weapon_kind::luncher, target,
+                                          {.missile = chase_sees_stealthy_missiles});
+                }
             }
         }
         co_await wait(1s);

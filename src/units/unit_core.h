@@ -61,7 +61,7 @@ protected:
     virtual bool accepts(const strct_card& card) const;
     virtual void carry_out(const strct_card& card) = 0;
     // Whether a card that reaches it standing but is not carried out is paid for all the same.
-    virtual bool pays_for_refused() const { return false; }
+    virtual bool pays_for_refused(const strct_card& /*card*/) const { return false; }
 
     // What every move order begins with.
     void give_up_target();
@@ -69,6 +69,8 @@ protected:
     virtual void chase(vec3 target) = 0;
     // Hands the target in range to the weapons; true when the attack loop is to go on.
     virtual bool engage(strct_obj_base& target) = 0;
+    // Whether the attack loop ends once it has handed its target over in range.
+    virtual bool attack_ends_in_range() const = 0;
 
     strct_obj sample() const;
     virtual void send_sample();
@@ -90,7 +92,6 @@ private:
     nav_agent* driver = nullptr;
     armament* weapons = nullptr;
     std::optional<unit_radar> radar;
-    float attack_range = 0;
     bool must_stop_when_shot = false;
     routine_slot attack_loop;
     // What the owner's game last reported; a report further than the unit can have gone is dropped.

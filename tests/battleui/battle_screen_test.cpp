@@ -1,5 +1,7 @@
 // What a play script cannot see: the commands that cards send, and the camera at other frame rates.
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "battleui/camera/virtual_joystick.h"
 #include "battleui/cards/card_cursor.h"
 #include "battleui/hud/hud_dialogs.h"
+#include "battleui/hud/score_board.h"
 #include "battleui/hud/slot_pl_view_in_battle.h"
 #include "battleui/played_battle.h"
 #include "battleui/selection/multi_select_controller.h"
@@ -21,13 +24,17 @@
 #include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/objects/construct.h"
+#include "core/objects/health.h"
 #include "core/objects/spawn.h"
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/graphics/camera.h"
+#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pictures.h"
+#include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "match/referee.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/replay.h"
@@ -87,6 +94,22 @@ TEST_F(battle_screen, the_return_button_marks_its_card_for_later_commands_too) {
         EXPECT_FALSE(sent.is_patrol);
     }
     EXPECT_EQ(airport.sent[1].target_pos.x, player().flag_of(player().match.mynetid).x - 5);
+}
+
+// The command is made before the executing object is looked for: its new id is taken, but the card only goes.
+TEST_F(battle_screen, a_card_whose_unit_has_died_takes_its_new_id_and_leaves_no_marker) {
+    recorder& unit = add_unit("a", {});
+    unit.face.card.is_selector = unit.face.card.must_create_uniq_id = true;
+    player().panel.show_fast_bar(unit.card_row());
+    const std::string& me = player().match.mynetid;
+    const std::string first = player().crt_uniq_id(me);
+    unit.entry().myhealth->is_dead = true;
+    play({"drag card_0 to flag 0 5 0"});
+    EXPECT_FALSE(home().find<card_cursor>());
+    EXPECT_TRUE(unit.sent.empty());
+    const std::string third = player().crt_uniq_id(me);
+    EXPECT_EQ(first.substr(0, first.find('-')), third.substr(0, third.find('-')));
+    EXPECT_EQ(std::stoi(third.substr(third.find('-') + 1)), std::stoi(first.substr(first.find('-') + 1)) + 2);
 }
 
 TEST_F(battle_screen, a_drag_that_is_cancelled_or_never_meets_the_ground_sends_nothing) {
@@ -360,6 +383,34 @@ TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic
     }
 }
 
+// The goal is each member's share times the team's players, written as it stands; mode 0 hides the display
+// and a mode the game does not know leaves it empty.
+TEST_F(battle_screen, the_oil_texts_give_each_teams_goal_as_it_stands) {
+    auto& hud = *home().find<ui_mngr>();
+    const struct {
+        float mode;
+        const char* text;
+    } cases[] = {{2, "میزان استخراج نفت:0/12.5"},
+                 {1, "میزان استخراج نفت:0/12.5"},
+                 {3, "میزان مالکیت:0/30000"},
+                 {4, ""},
+                 {0, nullptr}};
+    player().settings.set_chksum("sv_oil_must_earn", 12.5f);
+    player().settings.set_chksum("sv_zone_must_earn", 30000.0f);
+    for (const auto& each : cases) {
+        player().settings.set_chksum("sv_is_oil_mode", each.mode);
+        auto& board = hud.places.popups->add<score_board>(player(), nullptr);
+        for (const char* name : {"oil_0", "oil_1"}) {
+            const auto* text = dynamic_cast<const ui::label*>(board.find(name));
+            ASSERT_EQ(bool(text), bool(each.text)) << each.mode;
+            if (text) {
+                EXPECT_EQ(text->text(), each.text) << each.mode;
+            }
+        }
+        board.destroy();
+    }
+}
+
 TEST_F(battle_screen, a_message_lasts_three_seconds_of_game_time_and_a_newer_one_replaces_it) {
     auto& hud = *home().find<ui_mngr>();
     hud.show_msg("نخست");
@@ -414,6 +465,38 @@ TEST_F(battle_screen, the_panel_shows_while_the_match_waits_and_the_hint_and_mic
     EXPECT_FALSE(hud->mic_ctrl->shown());
     EXPECT_TRUE(hud->list_slot_player[1]->find("voice"));
     EXPECT_FALSE(hud->places.status->find("exchange"));
+}
+
+// With "special_log", the damage total's two lines go to the error log under the account id, as the
+// coordinator's own do; the capped total keeps its fraction.
+TEST_F(battle_screen, the_damage_total_is_traced_through_the_coordinators_log) {
+    std::vector<std::string> lines;
+    home().service<log_stream>().on_line.subscribe(sv(), [&](log_level level, std::string_view line) {
+        if (level == log_level::error && line.find("sum damage") != std::string_view::npos)
+            lines.emplace_back(line);
+    });
+    play({"set special_log 1"});
+    player().match.room.players[1].damage -= 0.5f;
+    sv().end_match({result_code::victory});
+    const std::string account = home().service<online_services>().host.account_id();
+    EXPECT_THAT(lines,
+                ElementsAre(account + ":sum damage befor round0.5", account + ":sum damage after round0.5"));
+}
+
+// The stored settings are applied once the clock is set.
+TEST_F(battle_screen, the_stored_settings_come_after_the_clock) {
+    leave();
+    ui_mngr* hud = nullptr;
+    std::optional<float> at_clock;
+    sv().on_battle_shown.subscribe(sv(), [&] { hud = home().find<ui_mngr>(); });
+    sv().on_battle_start.subscribe(sv(), [&](pl_controller& player) {
+        player.self().get<referee>()->on_set_time.subscribe(
+            player, [&] { at_clock = hud->geraphicbase->speedtouch; });
+    });
+    play({"set speedtouch 60", "battle ir,us rated"});
+    ASSERT_TRUE(at_clock);
+    EXPECT_EQ(*at_clock, 0);
+    EXPECT_EQ(hud->geraphicbase->speedtouch, 60);
 }
 
 TEST_F(battle_screen, a_replay_has_its_own_controls_and_none_of_the_players) {

@@ -4,6 +4,7 @@
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/construct.h"
+#include "support/airfield.h"
 #include "support/battle.h"
 
 namespace vx {
@@ -261,6 +262,100 @@ TEST(fast_bar, a_drone_card_draws_its_ring_only_on_the_bars_that_call_for_one) {
         const auto row = bar_of(game, airport);
         ASSERT_FALSE(row.empty()) << faction;
         EXPECT_EQ(!row[0].card.key_size_action.empty(), ringed) << faction;
+    }
+}
+
+// The bar shows a parked aircraft's load as it stands, by its first weapon: a spent one with its own stock,
+// and nothing re-armed. Its ring is that weapon's damage reach alone, or the fixed ring of the ir decks.
+TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_damage) {
+    const struct {
+        const char *faction, *model, *weapon;
+        int stock_after;
+        float ring; // on the bar, where the aircraft's own row may differ
+    } cases[] = {
+        {"ir", "ir_f14", "kosar", 0, 2 + 4 * 1},
+        {"ir", "ir_saeqe", "hydra", 3, 5},
+        {"eu", "eu_typhone", "storm_shadow", 1, 2 + 3 * 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.model);
+        airfield battle(each.faction);
+        const auto& items = test_content().items;
+        const auto& deck = battle.deck();
+        const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
+                                               [](const strct_pos_airport& p) { return p.plan.holds; });
+        const auto& models = shelter->plan.list_model;
+        const int model = int(std::ranges::find(models, items.find(each.model)) - models.begin());
+        const auto& weapons = models[model]->weapons;
+        const int weapon = int(std::ranges::find(weapons, items.find(each.weapon)) - weapons.begin());
+        const std::string stock = items.find(each.weapon)->stock_key;
+        battle.set(stock, 1);
+        battle.set(std::string(each.model) + "_radius_damage", 2);
+        battle.set(std::string(each.weapon) + "_ability_radius_damage_" + each.model, 1);
+        const auto jet = battle.build(shelter->plan.nm_card, model, weapon);
+        battle.set(stock, each.stock_after);
+
+        const auto row = bar_of(battle, battle.holder().entry().item->id);
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].pic_missile_airplane, items.find(each.weapon)->model);
+        EXPECT_EQ(row[0].txt_count_missile, std::to_string(each.stock_after));
+        EXPECT_THAT(row[0].list_missile, testing::Each(weapon));
+        EXPECT_FLOAT_EQ(row[0].size_action(), each.ring);
+        EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), testing::Each(weapon)) << "not re-armed";
+    }
+}
+
+// The is bar offers a slot's card by the launcher's own flag and counts its sites by the setting; a bar that
+// is drawn while a missile is spent leaves that card ready, so the missile is back once it is in stock.
+TEST(fast_bar, the_is_missile_bar_offers_by_the_launchers_flag_and_counts_by_the_setting) {
+    test_battle game("is", "us");
+    game.put(0, "is_missile_item", game.near_flag(0));
+    auto& settings = game[0].settings;
+    const auto slot = [&](int k) {
+        const auto row = bar_of(game, "is_missile_item");
+        const auto found = std::ranges::find(row, k, &card_face::nmcard);
+        return found == row.end() ? std::optional<card_face>() : *found;
+    };
+    constexpr int j1 = 0, j2 = 1;
+    settings.set_chksum("is_j1_is_unlimited", 0);
+    settings.set_chksum("is_missile_gcount_j1", 0);
+    ASSERT_TRUE(slot(j1)) << "its launcher is unlimited";
+    EXPECT_EQ(slot(j1)->txt_count_missile, "0");
+    EXPECT_EQ(slot(j1)->txt_cost, "0") << "not counted: the setting gives it no stock";
+
+    settings.set_chksum("is_missile_gcount_j2", 0);
+    EXPECT_FALSE(slot(j2));
+    settings.set_chksum("is_j2_is_unlimited", 1);
+    EXPECT_FALSE(slot(j2)) << "unlimited by the setting alone";
+    settings.set_chksum("is_j2_is_unlimited", 0);
+    settings.set_chksum("is_missile_gcount_j2", 2);
+    ASSERT_TRUE(slot(j2)) << "in stock again, and not marked spent by the bar";
+    EXPECT_EQ(slot(j2)->txt_count_missile, "2");
+    EXPECT_EQ(slot(j2)->txt_cost, "1");
+}
+
+// Two sites, the first of which has one card cooling down: the other site gives that card, after the
+// first site's.
+TEST(fast_bar, missile_cards_stand_in_the_order_in_which_the_sites_give_them) {
+    for (const auto& [faction, site, cooling] :
+         {std::tuple("ru", "ru_information_item", 0), std::tuple("kr", "kr_missile_item", 0)}) {
+        SCOPED_TRACE(faction);
+        test_battle game(faction, "us");
+        if (std::string_view(faction) == "ru")
+            game.put(0, "ru_atomic_item", game.near_flag(0, 0, 25));
+        const std::string first = game.put(0, site, game.near_flag(0, -20));
+        game.put(0, site, game.near_flag(0, 20));
+        game.get<card_building>(first).allcard[cooling].canuse = false;
+        std::vector<int> order, expected;
+        for (const auto& face : bar_of(game, site))
+            order.push_back(face.nmcard);
+        ASSERT_GE(order.size(), 2u) << testing::PrintToString(order);
+        for (const int k : order)
+            if (k != cooling)
+                expected.push_back(k);
+        expected.push_back(cooling);
+        EXPECT_EQ(order, expected);
+        EXPECT_FALSE(std::ranges::is_sorted(order));
     }
 }
 

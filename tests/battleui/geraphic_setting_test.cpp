@@ -1,4 +1,5 @@
 #include "battleui/settings/geraphic_setting.h"
+#include "battleui/settings/settings_view.h"
 
 #include <optional>
 
@@ -9,8 +10,10 @@
 #include "engine/device/device_info.h"
 #include "engine/device/preference_store.h"
 #include "engine/graphics/environment.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/world.h"
+#include "support/screen.h"
 
 namespace vx {
 namespace {
@@ -160,6 +163,29 @@ TEST(geraphic_setting, the_beauty_filter_flips_alone_until_a_post_level_is_appli
     EXPECT_FALSE(device.picture.beauty);
     device.settings.initilize_setting();
     EXPECT_TRUE(device.picture.beauty);
+}
+
+// The first run sets the sound but not the sliders, so the panel's own must stand where the sound is.
+TEST(geraphic_setting, the_panel_of_a_first_run_shows_the_sound_as_it_is) {
+    memory_preferences preferences;
+    safeCalculator store{preferences, "device"};
+    device_info info{.memory_megabytes = 8000};
+    graphics_options picture;
+    mixer sound;
+    test::screen screen;
+    screen.game.provide(store);
+    screen.game.provide(info);
+    screen.game.provide(picture);
+    screen.game.provide(sound);
+    geraphic_setting settings(screen.game);
+    settings.must_set_movement = true;
+    screen.root.add<settings_view>(settings);
+    settings.set_first_setting();
+    ASSERT_TRUE(settings.slider_music && settings.slider_effect);
+    EXPECT_EQ(settings.slider_music->value(), sound.volume(bus::music));
+    EXPECT_EQ(settings.slider_effect->value(), sound.volume(bus::effects));
+    EXPECT_EQ(settings.slider_touchspeed->value(), store.GetFloat("speedtouch", 0));
+    EXPECT_EQ(settings.slider_joyspeed->value(), store.GetFloat("speedjoy", 0));
 }
 
 } // namespace

@@ -75,6 +75,31 @@ TEST_F(signals, a_stickers_bubble_takes_the_senders_place_and_stays_four_seconds
     }
 }
 
+// Pack 1 draws on the stock under "ir_stickers": offline the player's own sticker is counted as it is sent,
+// and one with no stock left is not shown; another player's, or one of an unlimited pack, is never counted.
+TEST_F(signals, an_own_sticker_of_a_limited_pack_uses_one_of_its_stock_and_none_is_shown_without_stock) {
+    play({"battle ir,us"});
+    pl_controller& me = player();
+    safeCalculator& store = me.settings;
+    sticker_shower& mine = *home().find<sticker_mngr>()->bubble_of(0);
+    const auto send = [&](int slot, int pack) {
+        const player_model& sender = me.match.room.players[slot];
+        me.sv.sv_send_data_sticker({sender.netid, sender.teamtag, pack, 0});
+    };
+    store.set_chksum("ir_stickers", 1);
+    send(0, 1);
+    EXPECT_TRUE(mine.shown());
+    EXPECT_EQ(store.GetInt("ir_stickers", -1), 0);
+    game.wait(5);
+    ASSERT_FALSE(mine.shown());
+    send(0, 1);
+    EXPECT_FALSE(mine.shown());
+    send(1, 1);
+    send(0, 0);
+    EXPECT_TRUE(mine.shown());
+    EXPECT_EQ(store.GetInt("ir_stickers", -1), 0);
+}
+
 TEST_F(signals, the_stored_choice_of_packs_is_kept_in_order_and_checked) {
     auto& store = home().service<safeCalculator>();
     const auto load = [&] { return sticker_packs(home().service<const catalogue>(), store); };

@@ -240,21 +240,30 @@ TEST(intelligence_cards, a_forced_sale_pays_the_seller_half_and_refuses_what_is_
     EXPECT_EQ(game[1].money(), 10000);
 }
 
-TEST(intelligence_cards, an_ending_protection_leaves_a_later_one_in_force) {
+// The first protection to end takes every sale mark with it; the theft marks stay with the later one.
+TEST(intelligence_cards, an_ending_protection_clears_every_sale_mark_and_only_its_own_theft_marks) {
     intelligence game("eu", "eu");
     const auto second = game.put(0, "eu_information_item", game.near_flag(0, 20));
     const auto own_oil = game.put(0, "eu_production_item", game.near_flag(0, -20));
-    const auto raider = game.put(1, "eu_information_item", game.near_flag(1, 20));
     game.use(2);
     game.run_for(10s);
     game.use_card(second, 2);
-    game.run_for(28s);
-    game.use_card(raider, 1, {}, own_oil);
-    game.run_for(5s);
-    EXPECT_TRUE(game.get<production>(own_oil).AntiHack);
-    game.run_for(3s);
+    game.run_for(24s);
+    for (std::size_t device = 0; device < 2; ++device) {
+        EXPECT_TRUE(game.get<production>(own_oil, device).AntiHack);
+        EXPECT_TRUE(game.get<construct>(own_oil, device).protected_anti_sell);
+    }
+    game.run_for(2s);
+    for (std::size_t device = 0; device < 2; ++device) {
+        EXPECT_TRUE(game.get<production>(own_oil, device).AntiHack);
+        EXPECT_FALSE(game.get<construct>(own_oil, device).protected_anti_sell);
+    }
+    game.run_for(10s);
     EXPECT_FALSE(game.get<production>(own_oil).AntiHack);
-    EXPECT_FALSE(game.get<construct>(own_oil).protected_anti_sell);
+
+    // A building placed under a protection is guarded by the next one only.
+    const auto later = game.put(0, "eu_production_item", game.near_flag(0, -35));
+    EXPECT_FALSE(game.get<production>(later).AntiHack);
 }
 
 TEST(intelligence_cards, a_time_bomb_explodes_after_30_seconds_unless_its_building_has_gone) {

@@ -5,6 +5,7 @@
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
 #include "core/player/build_rules.h"
+#include "core/player/wallet.h"
 #include "engine/graphics/model_view.h"
 #include "support/battle.h"
 
@@ -42,6 +43,15 @@ TEST(placement, one_that_its_owner_refuses_costs_nothing_and_leaves_every_copy) 
     for (const auto& copy : game.devices)
         EXPECT_EQ(copy->player->all_objs.buildings().size(), 1u);
     EXPECT_EQ(game[0].match.room.players[0].building_created, 3) << "a refused placement still counts";
+}
+
+TEST(money, is_tested_against_the_amount_as_it_stands_and_has_no_lower_bound) {
+    wallet purse;
+    purse.add_safe_money(300);
+    EXPECT_TRUE(purse.chk_have_money_safe(300));
+    EXPECT_FALSE(purse.chk_have_money_safe(300.5f));
+    purse.reduce_money_safe(500);
+    EXPECT_EQ(purse.get_safe_money(), -200);
 }
 
 // The money is judged on the owner's copy when the placement comes back, not before it is sent.
@@ -770,6 +780,35 @@ TEST(placement, a_peer_builds_no_more_than_it_can_have_paid_for) {
     game.run_for(1s);
     EXPECT_LT(game[0].money(), money);
     EXPECT_EQ(game[1].player->purses.counted(game.netid(0)) - counted, game[0].money() - money);
+}
+
+// A take-back looks for its building at once and then every second, ten times: one that comes before its
+// placement still removes the building, within a second of its coming.
+TEST(placement, a_take_back_that_comes_first_waits_ten_seconds_for_its_building) {
+    test_battle game;
+    game.put(0, "ir_base_item", game.near_flag(0, 0, -25));
+    const auto& oil = item("ir_production_item");
+    const auto placement = [&](const std::string& id, float x) {
+        return buiding_strc{.player_netid = game.netid(0),
+                            .uniq_id = id,
+                            .team_tag = "team0",
+                            .pos = game.near_flag(0, x, 22).position,
+                            .nm_country = oil.faction,
+                            .nm_item = oil.nm_item};
+    };
+    pl_controller& peer = *game[1].player;
+    peer.disable_obj({"pl0-20", game.netid(0)});
+    game.run_for(3s);
+    peer.spawn_build_item(placement("pl0-20", -20));
+    EXPECT_NE(game[1].find("pl0-20"), nullptr);
+    game.run_for(1s);
+    EXPECT_EQ(game[1].find("pl0-20"), nullptr);
+
+    peer.disable_obj({"pl0-21", game.netid(0)});
+    game.run_for(10.5s);
+    peer.spawn_build_item(placement("pl0-21", 20));
+    game.run_for(2s);
+    EXPECT_NE(game[1].find("pl0-21"), nullptr) << "given up after ten looks";
 }
 
 TEST(transfer, a_peer_gives_or_loses_no_more_than_it_can_have) {

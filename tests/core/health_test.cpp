@@ -100,11 +100,13 @@ TEST(health, repair_passes_the_maximum_for_a_tick_and_healing_spares_the_dead) {
     base.start_tractor_increase_health(true);
     game.run_for(1s);
     EXPECT_EQ(base.current_health, 999.5f);
+    // A refreshed extra healing counts from the next tick.
+    game[0].settings.set_chksum("ru_additional_health", 50.f, false);
     game.run_for(1s);
-    EXPECT_EQ(base.current_health, 1001.5f);
+    EXPECT_EQ(base.current_health, 1001);
     EXPECT_TRUE(base.repairing());
     base.add_percent_max_health(0.25f);
-    EXPECT_EQ(base.current_health, 1251.5f) << "the bonus adds to the health where it stood";
+    EXPECT_EQ(base.current_health, 1251) << "the bonus adds to the health where it stood";
     game.run_for(1s);
     EXPECT_EQ(base.current_health, 1250);
     EXPECT_FALSE(base.repairing());

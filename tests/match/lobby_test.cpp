@@ -192,6 +192,79 @@ TEST_F(lobby, computer_players_stand_in_for_a_novice_a_lone_player_and_a_dead_se
         }
 }
 
+// The seats before the player's are taken at once, the first of them by the ally; the rest come after 3 s
+// at the earliest, and a full room loads at the next second.
+TEST_F(lobby, a_novice_two_against_two_fills_the_seats_before_the_players_at_once) {
+    a.store.set_chksum("xp", 10000);
+    bool seen_third = false;
+    for (int round = 0; round < 40 && !seen_third; ++round) {
+        a.search(gamemode::two_vs_two);
+        bench.run_for(0.5s);
+        const match_state& match = a->match;
+        ASSERT_EQ(match.room.players.size(), 4u);
+        EXPECT_EQ(a->room.roomid, "offiline mode");
+        EXPECT_EQ(match.room.players[match.myindex].netid, offline_netid);
+        if (match.myindex == 2) {
+            seen_third = true;
+            const auto& players = match.room.players;
+            EXPECT_EQ(std::pair(players[0].netid, players[0].teamtag),
+                      std::pair(std::string("(ai)"), std::string("team1")));
+            EXPECT_EQ(std::pair(players[1].netid, players[1].teamtag),
+                      std::pair(std::string("(ai)1"), std::string("team0")));
+            EXPECT_EQ(match.team_tag, "team1");
+            bench.run_for(2.4s);
+            EXPECT_TRUE(players[3].netid.empty());
+            for (int second = 0; second < 10 && players[3].netid.empty(); ++second)
+                bench.run_for(1s);
+            EXPECT_EQ(std::pair(players[3].netid, players[3].teamtag),
+                      std::pair(std::string("(ai)3"), std::string("team0")));
+            bench.run_for(1.1s);
+            EXPECT_TRUE(a->setup.game_ready);
+            bench.run_for(12s);
+            ASSERT_TRUE(bench.all_fighting());
+            a->return_to_menu();
+        } else {
+            a->search.stop_search_game();
+        }
+        bench.run_for(6s);
+    }
+    EXPECT_TRUE(seen_third);
+}
+
+// A room wait that ran out in a room of four keeps the room's id; in a room of two it is the offline one.
+TEST_F(lobby, a_lone_players_room_wait_ends_against_computer_players_under_its_room_id) {
+    bench.run_for(12s);
+    for (const gamemode mode : {gamemode::one_vs_ons, gamemode::two_vs_two}) {
+        SCOPED_TRACE(int(mode));
+        a.search(mode);
+        bench.run_for(2s);
+        ASSERT_TRUE(a->room.connected_to_room);
+        const std::string online_room = a->room.roomid;
+        for (int second = 0; second < 40 && !a->match.offline_mode; ++second)
+            bench.run_for(1s);
+        ASSERT_TRUE(a->match.offline_mode);
+        EXPECT_EQ(a->room.roomid, mode == gamemode::two_vs_two ? "" : "offiline mode");
+        EXPECT_NE(a->room.roomid, online_room);
+        bench.run_for(12s);
+        ASSERT_TRUE(bench.all_fighting());
+        EXPECT_EQ(a->match.room.players.size(), std::size_t(room_size(mode)));
+        a->return_to_menu();
+        bench.run_for(6s);
+    }
+}
+
+// Nothing of the tutorial, whose start asks to skip any countdown, is left to end the next one at once.
+TEST_F(lobby, a_countdown_after_the_tutorial_runs_its_course) {
+    a.search(gamemode::learn);
+    ASSERT_TRUE(bench.all_fighting());
+    a->return_to_menu();
+    bench.run_for(6s);
+    a.store.set_chksum("xp", 10000);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(0.5s);
+    EXPECT_FALSE(a->setup.game_ready);
+}
+
 TEST_F(lobby, a_defeat_by_computer_players_names_their_team_to_the_game_server) {
     log_stream logs;
     std::vector<std::string> lines;
@@ -283,6 +356,23 @@ TEST_F(lobby, against_computer_players_a_gift_is_only_taken_and_the_internet_is_
     EXPECT_TRUE(a.results.empty());
     bench.run_for(6s);
     EXPECT_THAT(a.results, ElementsAre(Field(&verdict::code, result_code::lost_connection)));
+}
+
+// The two totals are sent whatever the mode: against computer players they take the online road too, which
+// finds no connection to send them on.
+TEST_F(lobby, against_computer_players_the_totals_still_take_the_online_road) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    int logged = 0;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        logged += line == "send data pl oil to server" || line == "send data pl zone to server";
+    });
+    a.network.sent.clear();
+    a.rules().sv.sv_send_data_pl_oil(a->match.mynetid, 10);
+    a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 10);
+    EXPECT_EQ(logged, 2);
+    EXPECT_TRUE(a.network.sent.empty());
 }
 
 // The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
@@ -417,6 +507,23 @@ TEST_F(lobby, requests_allies_and_chat_come_through_the_server) {
     EXPECT_THAT(heard, ElementsAre("hello"));
     EXPECT_TRUE(badge) << "a world line carries the pass badge";
     EXPECT_THAT(a.last_told(), HasSubstr("مسدود"));
+}
+
+// A record replaces every entry of its account, and only a new account adds one.
+TEST_F(lobby, a_request_or_an_ally_heard_again_replaces_every_entry_of_its_account) {
+    auto& requests = a.online->friends_mngr.list_reqfreinds;
+    requests = {{.username = "b", .name = "old"}, {.username = "c"}, {.username = "b", .name = "old"}};
+    a.hear(to_client::yourlistreg{{.username = "b", .name = "new"}});
+    a.hear(to_client::prompt_req{{.username = "d", .name = "asks"}});
+    bench.run_for(0.1s);
+    EXPECT_THAT(requests, ElementsAre(Field(&pl_data_lite::name, "new"), Field(&pl_data_lite::username, "c"),
+                                      Field(&pl_data_lite::name, "new"), Field(&pl_data_lite::name, "asks")));
+
+    a.hear(to_client::yourlistreg{{.username = "c", .name = "later"}});
+    a.hear(to_client::yourlistreg{{.username = "c", .name = "latest"}});
+    bench.run_for(0.1s);
+    EXPECT_EQ(std::ranges::count(requests, "c", &pl_data_lite::username), 1);
+    EXPECT_EQ(requests[1].name, "latest");
 }
 
 TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redraw_nothing) {

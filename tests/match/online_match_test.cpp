@@ -362,6 +362,20 @@ TEST_F(online_duel, late_stray_and_broken_messages_change_nothing) {
     EXPECT_TRUE(a.results.empty());
 }
 
+// The record in the log is the one that goes out: with the money that the sender has as it sends.
+TEST_F(online_duel, a_sent_placement_is_logged_with_the_money_it_carries) {
+    std::vector<std::string> lines;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        if (line.starts_with("send data builder to server:"))
+            lines.emplace_back(line);
+    });
+    const int money = a.money();
+    ASSERT_GT(money, 0);
+    a.place_headquarters();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("\"plcurrent_money\":" + std::to_string(money)));
+}
+
 // Each copy ends the match when it sees the last building go, and another copy may have lost an object just
 // before it ended the match there: its report still counts here while the battle stands.
 TEST_F(online_duel, a_loss_reported_just_after_this_copy_ended_the_match_is_taken_while_the_battle_stands) {

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "menu/armory/ability_sheet.h"
 #include "menu/armory/airport_customizer.h"
+#include "menu/armory/armory_browser.h"
 #include "menu/armory/armory_tree.h"
 #include "menu/armory/model_viewer.h"
 #include "online/online_services.h"
@@ -87,7 +88,25 @@ TEST(airport_presets, no_choice_is_undone_by_the_correction_at_start) {
 struct armory : played_battle {
     armory() {
         play({"developer tester", "scene 1", "wait-for btn_starter_menu", "tap btn_starter_menu",
-              "wait-gone panel_force_data", "tap open_armory"});
+              "wait-gone panel_force_data", "tap open_armory", "tap country_0"});
+    }
+
+    // "outer/inner" looks for `inner` within `outer`.
+    ui::widget* find(const std::string& name) {
+        const std::size_t slash = name.find('/');
+        ui::widget* outer = game.app().canvas().find(name.substr(0, slash));
+        return slash == std::string::npos || !outer ? outer : outer->find(name.substr(slash + 1));
+    }
+    bool shown(const std::string& name) {
+        const ui::widget* found = find(name);
+        return found && found->shown();
+    }
+    std::vector<int> marked(const std::string& list) {
+        std::vector<int> found;
+        for (int nm = 0; auto* tile = find(list + "_" + std::to_string(nm)); ++nm)
+            if (static_cast<ui::button*>(tile)->selected())
+                found.push_back(nm);
+        return found;
     }
 
     safeCalculator& store() { return home().service<safeCalculator>(); }
@@ -101,13 +120,6 @@ struct armory : played_battle {
 
 // The first entry of a list that a tap fills is marked, and the arrows step on from it.
 TEST_F(armory, a_rebuilt_list_marks_its_first_entry) {
-    const auto marked = [&](const char* list) {
-        std::vector<int> found;
-        for (int nm = 0; auto* tile = game.app().canvas().find(list + ("_" + std::to_string(nm))); ++nm)
-            if (static_cast<ui::button*>(tile)->selected())
-                found.push_back(nm);
-        return found;
-    };
     EXPECT_THAT(marked("building"), ElementsAre(0));
     EXPECT_FALSE(game.app().canvas().find("unit_0")) << "nothing below a faction shows yet";
     play({"tap next_building"});
@@ -120,10 +132,108 @@ TEST_F(armory, a_rebuilt_list_marks_its_first_entry) {
     EXPECT_THAT(marked("building"), ElementsAre(int(armory_tree(home()).list_building(1).size()) - 1));
 }
 
+// Coming back, only the factions are listed, the one looked at last marked; what the stage showed, and an
+// open customisation, stay as they were.
+TEST_F(armory, opens_on_the_factions_alone_and_keeps_what_was_shown) {
+    play({"tap country_1", "tap open_home", "tap open_armory"});
+    EXPECT_THAT(marked("country"), ElementsAre(1));
+    EXPECT_FALSE(find("building_0"));
+    EXPECT_TRUE(shown("pic_base"));
+    play({"tap country_0", "tap building_5", "tap btn_customize_airport", "tap missile_1",
+          "tap btn_show_missile", "tap open_home", "tap open_armory"});
+    EXPECT_TRUE(shown("panel_custome_airport"));
+    EXPECT_TRUE(shown("btn_backshow_missile"));
+    EXPECT_FALSE(shown("country_0"));
+}
+
+// The skin arrows step from the skin worn, whichever skin was tapped to be looked at.
+TEST_F(armory, the_skin_arrows_step_from_the_skin_worn) {
+    play({"tap building_5", "tap skin_2", "tap next_skin"});
+    EXPECT_THAT(marked("skin"), ElementsAre(1));
+    play({"tap skin_0", "tap next_skin"});
+    EXPECT_THAT(marked("skin"), ElementsAre(2)) << "a tap moves nothing that the arrows step from";
+}
+
+// Only a missile's tap offers its view. A drone's or a helicopter's slot leaves the way back from it and the
+// hidden bars as they are, and the model arrows leave a helicopter's model alone.
+TEST_F(armory, the_missile_view_opens_and_closes_as_the_slots_say) {
+    const catalogue& items = home().service<const catalogue>();
+    const deck_layout deck(items, *items.find("ir_airport_item"));
+    const auto helipad = std::ranges::find(deck.places, deck_place::kind::helicopter, &deck_place::holds);
+    ASSERT_NE(helipad, deck.places.end());
+
+    play({"tap building_5", "tap btn_customize_airport"});
+    EXPECT_FALSE(find("btn_customize_airport")->visible()) << "it is not offered while in use";
+    EXPECT_FALSE(shown("btn_show_missile"));
+    EXPECT_FALSE(shown("btn_backshow_missile"));
+    play({"tap missile_1"});
+    EXPECT_TRUE(shown("btn_show_missile"));
+    play({"tap btn_show_missile"});
+    EXPECT_FALSE(shown("panel_custome_airport/panel_ability"));
+    play({"tap slot_3"});
+    EXPECT_TRUE(shown("btn_backshow_missile"));
+    EXPECT_FALSE(shown("btn_show_missile"));
+    EXPECT_FALSE(shown("panel_custome_airport/panel_ability"));
+    play({R"(tap "هلیکوپتر 1")"});
+    const int helicopter = store().GetInt(helipad->key_nm_airplane, 0);
+    play({"tap next_model"});
+    EXPECT_EQ(store().GetInt(helipad->key_nm_airplane, 0), helicopter);
+    play({"tap slot_0"});
+    EXPECT_FALSE(shown("btn_backshow_missile"));
+    EXPECT_TRUE(shown("panel_custome_airport/panel_ability"));
+}
+
+// Faction buttons carry their names. What was tapped last says whether it is available: a skin its own
+// lock, a sub-item its own, and a building nothing, whatever is locked above it.
+TEST_F(armory, the_description_speaks_for_the_entry_tapped_last) {
+    play({"tap country_2", R"(expect-in country_2 "بلوک غرب")", "expect description", "tap building_3",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap skin_0",
+          "expect-no description", R"(tap "پدافند تاد")", "expect description", "tap building_3",
+          "expect-no description"});
+}
+
+TEST_F(armory, entries_show_without_checks_and_their_lock_marks_are_set_again) {
+    using level = armory_browser::level;
+    auto& browser = static_cast<armory_browser&>(*game.app().canvas().find("browser"));
+    const auto locked = [&](const std::string& tile) {
+        return static_cast<ui::button*>(game.app().canvas().find(tile))->locked();
+    };
+    EXPECT_FALSE(browser.chk_must_unlock(level::country, 0));
+    EXPECT_TRUE(browser.chk_must_unlock(level::country, 2));
+    EXPECT_FALSE(browser.chk_must_unlock(level::country, 99));
+
+    // A building's sub-items come without their stock, and the faction's description stays.
+    play({"tap country_0", "tap building_7", R"(expect "∞")"});
+    browser.click_initlize(level::building, 7);
+    play({"wait 0.1", "expect unit_0", R"(expect-no "∞")", "tap country_2", "expect description"});
+    browser.click_initlize(level::building, 3);
+    play({"wait 0.1", "expect description", "expect unit_0"});
+
+    const int last = static_cast<int>(armory_tree(home()).list_building(2)[3].listsub_building.size()) - 1;
+    const std::string locked_unit = "unit_" + std::to_string(last);
+    ASSERT_TRUE(browser.chk_must_unlock(level::subbuilding, last));
+    EXPECT_TRUE(locked(locked_unit));
+    browser.mylock(level::subbuilding, last, false);
+    EXPECT_FALSE(locked(locked_unit));
+    browser.chk_buy(level::subbuilding, last);
+    EXPECT_TRUE(locked(locked_unit));
+    browser.mylock(level::subbuilding, 0, true);
+    browser.chk_buy(level::subbuilding, 0);
+    EXPECT_FALSE(locked("unit_0"));
+}
+
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
+    const catalogue& items = home().service<const catalogue>();
+    const deck_layout deck(items, *items.find("ir_airport_item"));
+    const deck_place& shelter =
+        *std::ranges::find(deck.places, deck_place::kind::aircraft, &deck_place::holds);
+    const auto f14 = std::ranges::find_if(shelter.list_airplane_can_set,
+                                          [&](int nm) { return shelter.list_model[nm]->id == "ir_f14"; });
+    const std::string tap_f14 = "tap model_" + std::to_string(f14 - shelter.list_airplane_can_set.begin());
+
     // The third skin is locked, so it is only looked at.
     play({"tap building_5", "tap skin_1", "tap skin_2", R"(tap "اف ۱۴")", "tap skin_1", "tap building_5",
-          "tap btn_customize_airport", "tap missile_3", R"(tap "اف ۱۴")"});
+          "tap btn_customize_airport", "tap missile_3", tap_f14.c_str()});
     EXPECT_EQ(store().GetInt("ir_airport_nm_missile_shelter0", -1), 0);
     play({"tap missile_2", "battle ir,us untimed", "put 0 ir_airport_item flag 0 0 14 as field",
           "look object field", "tap object field", "tap card_4", "name ir_f14 jet"});
@@ -176,8 +286,8 @@ TEST_F(armory, stored_nonsense_falls_back_and_a_drag_turns_the_model) {
     for (const char* key : {"armory_country", "ir_airport_item_skin", "ir_airport_nm_airplane_shelter0",
                             "ir_airport_nm_missile_shelter0", "ir_airport_nm_dron_pos0"})
         store().set_chksum(key, 77);
-    play({"tap open_home", "tap open_armory", "tap building_5", "tap btn_customize_airport", "audit",
-          "tap close_panel_customize"});
+    play({"tap open_home", "tap open_armory", "tap country_0", "tap building_5", "tap btn_customize_airport",
+          "audit", "tap close_panel_customize"});
     // Back from the customisation, nothing is shown until an item is tapped.
     play({"expect-no btn_customize_airport", "tap building_5"});
 

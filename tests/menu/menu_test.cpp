@@ -44,12 +44,30 @@ struct main_menu : testing::Test {
 
 TEST_F(main_menu, custom_room_holds_the_choices) {
     store().set_chksum("can_play_full_in_custome", 0);
-    play({"tap play",         "tap mode",           "tap mode_4",    "tap count",
-          "tap count_1",      "tap seat_0/country", "tap country_2", R"(expect "این کشور قابل انتخاب نیست")",
-          "tap message/ok",   "tap seat_3/country", "tap country_5", "tap seat_3/difficulty",
-          "tap difficulty_3", "tap seat_3/team",    "tap team_0",    "tap count",
-          "tap count_0",      "tap count",          "tap count_1",   "tap time_mode",
-          "tap time_mode_1",  "tap map_kind_1",     "tap search"});
+    play({"tap play",
+          "tap mode",
+          "tap mode_4",
+          "expect-no count",
+          "tap count_player",
+          "tap count_player_1",
+          "tap seat_0/country",
+          "tap country_2",
+          R"(expect "این کشور قابل انتخاب نیست")",
+          "tap message/ok",
+          "tap seat_3/country",
+          "tap country_5",
+          "tap seat_3/difficulty",
+          "tap difficulty_3",
+          "tap seat_3/team",
+          "tap team_0",
+          "tap count_player",
+          "tap count_player_0",
+          "tap count_player",
+          "tap count_player_1",
+          "tap time_mode",
+          "tap time_mode_1",
+          "tap map_kind_1",
+          "tap search"});
 
     const match_state& match = sv().match;
     std::string seats;
@@ -68,6 +86,62 @@ TEST_F(main_menu, the_custom_money_and_time_reach_the_room_as_they_are_chosen) {
           "tap time_mode_1"});
     EXPECT_EQ(sv().match.nm_custome_money, 2);
     EXPECT_FALSE(sv().match.game_without_time);
+}
+
+TEST_F(main_menu, the_custom_room_names_the_player_as_stored) {
+    store().set_chksum("name", "");
+    play({"tap play", "tap mode", "tap mode_4"});
+    EXPECT_EQ(sv().match.room.players.at(0).name, "");
+    EXPECT_EQ(sv().match.room.players.at(1).netid, "(ai)1");
+}
+
+// A battle that loads keeps the room it was given; the tutorial shows no offline set-up to act on.
+TEST_F(main_menu, the_custom_room_stands_while_its_battle_loads) {
+    play({"tap play", "tap mode", "tap mode_4"});
+    sv().setup.game_ready = true;
+    play({"tap money_mode", "tap money_mode_2", "tap seat_1/team", "tap team_0"});
+    EXPECT_EQ(sv().match.nm_custome_money, 0);
+    EXPECT_EQ(sv().match.room.players.at(1).teamtag, "team1");
+    sv().setup.game_ready = false;
+    play({"tap mode", "tap mode_0", "expect-no money_mode", "expect-no count_player"});
+}
+
+// Placed by choosing ranked two against two, for a player past the experience gate who is no guest and
+// wants no duel; gone with everything else once the lobby is emptied, until the mode is chosen again.
+TEST_F(main_menu, the_friend_chooser_stands_in_the_first_slot_while_its_mode_is_chosen) {
+    store().set_chksum("quest", 0);
+    store().set_chksum("xp_need_online", 100.f);
+    store().set_chksum("xp", 100);
+    play({"tap play", "tap mode", "tap mode_1", "tap count", "tap count_1", "expect seat_0",
+          "expect-no iwantinvite"});
+    store().set_chksum("xp", 101);
+    play({"tap mode", "tap mode_3", "expect-no iwantinvite", "tap mode", "tap mode_1",
+          "expect-in seat_0 iwantinvite", "tap iwantinvite"});
+    EXPECT_TRUE(sv().search.iwantinvite);
+    play({"tap mode", "tap mode_2", "expect-no iwantinvite"});
+    EXPECT_FALSE(sv().search.iwantinvite);
+    store().set_chksum("quest", 1);
+    play({"tap mode", "tap mode_1", "expect-no iwantinvite"});
+    store().set_chksum("quest", 0);
+
+    play({"tap mode", "tap mode_3", "tap mode", "tap mode_1", "expect-in seat_0 iwantinvite"});
+    sv().lobby.clear();
+    play({"wait 0.1", "expect-no iwantinvite", "tap mode", "tap mode_3", "tap mode", "tap mode_1",
+          "expect-in seat_0 iwantinvite"});
+}
+
+// The search button itself asks for a duel, past no gate of the duel buttons.
+TEST_F(main_menu, the_search_button_of_the_duel_mode_searches_for_a_duel) {
+    store().set_chksum("xp_need_online", 100.f);
+    store().set_chksum("xp", 0);
+    play({"tap play", "tap mode", "tap mode_2", "tap search"});
+    if (!game.find({"message"}).empty())
+        play({"tap message/ok", "tap search"});
+    // What the search meets next depends on the network, not on the mode.
+    play({R"(expect-no "برای درخواست دوئل")"});
+    EXPECT_TRUE(sv().search.iwant_duel);
+    EXPECT_EQ(sv().match.selectedmode, gamemode::one_vs_ons);
+    sv().search.stop_search_game();
 }
 
 TEST_F(main_menu, faction_arrows_and_map_kinds_still_answer_while_a_search_runs) {

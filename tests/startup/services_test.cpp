@@ -85,7 +85,7 @@ TEST_F(connection, kind_follows_the_network) {
 
 // Answers only when the test says so.
 struct slow_network final : advert_network {
-    void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override {
+    void load(advert_kind kind, std::function<void(advert_reply)> done) override {
         loads.emplace_back(kind, done);
     }
     void show(const advert& loaded, std::function<void(advert_ending)> closed) override {
@@ -95,12 +95,12 @@ struct slow_network final : advert_network {
     }
     void answer(bool has_advert) {
         for (const auto& [kind, done] : std::exchange(loads, {}))
-            done(has_advert ? std::optional(advert{kind, "ad7", kind == advert_kind::banner ? "\x89PNG" : "",
-                                                   [this] { ++clicked; }})
-                            : std::nullopt);
+            done(has_advert ? advert_reply{advert{kind, "ad7", kind == advert_kind::banner ? "\x89PNG" : "",
+                                                  [this] { ++clicked; }, "zone9"}}
+                            : advert_reply{.error = "no fill"});
     }
 
-    std::vector<std::pair<advert_kind, std::function<void(std::optional<advert>)>>> loads;
+    std::vector<std::pair<advert_kind, std::function<void(advert_reply)>>> loads;
     std::function<void(advert_ending)> close;
     int shown = 0, clicked = 0;
     std::string shown_id;
@@ -169,6 +169,34 @@ TEST_F(advertising, a_failed_showing_falls_back_only_while_its_wish_stands) {
     EXPECT_EQ(second.loads[0].first, advert_kind::rewarded);
 }
 
+TEST_F(advertising, a_wish_made_while_its_advert_shows_stands_until_the_advert_ends) {
+    store.set_chksum("vexrota_reward", 1);
+    advert_broker broker(home, first, second);
+    broker.request_reward_video();
+    first.answer(true);
+    broker.request_reward_video();
+    EXPECT_THAT(first.loads, IsEmpty()) << "nothing is loaded while an advert shows";
+    first.close({.error = "gone"});
+    ASSERT_EQ(second.loads.size(), 1u);
+    EXPECT_EQ(second.loads[0].first, advert_kind::rewarded);
+}
+
+TEST_F(advertising, the_second_networks_full_screen_advert_is_shown_as_it_is_fetched_and_only_then) {
+    store.set_chksum("vexrota_reward", 1);
+    store.set_chksum("pomlint_reward", 0);
+    advert_broker broker(home, first, second);
+    broker.show_normalad();
+    second.answer(false);
+    EXPECT_EQ(second.shown, 0);
+    broker.show_normalad();
+    ASSERT_EQ(second.loads.size(), 1u) << "a failed fetch leaves nothing ready";
+    second.answer(true);
+    EXPECT_EQ(second.shown, 1);
+    broker.show_normalad();
+    EXPECT_EQ(second.shown, 1) << "the one shown is not shown again";
+    EXPECT_EQ(second.loads.size(), 1u);
+}
+
 TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
     const startup_services services(home);
     auto& service = home.service<adverts>();
@@ -188,6 +216,8 @@ TEST_F(advertising, rewards_only_a_house_panel_that_was_sat_out) {
 }
 
 TEST_F(advertising, a_banner_fills_its_picture_or_hides_it) {
+    std::vector<std::string> lines;
+    devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) { lines.emplace_back(line); });
     advert_broker broker(home, first, second);
     myvexrota banners(home, second, broker);
     EXPECT_FALSE(banners.chkimgbanneravaible());
@@ -203,6 +233,7 @@ TEST_F(advertising, a_banner_fills_its_picture_or_hides_it) {
     banners.request_banner_ad();
     second.answer(false);
     EXPECT_FALSE(picture.shown());
+    EXPECT_THAT(lines, ElementsAre("On Response ad7", "onOpenAd zone9", "Error no fill"));
 }
 
 TEST_F(advertising, the_second_networks_video_is_shown_as_fetched_last_and_with_none_the_network_says_why) {

@@ -10,9 +10,12 @@
 namespace vx {
 
 struct airfield : test_battle {
-    explicit airfield(const std::string& faction = "ir") : test_battle(faction, "us") {
-        home = put(0, test_content().items.faction(faction)->building(building_role::airport)->id,
-                   near_flag(0, 0, 25));
+    explicit airfield(const std::string& faction = "ir") : airfield(options{.seats = {{faction}, {"us"}}}) {}
+    // The first seat's faction has the airport.
+    explicit airfield(const options& setup) : test_battle(setup) {
+        home =
+            put(0, test_content().items.faction(setup.seats[0].faction)->building(building_role::airport)->id,
+                near_flag(0, 0, 25));
     }
 
     std::string home;

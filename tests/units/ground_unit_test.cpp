@@ -64,6 +64,21 @@ TEST_F(ground_unit, a_tank_closes_to_its_range_and_kills_its_twin_with_the_fifth
     EXPECT_FALSE(unit(tank).hasArrived);
 }
 
+// The reach is the one that the settings hold at each cycle of the chase, not at the unit's making.
+TEST_F(ground_unit, a_chase_ends_at_the_reach_that_the_settings_hold_by_then) {
+    const auto tank = put(0, "us_abram", 0, 0), twin = put(1, "us_abram", 0, 60);
+    for (int device : {0, 1}) {
+        unit(twin, device).arms()->keep_only({});
+        game[device].settings.set_chksum("us_abram_attack_range", 20.f, false);
+    }
+    attack(tank, twin);
+    ASSERT_TRUE(game.run_until([&] { return unit(tank).attacking(); }, 2s));
+    ASSERT_TRUE(game.run_until([&] { return !unit(tank).attacking(); }, 20s));
+    const float reach = game[0].find(twin)->mybox->distance(unit(tank).position());
+    EXPECT_LE(reach, 20);
+    EXPECT_GT(reach, 12);
+}
+
 TEST_F(ground_unit, the_radar_reveals_and_strips_shields_but_a_truck_fires_only_when_it_stands) {
     struct listener final : component, receiver<msg::add_enemy_founded> {
         void receive(const msg::add_enemy_founded& message) override { found = message.enemy.uid.id; }
@@ -114,31 +129,35 @@ TEST_F(ground_unit, a_wreck_ends_its_attack_and_takes_no_cards) {
     EXPECT_FALSE(unit(truck).agent().has_path());
 }
 
-// A ground unit pays for an order that it cannot carry out and does nothing; a ship drops it unpaid.
-TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_ground_unit_and_nothing_else) {
+// A unit pays for an order that it cannot carry out and does nothing; a ship takes an attack whatever its row
+// shows. A drone carrier drops a number beyond its drones unpaid.
+TEST_F(ground_unit, cards_with_nothing_behind_them_cost_a_unit_and_do_nothing_else) {
     const auto target = put(1, "us_tractor", 0, 60);
     const struct {
         const char* kind;
         int nm_card, nm_aircraft;
-        bool paid;
-    } cases[] = {{"us_abram", 2, 0, true},
-                 {"us_abram", 3, 0, true},
-                 {"us_abram", -1, 0, true},
-                 {"us_tractor", 1, 0, true},
-                 {"kr_hwasong18luncher", 2, 3, true},
-                 {"kr_hwasong18luncher", 2, -1, true},
-                 {"us_destroyer", 2, 0, false},
-                 {"us_destroyer", 4, 0, false},
-                 {"us_tanker", 1, 0, false},
-                 {"us_tanker", 11, 0, false}};
+        bool paid, attacks;
+    } cases[] = {{"us_abram", 2, 0, true, false},
+                 {"us_abram", 3, 0, true, false},
+                 {"us_abram", -1, 0, true, false},
+                 {"us_tractor", 1, 0, true, false},
+                 {"kr_hwasong18luncher", 2, 3, true, false},
+                 {"kr_hwasong18luncher", 2, -1, true, false},
+                 {"us_destroyer", 2, 0, true, false},
+                 {"us_destroyer", 4, 0, true, false},
+                 {"us_destroyer", 30, 0, true, false},
+                 {"us_tanker", 1, 0, true, true},
+                 {"us_tanker", 11, 0, true, false},
+                 {"ir_drone_carrier", 19, 0, false, false}};
     for (const auto& each : cases) {
         const int money = game[0].money();
         const auto made = put(0, each.kind, 0, 0);
-        game.get<unit_core>(made).recivedata(
+        auto& unit = game.get<unit_core>(made);
+        unit.recivedata(
             {.uid_target = target, .nm_card = each.nm_card, .nm_aircraft = each.nm_aircraft, .cost = 50});
         EXPECT_EQ(game[0].money(), money - (each.paid ? 50 : 0)) << each.kind << " " << each.nm_card;
-        EXPECT_FALSE(game.get<unit_core>(made).attacking()) << each.kind << " " << each.nm_card;
-        EXPECT_FALSE(game.get<unit_core>(made).agent().has_path()) << each.kind << " " << each.nm_card;
+        EXPECT_EQ(unit.attacking(), each.attacks) << each.kind << " " << each.nm_card;
+        EXPECT_EQ(unit.agent().has_path(), each.attacks) << each.kind << " " << each.nm_card;
     }
 }
 
@@ -154,8 +173,13 @@ TEST_F(ground_unit, a_chosen_missile_flies_beyond_the_radar_and_its_cards_show_s
     EXPECT_EQ(row[1].txt_count_missile + row[2].txt_count_missile + row[3].txt_count_missile, "∞02");
     EXPECT_TRUE(row[2].choosed);
 
+    // The player has turned to the build bar meanwhile; the chosen missile brings the truck's row back.
+    command_panel& panel = game[0].player->panel;
+    panel.chk_ui_item();
     unit(truck).serverdata(row[3].command({}, game[0].find(target)));
-    game.run_for(10s);
+    game.run_for(1s);
+    EXPECT_EQ(panel.source(), &unit(truck));
+    game.run_for(9s);
     row = unit(truck).card_row();
     EXPECT_EQ(row[3].txt_count_missile, "1");
     EXPECT_TRUE(row[1].choosed);

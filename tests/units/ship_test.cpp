@@ -7,9 +7,13 @@
 #include "core/map/battle_map.h"
 #include "core/objects/health.h"
 #include "core/objects/hidden.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/model_view.h"
+#include "engine/graphics/shapes.h"
 #include "support/battle.h"
 #include "units/naval/navy_movement.h"
 #include "units/naval/tanker_cycle.h"
+#include "units/weapons/armament.h"
 
 namespace vx {
 namespace {
@@ -257,6 +261,76 @@ TEST(ship, a_warship_stops_to_fire_keeps_after_its_target_and_leaves_it_revealed
     game.use_card(frigate, 0, ship.position());
     game.run_for(1s);
     EXPECT_FALSE(ship.attacking());
+}
+
+// A warship hands its ordered target to its guns at the cycles of its attack loop, once a second; its radar,
+// which sees nothing that far, hands them nothing. So a reload of 2.5 s fires every third second.
+TEST(ship, feeds_a_target_beyond_its_radar_only_at_the_cycles_of_its_attack) {
+    harbour game;
+    for (int device : {0, 1}) {
+        game[device].settings.set_chksum("ir_alborz_radar_range", 5.f, false);
+        game[device].settings.set_chksum("ir_alborz_canon_reload_time", 2.5f, false);
+    }
+    const auto frigate = game.put(1, "ir_alborz", {game.rig().landing_str[0].point_before_landaing});
+    for (int device : {0, 1}) {
+        game.get<navy_movement>(frigate, device).arms()->keep_only("ir_alborz_canon");
+        game.get<health>(frigate, device).current_health =
+            game.get<health>(game.tanker, device).current_health = 1e4f;
+    }
+    auto& victim = game.get<health>(game.tanker, 1);
+    game.use_card(frigate, 1, {}, game.tanker);
+    ASSERT_TRUE(game.run_until([&] { return victim.current_health < 1e4f; }, 90s));
+    const float before = victim.current_health;
+    game.run_for(28.5s);
+    EXPECT_EQ(int(before - victim.current_health) / 50, 9);
+}
+
+// A sunk ship's hull goes 5 down and 30 degrees bow up by one step's length at each frame: 150 frames,
+// however many steps each frame holds.
+TEST(ship, a_sunk_hull_goes_down_over_150_frames_whatever_the_frame_rate) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"ir"}, {"us"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const oil_rig& rig = *game[0].player->all_oil_rig.front();
+    const auto frigate = game.put(0, "ir_alborz", {rig.landing_str[0].point_before_landaing});
+    game.run_for(1s);
+    const handle<object> hull = game.get<navy_movement>(frigate).entry().view->self();
+    const float afloat = hull->position().y;
+    game.get<health>(frigate).act_damage(1e5f, game.netid(1));
+    for (int frame = 0; frame < 75; ++frame)
+        game[0].world.advance(0.06f);
+    ASSERT_TRUE(hull);
+    EXPECT_NEAR(hull->position().y, afloat - 2.5f, 0.1f);
+    for (int frame = 0; frame < 76; ++frame)
+        game[0].world.advance(0.06f);
+    EXPECT_FALSE(hull);
+}
+
+// Under its health bar a ship shows one full panel for each kind of weapon that it carries, and a tanker its
+// oil gauge.
+TEST(ship, shows_a_panel_for_each_kind_of_its_weapons) {
+    graphics_options drawn;
+    test_battle game(
+        {.seats = {{"ir"}, {"eu"}}, .offline = true, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const vec3 sea = game[0].player->all_oil_rig.front()->landing_str[0].point_before_landaing;
+    const auto bars = [&] {
+        std::size_t count = 0;
+        game[0].world.each<bar_view>([&](bar_view&) { ++count; });
+        return count;
+    };
+    const struct {
+        const char* kind;
+        std::size_t panels;
+    } cases[] = {{"ir_alborz", 3}, {"eu_dread", 2}, {"ir_tanker", 1}};
+    for (const auto& each : cases) {
+        const std::size_t before = bars();
+        const auto ship = game.put(0, each.kind, {sea});
+        game.get<health>(ship).show_healthbar();
+        game.run_for(0.1s);
+        EXPECT_EQ(bars() - before, each.panels + 1) << each.kind;
+        game[0].player->dest_all();
+        game.run_for(0.1s);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/art/model_library.h"
 #include "core/cards/card_holder.h"
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 
@@ -162,10 +163,10 @@ void card_ctrl::aim(const ray& sight) {
 void card_ctrl::release() {
     if (!cursor || !drag->can_use)
         return remove_cursor();
-    if (face.card.is_selector)
+    // A card that went or was offered for sale leaves its marker where it was used, for a moment.
+    if (send_data(*drag->target_pos, drag->selected_obj.get()) && face.card.is_selector)
         std::exchange(cursor, nullptr)->get<card_cursor>()->linger();
     remove_cursor();
-    send_data(*drag->target_pos, drag->selected_obj.get());
 }
 
 // Both flags stay so for the card's later commands.
@@ -175,23 +176,32 @@ void card_ctrl::return_airplane_from_attack() {
     send_data({}, nullptr);
 }
 
-void card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
-    // A sunk carrier leaves its fast cards behind. The new object's id is taken all the same.
+bool card_ctrl::send_data(vec3 target_pos, const strct_obj_base* selected_obj) {
+    // A sunk carrier leaves its fast cards behind. The new object's id and the random points are taken all
+    // the same, as the command is made before the executing object is looked for.
     if (!face.mybase || !face.mybase->entry().alive()) {
         if (face.card.must_create_uniq_id)
             myplctrl.crt_uniq_id(myplctrl.match.mynetid);
+        if (face.card.must_select_random_point)
+            create_random_point(
+                world().random, face.card.nm_random_point, target_pos,
+                myplctrl.settings.GetFloat(face.card.key_circle_random_point, face.card.circle_random_point));
         if (face.mybase)
             myplctrl.panel.remove_cards_of(*face.mybase);
-        return parent()->destroy();
+        parent()->destroy();
+        return false;
     }
     strct_card command = face.command(target_pos, selected_obj);
-    if (face.is_sell_card)
-        return show_sell_panel(*hud.places.popups, *face.mybase, command);
+    if (face.is_sell_card) {
+        show_sell_panel(*hud.places.popups, *face.mybase, command);
+        return true;
+    }
 
     if (face.is_fast_action)
         myplctrl.panel.fast_action_activated = true;
     form_group(command, selected_multi, myplctrl.all_objs);
     face.mybase->serverdata(std::move(command));
+    return true;
 }
 
 routine card_ctrl::timer_enum() {

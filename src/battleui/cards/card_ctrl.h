@@ -26,7 +26,8 @@ private:
     void show_hint() const;
     void press();
     void return_airplane_from_attack();
-    void send_data(vec3 target_pos, const strct_obj_base* selected_obj);
+    // False when the executing object has gone, and the card with it.
+    bool send_data(vec3 target_pos, const strct_obj_base* selected_obj);
     routine timer_enum();
     void set_timer_text(std::string_view text);
 

@@ -7,6 +7,8 @@
 #include "core/content/catalogue.h"
 #include "core/myfunc_helper.h"
 #include "core/player/pl_controller.h"
+#include "units/air/air_craft.h"
+#include "units/air/deck/deck_views.h"
 #include "units/air/deck/shelter_deck.h"
 
 namespace vx {
@@ -24,6 +26,8 @@ public:
         card_face face;
         int count_item = 1;
         bool has_face = true;
+        // When its card was made.
+        int made = 0;
     };
     enum class executor { first, last };
 
@@ -46,12 +50,13 @@ public:
     void offer(int key, const card_face& face) {
         const auto found = std::ranges::find(all, key, &group::key);
         if (found == all.end())
-            all.push_back({key, face, 0, true});
+            all.push_back({key, face, 0, true, made++});
         else if (!found->has_face)
-            found->face = face, found->has_face = true;
+            found->face = face, found->has_face = true, found->made = made++;
     }
 
     void sort() { std::ranges::stable_sort(all, {}, &group::key); }
+    void in_making_order() { std::ranges::stable_sort(all, {}, &group::made); }
 
     template <class WriteCount>
     std::vector<card_face> faces(WriteCount write_count) {
@@ -64,6 +69,7 @@ public:
 
 private:
     std::vector<group> all;
+    int made = 0;
 };
 
 void count_as_price(card_face& face, std::string count) {
@@ -92,16 +98,17 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
     card_groups groups;
     for (const auto* source : decks) {
         const shelter_deck& deck = *source->get<shelter_deck>();
-        for (auto& face : source->get<card_holder>()->card_row()) {
-            const auto* place = deck.place_of(face.nmcard);
-            if (!place || !place->created_aircraft() || face.choosed ||
-                place->plan.holds == deck_place::kind::helicopter)
+        for (const auto& place : deck.places) {
+            const auto* aircraft = place.aircraft();
+            if (!place.created_aircraft() || place.plan.holds == deck_place::kind::helicopter ||
+                (aircraft && !aircraft->parked()))
                 continue;
-            if (place->plan.holds == deck_place::kind::drone && !bar.drone_circle) {
+            card_face face = source->get<deck_views>()->fast_face(place, bar.fixed_ring);
+            if (place.plan.holds == deck_place::kind::drone && !bar.drone_circle) {
                 face.card.key_size_action = deck.layout.launch_card.key_size_action;
                 face.card.size_action = deck.layout.launch_card.size_action;
             }
-            groups.add(int(place->plan.holds) * models_of_a_kind - place->nm_model(), face,
+            groups.add(int(place.plan.holds) * models_of_a_kind - place.nm_model(), face,
                        card_groups::executor::last);
         }
     }
@@ -111,14 +118,14 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
 
 // A slot's card comes from the first site that can fire it, and counts every ready site; a satellite's card
 // needs its own cool-down over. Where the bar says so, every slot waits for its own card's cool-down, and
-// sites count whether ready or not.
+// sites count whether ready or not. The cards stand in the order in which they were made, or by slot.
 std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) {
     card_groups groups;
     for (const auto* source : sites) {
         missile_site& site = *source->get<missile_site>();
         if (bar.ready_sites && !site.can_use)
             continue;
-        for (auto& face : site.card_row()) {
+        for (auto& face : site.card_faces()) {
             const int k = face.nmcard;
             const auto* missile = site.rules.all_missiles[k].missile;
             if (missile && bar.blast_circle)
@@ -128,7 +135,8 @@ std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) 
             const bool cooled = site.allcard[k].canuse;
             if (bar.card_cooldown && !cooled)
                 continue;
-            if (site.stocked(k) && (missile || cooled)) {
+            const bool offered = bar.record_unlimited ? site.stocked_by_record(k) : site.stocked(k);
+            if (offered && (missile || cooled)) {
                 // Its own row may grey it for the cool-down that this bar does not ask about.
                 face.choosed = false;
                 groups.offer(k, face);
@@ -138,7 +146,10 @@ std::vector<card_face> missile_cards(const fast_bar& bar, const sources& sites) 
             groups.count(k);
         }
     }
-    groups.sort();
+    if (bar.by_number)
+        groups.sort();
+    else
+        groups.in_making_order();
     return groups.faces(count_as_price);
 }
 
@@ -199,9 +210,11 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .blast_circle = row["blast_circle"].flag(),
                         .shows_cost = row["shows_cost"].flag(),
                         .drone_circle = row["drone_circle"].flag(true),
+                        .fixed_ring = row["fixed_ring"].flag(),
                         .reveal_circle = row["reveal_circle"].flag(),
                         .ready_sites = row["ready_sites"].flag(true),
                         .card_cooldown = row["card_cooldown"].flag(),
+                        .record_unlimited = row["record_unlimited"].flag(),
                         .by_number = row["by_number"].flag(),
                         .greys_unloaded = row["greys_unloaded"].flag()});
     rows.reject_unread();

@@ -22,11 +22,16 @@ struct fast_bar {
     bool carriers, blast_circle, shows_cost;
     // Whether a drone's card draws its reach around the cursor, as it does on the building's own row.
     bool drone_circle;
+    // Whether an aircraft's card takes its deck's fixed ring, as the deck's own row does.
+    bool fixed_ring;
     // Whether a missile bar's satellite card draws the reach of its reveal.
     bool reveal_circle;
     // Whether a missile bar passes over the sites that are not ready, and whether each of its slots waits
     // for its own card's cool-down.
     bool ready_sites, card_cooldown;
+    // Whether a missile bar offers a slot's card by the launcher's own unlimited flag, rather than by the
+    // setting (which still counts the sites and writes the stock).
+    bool record_unlimited;
     // In card order, rather than in the order in which the buildings offer them.
     bool by_number;
     // Whether a toggle bar's card is used up while its building's gun is not loaded, whichever card it is.

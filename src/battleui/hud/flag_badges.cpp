@@ -38,11 +38,11 @@ void add_flag_badges(pl_controller& player) {
         return;
     const auto& ranks = player.world().service<const rank_table>();
     const bool hide_others = player.settings.GetInt("hide_xpplayers", 0) == 1;
-    for (const player_model& each : player.match.room.players) {
-        if (each.netid.empty())
-            continue;
+    // Every seat's flag, an empty one's too.
+    const auto& players = player.match.room.players;
+    for (int slot = 0; slot < int(players.size()); ++slot) {
+        const player_model& each = players[slot];
         const int level = hide_others && each.netid != player.match.mynetid ? 0 : ranks.level_of(each.xp);
-        const int slot = player.get_netid_index(each.netid);
         object& badge =
             player.world().create("rank badge", {flagpole_of(player, slot) + perch, euler(lean, 0, 0)});
         badge.add<model_view>(medallion(ranks.player_lvlup_xp_list[level].pic)).trim = player_color(slot);

@@ -62,18 +62,27 @@ void score_board::add_team(ui::widget& to, int team, bool own) {
 
 void score_board::add_resource(ui::widget& to, int team, bool own) {
     const int mode = int(player.settings.GetFloat("sv_is_oil_mode", 0));
-    if (mode < 1 || mode > 3 || player.match.room.battle_mode != map_kind::classic ||
+    if (mode == 0 || player.match.room.battle_mode != map_kind::classic ||
         player.match.selectedmode == gamemode::learn)
         return;
+    // Another mode leaves the display as the match showed it: empty.
+    if (mode < 1 || mode > 3) {
+        add_gauge(to, "oil", theme::accent, 6, own);
+        to.add<ui::label>("", 14).named(fmt::format("oil_{}", team)).muted().one_line().centered();
+        return;
+    }
 
     const resource counted = mode == 3 ? resource::zone : resource::oil;
     const char* title = mode == 3 ? "میزان مالکیت:" : "میزان استخراج نفت:";
+    // The gauge fills towards the truncated goal; the text gives the goal as it stands.
+    const float goal = player.settings.GetFloat(mode == 3 ? "sv_zone_must_earn" : "sv_oil_must_earn", 0) *
+                       float(player.match.team_size(team));
     auto& bar = add_gauge(to, mode == 3 ? "flag" : "oil", theme::accent, 6, own);
     auto& text = to.add<ui::label>("", 14).named(fmt::format("oil_{}", team)).muted().one_line().centered();
     const auto refresh = [=, this, &bar, &text](resource) {
         const team_share share = player.scores.total(counted, team);
         bar.value(share.fraction());
-        text.text(fmt::format("{}{}/{}", title, share.value, share.whole));
+        text.text(fmt::format("{}{}/{}", title, share.value, goal));
     };
     player.scores.on_resource_changed.subscribe(*this, refresh);
     refresh(counted);

@@ -7,8 +7,8 @@
 #include "core/player/pl_controller.h"
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
-#include "engine/log.h"
 #include "engine/world.h"
+#include "match/match_part.h"
 #include "match/referee.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
@@ -27,6 +27,12 @@ std::pair<float, int> enemy_losses(const match_state& match, float sv_first_dama
             ++enemies;
         }
     return {sum, enemies};
+}
+
+// Up to a whole starting level for each of them.
+float capped_losses(const match_state& match, float sv_first_damage) {
+    const auto [sum, enemies] = enemy_losses(match, sv_first_damage);
+    return std::min(sum, float(int(sv_first_damage) * enemies));
 }
 
 bool was_played(result_code code) {
@@ -77,9 +83,10 @@ match_outcome end_match(server_base& sv, world& in, const verdict& result) {
     online.data_mngr.update_missile(false, "after_game");
 
     const float first_damage = settings.GetFloat("sv_first_damage", 0);
-    log_info(in, fmt::format("sum damage befor round{}", enemy_losses(match, first_damage).first));
-    outcome.sum_damage_for_xp = calculate_damage_result(match, first_damage);
-    log_info(in, fmt::format("sum damage after round{}", outcome.sum_damage_for_xp));
+    coordinator_log(in, fmt::format("sum damage befor round{}", enemy_losses(match, first_damage).first));
+    const float capped = capped_losses(match, first_damage);
+    coordinator_log(in, fmt::format("sum damage after round{}", capped));
+    outcome.sum_damage_for_xp = int(capped);
     settings.set_chksum("sum_damage_for_xp", outcome.sum_damage_for_xp, true);
 
     if (outcome.rated)
@@ -111,8 +118,7 @@ std::string banner_text(const verdict& result, int nm_dc) {
 }
 
 int calculate_damage_result(const match_state& match, float sv_first_damage) {
-    const auto [sum, enemies] = enemy_losses(match, sv_first_damage);
-    return int(std::min(sum, float(int(sv_first_damage) * enemies)));
+    return int(capped_losses(match, sv_first_damage));
 }
 
 int match_xp(int sum_damage_for_xp, const player_model& player) {

@@ -28,8 +28,8 @@ void settings_view::attached() {
     auto& others = add<column>().grow();
     auto& sound = others.add<section_card>("صدا", "speaker").grow();
     settings.slider_music =
-        &add_slider(sound, "musicvol", "موسیقی", 0, 1, 0.05f, &geraphic_setting::setmusicvol);
-    settings.slider_effect = &add_slider(sound, "effectvol", "جلوه‌های صوتی", 0, 1, 0.05f,
+        &add_slider(sound, "musicvol", "موسیقی", 0, 1, 1, 0.05f, &geraphic_setting::setmusicvol);
+    settings.slider_effect = &add_slider(sound, "effectvol", "جلوه‌های صوتی", 0, 1, 1, 0.05f,
                                          &geraphic_setting::seteffectvol);
     if (!settings.must_set_movement)
         return;
@@ -37,11 +37,11 @@ void settings_view::attached() {
     settings.toggle_touch =
         &add_switch(controls, "touchavaible", "با کشیدن انگشت", &geraphic_setting::change_touch);
     settings.slider_touchspeed =
-        &add_slider(controls, "speedtouch", "سرعت کشیدن", 5, 200, 5, &geraphic_setting::settoucspeed);
+        &add_slider(controls, "speedtouch", "سرعت کشیدن", 5, 200, 100, 5, &geraphic_setting::settoucspeed);
     settings.toggle_joystick =
         &add_switch(controls, "joystickavaible", "با اهرم", &geraphic_setting::change_joystick);
     settings.slider_joyspeed =
-        &add_slider(controls, "speedjoy", "سرعت اهرم", 10, 90, 2, &geraphic_setting::setjoyspeed);
+        &add_slider(controls, "speedjoy", "سرعت اهرم", 10, 90, 30, 2, &geraphic_setting::setjoyspeed);
 }
 
 void settings_view::add_quality() {
@@ -74,11 +74,13 @@ toggle& settings_view::add_switch(widget& to, const char* name, std::string capt
     return to.add<toggle>(name, std::move(caption), false, [this, change](bool) { (settings.*change)(); });
 }
 
+// A slider stands at the first run's value until a stored one is shown, since the first run sets the sound
+// without it.
 slider& settings_view::add_slider(widget& to, const char* name, std::string caption, float low, float high,
-                                  float step, void (geraphic_setting::*set)(float)) {
+                                  float initial, float step, void (geraphic_setting::*set)(float)) {
     auto& line = to.add<row>();
     line.add<label>(std::move(caption)).one_line().width(140);
-    return line.add<slider>(name, low, high, low, [this, set](float value) { (settings.*set)(value); })
+    return line.add<slider>(name, low, high, initial, [this, set](float value) { (settings.*set)(value); })
         .step(step)
         .grow();
 }

@@ -24,7 +24,7 @@ private:
     ui::toggle& add_switch(ui::widget& to, const char* name, std::string caption,
                            void (geraphic_setting::*change)());
     ui::slider& add_slider(ui::widget& to, const char* name, std::string caption, float low, float high,
-                           float step, void (geraphic_setting::*set)(float));
+                           float initial, float step, void (geraphic_setting::*set)(float));
 
     geraphic_setting& settings;
 };

@@ -106,18 +106,23 @@ sticker_shower* sticker_mngr::bubble_of(int slot) const {
 // sender's slot is its place in the room.
 void sticker_mngr::show_sticker(const strct_sticker& sent, int slot) {
     pl_controller& player = *hud.myplctrl;
-    const auto* sticker = packs.find(sent.nm_pack_sticker, sent.nm_sticker);
-    auto* bubble = bubble_of(slot);
-    if (!sticker || !bubble)
-        return log_warning(
-            world(), fmt::format("dropped sticker {} of pack {}", sent.nm_sticker, sent.nm_pack_sticker));
+    const auto dropped = [&] {
+        log_warning(world(),
+                    fmt::format("dropped sticker {} of pack {}", sent.nm_sticker, sent.nm_pack_sticker));
+    };
+    if (std::size_t(sent.nm_pack_sticker) >= packs.list_sticker.size())
+        return dropped();
 
     const str_stickers& pack = packs.list_sticker[sent.nm_pack_sticker];
     if (sent.owner == player.match.mynetid && !pack.is_unlimited()) {
         if (!in_stock(pack))
             return;
-        player.reduce_safe_missile(pack.base_key);
+        player.reduce_safe_sticker(pack.base_key);
     }
+    const auto* sticker = packs.find(sent.nm_pack_sticker, sent.nm_sticker);
+    auto* bubble = bubble_of(slot);
+    if (!sticker || !bubble)
+        return dropped();
     bubble->show_sticker(*sticker, player.match.room.players[slot].name);
 }
 

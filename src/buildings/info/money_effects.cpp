@@ -38,32 +38,38 @@ void report_money(const card_use& use, bool hack) {
                              .money = amount});
 }
 
-// Marks its owner's buildings as protected by its own, and later clears the marks that still name that.
+// Marks its owner's buildings as protected by its own (`antihack_for_time`, `timer_antihack`). At the end it
+// clears the theft marks that still name it, and the sale marks of every building it marked, whoever set them
+// since: a later protection of another building keeps its income buildings guarded, not the rest.
 class antihack_timer final : public match_component {
 public:
     void antihack_for_time(seconds time) {
+        incomes.clear();
+        constructs.clear();
         for (auto* building : myplctrl().all_objs.buildings_of(myuid().owner)) {
             building->myconstruct->protected_anti_sell = self();
-            if (auto* income = building->get<production>())
+            constructs.emplace_back(*building);
+            if (auto* income = building->get<production>()) {
                 income->AntiHack = self();
+                incomes.emplace_back(*building);
+            }
         }
-        courtantihacksell.set(*this, seconds(std::ceil(time.count())), [this] { clear_own_marks(); });
+        courtantihacksell.set(*this, seconds(std::ceil(time.count())), [this] { end_protection(); });
     }
 
 private:
-    void clear_own_marks() {
-        const auto clear = [this](handle<object>& mark) {
-            if (mark == &self())
-                mark = nullptr;
-        };
-        for (auto* building : myplctrl().all_objs.buildings_of(myuid().owner)) {
-            clear(building->myconstruct->protected_anti_sell);
-            if (auto* income = building->get<production>())
-                clear(income->AntiHack);
-        }
+    void end_protection() {
+        for (const auto& building : incomes)
+            if (building && building->uid.owner == myuid().owner)
+                if (auto* income = building->get<production>(); income->AntiHack == &self())
+                    income->AntiHack = nullptr;
+        for (const auto& building : constructs)
+            if (building)
+                building->myconstruct->protected_anti_sell = nullptr;
     }
 
     deadline courtantihacksell;
+    std::vector<handle<strct_obj_base>> incomes, constructs;
 };
 
 } // namespace

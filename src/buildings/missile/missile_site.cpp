@@ -2,6 +2,7 @@
 
 #include "buildings/missile/launch_pads.h"
 #include "core/art/model_library.h"
+#include "core/content/catalogue.h"
 #include "core/map/battle_map.h"
 #include "core/myfunc_helper.h"
 #include "core/objects/blueprint.h"
@@ -42,6 +43,19 @@ card_definition card_for(const blueprint& plan, const catalogue_entry& missile,
     return card;
 }
 
+// The launcher's own flag: the built-in value of the missile's "_is_unlimited", which a server's settings
+// may change where this does not.
+bool stated_unlimited(const catalogue& items, const catalogue_entry& missile) {
+    const int at = items.find_setting(missile.base_key + "_is_unlimited");
+    if (at < 0)
+        return false;
+    const setting_value& value = items.settings()[at].value;
+    if (const int* number = std::get_if<int>(&value))
+        return *number == 1;
+    const bool* flag = std::get_if<bool>(&value);
+    return flag && *flag;
+}
+
 } // namespace
 
 missile_site::definition::definition(blueprint& plan) : card_building::definition(plan) {
@@ -56,7 +70,7 @@ missile_site::definition::definition(blueprint& plan) : card_building::definitio
     for (const auto* missile : plan.item.products_of(entry_kind::missile)) {
         const launch_schedule schedule(missile->data["launch"].over(data["launch"]));
         cards.push_back(card_for(plan, *missile, schedule));
-        all_missiles.push_back({missile, schedule});
+        all_missiles.push_back({missile, schedule, stated_unlimited(plan.items, *missile)});
         plan.needs_anchor(schedule.cruise ? "rail_muzzle0" : "launch0");
     }
     if (data["missiles_need"])
@@ -91,8 +105,26 @@ bool missile_site::stocked(int nm_card) const {
     return !lacks_need && stock_of(*missile) != 0;
 }
 
-// The satellite card first, as `set_satelite_card` puts it, then the missiles (`set_missile_cards`).
+bool missile_site::stocked_by_record(int nm_card) const {
+    const slot& launcher = rules.all_missiles[nm_card];
+    if (!launcher.missile)
+        return true;
+    const bool lacks_need =
+        rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
+    return !lacks_need && (launcher.is_unlimited || settings().GetInt(launcher.missile->stock_key, 0) >= 1);
+}
+
+// A spent card stays not ready until the site's next launch cools its cards again.
 std::vector<card_face> missile_site::card_row() {
+    auto row = card_faces();
+    for (const auto& face : row)
+        if (const auto* missile = rules.all_missiles[face.nmcard].missile; missile && stock_of(*missile) == 0)
+            allcard[face.nmcard].canuse = false;
+    return row;
+}
+
+// The satellite card first, as `set_satelite_card` puts it, then the missiles (`set_missile_cards`).
+std::vector<card_face> missile_site::card_faces() {
     const bool lacks_need =
         rules.missiles_need && !myplctrl().all_objs.has_built(myuid().owner, *rules.missiles_need);
     auto row = card_building::card_row();
@@ -102,9 +134,6 @@ std::vector<card_face> missile_site::card_row() {
             continue;
         const auto stock = stock_of(*missile);
         face.txt_count_missile = stock ? std::to_string(*stock) : "∞";
-        // A spent card stays not ready until the site's next launch cools its cards again.
-        if (stock == 0)
-            allcard[face.nmcard].canuse = false;
         // Without its prerequisite a card counts no cool-down down: at the end of one it would be usable.
         if (stock == 0 || lacks_need) {
             face.choosed = true;

@@ -17,6 +17,9 @@ public:
         // Null for the satellite card.
         const catalogue_entry* missile = nullptr;
         launch_schedule schedule;
+        // The launcher record's own flag, set from the missile's built-in "_is_unlimited". Only the is fast
+        // bar reads it; everything else asks the settings.
+        bool is_unlimited = false;
     };
 
     struct definition : card_building::definition {
@@ -42,10 +45,14 @@ public:
     const definition& rules;
 
     std::vector<card_face> card_row() override;
+    // The row as `card_row` draws it, but without marking a spent card not ready: the fast bars only read.
+    std::vector<card_face> card_faces();
     void serverdata(strct_card card) override;
     // Whether the player's stock and the site's prerequisite let card `nm_card` fire, whatever its
     // cool-down. A card without a missile always may.
     bool stocked(int nm_card) const;
+    // The same, with the launcher's own unlimited flag in place of the setting: in stock means at least 1.
+    bool stocked_by_record(int nm_card) const;
 
 private:
     void on_created() override;

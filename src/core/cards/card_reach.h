@@ -23,7 +23,7 @@ struct reach_test {
 
 // The tests that the card has, in the order that its owner's game draws them: within its distance of the
 // owner's flag, of the executing object (when there is one) and of its object-distance centre, and at least
-// its far-away distance from the flag. A distance of 0 tests nothing.
+// its far-away distance from the flag, each as its switch asks.
 std::vector<reach_test> reach_tests(const card_definition& card, vec3 flag, const vec3* base, vec3 pos_obj);
 // `slack` widens the test by that much.
 bool passes(const reach_test& test, vec3 point, float slack = 0);

@@ -85,7 +85,10 @@ struct catalogue_entry {
     // By weapon number: those for the ground first, beginning with the one that is always at hand.
     std::vector<const catalogue_entry*> weapons;
 
-    bool air_to_air = false;                       // aircraft weapons
+    bool air_to_air = false; // aircraft weapons
+    // Aircraft weapons: the model record's own flag, which the views read: its "_is_unlimited" as the game
+    // ships it. Whether a sortie spends stock is the setting's, which a server may change.
+    bool unlimited = false;
     std::string key_radius_explode;                // aircraft weapons; empty when it adds nothing
     const catalogue_entry* second_stage = nullptr; // missiles
 

@@ -90,6 +90,7 @@ catalogue_entry read_entry(const data_node& source, entry_kind kind, const data_
     case entry_kind::air_weapon:
         entry.stock_key = data["stock_key"].text();
         entry.air_to_air = data["air_to_air"].flag();
+        entry.unlimited = data["stats"]["is_unlimited"].flag();
         if (data["stats"]["radius_explode"])
             entry.key_radius_explode = entry.base_key + "_radius_explode";
         return entry;

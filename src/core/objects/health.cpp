@@ -161,22 +161,24 @@ void health::start_increase_health_by_increaser(float amount) {
 }
 
 void health::start_tractor_increase_health(bool additional_health) {
-    const float extra = additional_health ? settings().GetFloat("ru_additional_health", 0) / 100 : 0;
     if (is_dead)
         return;
     repair_at = myplctrl().game_time();
-    repair.restart(tractor_increase_health(1 + extra));
+    repair.restart(tractor_increase_health(additional_health));
 }
 
-// A tick may take the health past the maximum; the next one puts it back and ends the repair.
-routine health::tractor_increase_health(float each_second) {
+// A tick may take the health past the maximum; the next one puts it back and ends the repair. The extra
+// healing is read at every tick, so that a refreshed setting counts from the next one.
+routine health::tractor_increase_health(bool additional_health) {
     for (;;) {
         co_await wait(1s);
         if (current_health >= max_health)
             break;
         // Spent here, it is as good as dead until its owner's copy speaks.
         if (!awaiting_word) {
-            current_health += each_second;
+            current_health += 1;
+            if (additional_health)
+                current_health += settings().GetFloat("ru_additional_health", 0) / 100;
             refresh_looks();
         }
     }

@@ -72,7 +72,7 @@ public:
 private:
     void awake() override;
     void heal(float amount);
-    routine tractor_increase_health(float each_second);
+    routine tractor_increase_health(bool additional_health);
     void destroy_building(const std::string& destroyer);
     // Whether the owner's copy tells the others of this object's death.
     bool reported() const;

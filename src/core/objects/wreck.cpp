@@ -41,7 +41,8 @@ private:
     static constexpr double time = 4;
 };
 
-// A sunk ship's hull: 5 down and 30 degrees bow up, evenly over 150 steps of 0.02 s.
+// A sunk ship's hull: 5 down and 30 degrees bow up, evenly over 150 frames, each counted as a step of 0.02 s
+// whatever its length.
 class navy_destroyer final : public component {
     void start() override { run(sink()); }
 
@@ -52,7 +53,7 @@ class navy_destroyer final : public component {
             const float t = std::clamp(elapsed / time, 0.f, 1.f);
             self().set_pose({from.position + (to.position - from.position) * t,
                              normalized(from.rotation * (1 - t) + to.rotation * t)});
-            co_await next_step();
+            co_await next_frame();
         }
         self().set_position(to.position);
         self().destroy();

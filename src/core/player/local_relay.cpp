@@ -30,4 +30,14 @@ void local_relay::sv_send_money(strct_money report) {
     pl_controller::of(in).set_data_money(report);
 }
 
+void local_relay::sv_send_data_pl_oil(const std::string& owner, float total) {
+    if (totals)
+        totals->sv_send_data_pl_oil(owner, total);
+}
+
+void local_relay::sv_send_data_pl_zone(const std::string& owner, float total) {
+    if (totals)
+        totals->sv_send_data_pl_zone(owner, total);
+}
+
 } // namespace vx

@@ -80,11 +80,12 @@ public:
     // Whether the giver of a gift or a theft can have had that much; counts it as moved if so. Every copy
     // hears every transfer once.
     bool believe_transfer(const strct_money& transfer);
-    // Takes one of a stored stock, unless there is none left: missiles, and as `reduce_safe_airplane_missile`
-    // and `reduce_safe_sticker` aircraft weapons and stickers.
+    // Takes one of a stored stock of missiles, unless there is none left.
     void reduce_safe_missile(const std::string& stock_key);
     // The same, for the stock of an aircraft's weapon.
     void reduce_safe_airplane_missile(const std::string& stock_key) { reduce_safe_missile(stock_key); }
+    // The same, for a sticker pack.
+    void reduce_safe_sticker(const std::string& stock_key) { reduce_safe_missile(stock_key); }
     // Whether the local player may use what this key unlocks. An empty key locks nothing.
     bool is_unlocked(const std::string& key_buy) const;
 

@@ -436,7 +436,9 @@ routine pl_controller::disable_obj_delay(std::string id, std::string owner) {
             }
             if (const auto counted = placements_counted.find(id); counted != placements_counted.end())
                 purses.receive(owner, std::exchange(counted->second, 0));
-            co_return refused->self().destroy();
+            refused->self().destroy();
+            co_await wait(1s);
+            co_return;
         }
         co_await wait(1s);
     }

@@ -10,7 +10,7 @@ namespace vx {
 class wallet {
 public:
     int get_safe_money() const { return money; }
-    bool chk_have_money_safe(int amount) const { return amount <= money; }
+    bool chk_have_money_safe(float amount) const { return amount <= float(money); }
     void add_safe_money(int amount) { set(std::int64_t(money) + amount); }
     // Has no lower bound: test first.
     void reduce_money_safe(int amount) { set(std::int64_t(money) - amount); }

@@ -30,6 +30,7 @@ void lobby_view::show_players() {
 void lobby_view::clear() {
     last_nm_players = 0;
     seats.clear();
+    on_cleared();
     on_changed();
 }
 

@@ -26,6 +26,8 @@ public:
     // By room slot; empty while there is no room. The custom game shows only their factions.
     std::vector<lobby_seat> seats;
     event<> on_changed;
+    // The lobby's slots are emptied: what the menu placed in them goes too.
+    event<> on_cleared;
 
     // Makes `seats` from the coordinator's room; online, only when the number of players has changed.
     void show_players();

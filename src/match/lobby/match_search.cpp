@@ -59,6 +59,7 @@ void match_search::Starter() {
 
     iwant_duel = battlemode == battlegamemode::duel;
     game_searcher.stop();
+    sv.fallback.set_player_friend_ai = false;
     if (mode == gamemode::custome)
         start_custom_game();
     else if (mode == gamemode::learn)
@@ -98,7 +99,9 @@ void match_search::start_custom_game() {
 }
 
 void match_search::start_tutorial() {
-    store.set_chksum("nm_country", 0);
+    store.set_chksum("nm_country", match.nm_country = 0);
+    match.offline_mode = true;
+    sv.fallback.tmp_selected_player.clear();
     sv.fallback.set_ai_learn();
     sv.setup.load_full_offline();
 }
@@ -155,6 +158,7 @@ routine match_search::starter_enum() {
     if (ranked)
         cancellable_from = real_time() + 5;
     show_search();
+    sv.fallback.tmp_selected_player.clear();
     online.downloads.get_bot_name();
     if (mode == gamemode::one_vs_ons)
         online.data_mngr.chkuser();
@@ -221,7 +225,10 @@ routine match_search::starter_enum() {
     co_await join_room();
     if (const bool filled = co_await poll_room(computers_step_in, four && invite_may_wait); !filled) {
         sv.room.leaveroom();
-        sv.fallback.start_mode_offline();
+        if (four)
+            sv.fallback.start_mode_offline2v2();
+        else
+            sv.fallback.start_mode_offline1v1();
     }
 }
 

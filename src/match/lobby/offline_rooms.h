@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/content/computer_identities.h"
+#include "core/match_state.h"
 #include "match/match_part.h"
 
 namespace vx {
@@ -19,8 +20,10 @@ public:
     // With a countdown, during which the others join one by one. Both go on to load the match.
     void start_staged();
     // For a player who has waited in a real room already.
-    void start_mode_offline();
+    void start_mode_offline1v1();
+    void start_mode_offline2v2();
     void set_ai_learn();
+    // Stops the countdowns and the seats still to be filled.
     void stop();
 
     // The lobby's own waits, for a room that the player sits in: long enough for anyone to come, after
@@ -28,22 +31,33 @@ public:
     void chk_and_run_court_loby();
     void chk_and_run_court_offlineloby();
 
+    // Writes the local player into seat nm of a ranked room.
+    void setdata_player_offline(int nm);
     // Ends the countdown at its next second.
     bool skip_to_offline = false;
+    // The ally's seat of a two against two is taken. A search clears it at its start.
+    bool set_player_friend_ai = false;
+    // The identities that this search has shown; a search empties it as it begins, and the tutorial too.
+    std::vector<strct_ai_player> tmp_selected_player;
 
 private:
-    void open_room(int size, int myindex);
-    void setdata_player_offline();
+    void open_room(int size);
     routine staged_1v1();
-    // The lobby's wait is longer than a search's.
+    // The lobby's wait is longer than a search's and draws the lobby only as it begins.
     routine staged_2v2(bool lobby_wait = false);
+    routine start_mode_offline2v2_enum();
     routine wait_time_to_offline_mode();
     routine wait_time_to_offline_mode2v2();
-    routine set_ai_player(int delay);
+    // Fills one empty seat after `delay` seconds.
+    routine set_ai_player(gamemode mode, int delay, int pl_index);
+    // Returns the identity itself, not its place in the list: it may come from the built-in list.
     strct_ai_player find_ai_player();
+    int choose_rndom_index1v1();
+    int choose_rndom_index2v2();
 
-    std::vector<std::string> tmp_selected_player;
+    std::vector<routine_handle> court_pl_ai;
     routine_slot court_wait_loby;
+    routine_slot mode2v2offlinecourt;
 };
 
 } // namespace vx

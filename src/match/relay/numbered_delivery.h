@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "match/match_part.h"
@@ -21,7 +22,8 @@ public:
     arrival accept(const std::string& room_id, int number, bool after_the_end = false);
     void acknowledge(int number);
 
-    // A new own number, which is pending until `confirm`. Nothing when the slot has used up its numbers.
+    // A new own number, which is pending until `confirm`. Nothing when the slot has used up its numbers in
+    // this run of the app.
     std::optional<int> create_unit_count_must_send();
     bool is_pending(int own_number) const { return list_all_msg_must_send.contains(own_number); }
     void confirm(int own_number) { list_all_msg_must_send.erase(own_number); }
@@ -34,6 +36,8 @@ private:
     std::unordered_set<int> list_all_recive_msg, list_all_recive_money, list_all_msg_must_send,
         list_selected_int;
     std::unordered_set<std::string> list_all_recive_building;
+    // How many of `list_selected_int` each slot's ten thousand holds, by its first number.
+    std::unordered_map<int, int> made_in_slot;
     int count_msg_must_send = 0;
 };
 

@@ -119,8 +119,8 @@ online_relay::online_relay(server_base& owner) : match_part(owner) {
         if (const auto time = parse_date_time(m.time); time && sv.in_online_battle(m.room_id))
             serverDateTime = time;
     });
+    // The own counters run on for the life of the app; what each owner said last is of one match.
     sv.on_match_left.subscribe(*this, [this] {
-        count_oil_msg = count_zone_msg = 0;
         oil_seen.clear();
         zone_seen.clear();
         serverDateTime.reset();
@@ -135,6 +135,7 @@ bool online_relay::sv_send_data_card(strct_card card) {
 }
 
 bool online_relay::sv_set_builder_item(buiding_strc builddata) {
+    builddata.plcurrent_money = sv.myplctrl()->money.get_safe_money();
     const std::string record = to_json(builddata);
     if (!online.host.chkping() || !send_command<to_server::send_builder_item>(std::move(builddata)))
         return false;
@@ -206,8 +207,11 @@ void online_relay::sv_send_zone_owner(const capture_event& taken) {
     addmsg("send data oil owner to server");
 }
 
-std::optional<double> online_relay::poll_match_time() {
+void online_relay::send_reg_time() {
     sv.connection.send(to_server::send_time{sv.room.roomid});
+}
+
+std::optional<double> online_relay::match_time() const {
     const auto start_time = parse_date_time(match.room.start_time);
     if (!serverDateTime || !start_time)
         return std::nullopt;
@@ -221,15 +225,15 @@ void online_relay::recive_data_card(const std::string& room_id, int number, cons
     if (came == arrival::duplicate) {
         addmsg("recive duplicate msg card:" + std::to_string(number) + "   " + to_json(card));
     } else if (!names_owner(card.created_uid, card.owner)) {
+        sv.delivery.acknowledge(number);
         addmsg("recive data card:" + to_json(card) + " but its new id is another player's");
     } else {
         outbox.returned(ClientToServerId::send_data_card, card);
         sv.myplctrl()->set_data_card(card);
         on_card(card);
+        sv.delivery.acknowledge(number);
         addmsg("recive data card:" + to_json(card));
     }
-    if (came == arrival::first)
-        sv.delivery.acknowledge(number);
     set_dt_money(card.owner, card.plcurrent_money);
 }
 

@@ -32,8 +32,10 @@ public:
     void sv_send_oil_owner(const capture_event& taken) override;
     void sv_send_zone_owner(const capture_event& taken) override;
 
-    // Asks for the server's clock, and gives the seconds played by its last answer, if there has been one.
-    std::optional<double> poll_match_time();
+    // Asks for the server's clock.
+    void send_reg_time();
+    // The seconds played by the server's last answer, if there has been one.
+    std::optional<double> match_time() const;
 
     // A relayed card has been handed to the rules.
     event<const strct_card&> on_card;

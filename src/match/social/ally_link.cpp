@@ -10,9 +10,14 @@
 namespace vx {
 namespace {
 
-pl_data_lite& entry_for(std::vector<pl_data_lite>& list, const pl_data_lite& player) {
-    const auto found = std::ranges::find(list, player.username, &pl_data_lite::username);
-    return found != list.end() ? *found : list.emplace_back(player);
+// Every entry of the player's account takes the record; a player who has none gets one.
+void replace_or_append(std::vector<pl_data_lite>& list, const pl_data_lite& player) {
+    bool replaced = false;
+    for (pl_data_lite& entry : list)
+        if (entry.username == player.username)
+            entry = player, replaced = true;
+    if (!replaced)
+        list.push_back(player);
 }
 
 } // namespace
@@ -21,7 +26,7 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     FriendsManager& friends = online.friends_mngr;
     const auto take_request = [this, &friends](const pl_data_lite& player) {
-        entry_for(friends.list_reqfreinds, player) = player;
+        replace_or_append(friends.list_reqfreinds, player);
         lists_changed();
     };
     link.on<to_client::yourlistreg>([this, take_request](auto& m) {
@@ -33,13 +38,16 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
         if (in_menu())
             take_request(m.player);
     });
-    link.on<to_client::yourfrlist>(
-        [&friends](auto& m) { entry_for(friends.list_freinds, m.player).is_online = true; });
+    link.on<to_client::yourfrlist>([&friends](auto& m) {
+        auto& allies = friends.list_freinds;
+        const auto known = std::ranges::find(allies, m.player.username, &pl_data_lite::username);
+        (known != allies.end() ? *known : allies.emplace_back(m.player)).is_online = true;
+    });
     link.on<to_client::promptacceptfreind>([this, &friends](auto& m) {
         if (!in_menu())
             return;
         sv.show_msg(m.player.name + " درخواست دوستی شما رو قبول کرد ");
-        entry_for(friends.list_freinds, m.player) = m.player;
+        replace_or_append(friends.list_freinds, m.player);
         lists_changed();
     });
     link.on<to_client::chk_have_frreq>([this](auto& m) {
@@ -49,7 +57,7 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
     });
     link.on<to_client::searchresult>([this, &friends](auto& m) {
         friends.on_search_result(m.player);
-        if (!m.player && !sv.setup.game_ready)
+        if (!m.player && in_menu())
             sv.show_msg("جستجو نتیجه ای نداشت");
     });
 
@@ -129,10 +137,12 @@ bool ally_link::chkin_friend(const std::string& other) const {
 }
 
 bool ally_link::send_fr_req_with_nm(int index) {
-    if (online.host.is_guest() || std::size_t(index) >= match.room.players.size() || index == match.myindex)
+    if (online.host.is_guest() || std::size_t(index) >= match.room.players.size())
         return false;
     const std::string& other = match.room.players[index].username;
-    if (!other.empty() && !is_computer_player(other))
+    if (other == account())
+        return false;
+    if (!is_computer_player(other))
         online.friends_mngr.SendFriendRequest(other,
                                               [this](const std::string& text) { on_request_answer(text); });
     return true;

@@ -73,6 +73,8 @@ airport_customizer::airport_customizer(ui_menu& menu, const armory_tree& tree) :
     btn_backshow_missile =
         &stage->tools->add<button>("btn_backshow_missile", "نمایش هواپیما", [this] { close_missile_show(); })
              .icon("plane", 22);
+    btn_show_missile->hide();
+    btn_backshow_missile->hide();
 
     auto& level = middle.add<row>().named("base_lvl_airplane").visible(false);
     txt_lvl_airplane = &level.add<label>("", theme::caption).named("txt_lvl_airplane").one_line();
@@ -95,67 +97,96 @@ void airport_customizer::open_customize_airport(const catalogue_entry& airport) 
     slots = deck_layout(world().service<const catalogue>(), airport).places;
     std::ranges::stable_partition(slots, [](const deck_place& each) { return each.holds == kind::aircraft; });
     slot_list->cycle = int(slots.size() - std::ranges::count(slots, kind::helicopter, &deck_place::holds));
+    nm_select_item = 0;
+    draw(false);
     menu.store().set_chksum(viewed_key, 1);
-    select_slot(0);
 }
 
+// Only a shelter's tap leaves the missile view's way back; a drone's or a helicopter's slot keeps it.
 void airport_customizer::select_slot(int nm) {
+    if (slots[nm].holds == kind::aircraft)
+        btn_backshow_missile->hide();
     nm_select_item = nm;
-    missile = missile_view::none;
-    open_customize_airport_refresh();
+    selected(false);
 }
 
 void airport_customizer::select_model(int position) {
     menu.store().set_chksum(slot().key_nm_airplane, slot().list_airplane_can_set[position]);
     // A new aircraft starts with its first missile.
-    if (slot().holds == kind::aircraft)
+    if (slot().holds == kind::aircraft) {
         menu.store().set_chksum(slot().key_nm_missile, 0);
-    select_slot(nm_select_item);
+        btn_backshow_missile->hide();
+    }
+    selected(false);
 }
 
 void airport_customizer::select_missile(int nm) {
     menu.store().set_chksum(slot().key_nm_missile, nm);
-    missile = missile_view::offered;
+    btn_backshow_missile->hide();
+    selected(true);
+}
+
+// Every choice draws the panel again and closes the missile view; only a missile's tap offers it.
+void airport_customizer::selected(bool missile_tapped) {
+    missile_viewer = false;
     open_customize_airport_refresh();
+    btn_show_missile->visible(missile_tapped);
 }
 
 void airport_customizer::show_missile_customize() {
+    panel_ability->hide();
+    missile_viewer = true;
+    btn_backshow_missile->show();
+    btn_show_missile->hide();
+    const catalogue_entry& aircraft = *slot().list_model[slot().preset_model(menu.store())];
+    show_shelter_model(aircraft, *aircraft.weapons[slot().preset_missile(menu.store())]);
     close_lvl_airplane();
-    missile = missile_view::shown;
-    open_customize_airport_refresh();
 }
 
 // The show-missile button stays hidden until a missile is tapped again.
 void airport_customizer::close_missile_show() {
-    missile = missile_view::none;
+    missile_viewer = false;
+    btn_backshow_missile->hide();
+    panel_ability->hide();
     open_customize_airport_refresh();
 }
 
 void airport_customizer::close_panel_customize() {
+    slot_list->fill({}, -1);
+    model_list->fill({}, -1);
+    missile_list->fill({}, -1);
     close_lvl_airplane();
-    missile = missile_view::none;
+    stage->viewer.hide();
+    panel_ability->hide();
+    missile_viewer = false;
+    btn_show_missile->hide();
+    btn_backshow_missile->hide();
 }
 
 void airport_customizer::open_customize_airport_refresh() {
+    draw(true);
+}
+
+void airport_customizer::draw(bool refreshed) {
     const safeCalculator& store = menu.store();
     const catalogue_entry& chosen = *slot().list_model[slot().preset_model(store)];
-    btn_show_missile->visible(missile == missile_view::offered);
-    btn_backshow_missile->visible(missile == missile_view::shown);
-    panel_ability->visible(missile != missile_view::shown);
     fill_slots();
     fill_models();
     // The arrows step aircraft and drone models; a helicopter's are chosen by a tap alone.
     model_list->stepping = slot().holds != kind::helicopter;
+    stage->set_model_viewer();
     if (slot().holds == kind::aircraft)
         return show_aircraft(chosen);
 
     const item_tile look = tile_of(chosen);
     missile_list->fill({}, -1);
-    stage->caption(escape(chosen.name), name_of(slot()));
+    stage->caption("");
     stage->viewer.show_model(look.model, look.skin, look.trim);
-    // A helicopter's bars (`show_ability_customize_heli`) are its plain statistics, against the same maxima.
-    panel_ability->show_sheet(slot().holds == kind::drone ? show_ability_customize_dron(store, chosen)
-                                                          : chk_ability(store, chosen));
+    // Only the bars are set, not the panel shown. A helicopter's (`show_ability_customize_heli`) are its
+    // plain statistics, against the same maxima.
+    if (refreshed)
+        panel_ability->show_sheet(slot().holds == kind::drone ? show_ability_customize_dron(store, chosen)
+                                                              : chk_ability(store, chosen));
 }
 
 item_tile airport_customizer::tile_of(const catalogue_entry& entry) const {
@@ -171,7 +202,6 @@ void airport_customizer::fill_slots() {
         const catalogue_entry& held = *each.list_model[each.preset_model(menu.store())];
         item_tile& tile = tiles.emplace_back(tile_of(held));
         tile.caption = name_of(each);
-        tile.detail = held.name;
         if (each.holds == kind::aircraft)
             tile.inset = tree.model(*held.weapons[each.preset_missile(menu.store())]);
     }
@@ -182,7 +212,7 @@ void airport_customizer::fill_models() {
     const std::vector<int>& allowed = slot().list_airplane_can_set;
     std::vector<item_tile> tiles;
     for (const int number : allowed)
-        tiles.push_back(tile_of(*slot().list_model[number]));
+        tiles.emplace_back(tile_of(*slot().list_model[number])).caption.clear();
     model_list->fill(tiles,
                      int(std::ranges::find(allowed, slot().preset_model(menu.store())) - allowed.begin()));
 }
@@ -190,19 +220,25 @@ void airport_customizer::fill_models() {
 void airport_customizer::show_aircraft(const catalogue_entry& aircraft) {
     const aircraft_weapon load{menu.store(), aircraft, slot().preset_missile(menu.store())};
     std::vector<item_tile> tiles;
-    for (int number = 0; number < int(aircraft.weapons.size()); ++number)
-        tiles.emplace_back(tile_of(*aircraft.weapons[number])).stock =
-            aircraft_weapon{menu.store(), aircraft, number}.stock_text();
+    for (int number = 0; number < int(aircraft.weapons.size()); ++number) {
+        item_tile& tile = tiles.emplace_back(tile_of(*aircraft.weapons[number]));
+        tile.caption.clear();
+        tile.stock = aircraft_weapon{menu.store(), aircraft, number}.stock_text();
+    }
     missile_list->fill(tiles, load.number);
     panel_ability->show_sheet(show_ability_customize_airplane(load));
+    panel_ability->show();
+    show_shelter_model(aircraft, *aircraft.weapons[load.number]);
+}
 
-    const item_tile look = tile_of(aircraft), &weapon = tiles[load.number];
-    if (missile == missile_view::shown) {
-        stage->caption(escape(weapon.caption), escape(aircraft.name));
-        stage->viewer.show_model(weapon.model, weapon.skin, weapon.trim);
+void airport_customizer::show_shelter_model(const catalogue_entry& aircraft, const catalogue_entry& weapon) {
+    const item_tile look = tile_of(aircraft), shown = tile_of(weapon);
+    if (missile_viewer) {
+        stage->caption(escape(weapon.name));
+        stage->viewer.show_model(shown.model, shown.skin, shown.trim);
     } else {
-        stage->caption(escape(aircraft.name), name_of(slot()) + " - " + escape(weapon.caption));
-        stage->viewer.show_model(look.model, look.skin, look.trim, weapon.model);
+        stage->caption("");
+        stage->viewer.show_model(look.model, look.skin, look.trim, shown.model);
     }
 }
 

@@ -51,22 +51,27 @@ private:
     void select_slot(int nm);
     void select_model(int position);
     void select_missile(int nm);
+    void selected(bool missile_tapped);
     void show_missile_customize();
     void close_missile_show();
 
     const deck_place& slot() const { return slots[nm_select_item]; }
     item_tile tile_of(const catalogue_entry& entry) const;
+    // Without `refreshed`, as on opening: a drone's or a helicopter's bars are left as they are.
+    void draw(bool refreshed);
     void fill_slots();
     void fill_models();
     void show_aircraft(const catalogue_entry& aircraft);
+    // The shelter's aircraft with its weapon on every hardpoint, or in the missile view the weapon alone.
+    void show_shelter_model(const catalogue_entry& aircraft, const catalogue_entry& weapon);
 
     ui_menu& menu;
     const armory_tree& tree;
     // Shelters, then drone slots, then the helicopter's.
     std::vector<deck_place> slots;
     int nm_select_item = 0;
-    // The weapon can be looked at by itself once it has been tapped.
-    enum class missile_view { none, offered, shown } missile = missile_view::none;
+    // Whether the missile view shows the shelter's weapon by itself, with its name.
+    bool missile_viewer = false;
 
     item_list *slot_list, *model_list, *missile_list;
     item_stage* stage;

@@ -26,9 +26,13 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     countries =
         &head.add<item_list>("country", scrolling::sideways, "", [this](int nm) { click_country(nm); });
     countries->width(660);
-    for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->add_tile().quiet().padding(4).size(56, 52).add<faction_emblem>(&menu.all_country()[nm],
-                                                                                  44);
+    // Each with its picture and the name that the store holds under its key.
+    for (int nm = 0; nm < menu.all_country().size(); ++nm) {
+        auto& tile = countries->add_tile().quiet().padding(8, 2).height(64).min_size(64, 0);
+        tile.arrange_as(flow::column).gap(0).align_items(align::center);
+        tile.add<faction_emblem>(&menu.all_country()[nm], 38);
+        tile.add<label>(menu.all_country().name(nm), 13).named("txt_name").one_line();
+    }
 
     buildings = &add<item_list>("building", scrolling::vertical, "ساختمان‌ها",
                                 [this](int nm) { click_building(nm); });
@@ -36,38 +40,47 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     stage = &middle.add<item_stage>();
     skins =
         &stage->tools->add<item_list>("skin", scrolling::sideways, "", [this](int nm) { click_skin(nm); });
+    skins->index = &nmselectedskin;
     subbuildings =
         &middle.add<item_list>("unit", scrolling::sideways, "", [this](int nm) { click_subbuilding(nm); });
     panel_ability = &add<ability_panel>();
 
     btn_customize_airport = &stage
                                  ->add<button>("btn_customize_airport", "چیدمان",
-                                               [this, on_customize] { on_customize(*building()); })
+                                               [this, on_customize] {
+                                                   btn_customize_airport->hide();
+                                                   on_customize(*building());
+                                               })
                                  .icon("plane")
                                  .primary()
                                  .padding(14, 4)
                                  .anchored(anchor::bottom_left)
-                                 .margin(12);
+                                 .margin(12)
+                                 .visible(false);
+    panel_ability->hide();
 }
 
 void armory_browser::open_item() {
-    click_country(nmcountry < menu.all_country().size() ? nmcountry : 0);
+    listed = false;
+    refresh();
 }
 
 void armory_browser::close_panel_customize() {
-    refresh();
     btn_customize_airport->hide();
     panel_ability->hide();
     stage->viewer.hide();
+    staged = false;
 }
 
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
-    // Stored, though the armory itself opens on the first faction of the menu's life.
     if (!menu.all_country().chk_can_select_country(nm).locked())
         menu.store().set_chksum("armory_country", nm);
     nmselecteditemcountry = 0;
+    listed = true;
+    btn_customize_airport->hide();
+    panel_ability->hide();
     show(shown_level::country);
 }
 
@@ -75,22 +88,78 @@ void armory_browser::click_building(int nm) {
     nmselecteditemcountry = nm;
     nmselectedsubitemcountry = 0;
     show(shown_level::building);
+    if (with_checks) {
+        btn_customize_airport->visible(building()->is_customizable());
+        panel_ability->show();
+    }
 }
 
 void armory_browser::click_subbuilding(int nm) {
     nmselectedsubitemcountry = nm;
     show(shown_level::subbuilding);
+    if (with_checks) {
+        btn_customize_airport->hide();
+        panel_ability->show();
+    }
 }
 
+// Each level shows its entry anew, with a new skin list that starts from the skin worn.
 void armory_browser::show(shown_level level) {
     shown = level;
-    nmselectedskin = -1;
+    staged = true;
+    previewed_skin = -1;
+    if (shown_item())
+        nmselectedskin = tree.selected_skin(*shown_item()->entry);
     refresh();
 }
 
 void armory_browser::click_skin(int nm) {
-    tree.select_skin(*shown_item(), nmselectedskin = nm);
+    tree.select_skin(*shown_item(), previewed_skin = nm);
+    staged = true;
     refresh();
+}
+
+item_list& armory_browser::list_of(level of) const {
+    return of == level::country       ? *countries
+           : of == level::building    ? *buildings
+           : of == level::subbuilding ? *subbuildings
+                                      : *skins;
+}
+
+void armory_browser::mylock(level of, int nm, bool show) {
+    if (nm >= 0 && nm < list_of(of).size())
+        list_of(of).tile(nm).locked(show);
+}
+
+bool armory_browser::chk_must_unlock(level of, int nm) const {
+    if (nm < 0 || nm >= list_of(of).size())
+        return false;
+    if (of == level::country)
+        return menu.all_country()[nm].unlock.has_value();
+    if (of == level::subbuilding)
+        return building()->listsub_building.at(nm).unlock.has_value();
+    return of == level::skin && nm >= armory_tree::free_skins;
+}
+
+void armory_browser::chk_buy(level of, int nm) {
+    if (of == level::subbuilding)
+        mylock(of, nm,
+               chk_must_unlock(of, nm) && tree.chk_unlock(building()->listsub_building.at(nm)).locked());
+    else if (of == level::skin)
+        mylock(of, nm, chk_must_unlock(of, nm) && tree.chk_unlock(*shown_item(), nm).locked());
+}
+
+void armory_browser::click_initlize(level of, int nm) {
+    if (nm < 0 || nm >= list_of(of).size())
+        return;
+    with_checks = false;
+    if (of == level::building)
+        click_building(nm);
+    else if (of == level::subbuilding)
+        click_subbuilding(nm);
+    else if (of == level::skin)
+        click_skin(nm);
+    with_checks = true;
 }
 
 const armory_item* armory_browser::building() const {
@@ -107,21 +176,25 @@ bool armory_browser::lists_buildings() const {
 }
 
 bool armory_browser::offers_customization() const {
-    return shown_item() && shown_item()->is_customizable();
+    return btn_customize_airport->visible();
 }
 
+// Every tap ends here: the marks of each level (`select_item`, `unselect_item`), the airport button
+// (`chk_customizable`), the statistics (`chk_ability`) and the skin list (`set_skin_item`).
 void armory_browser::refresh() {
     countries->mark(nmcountry);
     for (int nm = 0; nm < menu.all_country().size(); ++nm)
         countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
-    buildings->fill(tiles_of(tree.list_building(nmcountry)), nmselecteditemcountry);
-    subbuildings->fill(building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>(),
-                       nmselectedsubitemcountry);
-
-    btn_customize_airport->visible(offers_customization());
-    panel_ability->visible(shown_item());
-    skins->fill({}, -1);
-    shown_item() ? show_item(*shown_item()) : show_country();
+    buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
+                    nmselecteditemcountry);
+    std::vector<item_tile> products =
+        listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>();
+    if (!with_checks && shown == shown_level::building)
+        for (item_tile& each : products)
+            each.stock.clear();
+    subbuildings->fill(products, nmselectedsubitemcountry);
+    if (staged)
+        shown_item() ? show_item(*shown_item()) : show_country();
 }
 
 std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& items) const {
@@ -129,34 +202,40 @@ std::vector<item_tile> armory_browser::tiles_of(const std::vector<armory_item>& 
     for (const armory_item& item : items)
         tiles.push_back({.caption = item.entry->name,
                          .model = tree.model(*item.entry),
-                         .skin = tree.selected_skin(*item.entry),
                          .trim = menu.all_country()[nmcountry].tint,
                          .stock = tree.stock_text(*item.entry),
-                         .locked = tree.chk_unlock(item).locked(),
+                         // A building button has no lock mark.
+                         .locked = item.entry->kind != entry_kind::building && tree.chk_unlock(item).locked(),
                          .is_new = item.is_customizable() && !customize_viewed(menu.store())});
     return tiles;
 }
 
 void armory_browser::show_country() {
     const strct_country_item& faction = menu.all_country()[nmcountry];
-    stage->caption(menu.all_country().name(nmcountry), faction.description);
+    skins->fill({}, -1);
     stage->set_pic_item(world().service<const model_library>().get(faction.display_model), faction.tint);
     stage->show_discreption(menu.all_country().chk_can_select_country(nmcountry));
 }
 
 void armory_browser::show_item(const armory_item& item) {
     const model_ptr model = tree.model(*item.entry);
-    const int worn = tree.selected_skin(*item.entry), previewed = nmselectedskin < 0 ? worn : nmselectedskin;
-    const bool has_skins = model->skins.size() > 1;
+    const int worn = tree.selected_skin(*item.entry), previewed = previewed_skin < 0 ? worn : previewed_skin;
+    const bool has_skins = !model->skins.empty();
 
-    stage->caption(escape(item.entry->name), "");
     stage->set_model_viewer();
     stage->viewer.show_model(model, previewed, menu.all_country()[nmcountry].tint);
-    const strct_unlock_result skin_lock = tree.chk_unlock(item, previewed);
-    stage->show_discreption(skin_lock.locked() ? skin_lock : tree.chk_unlock(item));
-    btn_customize_airport->margin({.bottom = skin_lock.locked() ? 76.f : 12, .left = 12});
-    panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
+    // What was tapped last says whether it is available: a skin, a sub-item, or a building, which says
+    // nothing.
+    const strct_unlock_result availability = previewed_skin >= 0 ? tree.chk_unlock(item, previewed)
+                                             : shown == shown_level::subbuilding ? tree.chk_unlock(item)
+                                                                                 : strct_unlock_result();
+    if (with_checks) {
+        stage->show_discreption(availability);
+        btn_customize_airport->margin({.bottom = availability.locked() ? 76.f : 12, .left = 12});
+        panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
+    }
 
+    skins->fill({}, -1);
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);
         swatch.arrange_as(flow::column).gap(2);

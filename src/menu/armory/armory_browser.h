@@ -19,12 +19,23 @@ public:
     armory_browser(ui_menu& menu, const armory_tree& tree, ui::row& head,
                    std::function<void(const armory_item&)> on_customize);
 
-    // Shows the faction looked at in this menu, at first the first.
+    // Lists the factions, with the one looked at last in this menu marked, and clears the lists below them.
+    // The stage keeps what it showed.
     void open_item();
     // Back from the customisation: the lists as they are, without the customise button, abilities or model.
     void close_panel_customize();
-    // Shows the present choice again, as the store has it now.
-    void refresh();
+
+    // What the entries of each level offer besides a tap; the armory itself does not call them.
+    enum class level { country, building, subbuilding, skin };
+    // The lock mark of entry `nm` on or off (`mylock`).
+    void mylock(level of, int nm, bool show);
+    // Whether entry `nm` has conditions at all: a faction, a sub-item or a skin.
+    bool chk_must_unlock(level of, int nm) const;
+    // The lock mark of a sub-item or skin again: off without conditions, else on exactly when not unlocked.
+    void chk_buy(level of, int nm);
+    // The tap on a building, sub-item or skin without the availability display and the statistics; a
+    // building's sub-items without their stock.
+    void click_initlize(level of, int nm);
 
     int country() const { return nmcountry; }
     bool lists_buildings() const;
@@ -33,6 +44,8 @@ public:
     bool offers_customization() const;
 
 private:
+    // Draws the lists and the stage again as the store has them now, showing nothing that was hidden.
+    void refresh();
     void click_country(int nm);
     void click_building(int nm);
     void click_subbuilding(int nm);
@@ -40,6 +53,7 @@ private:
 
     enum class shown_level { country, building, subbuilding };
     void show(shown_level level);
+    item_list& list_of(level of) const;
 
     const armory_item* shown_item() const;
     std::vector<item_tile> tiles_of(const std::vector<armory_item>& items) const;
@@ -49,10 +63,19 @@ private:
     ui_menu& menu;
     const armory_tree& tree;
     // The marked entry of each level; the level below the one that was tapped last has its first marked.
-    // A skin of -1 is the one that the item wears.
-    int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = -1;
+    // The skin arrows step from `nmselectedskin`, which a new skin list sets to the skin worn, and which a
+    // tap on a skin leaves as it is.
+    int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = 0;
+    // The skin tapped last, looked at on the model; -1 for the one that the item wears.
+    int previewed_skin = -1;
     // The level whose entry the stage shows.
     shown_level shown = shown_level::country;
+    // Whether a faction was tapped since the armory opened, so that its buildings are listed.
+    bool listed = false;
+    // Whether the stage shows anything; it is empty after the customisation.
+    bool staged = true;
+    // Off while `click_initlize` shows an entry.
+    bool with_checks = true;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;

@@ -31,16 +31,14 @@ armory_panel::armory_panel(ui_menu& menu)
         });
     customizer = &body().add<airport_customizer>(menu, tree);
 
+    // The lists show their locks as they were when they were made; a tap shows an item's as it is now.
     tree.unlock_earned();
-    menu.online().data_mngr.on_record.subscribe(*this, [this] {
-        tree.unlock_earned();
-        refresh();
-    });
-    menu.on_locks.subscribe(*this, [this] { refresh(); });
+    menu.online().data_mngr.on_record.subscribe(*this, [this] { tree.unlock_earned(); });
+    show_customizer(false);
 }
 
+// A customisation that was open when the page was left is open again.
 void armory_panel::opened() {
-    show_customizer(false);
     browser->open_item();
 }
 
@@ -49,11 +47,6 @@ void armory_panel::show_customizer(bool on) {
     back->visible(on);
     browser->visible(!on);
     panel_country_slot->visible(!on);
-}
-
-void armory_panel::refresh() {
-    if (visible())
-        customizer->visible() ? customizer->open_customize_airport_refresh() : browser->refresh();
 }
 
 void add_armory(ui_menu& menu) {

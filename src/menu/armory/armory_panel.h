@@ -21,7 +21,6 @@ public:
 
 private:
     void show_customizer(bool on);
-    void refresh();
 
     ui::row* panel_country_slot;
     ui::widget* back;

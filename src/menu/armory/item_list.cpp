@@ -69,6 +69,8 @@ void item_list::dress(button& tile, const item_tile& look) const {
     if (look.is_new)
         picture.add<image>(theme::danger, 6).named("alert").size(12).anchored(anchor::top_right);
 
+    if (look.caption.empty())
+        return;
     auto& words = tile.add<column>().gap(0).justify(align::center).grow(upright ? 1 : 0);
     words.add<label>(escape(look.caption), upright ? 17 : 14)
         .bold()
@@ -87,16 +89,18 @@ void item_list::mark(int chosen) {
         tiles->reveal(*all[chosen]);
 }
 
-// From the marked entry, or from the first when none is marked.
+// From the index, or else from the marked entry or the first when none is marked; an index that no tile
+// carries chooses nothing.
 void item_list::step(int by) {
     const int count = cycle > 0 ? cycle : int(tiles->children().size());
     if (count == 0 || !stepping)
         return;
-    const int from = std::max(selected, 0);
-    if (by > 0)
-        on_choose(from + 1 < count ? from + 1 : 0);
-    else
-        on_choose((from > 0 ? from : count) - 1);
+    const int from = index ? *index : std::max(selected, 0);
+    const int to = by > 0 ? (from + 1 < count ? from + 1 : 0) : (from > 0 ? from : count) - 1;
+    if (index)
+        *index = to;
+    if (to < count)
+        on_choose(to);
 }
 
 } // namespace vx

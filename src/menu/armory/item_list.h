@@ -41,6 +41,8 @@ public:
     int cycle = 0;
     // Whether the arrows step at all.
     bool stepping = true;
+    // The index that the arrows move and then choose; the marked tile when null.
+    int* index = nullptr;
 
 private:
     void step(int by);

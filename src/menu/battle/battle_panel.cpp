@@ -16,15 +16,6 @@ namespace {
 
 using texts = std::vector<std::string>;
 
-// By mode_item.
-constexpr const char* mode_notes[] = {
-    "گام به گام با ساخت پایگاه و فرماندهی نیروها آشنا شوید.",
-    "با حریفی هم‌تراز بجنگید، تجربه بگیرید و ارتش‌های تازه را باز کنید.",
-    "بازیکنان آنلاین را به مبارزه بطلبید و منتظر پاسخشان بمانید.",
-    "اتاقی بسازید و متحدان خود را دعوت کنید. این نبرد در رتبه اثری ندارد.",
-    "نبرد دلخواه با رایانه، بی‌نیاز از اینترنت.",
-};
-
 column& add_field(widget& to, std::string caption) {
     auto& field = to.add<column>().gap(2);
     field.add<label>(std::move(caption), theme::caption).muted().one_line();
@@ -66,18 +57,12 @@ void battle_panel::add_choices(widget& to) {
                                                  [this](int index) { choice.change_player_count(index); });
     choice.on_changed.subscribe(*this, [&] {
         drp_game_mode.value(int(choice.mode()));
-        drp_count.value(choice.two_against_two());
-        count_field.visible(choice.mode() != mode_item::tutorial);
+        drp_count.value(choice.player_count_item());
+        count_field.visible(choice.mode() != mode_item::tutorial && choice.mode() != mode_item::offline);
     });
     add_map_kinds(to);
     add_custom_rules(to);
     add_duels(to);
-
-    to.add<spacer>();
-    auto& tip = to.add<panel>(surface::well).arrange_as(flow::row);
-    tip.add<icon>("info", 24, theme::info);
-    auto& note = tip.add<label>("", theme::caption).muted().grow();
-    choice.on_changed.subscribe(*this, [&] { note.text(mode_notes[int(choice.mode())]); });
 }
 
 void battle_panel::add_map_kinds(widget& to) {
@@ -103,6 +88,12 @@ void battle_panel::add_map_kinds(widget& to) {
 
 void battle_panel::add_custom_rules(widget& to) {
     auto& rules = to.add<column>().gap(8);
+    auto& count_player =
+        add_field(rules, "تعداد بازیکنان")
+            .add<drop_down>("count_player", texts{"یک به یک", "دو به دو"}, 0, [this](int index) {
+                choice.custom.count_player = index;
+                choice.chk_custome();
+            });
     add_field(rules, "پول آغازین")
         .add<drop_down>("money_mode", texts{"10000", "15000", "20000", "40000"}, 0, [this](int index) {
             choice.custom.money_mode = index;
@@ -113,7 +104,10 @@ void battle_panel::add_custom_rules(widget& to) {
             choice.custom.time_mode = index;
             choice.chk_custome();
         });
-    choice.on_changed.subscribe(*this, [&] { rules.visible(choice.mode() == mode_item::offline); });
+    choice.on_changed.subscribe(*this, [&] {
+        rules.visible(choice.mode() == mode_item::offline);
+        count_player.value(choice.custom.count_player);
+    });
 }
 
 void battle_panel::add_duels(widget& to) {
@@ -138,9 +132,10 @@ void battle_panel::add_online_tools() {
 
 void battle_panel::add_play_buttons() {
     auto& place = menu.places.play->add<stack>().size(290, 64);
+    // `open_panel_choosemode`: the mode is recomputed whether or not the panel could open.
     auto& btn_choosemode = place.add<button>("play", "نبرد", [this] {
-        if (menu.show_panel(menu_page::battle))
-            choice.calculate_mode();
+        menu.show_panel(menu_page::battle);
+        choice.calculate_mode();
     });
     btn_choosemode.primary().icon("battle", 36).font_size(theme::title);
     auto& btn_serachgame = place.add<button>("search", "", [this] { choice.starter(); }).font_size(22);
@@ -148,8 +143,7 @@ void battle_panel::add_play_buttons() {
     place.each_frame([&, &sv = menu.sv()] {
         const bool waiting = sv.search.search_game || sv.setup.game_ready;
         btn_choosemode.visible(!visible());
-        btn_serachgame.visible(visible()).text(online_mode() || waiting ? sv.search.txt_btn_search
-                                                                        : "شروع نبرد");
+        btn_serachgame.visible(visible()).text(sv.search.txt_btn_search);
         if (waiting)
             btn_serachgame.secondary().icon(sv.setup.game_ready ? "" : "cancel");
         else

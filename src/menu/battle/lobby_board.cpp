@@ -28,7 +28,6 @@ void lobby_board::attached() {
     auto& middle = add<even_column>().grow(1.2f).add<panel>(surface::well).padding(6).gap(4).grow();
     sides[1] = &add<even_column>().grow();
 
-    txt_map = &middle.add<label>().bold().centered().one_line();
     auto& picture = middle.add<stack>().grow();
     battlefield = &picture.add<sea_view>(menu);
     add_countdown(picture);
@@ -70,9 +69,7 @@ const strct_country_item* lobby_board::faction_at(int slot) const {
     const faction_table& factions = menu.all_country();
     const auto& seats = menu.sv().lobby.seats;
     if (choice.mode() == mode_item::tutorial)
-        return &factions[0];
-    if (slot == 0 && !menu.sv().search.search_game)
-        return &factions[factions.selected()];
+        return nullptr;
     return slot < int(seats.size()) && seats[slot].nm_country ? &factions[*seats[slot].nm_country] : nullptr;
 }
 
@@ -85,7 +82,6 @@ void lobby_board::show_map() {
         get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
     for (int slot = 0; slot < size; ++slot)
         battlefield->add_emblem(faction_at(slot));
-    txt_map->text(battlefield->map_name());
 }
 
 void lobby_board::show_seats() {
@@ -93,14 +89,14 @@ void lobby_board::show_seats() {
     for (widget* side : sides)
         side->clear();
     if (choice.mode() == mode_item::tutorial)
-        return add_tutorial_notes(*sides[0], *sides[1]);
+        return;
     for (int slot = 0; slot < size; ++slot) {
         auto& seat = sides[slot >= size / 2]->add<panel>(surface::card).named("seat_" + std::to_string(slot));
         seat.grow().gap(6).justify(align::center);
         if (choice.mode() == mode_item::offline)
             fill_custom_seat(seat, menu, choice, slot);
         else
-            fill_lobby_seat(seat, menu, slot, slot >= size / 2);
+            fill_lobby_seat(seat, menu, choice, slot);
     }
 }
 

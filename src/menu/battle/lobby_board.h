@@ -11,10 +11,6 @@ class sea_view;
 class ui_menu;
 struct strct_country_item;
 
-namespace ui {
-class label;
-}
-
 class lobby_board final : public ui::widget {
 public:
     lobby_board(ui_menu& menu, mode_choice& choice) : menu(menu), choice(choice) {}
@@ -31,7 +27,6 @@ private:
     mode_choice& choice;
     ui::widget* sides[2]{};
     sea_view* battlefield = nullptr;
-    ui::label* txt_map = nullptr;
     bool stale = true;
 };
 

@@ -11,11 +11,9 @@ class panel;
 class widget;
 } // namespace ui
 
-// A player with the switch that mutes it, a way to invite an ally, or a place that is still free.
-void fill_lobby_seat(ui::panel& seat, ui_menu& menu, int slot, bool far_side);
-// The faction, team and difficulty of a player of the custom game.
+// A player with the switch that mutes it, a way to invite an ally, or nothing while the place is free.
+void fill_lobby_seat(ui::panel& seat, ui_menu& menu, const mode_choice& choice, int slot);
+// The faction, team and difficulty of a player of the custom game, as its drop-downs alone.
 void fill_custom_seat(ui::panel& seat, ui_menu& menu, mode_choice& choice, int slot);
-// The tutorial has no seats to show.
-void add_tutorial_notes(ui::widget& first, ui::widget& second);
 
 } // namespace vx

@@ -6,6 +6,7 @@
 #include "match/server_base.h"
 #include "menu/factions/faction_table.h"
 #include "menu/ui_menu.h"
+#include "online/online_services.h"
 
 namespace vx {
 namespace {
@@ -38,6 +39,7 @@ mode_choice::mode_choice(ui_menu& menu) : menu(menu), sv(menu.sv()) {
         change_item_mode(mode_item(std::clamp(last, 0, int(mode_item::offline))));
     });
     menu.on_locks.subscribe(*this, [this] { choose_newest_map_kind(); });
+    sv.lobby.on_cleared.subscribe(*this, [this] { chooser_placed = false; });
     sv.search.on_custom_room_wanted.subscribe(*this, [this] { chk_custome(); });
     sv.search.on_mode_changed.subscribe(*this, [this] { follow_coordinator(); });
 }
@@ -56,14 +58,34 @@ void mode_choice::change_item_mode(mode_item to) {
         menu.store().set_chksum("last_mode_selected", int(to));
 }
 
-void mode_choice::change_player_count(int index) {
-    if (item != mode_item::offline) {
-        choose(item, index);
-        return;
+void mode_choice::changemode(int nm) {
+    const bool duel = sv.search.battlemode == battlegamemode::duel;
+    switch (gamemode(nm)) {
+    case gamemode::custome:
+        choose(mode_item::offline, count_player);
+        break;
+    case gamemode::learn:
+        choose(mode_item::tutorial, count_player);
+        break;
+    case gamemode::one_vs_ons:
+        choose(duel ? mode_item::duel : mode_item::ranked, 0);
+        break;
+    case gamemode::two_vs_two:
+        choose(duel ? mode_item::duel : mode_item::ranked, 1);
+        break;
+    case gamemode::one_vs_on_fr:
+        choose(mode_item::friendly, 0);
+        break;
+    case gamemode::two_vs_twofr:
+        choose(mode_item::friendly, 1);
+        break;
+    default:
+        break;
     }
-    // Each seat keeps the team that was chosen for it.
-    custom.count_player = index;
-    chk_custome();
+}
+
+void mode_choice::change_player_count(int index) {
+    choose(item, index);
 }
 
 bool mode_choice::may_change() const {
@@ -83,21 +105,48 @@ bool mode_choice::choose(mode_item to, int count) {
     if (allowed) {
         item = to;
         count_player = count;
-        sv.match.selectedmode = mode_of(item, count != 0);
+        // Only once the change is allowed: the drop-down goes back after a refusal, and the duel wish must
+        // go on matching what it shows.
         sv.search.battlemode = item == mode_item::duel ? battlegamemode::duel : battlegamemode::normal;
-        sv.search.stop_search_game();
-        if (item == mode_item::offline)
-            chk_custome();
+        if (sv.search.search_game)
+            sv.search.stop_search_game();
+        // `clear_pos_sea_view` and `clear_pos_loby`: the lobby board draws from these seats.
+        sv.lobby.clear();
+        select_mode();
     }
     on_changed();
     return allowed;
 }
 
+// What each mode does after the guard: `select_full_offline`, `select_learn_mode`, `select_mode_1v1`,
+// `select_mode_2v2`, `select_mode_1v1fr` and `select_mode_2v2fr`, with the title and sea view of their
+// `act_btn_*`.
+void mode_choice::select_mode() {
+    chooser_placed = false;
+    const gamemode mode = mode_of(item, count_player != 0);
+    sv.match.selectedmode = mode;
+    if (mode != gamemode::one_vs_ons && mode != gamemode::one_vs_on_fr)
+        sv.match.clear_player_result();
+    if (mode == gamemode::two_vs_two || mode == gamemode::two_vs_twofr)
+        sv.search.iwantinvite = false;
+    if (mode == gamemode::two_vs_two)
+        chooser_placed = !menu.online().host.is_guest() && sv.search.chk_xp_need_online() &&
+                         sv.search.battlemode != battlegamemode::duel;
+    if (mode == gamemode::custome)
+        chk_custome();
+}
+
 void mode_choice::follow_coordinator() {
+    // The coordinator has set the duel mode; the menu recomputes it as its own choice, past the guard that
+    // the coordinator has already passed.
     const gamemode mode = sv.match.selectedmode;
     const bool duel = sv.search.battlemode == battlegamemode::duel;
     item = !is_ranked(mode) ? mode_item::friendly : duel ? mode_item::duel : mode_item::ranked;
     count_player = room_size(mode) == 4;
+    if (sv.search.search_game)
+        sv.search.stop_search_game();
+    sv.lobby.clear();
+    select_mode();
     menu.show_panel(menu_page::battle);
     on_changed();
 }
@@ -106,7 +155,11 @@ bool mode_choice::map_kind_enabled(int kind) const {
     return menu.store().GetInt(map_kind_keys[kind], 0) == 1;
 }
 
+// The map-kind buttons are also the map-kind drop-down, whose choice (`change_item_mode`) stores
+// "last_map_selected" whether it was taken or not.
 void mode_choice::select_action_mode(int kind) {
+    if (kind < 0 || kind >= battle_mode_count)
+        return;
     if (map_kind_enabled(kind))
         sv.search.selected_action_mode = kind;
     else
@@ -133,46 +186,58 @@ void mode_choice::select_country_in_custome(int nm) {
 }
 
 void mode_choice::chk_custome() {
+    // A battle that loads takes the room as it stands; a room rebuilt under it would start it with others.
     if (sv.setup.game_ready)
         return;
     const safeCalculator& store = menu.store();
-    const faction_table& factions = menu.all_country();
-    const int size = custom.count_player == 0 ? 2 : 4;
-
     match_state& match = sv.match;
+
+    match.room.players.clear();
+    // The coordinator keeps no name of the player's own (`myname`) that anything reads: the room's record
+    // below carries the stored name as it is.
+    match.room.players.emplace_back();
+    match.room.battle_mode = sv.search.selected_action_mode;
     match.mynetid = offline_netid;
     match.myindex = 0;
     match.team_tag = team_tag(custom.players[0].player_teamtag);
-    match.nm_country = custom.players[0].player_country = factions.selected();
-    match.nm_custome_money = custom.money_mode;
-    match.game_without_time = custom.time_mode == 0;
 
-    match.room = {.max_player = std::uint16_t(size), .battle_mode = sv.search.selected_action_mode};
-    for (int slot = 0; slot < size; ++slot) {
-        const auto& seat = custom.players[slot];
-        match.room.players.push_back({.netid = "(ai)" + std::to_string(slot),
-                                      .name = factions[seat.player_country].commander,
-                                      .dificulty = seat.player_dificulty,
-                                      .nm_country = seat.player_country,
-                                      .teamtag = team_tag(seat.player_teamtag),
-                                      .damage = store.GetFloat("sv_first_damage", 0)});
-    }
     player_model& me = match.room.players[0];
-    me.netid = match.mynetid;
+    match.nm_country = custom.players[0].player_country = menu.all_country().selected();
+    me.nm_country = match.nm_country;
     me.name = store.GetString("name", "");
-    if (me.name.empty())
-        me.name = "player1";
     me.xp = store.GetInt("xp", 0);
+    me.damage = store.GetFloat("sv_first_damage", 0);
+    me.teamtag = match.team_tag;
+    me.netid = match.mynetid;
 
-    sv.lobby.show_players();
+    const int others = custom.count_player == 1 ? 3 : custom.count_player == 0 ? 1 : 0;
+    match.room.max_player = std::uint16_t(others + 1);
+    match.room.players.resize(others + 1);
+    for (int slot = 1; slot <= others; ++slot) {
+        const auto& seat = custom.players[slot];
+        set_player_full_offline(slot, seat.player_country, seat.player_teamtag, seat.player_dificulty);
+    }
+    match.nm_custome_money = custom.money_mode;
+    // Read when the custom game starts: the first choice runs the match-length timer.
+    match.game_without_time = custom.time_mode == 0;
     on_changed();
 }
 
+void mode_choice::set_player_full_offline(int nmpl, int nm_country, int nm_team, int nm_dificulty) {
+    const faction_table& factions = menu.all_country();
+    player_model& player = sv.match.room.players[nmpl];
+    player.name = nm_country >= 0 && nm_country < factions.size() ? factions[nm_country].commander : "";
+    player.nm_country = nm_country;
+    player.teamtag = team_tag(nm_team);
+    player.netid = "(ai)" + std::to_string(nmpl);
+    player.damage = menu.store().GetFloat("sv_first_damage", 0);
+    player.dificulty = nm_dificulty;
+    sv.lobby.show_players();
+}
+
 void mode_choice::starter() {
-    if (item == mode_item::duel && !sv.search.search_game)
-        start_duel(count_player != 0);
-    else
-        sv.search.Starter();
+    // In the duel mode too: the coordinator takes the duel wish from `battlemode`.
+    sv.search.Starter();
 }
 
 void mode_choice::start_duel(bool pairs) {

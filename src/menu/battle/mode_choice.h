@@ -34,6 +34,8 @@ public:
 
     mode_item mode() const { return item; }
     bool two_against_two() const;
+    // The item of the player-count drop-down, which the offline set-up does not use.
+    int player_count_item() const { return count_player; }
     const char* title() const;
     // Something here has changed, or a change was refused: time to show the choice again.
     event<> on_changed;
@@ -41,6 +43,8 @@ public:
     event<> on_map_kind;
 
     void change_item_mode(mode_item to);
+    // By gamemode; other values do nothing. The duel wish stays as it is.
+    void changemode(int nm);
     void change_player_count(int index);
     // Applies the present choice again.
     void calculate_mode() { choose(item, count_player); }
@@ -53,6 +57,12 @@ public:
     void select_country_in_custome(int nm);
     // Builds the offline room.
     void chk_custome();
+    // Room player `nmpl` as a computer player of that faction, team and difficulty.
+    void set_player_full_offline(int nmpl, int nm_country, int nm_team, int nm_dificulty);
+
+    // The friend chooser of two against two: placed in the first lobby slot by that mode's choice, and gone
+    // with everything else in the slots.
+    bool friend_chooser() const { return chooser_placed; }
 
     // The search button, and the duel buttons.
     void starter();
@@ -61,6 +71,7 @@ public:
 private:
     bool may_change() const;
     bool choose(mode_item to, int count);
+    void select_mode();
     void follow_coordinator();
     void choose_newest_map_kind();
 
@@ -68,6 +79,7 @@ private:
     server_base& sv;
     mode_item item = mode_item::tutorial;
     int count_player = 0;
+    bool chooser_placed = false;
 };
 
 } // namespace vx

@@ -23,7 +23,6 @@ public:
     void display(int scene);
     // At the next flag; null is a question mark.
     void add_emblem(const strct_country_item* faction);
-    const std::string& map_name() const { return map.name; }
 
 private:
     void place_content(const ui::rect& inside) override;

@@ -19,6 +19,12 @@ struct advert {
     std::string zone;
 };
 
+// What a request brought: an advert, or none and the network's reason.
+struct advert_reply {
+    std::optional<advert> loaded;
+    std::string error;
+};
+
 struct advert_ending {
     bool rewarded = false;
     // Empty unless it could not be shown.
@@ -29,8 +35,8 @@ class advert_network {
 public:
     virtual ~advert_network() = default;
 
-    // Answers with nothing when it has none to give.
-    virtual void load(advert_kind kind, std::function<void(std::optional<advert>)> done) = 0;
+    // Answers with no advert, and why, when it has none to give.
+    virtual void load(advert_kind kind, std::function<void(advert_reply)> done) = 0;
     virtual void show(const advert& loaded, std::function<void(advert_ending)> closed) = 0;
 };
 

@@ -26,8 +26,10 @@ house_adverts::~house_adverts() {
         panel->destroy();
 }
 
-void house_adverts::load(advert_kind kind, std::function<void(std::optional<advert>)> done) {
-    done(kind == advert_kind::banner ? std::nullopt : std::optional(advert{kind, "house"}));
+void house_adverts::load(advert_kind kind, std::function<void(advert_reply)> done) {
+    if (kind == advert_kind::banner)
+        return done({.error = "no banners in this network"});
+    done({.loaded = advert{kind, "house"}});
 }
 
 void house_adverts::show(const advert& loaded, std::function<void(advert_ending)> closed) {

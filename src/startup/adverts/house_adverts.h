@@ -17,7 +17,7 @@ public:
     explicit house_adverts(world& home) : home(home) {}
     ~house_adverts() override;
 
-    void load(advert_kind kind, std::function<void(std::optional<advert>)> done) override;
+    void load(advert_kind kind, std::function<void(advert_reply)> done) override;
     void show(const advert& loaded, std::function<void(advert_ending)> closed) override;
 
 private:

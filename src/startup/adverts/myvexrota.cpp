@@ -9,11 +9,11 @@ namespace vx {
 
 // A request that brings nothing only leaves nothing ready; the last video's id stays.
 void myvexrota::Requestreward() {
-    network.load(advert_kind::rewarded, [this](std::optional<advert> result) {
-        ad_reward_ready = bool(result);
-        if (!result)
+    network.load(advert_kind::rewarded, [this](advert_reply reply) {
+        ad_reward_ready = bool(reply.loaded);
+        if (!reply.loaded)
             return;
-        _responseId_reward = std::move(*result);
+        _responseId_reward = std::move(*reply.loaded);
         Show_reward();
     });
 }
@@ -33,20 +33,32 @@ void myvexrota::Show_reward() {
 }
 
 void myvexrota::Request_interst_ad() {
-    network.load(advert_kind::interstitial, [this](std::optional<advert> result) {
-        if (result)
-            network.show(*result, [](advert_ending) {});
+    if (ad_vid_normal_ready)
+        return Show_interst_ad();
+    network.load(advert_kind::interstitial, [this](advert_reply reply) {
+        ad_vid_normal_ready = bool(reply.loaded);
+        if (!reply.loaded)
+            return;
+        _responseId_vid_normal = std::move(*reply.loaded);
+        Show_interst_ad();
     });
 }
 
+// The network opens an advert as it is shown, so it is no longer ready from then on.
+void myvexrota::Show_interst_ad() {
+    if (!std::exchange(ad_vid_normal_ready, false))
+        return;
+    network.show(_responseId_vid_normal, [this](advert_ending) { ad_vid_normal_ready = false; });
+}
+
 void myvexrota::request_banner_ad() {
-    network.load(advert_kind::banner, [this](std::optional<advert> banner) {
-        if (!banner) {
+    network.load(advert_kind::banner, [this](advert_reply reply) {
+        if (!reply.loaded) {
             hide_banner();
-            return log_info(home, "Error no banner");
+            return log_info(home, "Error " + reply.error);
         }
-        log_info(home, "On Response " + banner->id);
-        _responseIdbanner = std::move(banner);
+        log_info(home, "On Response " + reply.loaded->id);
+        _responseIdbanner = std::move(reply.loaded);
         Showbanner();
     });
 }

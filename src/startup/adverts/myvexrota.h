@@ -20,6 +20,8 @@ public:
     void Requestreward();
     void Show_reward();
     void Request_interst_ad();
+    // Shows the full-screen advert fetched last, while it is ready.
+    void Show_interst_ad();
     // Fetches a banner and shows it in `imgbanner`, which is hidden when there is none to be had.
     void request_banner_ad();
     void Showbanner();
@@ -37,6 +39,8 @@ private:
     // The rewarded video fetched last, kept after it is shown; its id is empty before the first.
     advert _responseId_reward{advert_kind::rewarded, ""};
     bool ad_reward_ready = false;
+    advert _responseId_vid_normal;
+    bool ad_vid_normal_ready = false;
     std::optional<advert> _responseIdbanner;
 };
 

@@ -7,21 +7,23 @@ void pomlint_work::prepare() {
     load(advert_kind::interstitial);
 }
 
+// While its advert shows, none is loaded: the wish only stands, for the closing or the error to end.
 void pomlint_work::request(advert_kind kind) {
     auto& place = placements[int(kind)];
-    if (place.showing)
-        return;
     place.wanted = true;
-    place.loaded ? show(kind) : load(kind);
+    if (place.loaded)
+        show(kind);
+    else if (!place.showing)
+        load(kind);
 }
 
 void pomlint_work::load(advert_kind kind) {
     auto& place = placements[int(kind)];
     if (std::exchange(place.loading, true))
         return;
-    network.load(kind, [this, kind, &place](std::optional<advert> result) {
+    network.load(kind, [this, kind, &place](advert_reply reply) {
         place.loading = false;
-        place.loaded = std::move(result);
+        place.loaded = std::move(reply.loaded);
         // A wish met by an advert that has just loaded is over, whatever becomes of the showing.
         if (place.loaded && std::exchange(place.wanted, false))
             show(kind);

@@ -50,7 +50,6 @@ void air_craft::launch(vec3 point, strct_obj_base* target, bool on_patrol) {
     target_obj = target;
     is_patrol = on_patrol;
     recalled = false;
-    counter = 0;
     myuid().stealth_active = is_stealth;
     set_mode(taxi);
 }
@@ -82,6 +81,7 @@ bool air_craft::on_the_ground() const {
 }
 
 void air_craft::fixed_update() {
+    roll_asked = roll_step::keep;
     if (!airport && on_the_ground())
         return parked() ? self().destroy() : crash();
 
@@ -110,24 +110,27 @@ void air_craft::fixed_update() {
 }
 
 // Close by it faces the point at once, so that it never orbits what it is making for.
-void air_craft::fly_toward(vec3 point) {
+void air_craft::fly_toward(vec3 point, bool banking) {
     const vec3 to = position() + self().forward() * (speed * step_time);
     const quat facing = look_rotation(point - to);
     self().set_pose({to, glm::distance(to, point) < 11
                              ? facing
                              : turn_toward(self().rotation(), facing, aircraft_turn_rate)});
+    heading_error = angle_delta(yaw_of(self().forward()), yaw_of(point - to));
+    roll_asked = banking ? roll_step::bank : roll_step::level;
 }
 
 void air_craft::circle(vec3 around, float radius) {
     const vec3 from_center = position() - around;
     const float angle = std::atan2(from_center.z, from_center.x) + distanceOnCircle / radius;
-    fly_toward({around.x + radius * std::cos(angle), cruise_height, around.z + radius * std::sin(angle)});
+    fly_toward({around.x + radius * std::cos(angle), cruise_height, around.z + radius * std::sin(angle)},
+               false);
 }
 
 void air_craft::climb() {
     speed = speed_take_off;
     if (glm::distance(position(), take_off_point_tmp) > 2)
-        fly_toward(take_off_point_tmp);
+        fly_toward(take_off_point_tmp, true);
     else
         set_mode(recalled ? back_to_base : move);
 }
@@ -146,7 +149,7 @@ void air_craft::attack_run() {
     const vec3 aim = target_bomb + axis::up * cruise_height;
     const float distance_to_spawn_missile = rules.is_bomber ? 5 : 30;
     if (glm::distance(position(), aim) > distance_to_spawn_missile)
-        return fly_toward(aim);
+        return fly_toward(aim, true);
     // Spent here and waiting for its owner's copy to report the loss, it drops nothing here.
     if (!showers && !is_patrol && !myhealth().spent_here())
         run(release_missiles());
@@ -182,7 +185,7 @@ void air_craft::fly_home() {
     if (airport)
         take_off_point_tmp = at_home({route.take_off_point}).position;
     if (glm::distance(position(), take_off_point_tmp) > 8)
-        return fly_toward(take_off_point_tmp);
+        return fly_toward(take_off_point_tmp, true);
     counter = 0;
     set_mode(landing);
     myhide().conceal();

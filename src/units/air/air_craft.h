@@ -45,6 +45,13 @@ public:
     aircraft_figures figures{};
 
     bool parked() const { return mymode == mode_plane::idle; }
+    float current_speed() const { return speed; }
+
+    // What its last step asks of the model's roll: to bank by the heading error it turned with, to level
+    // off, or nothing.
+    enum class roll_step { keep, bank, level };
+    roll_step roll_asked = roll_step::keep;
+    float heading_error = 0;
     const std::vector<int>& missile_loaded() const { return load; }
     aircraft_weapon weapon(int hardpoint = 0) const { return {settings(), *entry().item, load[hardpoint]}; }
     // Hangs other weapons on it. They count from its next launch.
@@ -78,7 +85,7 @@ private:
     void find_another_airport(bool set_back_tobase);
 
     // In the air
-    void fly_toward(vec3 point);
+    void fly_toward(vec3 point, bool banking);
     void circle(vec3 around, float radius);
     void climb();
     void attack_run();
@@ -101,7 +108,8 @@ private:
 
     handle<shelter_deck> airport;
     taxi_route route;
-    std::size_t counter = 0; // the waypoint that it is making for
+    // The waypoint that it is making for: a new one stands on the first, one back from a sortie starts there.
+    std::size_t counter = 1;
     vec3 take_off_point_tmp{};
 
     vec3 target_bomb{};

@@ -36,6 +36,7 @@ void air_craft::step_toward(vec3 point) {
 
 void air_craft::turn_to(quat heading) {
     self().set_rotation(turn_toward(self().rotation(), heading, aircraft_turn_rate));
+    roll_asked = roll_step::level;
 }
 
 void air_craft::stay_parked() {
@@ -70,7 +71,7 @@ void air_craft::land() {
     const pose touchdown = at_home(route.taxi_to_shelter_poses.front());
     const float distance = glm::distance(position(), touchdown.position);
     if (distance > 4) {
-        fly_toward(touchdown.position);
+        fly_toward(touchdown.position, false);
     } else if (distance > 1 && distance != 4) { // exactly 4 counts as touched down
         step_toward(touchdown.position);
         turn_to(touchdown.rotation);
@@ -90,6 +91,7 @@ void air_craft::taxi_in() {
         turn_to(waypoint.rotation);
     } else if (++counter == route.taxi_to_shelter_poses.size()) {
         set_mode(mode_plane::idle);
+        counter = 0;
         rearm(load);
         airport->iam_landing(*this);
     }

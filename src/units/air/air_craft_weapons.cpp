@@ -43,7 +43,7 @@ routine air_craft::release_missiles() {
 // that every copy hits alike.
 void air_craft::release(int hardpoint) {
     const aircraft_weapon fired = weapon(hardpoint);
-    if (!client() && !fired.unlimited()) {
+    if (!client() && !fired.spends_no_stock()) {
         if (fired.stock() <= 0)
             load[hardpoint] = 0;
         else

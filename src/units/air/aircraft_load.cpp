@@ -12,9 +12,12 @@ const catalogue_entry& aircraft_weapon::item() const {
     return *aircraft.weapons[number];
 }
 
-// Weapon 0 is what every other falls back to, so it is unlimited unless a setting says otherwise.
 bool aircraft_weapon::unlimited() const {
-    return settings.GetInt(item().base_key + "_is_unlimited", number == 0) == 1;
+    return item().unlimited;
+}
+
+bool aircraft_weapon::spends_no_stock() const {
+    return myfunc_helper::find_missile_unlimited(settings, item().base_key);
 }
 
 int aircraft_weapon::stock() const {

@@ -25,10 +25,15 @@ struct aircraft_weapon {
     int number;
 
     const catalogue_entry& item() const;
+    // The record's flag, as the cards and pickers show it.
     bool unlimited() const;
+    // Whether firing it takes nothing from the stock: its "_is_unlimited" setting.
+    bool spends_no_stock() const;
     int stock() const;
     bool at_hand() const { return unlimited() || stock() > 0; }
-    // "12" or "∞".
+    // As a sortie finds it: unlimited by the setting, or at least one in stock.
+    bool ready_to_fire() const { return spends_no_stock() || stock() >= 1; }
+    // "12" or "∞", by the record's flag.
     std::string stock_text() const;
 
     // This weapon on every hardpoint.

@@ -5,7 +5,6 @@
 #include "core/art/model_library.h"
 #include "core/content/catalogue.h"
 #include "core/objects/health.h"
-#include "engine/audio/sound.h"
 #include "engine/graphics/effects.h"
 #include "engine/graphics/model_view.h"
 #include "engine/world.h"
@@ -24,7 +23,6 @@ void aircraft_looks::awake() {
     aircraft = get<air_craft>();
     const model_view& view = *entry().view;
     object& body = view.self();
-    heading = self().rotation();
     gear = view.part("gear");
 
     for (const auto* pylon : view.model().anchor_series("hardpoint")) {
@@ -42,8 +40,6 @@ void aircraft_looks::awake() {
     healing = &body.create_child("healing");
     healing->set_active(false);
     healing->add<effect_emitter>("repair", axis::up, 1.5f);
-    engine = &body.add<sound_source>(view.part("propeller0") < 0 ? "jet" : "propeller");
-    engine->enabled = false;
 }
 
 void aircraft_looks::show_missile(const std::vector<int>& load) {
@@ -70,21 +66,26 @@ void aircraft_looks::fixed_update() {
 
     entry().view->show_part(gear, !flying || mode == landing);
     entry().view->play("idle", mode == idle ? 0 : 1);
-    exhausts->set_active(flying && mode != landing && mode != take_down);
+    exhausts->set_active(mode != idle && mode != take_down && aircraft->current_speed() > speed_taxi);
     healing->set_active(mode == idle && myhealth().current_health < myhealth().max_health);
-    engine->enabled = mode != idle;
-    engine->volume = rolling ? 0.3f : 0.8f;
-    engine->pitch = move_towards(engine->pitch, rolling ? 0.7f : 1.f, step_time / 2);
-    lean(flying);
+    lean();
 }
 
-void aircraft_looks::lean(bool flying) {
-    const quat before = std::exchange(heading, turn_toward(heading, self().rotation(), flying ? 7 : 50));
-    const float turn =
-        angle_delta(yaw_of(before * axis::forward), yaw_of(heading * axis::forward)) / step_time;
-    const float bank = flying ? std::clamp(-turn * 0.7f, -steepest_bank, steepest_bank) : 0;
-    roll += (bank - roll) * 5 * step_time;
-    entry().view->self().set_rotation(heading * euler(0, 0, roll));
+// Banking, it rolls by its heading error up to 30 degrees, the same way whichever way it turns; levelling,
+// it rolls back towards upright by a share of the way a step.
+void aircraft_looks::lean() {
+    using enum air_craft::roll_step;
+    switch (aircraft->roll_asked) {
+    case bank:
+        roll = -std::min(std::abs(aircraft->heading_error), steepest_bank);
+        break;
+    case level:
+        roll -= roll * std::clamp(step_time * aircraft_turn_rate, 0.f, 1.f);
+        break;
+    case keep:
+        return;
+    }
+    entry().view->self().set_local_rotation(euler(0, 0, roll));
 }
 
 } // namespace vx

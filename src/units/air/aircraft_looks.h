@@ -1,4 +1,4 @@
-// How an aircraft looks and sounds: its weapons, gear, engines and bank. Only a drawn world has it, and the
+// How an aircraft looks: its weapons, gear, engines and bank. Only a drawn world has it, and the
 // rules never read what it moves.
 #pragma once
 
@@ -7,7 +7,6 @@
 namespace vx {
 
 class air_craft;
-struct sound_source;
 
 class aircraft_looks final : public match_component {
 public:
@@ -17,16 +16,13 @@ public:
 private:
     void awake() override;
     void fixed_update() override;
-    void lean(bool flying);
+    void lean();
 
     const air_craft* aircraft = nullptr;
     std::vector<object*> hardpoints;
     object *exhausts = nullptr, *healing = nullptr;
-    sound_source* engine = nullptr;
     int gear = -1;
 
-    // The body follows the aircraft's heading a little late, which rounds off its sudden turns.
-    quat heading = no_rotation;
     float roll = 0;
 };
 

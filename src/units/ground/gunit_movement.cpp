@@ -142,6 +142,9 @@ void gunit_movement::carry_out(const strct_card& card) {
                 launcher->unlock();
             }
         start_attack(card);
+        // A missile chosen puts the unit's row up on its owner's game, whatever the panel showed meanwhile.
+        if (card.nm_card == special_card)
+            show_card();
     }
 
     // A group's cards stay as they are.

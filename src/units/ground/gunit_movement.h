@@ -49,12 +49,13 @@ private:
     void draw_debug_line(vec3 to);
     bool accepts(const strct_card& card) const override;
     // An order that names nothing it can carry out costs what it costs.
-    bool pays_for_refused() const override { return true; }
+    bool pays_for_refused(const strct_card&) const override { return true; }
     void carry_out(const strct_card& card) override;
     // A chase is a move, watched like any other.
     void chase(vec3 target) override { MoveTo(target); }
     void drive_to(vec3 target);
     bool engage(strct_obj_base& target) override;
+    bool attack_ends_in_range() const override { return true; }
 
     void read_launcher_sight();
     luncher_mngr& first_launcher() const;

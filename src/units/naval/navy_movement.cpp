@@ -78,11 +78,23 @@ void navy_movement::serverdata(strct_card card) {
     unit_core::serverdata(std::move(card));
 }
 
+// Every ship takes an attack, whether or not its row shows the card.
 bool navy_movement::accepts(const strct_card& card) const {
     if (card.nm_card == cycle_on_card || card.nm_card == cycle_off_card)
         return is_tracker();
+    if (card.nm_card == attack_card)
+        return true;
     const auto* deck = get<shelter_deck>();
     return deck && deck->place_of(card.nm_card) ? deck->accepts(card) : unit_core::accepts(card);
+}
+
+// The deck judges its own cards. A drone carrier's number beyond its drones names no slot, and is dropped
+// unpaid.
+bool navy_movement::pays_for_refused(const strct_card& card) const {
+    const auto* deck = get<shelter_deck>();
+    if (deck && deck->place_of(card.nm_card))
+        return false;
+    return !(entry().item->is_like("drone_carrier") && card.nm_card > 10);
 }
 
 bool navy_movement::calls_home(const strct_card& card) const {
@@ -97,8 +109,9 @@ void navy_movement::carry_out(const strct_card& card) {
         MoveTo(card.target_pos);
         break;
     case attack_card:
-        for (auto* launcher : get<armament>()->launchers())
-            launcher->unlock();
+        if (auto* arms = get<armament>())
+            for (auto* launcher : arms->launchers())
+                launcher->unlock();
         start_attack(card);
         break;
     case cycle_on_card:
@@ -114,6 +127,8 @@ void navy_movement::carry_out(const strct_card& card) {
 }
 
 bool navy_movement::engage(strct_obj_base& target) {
+    if (!arms())
+        return true;
     for (const auto kind : {weapon_kind::canon, weapon_kind::luncher, weapon_kind::lmg})
         arms()->offer_target(kind, target);
     return true;

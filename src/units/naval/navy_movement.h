@@ -37,10 +37,13 @@ private:
     void start() override;
     std::vector<card_face> panel_row() override;
     bool accepts(const strct_card& card) const override;
+    // Any card but the deck's is paid for, and does what it can.
+    bool pays_for_refused(const strct_card& card) const override;
     bool calls_home(const strct_card& card) const override;
     void carry_out(const strct_card& card) override;
     void chase(vec3 target) override { MoveTo(target); }
     bool engage(strct_obj_base& target) override;
+    bool attack_ends_in_range() const override { return false; }
     void send_sample() override;
 
     const definition& rules;

@@ -11,6 +11,7 @@
 #include "engine/navigation/navigation.h"
 #include "units/naval/tanker_cycle.h"
 #include "units/weapons/armament.h"
+#include "units/weapons/luncher_mngr.h"
 
 namespace vx {
 
@@ -25,11 +26,28 @@ void ship_looks::start() {
 
     if (const auto* tanker = get<tanker_cycle>())
         add_gauge(rgb(0xffc23a), [tanker] { return std::clamp(tanker->percent_oil, 0.f, 1.f); });
-    if (const auto* arms = get<armament>())
-        for (const auto& each : arms->weapons())
-            if (each->kind == weapon_kind::canon || each->kind == weapon_kind::luncher)
-                add_gauge(rgb(each->kind == weapon_kind::canon ? 0xe8e2d0 : 0x5cc0ff),
-                          [module = each.get()] { return module->readiness(); });
+    const auto* arms = get<armament>();
+    if (!arms)
+        return;
+    // The cannons, the missiles and torpedoes against ships, the missiles against the land: a panel for each
+    // kind present, which stays full.
+    bool canon = false, navy = false, ground = false;
+    for (const auto& each : arms->weapons())
+        if (each->kind == weapon_kind::canon) {
+            canon = true;
+        } else if (each->kind == weapon_kind::luncher) {
+            const bool torpedo = static_cast<const luncher_mngr&>(*each).rules.ajdar_mode;
+            const strct_detect_unit& aims = each->str_detect;
+            navy = navy || torpedo || aims.detect_navy;
+            ground = ground || (!torpedo && (aims.detect_gunit || aims.detect_building));
+        }
+    const auto full = [] { return 1.f; };
+    if (canon)
+        add_gauge(rgb(0xe8e2d0), full);
+    if (navy)
+        add_gauge(rgb(0x5cc0ff), full);
+    if (ground)
+        add_gauge(rgb(0x9be36b), full);
 }
 
 void ship_looks::add_gauge(color tint, std::function<float()> fill) {

@@ -1,5 +1,5 @@
-// How a ship looks: its wake, and the gauges under its health bar for a tanker's oil
-// and for the reload of cannons and launchers. Only a world that is drawn has it.
+// How a ship looks: its wake, and the panels under its health bar: a tanker's oil gauge, and one panel for
+// each kind of weapon that it carries. Only a world that is drawn has it.
 #pragma once
 
 #include <functional>

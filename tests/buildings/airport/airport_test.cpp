@@ -203,6 +203,7 @@ TEST(airport, settles_a_spent_load_before_sending) {
 }
 
 // Four of the factions count the spent weapon on its card; the others count weapon 0, which it now carries.
+// The card reads the model record's flag, whatever a server's "_is_unlimited" says.
 TEST(airport, draws_a_spent_load_as_weapon_0_with_the_count_that_its_faction_shows) {
     for (const auto& [faction, spent_count] : {std::pair{"ir", false}, {"ch", false}, {"kr", true}}) {
         airfield battle(faction);
@@ -211,8 +212,11 @@ TEST(airport, draws_a_spent_load_as_weapon_0_with_the_count_that_its_faction_sho
         const int model = plan.list_airplane_can_set.front();
         const catalogue_entry &spent = *plan.list_model[model]->weapons[1],
                               &fallback = *plan.list_model[model]->weapons[0];
-        for (const auto& [unlimited, shown] : {std::pair{1, "∞"}, {0, spent_count ? "0" : "7"}}) {
-            battle.set(fallback.base_key + "_is_unlimited", unlimited);
+        ASSERT_TRUE(fallback.unlimited) << faction;
+        auto& record = const_cast<catalogue_entry&>(fallback).unlimited;
+        for (const auto& [unlimited, shown] : {std::pair{true, "∞"}, {false, spent_count ? "0" : "7"}}) {
+            record = unlimited;
+            battle.set(fallback.base_key + "_is_unlimited", !unlimited);
             battle.set(fallback.stock_key, 7);
             battle.set(spent.stock_key, 1);
             const auto jet = battle.build(nm_card, model, 1);
@@ -224,6 +228,7 @@ TEST(airport, draws_a_spent_load_as_weapon_0_with_the_count_that_its_faction_sho
             battle[0].find(jet)->self().destroy();
             battle.run_for(0.1s);
         }
+        record = true;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/map/battle_map.h"
 #include "core/objects/hidden.h"
+#include "engine/graphics/environment.h"
+#include "engine/graphics/model_view.h"
 #include "support/airfield.h"
 #include "units/air/dron_move.h"
 
@@ -42,6 +44,41 @@ TEST(aircraft, strikes_comes_home_parks_and_heals) {
     EXPECT_FLOAT_EQ(battle.lost_health(target, 0), 4 * (20 + 5));
     EXPECT_FLOAT_EQ(battle.lost_health(target, 1), 4 * (20 + 5));
     EXPECT_THAT(battle.face(shelter).list_missile, Each(0));
+}
+
+// On its attack run it rolls by its heading error, at most 30 degrees and to the same side whichever way it
+// turns; on its approach it rolls back towards level.
+TEST(aircraft, banks_one_way_by_its_heading_error_and_levels_on_its_approach) {
+    graphics_options drawn;
+    airfield battle({.seats = {{"ir"}, {"us"}}, .equip = [&](vx::world& in) { in.provide(drawn); }});
+    const vec3 aside = battle.ahead(150) + vec3(120, 0, 0);
+    const auto target = battle.put(1, "us_production_item", {aside});
+    const auto jet = battle.build(shelter, f14, kosar);
+    ASSERT_TRUE(battle.use_card(battle.home, shelter, aside, target));
+    ASSERT_TRUE(battle.reaches(jet, move));
+
+    auto& aircraft = battle.get<air_craft>(jet);
+    const auto roll = [&] { return euler_angles(aircraft.entry().view->self().local_pose().rotation).z; };
+    float steepest = 0;
+    while (aircraft.mymode == move) {
+        battle.run_for(0.02s);
+        if (aircraft.mymode != move)
+            break;
+        const vec3 aim = battle[0].find(target)->position() + vec3(0, 10, 0);
+        const float error = angle_delta(yaw_of(aircraft.self().forward()), yaw_of(aim - aircraft.position()));
+        EXPECT_NEAR(roll(), -std::min(std::abs(error), 30.f), 0.5f) << error;
+        steepest = std::min(steepest, roll());
+    }
+    EXPECT_NEAR(steepest, -30, 0.5f);
+
+    ASSERT_TRUE(battle.reaches(jet, landing));
+    battle.run_for(0.1s);
+    float before = std::abs(roll());
+    for (int i = 0; i < 20 && aircraft.mymode == landing; ++i) {
+        battle.run_for(0.02s);
+        EXPECT_LE(std::abs(roll()), before + 1e-3f);
+        before = std::abs(roll());
+    }
 }
 
 TEST(aircraft, spent_on_another_copy_strikes_only_on_its_owners) {

@@ -30,6 +30,18 @@ bool has_fixed_ring(const air_craft& aircraft, const deck_layout& layout) {
     return !layout.fixed_ring_stock.empty() && aircraft.weapon().item().stock_key == layout.fixed_ring_stock;
 }
 
+// Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
+// Away on a patrol, on its way to the point or circling it, it can be called home.
+void offer_patrol(card_face& face, const air_craft& aircraft, const aircraft_weapon& weapon) {
+    if (aircraft.parked()) {
+        face.air_load = face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
+        face.btn_patrol_attack = true;
+    } else {
+        face.btn_return_from_attack = aircraft.is_patrol && (aircraft.mymode == mode_plane::move ||
+                                                             aircraft.mymode == mode_plane::patrol);
+    }
+}
+
 // A spent weapon gives way to weapon 0. Some decks keep the spent one's count unless weapon 0 needs none.
 void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& layout) {
     const bool ready = aircraft.parked();
@@ -49,16 +61,10 @@ void describe_sortie(card_face& face, air_craft& aircraft, const deck_layout& la
             float(aircraft.missile_loaded().size()) * aircraft.settings().GetFloat(blast, 0);
     if (has_fixed_ring(aircraft, layout))
         face.card.size_action = layout.fixed_ring;
-    // Parked, it offers the choice of attack or patrol; an air-to-air load hides the attack and patrols.
-    // Away on a patrol, on its way to the point or circling it, it can be called home.
-    if (ready) {
-        face.air_load = face.is_patrol = face.card.can_select_sea = weapon.item().air_to_air;
-        face.btn_patrol_attack = true;
-    } else {
+    offer_patrol(face, aircraft, weapon);
+    if (!ready) {
         face.choosed = true;
         face.txt_count_missile = "-";
-        face.btn_return_from_attack = aircraft.is_patrol && (aircraft.mymode == mode_plane::move ||
-                                                             aircraft.mymode == mode_plane::patrol);
     }
 }
 
@@ -139,6 +145,28 @@ card_face deck_views::launch_face(const strct_pos_airport& place) {
         face.card.key_size_action = model.base_key + "_shower_radius";
     else
         face.card.key_size_action = myfunc_helper::find_radius_damage(model.base_key);
+    return face;
+}
+
+card_face deck_views::fast_face(const strct_pos_airport& place, bool fixed_ring) {
+    air_craft* aircraft = place.aircraft();
+    if (!aircraft)
+        return launch_face(place);
+    const catalogue_entry& model = *aircraft->entry().item;
+    card_face face = model_face(get<card_holder>(), deck->layout.launch_card, place.plan, place.nm_model());
+    face.card.key_cost = model.cost_key;
+    const aircraft_weapon weapon = aircraft->weapon();
+    show_weapon(face, weapon);
+    face.list_missile = aircraft->missile_loaded();
+    const int mounts = int(face.list_missile.size());
+    face.card.size_action =
+        myfunc_helper::add_ability_to_str_dmg_airplane(
+            settings(), myfunc_helper::getallstr_dmg_airplane(settings(), model.base_key, mounts),
+            weapon.item().base_key, model.ability_key, mounts)
+            .radius_damage;
+    if (fixed_ring && has_fixed_ring(*aircraft, deck->layout))
+        face.card.size_action = deck->layout.fixed_ring;
+    offer_patrol(face, *aircraft, weapon);
     return face;
 }
 

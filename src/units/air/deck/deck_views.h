@@ -40,6 +40,11 @@ public:
     // Whether the model can carry a weapon with this stock key that is unlimited or in stock.
     bool chk_airplane_have_missile(const catalogue_entry& model, const std::string& key_count_missile) const;
 
+    // The launch card of the fast bar: the load as it stands, shown by its first weapon's own picture,
+    // stock and reach, even when that is spent, and nothing re-armed. The deck's fixed ring only where
+    // `fixed_ring`. A drone's is its template view's.
+    card_face fast_face(const strct_pos_airport& place, bool fixed_ring);
+
     card_face create_face(const strct_pos_airport& place, int nm_model, int nm_missile = 0);
 
 private:

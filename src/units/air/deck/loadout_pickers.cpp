@@ -58,8 +58,13 @@ void show_all_avaible_missile(deck_views& of, const strct_pos_airport& shelter, 
         face.card.name = weapon.item().name;
         face.card.picture = std::exchange(face.pic_missile_airplane, "");
         face.choosed = !weapon.at_hand();
+        // A carrier counts by the weapon's setting; its hardpoint fill still goes by the record's flag.
+        if (of.get<shelter_deck>()->layout.moves) {
+            face.txt_count_missile = weapon.spends_no_stock() ? "∞" : std::to_string(weapon.stock());
+            face.choosed = !weapon.spends_no_stock() && weapon.stock() <= 0;
+        }
         // What is out of stock is carried as weapon 0.
-        if (face.choosed)
+        if (!weapon.at_hand())
             face.list_missile = aircraft_weapon{of.settings(), model, 0}.full_load();
         if (shelter.aircraft()) {
             face.card.key_cost.clear();

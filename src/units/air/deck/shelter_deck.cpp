@@ -86,7 +86,7 @@ void shelter_deck::settle_load(strct_card& card) const {
     if (client() || !aircraft || !is_load_of(settings(), *aircraft->entry().item, card.listnm_missile))
         return;
     for (int& number : card.listnm_missile)
-        if (!aircraft_weapon{settings(), *aircraft->entry().item, number}.at_hand())
+        if (!aircraft_weapon{settings(), *aircraft->entry().item, number}.ready_to_fire())
             number = 0;
 }
 
