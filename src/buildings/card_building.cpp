@@ -88,8 +88,10 @@ bool card_building::would_take(const strct_card& card) const {
 
 void card_building::recivedata(const strct_card& card) {
     const card_policy& policy = frame.policy;
-    if (card.sell)
-        return entry().myconstruct->start_sell();
+    if (card.sell) {
+        entry().myconstruct->start_sell();
+        return handled(card);
+    }
     // A second delivery is dropped without a trace; what the kind refuses shows the row as it now stands.
     if (guarded(card))
         return;
@@ -116,6 +118,13 @@ void card_building::recivedata(const strct_card& card) {
         show_card();
     else
         chk_card();
+    handled(card);
+}
+
+// Only a card carried out on its owner's own copy brings a fast card home; a refused one returns before.
+void card_building::handled(const strct_card& card) {
+    if (card.owner == myplctrl().match.mynetid)
+        myplctrl().panel.card_handled(entry());
 }
 
 void card_building::start_timer(int nm_card) {

@@ -217,6 +217,30 @@ TEST(fast_bar, the_building_that_carried_a_card_out_rebuilds_its_own_bar_and_a_u
     EXPECT_EQ(panel.cards()[0].mybase->myuid().id, bar_of(game, "ir_information_item")[0].mybase->myuid().id);
 }
 
+// A building without a bar of its own leaves a waiting fast card waiting, on a screen with fast bars.
+TEST(fast_bar, only_a_building_with_a_bar_brings_a_waiting_fast_card_home) {
+    test_battle game;
+    const auto income = game.put(0, "ir_production_item", game.near_flag(0, 25));
+    game.put(0, "ir_missile_item", game.near_flag(0));
+    command_panel& panel = game[0].player->panel;
+    const fast_action_buttons buttons(*game[0].player);
+    game.run_for(1s);
+
+    panel.fast_action_activated = true;
+    game.use_card(income, 0, game.near_flag(0, 25).position);
+    game.run_for(0.2s);
+    EXPECT_TRUE(panel.fast_action_activated) << "an income building answers for no fast card";
+    const card_face missile = bar_of(game, "ir_missile_item")[0];
+    use(game, missile);
+    EXPECT_FALSE(panel.fast_action_activated);
+    EXPECT_EQ(panel.shows(), command_panel::content::fast_bar);
+
+    // The same card again, while the site re-arms: the site refuses it as it arrives.
+    panel.fast_action_activated = true;
+    use(game, missile);
+    EXPECT_TRUE(panel.fast_action_activated);
+}
+
 TEST(fast_bar, the_ru_satellite_card_draws_the_reach_of_its_reveal) {
     test_battle game("ru", "us");
     game.put(0, "ru_information_item", game.near_flag(0));

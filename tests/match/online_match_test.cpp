@@ -542,7 +542,12 @@ TEST_F(four_friends, the_match_ends_when_both_enemies_have_left) {
 
 TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     using audience = myvoicechat::voice_mode_enum;
+    // A named microphone that is not there gives way to the default one.
+    a->voicechatmngr.DeviceMode = myvoicechat::MicDeviceMode::TargetDevice;
+    a->voicechatmngr.TargetDeviceName = "headset";
     a->voicechatmngr.push_it();
+    EXPECT_EQ(a->voicechatmngr.TargetDeviceName, "");
+    EXPECT_EQ(a->voicechatmngr.CurrentDeviceName, "");
     EXPECT_THAT(who_hears(), ElementsAre(false, true, true, true));
     // Nobody as the audience silences only through the choices that stop the sender; held, it talks to all.
     a->voicechatmngr.voice_mode = audience::off;
@@ -550,6 +555,10 @@ TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     a->voicechatmngr.voice_mode = audience::ally;
     a->voicechatmngr.GZipMode = true;
     EXPECT_THAT(who_hears(), ElementsAre(false, true, false, false));
+    // In test mode the player hears itself, and the room nothing.
+    a->voicechatmngr.test_mode = true;
+    EXPECT_THAT(who_hears(), ElementsAre(true, false, false, false));
+    a->voicechatmngr.test_mode = false;
     b->voices.voice_listen[0] = false;
     EXPECT_THAT(who_hears(), testing::Each(false));
 

@@ -76,7 +76,7 @@ void count_as_price(card_face& face, std::string count) {
     face.txt_cost = std::move(count);
 }
 
-bool is_carrier(strct_obj_base& each) {
+bool is_carrier(const strct_obj_base& each) {
     return each.is(unit_type::navy) && each.get<shelter_deck>();
 }
 
@@ -195,7 +195,7 @@ std::vector<card_face> fast_bar::cards(pl_controller& player) const {
     return row;
 }
 
-bool fast_bar::rebuilt_after(strct_obj_base& executor) const {
+bool fast_bar::rebuilt_after(const strct_obj_base& executor) const {
     return executor.item == building || (carriers && is_carrier(executor));
 }
 

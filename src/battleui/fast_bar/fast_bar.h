@@ -40,7 +40,7 @@ struct fast_bar {
     // From the local player's finished buildings that are not disabled.
     std::vector<card_face> cards(pl_controller& player) const;
     // Whether this bar is rebuilt after the object has carried out a card: one of its buildings or carriers.
-    bool rebuilt_after(strct_obj_base& executor) const;
+    bool rebuilt_after(const strct_obj_base& executor) const;
 };
 
 // Throws content_error.
