@@ -281,6 +281,40 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
     }
 }
 
+// The ir bar tells an unlimited weapon by the weapon's setting; the others by its record, whatever the
+// setting says.
+TEST(fast_bar, only_the_ir_aircraft_card_shows_its_weapon_unlimited_by_the_setting) {
+    const struct {
+        const char *faction, *model, *weapon;
+    } cases[] = {{"ir", "ir_f14", "kosar"}, {"eu", "eu_typhone", "storm_shadow"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.faction);
+        airfield battle(each.faction);
+        const auto& items = test_content().items;
+        const auto& deck = battle.deck();
+        const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
+                                               [](const strct_pos_airport& p) { return p.plan.holds; });
+        const auto& models = shelter->plan.list_model;
+        const int model = int(std::ranges::find(models, items.find(each.model)) - models.begin());
+        const auto& weapons = models[model]->weapons;
+        const catalogue_entry& weapon = *items.find(each.weapon);
+        ASSERT_FALSE(weapon.unlimited);
+        battle.set(weapon.stock_key, 1);
+        battle.build(shelter->plan.nm_card, model,
+                     int(std::ranges::find(weapons, &weapon) - weapons.begin()));
+        battle.set(weapon.stock_key, 3);
+        const auto count = [&] {
+            const auto row = bar_of(battle, battle.holder().entry().item->id);
+            return row.size() == 1 ? row[0].txt_count_missile : "no card";
+        };
+        const bool by_setting = std::string_view(each.faction) == "ir";
+        battle.set(weapon.base_key + "_is_unlimited", 1);
+        EXPECT_EQ(count(), by_setting ? "∞" : "3");
+        battle.set(weapon.base_key + "_is_unlimited", 0);
+        EXPECT_EQ(count(), "3");
+    }
+}
+
 // The is bar offers a slot's card by the launcher's own flag and counts its sites by the setting; a bar that
 // is drawn while a missile is spent leaves that card ready, so the missile is back once it is in stock.
 TEST(fast_bar, the_is_missile_bar_offers_by_the_launchers_flag_and_counts_by_the_setting) {
