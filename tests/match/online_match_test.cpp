@@ -342,6 +342,16 @@ TEST_F(online_duel, a_new_match_takes_the_numbers_that_the_last_one_handled_and_
     EXPECT_FALSE(stands());
 }
 
+// The own total goes on growing while its copy is on the way: taking the copy back would lose what was earned
+// meanwhile, for every later gain is added to it.
+TEST_F(online_duel, the_own_oil_total_is_not_set_back_by_its_returning_copy) {
+    player_model& own = *a->match.find_player(a->match.mynetid);
+    own.oil = 50;
+    a.hear(to_client::pl_oil{a->room.roomid, {a->match.mynetid, 40, 1000}});
+    bench.run_for(1s);
+    EXPECT_EQ(own.oil, 50);
+}
+
 TEST_F(online_duel, a_result_that_only_the_server_knows_ends_the_match) {
     a->end_match({result_code::victory});
     bench.run_for(10s);
