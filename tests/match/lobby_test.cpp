@@ -526,6 +526,17 @@ TEST_F(lobby, a_request_or_an_ally_heard_again_replaces_every_entry_of_its_accou
     EXPECT_EQ(requests[1].name, "latest");
 }
 
+// The server's word on waiting requests stands until a request is heard: an ally's acceptance leaves it.
+TEST_F(lobby, an_accepted_request_leaves_the_request_dot_as_the_server_set_it) {
+    a.hear(to_client::chk_have_frreq{a.name, true});
+    bench.run_for(0.1s);
+    ASSERT_TRUE(a->allies.have_fr_req);
+    a.hear(to_client::promptacceptfreind{{.username = "b", .name = "b"}});
+    bench.run_for(0.1s);
+    EXPECT_TRUE(a->allies.have_fr_req);
+    EXPECT_EQ(a.online->friends_mngr.list_freinds.size(), 1u);
+}
+
 TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redraw_nothing) {
     auto& b = bench.add("b");
     bench.accounts.requests.insert({"b", "a"});
