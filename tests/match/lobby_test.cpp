@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/capture/capture_point.h"
 #include "core/content/strct_all_obj.h"
 #include "engine/log.h"
 #include "match/net/connection_graph.h"
@@ -373,6 +374,23 @@ TEST_F(lobby, against_computer_players_the_totals_still_take_the_online_road) {
     a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 10);
     EXPECT_EQ(logged, 2);
     EXPECT_TRUE(a.network.sent.empty());
+}
+
+// A held rig tells the others its owner's total only online: offline it only pays.
+TEST_F(lobby, against_computer_players_a_held_rig_pays_and_sends_no_total) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    int logged = 0;
+    a.devices.log.on_line.subscribe(
+        *this, [&](log_level, std::string_view line) { logged += line == "send data pl oil to server"; });
+    pl_controller& rules = a.rules();
+    ASSERT_FALSE(rules.all_captured_rig.empty());
+    rules.all_captured_rig[0]->owner = rules.match.mynetid;
+    const float before = rules.match.find_player(rules.match.mynetid)->oil;
+    bench.run_for(3s);
+    EXPECT_GT(rules.match.find_player(rules.match.mynetid)->oil, before);
+    EXPECT_EQ(logged, 0);
 }
 
 // The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
