@@ -267,6 +267,21 @@ TEST(fast_bar, a_drone_card_draws_its_ring_only_on_the_bars_that_call_for_one) {
 
 // The bar shows a parked aircraft's load as it stands, by its first weapon: a spent one with its own stock,
 // and nothing re-armed. Its ring is that weapon's damage reach alone, or the fixed ring of the ir decks.
+// Builds an aircraft of this model, armed with this weapon, in the airfield's first aircraft shelter; gives
+// its id and the weapon's number.
+std::pair<std::string, int> park(airfield& battle, const char* model_id, const char* weapon_id) {
+    const auto& items = test_content().items;
+    const auto& deck = battle.deck();
+    const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
+                                           [](const strct_pos_airport& p) { return p.plan.holds; });
+    const auto& models = shelter->plan.list_model;
+    const int model = int(std::ranges::find(models, items.find(model_id)) - models.begin());
+    const auto& weapons = models[model]->weapons;
+    const int weapon = int(std::ranges::find(weapons, items.find(weapon_id)) - weapons.begin());
+    battle.set(items.find(weapon_id)->stock_key, 1);
+    return {battle.build(shelter->plan.nm_card, model, weapon), weapon};
+}
+
 TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_damage) {
     const struct {
         const char *faction, *model, *weapon;
@@ -281,19 +296,10 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
         SCOPED_TRACE(each.model);
         airfield battle(each.faction);
         const auto& items = test_content().items;
-        const auto& deck = battle.deck();
-        const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
-                                               [](const strct_pos_airport& p) { return p.plan.holds; });
-        const auto& models = shelter->plan.list_model;
-        const int model = int(std::ranges::find(models, items.find(each.model)) - models.begin());
-        const auto& weapons = models[model]->weapons;
-        const int weapon = int(std::ranges::find(weapons, items.find(each.weapon)) - weapons.begin());
-        const std::string stock = items.find(each.weapon)->stock_key;
-        battle.set(stock, 1);
         battle.set(std::string(each.model) + "_radius_damage", 2);
         battle.set(std::string(each.weapon) + "_ability_radius_damage_" + each.model, 1);
-        const auto jet = battle.build(shelter->plan.nm_card, model, weapon);
-        battle.set(stock, each.stock_after);
+        const auto [jet, weapon] = park(battle, each.model, each.weapon);
+        battle.set(items.find(each.weapon)->stock_key, each.stock_after);
 
         const auto row = bar_of(battle, battle.holder().entry().item->id);
         ASSERT_EQ(row.size(), 1u);
@@ -302,6 +308,31 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
         EXPECT_THAT(row[0].list_missile, testing::Each(weapon));
         EXPECT_FLOAT_EQ(row[0].size_action(), each.ring);
         EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), testing::Each(weapon)) << "not re-armed";
+    }
+}
+
+// The ir bar tells an unlimited weapon by the weapon's setting; the others by its record, whatever the
+// setting says.
+TEST(fast_bar, only_the_ir_aircraft_card_shows_its_weapon_unlimited_by_the_setting) {
+    const struct {
+        const char *faction, *model, *weapon;
+    } cases[] = {{"ir", "ir_f14", "kosar"}, {"eu", "eu_typhone", "storm_shadow"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.faction);
+        airfield battle(each.faction);
+        const catalogue_entry& weapon = *test_content().items.find(each.weapon);
+        ASSERT_FALSE(weapon.unlimited);
+        park(battle, each.model, each.weapon);
+        battle.set(weapon.stock_key, 3);
+        const auto count = [&] {
+            const auto row = bar_of(battle, battle.holder().entry().item->id);
+            return row.size() == 1 ? row[0].txt_count_missile : "no card";
+        };
+        const bool by_setting = std::string_view(each.faction) == "ir";
+        battle.set(weapon.base_key + "_is_unlimited", 1);
+        EXPECT_EQ(count(), by_setting ? "∞" : "3");
+        battle.set(weapon.base_key + "_is_unlimited", 0);
+        EXPECT_EQ(count(), "3");
     }
 }
 

@@ -24,6 +24,8 @@ struct fast_bar {
     bool drone_circle;
     // Whether an aircraft's card takes its deck's fixed ring, as the deck's own row does.
     bool fixed_ring;
+    // Whether an aircraft's card shows its weapon unlimited by the weapon's setting, not by its record.
+    bool setting_unlimited;
     // Whether a missile bar's satellite card draws the reach of its reveal.
     bool reveal_circle;
     // Whether a missile bar passes over the sites that are not ready, and whether each of its slots waits
