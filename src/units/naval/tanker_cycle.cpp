@@ -164,6 +164,10 @@ void tanker_cycle::unload_oil() {
         myplctrl().scores.set_oil_result(oil_step, myuid().owner);
     if (oil_mode() != 2)
         return;
+    // Only a wallet kept here takes it: the local player's or a computer player's. A replay keeps none for
+    // its players, so the tanker credits nobody there.
+    if (myplctrl().match.its_replay && !myplctrl().wallet_of(myuid().owner))
+        return;
     myplctrl().pay(myuid().owner, oil_step);
 }
 
