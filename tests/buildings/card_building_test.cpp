@@ -188,6 +188,25 @@ TEST(headquarters, the_tr_one_and_its_intelligence_building_alone_leave_their_st
     }
 }
 
+// Any card but the sale is paid for and shows the row, and does nothing else; one the owner cannot pay is
+// dropped.
+TEST(headquarters, a_display_card_is_paid_for_and_one_beyond_the_purse_is_dropped) {
+    test_battle game("nz", "ir");
+    const auto base = game.put(0, "nz_base_item", game.near_flag(0));
+    game.run_for(12s);
+    auto& building = game.get<card_holder>(base);
+    auto& panel = game[0].player->panel;
+    const int money = game[0].money();
+    for (const int nm_card : {0, 5})
+        building.recivedata({.owner = game.netid(0), .uid_base = base, .nm_card = nm_card, .cost = 100});
+    EXPECT_EQ(game[0].money(), money - 200);
+    EXPECT_EQ(panel.source(), &building);
+    panel.chk_ui_item();
+    building.recivedata({.owner = game.netid(0), .uid_base = base, .nm_card = 0, .cost = money});
+    EXPECT_EQ(game[0].money(), money - 200);
+    EXPECT_EQ(panel.shows(), command_panel::content::build_menu);
+}
+
 // A destroyed ch, us or tr headquarters leaves its open row as it stands; the sell card left there commands
 // a building that is gone, so no sale and no refund can follow from it.
 TEST(headquarters, three_factions_leave_their_open_row_behind_when_destroyed) {
