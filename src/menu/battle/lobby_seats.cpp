@@ -67,9 +67,10 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int 
         fill_player(seat, menu, taken);
         return add_voice_switch(seat, sv.voices, slot, taken.is_mine);
     }
+    // Its picture alone says what it does.
     if (taken.shows == lobby_seat::kind::add_ally)
-        seat.add<button>("add_ally", "دعوت از متحد", [&menu, slot] { menu.on_invite_slot(slot); })
-            .icon("add_user")
+        seat.add<button>("add_ally", "", [&menu, slot] { menu.on_invite_slot(slot); })
+            .icon("add_user", 36)
             .primary()
             .margin(8);
 }
