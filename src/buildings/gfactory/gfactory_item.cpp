@@ -20,13 +20,23 @@ constexpr seconds step = 3s;
 // The navigation mesh begins 2 from a building.
 constexpr float doorstep = 2.5f;
 constexpr double door_time = 3;
+
 // The scale of a squeezed door is (1, y, 1) and that of each leaf (x, 1, 1); a sliding door's place is that
-// of the door in the frame that holds it.
-constexpr vec3 squeezed_open{1, 0.1f, 1}, squeezed_gone{1, 0, 1}, squeezed_shut{1, 1, 1};
-constexpr vec3 leaf_open{0.1f, 1, 1}, leaf_shut{1.3f, 1, 1};
-constexpr vec3 slab_shut{0, 0.036f, 0.115f}, slab_open{0, -0.036f, 0.115f};
+// of the door in the frame that holds it. A squeezed door closes from nothing: it first vanishes, then grows
+// back to its height.
+struct door_path {
+    vec3 shut, open, closing_from;
+};
+constexpr door_path squeezed_door{{1, 1, 1}, {1, 0.1f, 1}, {1, 0, 1}},
+    two_leaves{{1.3f, 1, 1}, {0.1f, 1, 1}, {0.1f, 1, 1}},
+    sliding_door{{0, 0.036f, 0.115f}, {0, -0.036f, 0.115f}, {0, -0.036f, 0.115f}};
 // The sliding door's frame is 41 times the model's unit, so that its way down is its own height.
 constexpr float slab_frame = 41;
+
+const door_path& path_of(gfactory_item::definition::door_kind kind) {
+    using enum gfactory_item::definition::door_kind;
+    return kind == leaves ? two_leaves : kind == slides ? sliding_door : squeezed_door;
+}
 
 } // namespace
 
@@ -44,9 +54,7 @@ void gfactory_item::on_created() {
     if (rules.dresses_units)
         get<skin_mngr>()->list_sub_item_skin = rules.all_ground_unit;
     // The door stands shut.
-    set_door(rules.door == definition::door_kind::leaves   ? leaf_shut
-             : rules.door == definition::door_kind::slides ? slab_shut
-                                                           : squeezed_shut);
+    set_door(path_of(rules.door).shut);
 }
 
 std::vector<card_face> gfactory_item::card_row() {
@@ -100,26 +108,11 @@ pose gfactory_item::on_ground(std::string_view anchor) const {
 }
 
 routine gfactory_item::open_door() {
-    switch (rules.door) {
-    case definition::door_kind::leaves:
-        return move_door(leaf_shut, leaf_open);
-    case definition::door_kind::slides:
-        return move_door(slab_shut, slab_open);
-    default:
-        return move_door(squeezed_shut, squeezed_open);
-    }
+    return move_door(path_of(rules.door).shut, path_of(rules.door).open);
 }
 
-// A squeezed door first vanishes, then grows back to its height.
 routine gfactory_item::close_door() {
-    switch (rules.door) {
-    case definition::door_kind::leaves:
-        return move_door(leaf_open, leaf_shut);
-    case definition::door_kind::slides:
-        return move_door(slab_open, slab_shut);
-    default:
-        return move_door(squeezed_gone, squeezed_shut);
-    }
+    return move_door(path_of(rules.door).closing_from, path_of(rules.door).shut);
 }
 
 routine gfactory_item::move_door(vec3 from, vec3 to) {
@@ -141,7 +134,7 @@ void gfactory_item::set_door(vec3 at) {
         view->set_part_scale(view->part("door_r"), at);
         break;
     case definition::door_kind::slides:
-        view->set_part_offset(view->part("door"), (at - slab_shut) * slab_frame);
+        view->set_part_offset(view->part("door"), (at - sliding_door.shut) * slab_frame);
         break;
     default:
         view->set_part_scale(view->part("door"), at);

@@ -24,7 +24,8 @@ public:
 
     std::vector<card_face> card_row() override;
 
-    // At once, unpaid, and whatever the cool-down. A number without a unit does nothing.
+    // At once, unpaid, and whatever the cool-down. A number without a unit does nothing. It takes no link to
+    // a computer player: every unit of one finds that player from its owner.
     void action_create_ground_unit(int nm, std::string uniq_id);
 
 private:
