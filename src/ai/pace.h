@@ -35,7 +35,7 @@ inline const pace& pace_of(int difficulty) {
     static constexpr pace table[] = {
         // Offered first, to a player who has just finished the tutorial and knows a base, income, anti-air
         // and tanks: it comes late, in small waves, keeps off the sea, and its missiles and sorties are rare.
-        {20s, 30s, 600s, 720s, 300s, 3, 4, 40, false, 3000, 1, false, false},
+        {20s, 30s, 600s, 720s, 300s, 2, 3, 40, false, 3000, 1, false, false},
         {10s, 12s, 75s, 300s, 90s, 4, 14, 0, true, 10500, 3, true, false},
         {6s, 8s, 60s, 240s, 70s, 5, 20, 0, true, 13500, 4, true, true},
         {2s, 3s, 25s, 160s, 45s, 6, 30, 0, true, 19500, 5, true, true},

@@ -34,7 +34,6 @@ std::optional<float> parse_float(std::string_view text) {
 shared_downloads::shared_downloads(back_end& host) : web_client(host) {
     set_first_tmpdata();
     list_ai_players = built_in_computer_identities();
-    HandleAIPlayerData();
 }
 
 void shared_downloads::HandleAIPlayerData() {
@@ -117,31 +116,36 @@ routine shared_downloads::get_sv_multiaddress_enum() {
     const auto request = host.operation(web_operation::game_servers);
     const http_reply reply = co_await host.send(request);
     const json_value list = json_of(reply);
-    const auto rows = list.is_array() ? myJsonHelper::FromJson(reply.body) : std::vector<json_value>();
+    const bool is_list = reply.body.starts_with('[');
+    const auto rows =
+        is_list && list.is_array() ? myJsonHelper::FromJson(reply.body) : std::vector<json_value>();
     if (rows.empty()) {
         // A reply that reads neither as a list nor as the error object says nothing worth a line.
         if (!reply.ok())
             host.log("network error: " + reply.error);
-        else if (list.is_array())
+        else if (is_list && list.is_array())
             host.log("cant find server info.");
-        else if (list.is_object())
+        else if (!is_list && list.is_object())
             host.log("error find sv: " + list["error"].text());
         co_return;
     }
 
-    host.log(fmt::format("Server list loaded. Count: {}", rows.size()));
     servers.clear();
-    for (const json_value& row : rows) {
-        const server_Info server{row["uid"].text(), row["server_ip"].text(), row["server_port"].text()};
+    for (const json_value& row : rows)
+        servers.push_back({row["uid"].text(), row["server_ip"].text(), row["server_port"].text()});
+    host.log(fmt::format("Server list loaded. Count: {}", servers.size()));
+    store.set_chksum("serverlistcount", int(servers.size()));
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        const server_Info& server = servers[i];
+        if (i == 0) {
+            store.set_chksum("server_ip", server.server_ip);
+            store.set_chksum("server_port", server.server_port);
+        }
         host.log(
             fmt::format("Server: {} | Address: {}:{}", server.uid, server.server_ip, server.server_port));
-        store.set_chksum("serverlistip" + std::to_string(servers.size()), server.server_ip, false);
-        store.set_chksum("serverlistport" + std::to_string(servers.size()), server.server_port, false);
-        servers.push_back(server);
+        store.set_chksum("serverlistip" + std::to_string(i), server.server_ip);
+        store.set_chksum("serverlistport" + std::to_string(i), server.server_port);
     }
-    store.set_chksum("server_ip", servers.front().server_ip, false);
-    store.set_chksum("server_port", servers.front().server_port, false);
-    store.set_chksum("serverlistcount", int(servers.size()));
     sv_adress_geted = true;
 }
 

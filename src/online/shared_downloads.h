@@ -24,8 +24,8 @@ public:
     // Time for the menu to look at its locks again.
     event<> on_settings;
 
-    // The downloaded list, else the one stored by an earlier run, else the built-in one: never fewer than
-    // three.
+    // The downloaded list, else the one stored by an earlier run once a download has failed, else the
+    // built-in one: never fewer than three.
     std::vector<strct_ai_player> list_ai_players;
     routine get_data_bot();
     void get_bot_name();

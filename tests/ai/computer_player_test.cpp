@@ -148,6 +148,17 @@ TEST(computer_player, pays_for_a_sortie_within_its_budget_and_only_at_what_it_ha
     EXPECT_EQ(shelter.aircraft()->mymode, mode_plane::taxi);
 }
 
+// It buys the bounty of its intelligence building too, though only a player at the screen is paid it.
+TEST(computer_player, of_the_terror_faction_buys_its_bounty_and_is_paid_nothing) {
+    skirmish game("tr", 3);
+    game.purse().add_safe_money(40000);
+    ASSERT_TRUE(game.run_until(
+        [&] { return game.player().all_objs.has_ability(game.netid(1), ability::save_money); }, 900s));
+    const int before = game.purse().get_safe_money();
+    game.get<health>(game.put(0, "us_production_item", game.near_flag(0, 30))).act_dead(game.netid(1));
+    EXPECT_EQ(game.purse().get_safe_money(), before);
+}
+
 // Detection flags are stored as "True" and "False".
 TEST(computer_player, tells_the_units_that_can_attack_buildings) {
     skirmish game("us", 3);

@@ -231,6 +231,18 @@ TEST(intelligence_cards, a_forced_sale_pays_the_seller_half_and_refuses_what_is_
     EXPECT_EQ(game[0].money(), 10000);
     EXPECT_EQ(game[0].player->panel.source(), &game.get<card_building>(game.site)) << "the row opens";
 
+    // Nor one that nobody owns.
+    const auto stray = game.put(1, "ru_production_item", game.near_flag(1, -20));
+    for (auto& each : game.devices)
+        each->find(stray)->uid.owner.clear();
+    game.force(game.site, 1, [&](strct_card& card) {
+        card.uid_target = stray;
+        card.target_owner.clear();
+    });
+    EXPECT_EQ(game[0].money(), 10000);
+    for (auto& each : game.devices)
+        EXPECT_TRUE(each->find(stray)->built());
+
     game.run_for(0.1s);
     const auto dear = game.put(1, "ru_information_item", game.near_flag(1, 20));
     game.use(1, dear);

@@ -222,6 +222,44 @@ TEST_F(armory, entries_show_without_checks_and_their_lock_marks_are_set_again) {
     EXPECT_FALSE(locked("unit_0"));
 }
 
+// A list keeps the lock marks that it was made with until it is made again: the factions' at each opening,
+// a building's sub-items' at its tap. A tap on an entry sets its own again.
+TEST_F(armory, lock_marks_stay_as_made_until_the_list_is_made_again) {
+    using level = armory_browser::level;
+    auto& browser = static_cast<armory_browser&>(*game.app().canvas().find("browser"));
+    const auto locked = [&](const std::string& tile) {
+        return static_cast<ui::button*>(game.app().canvas().find(tile))->locked();
+    };
+
+    ASSERT_TRUE(locked("country_1"));
+    browser.mylock(level::country, 0, true);
+    browser.mylock(level::country, 1, false);
+    play({"tap building_3", "tap skin_0"});
+    browser.mylock(level::subbuilding, 1, true);
+    browser.mylock(level::subbuilding, 2, true);
+    play({"tap unit_1", "tap skin_0", "tap next_unit"});
+    EXPECT_FALSE(locked("unit_1")) << "its own tap";
+    EXPECT_FALSE(locked("unit_2")) << "its own tap, by the arrow";
+    browser.mylock(level::subbuilding, 3, true);
+    play({"tap skin_0", "tap unit_2"});
+    EXPECT_TRUE(locked("unit_3")) << "a skin's or a sibling's tap makes no list again";
+    play({"tap building_2", "tap building_3"});
+    EXPECT_FALSE(locked("unit_3")) << "made again";
+
+    EXPECT_FALSE(locked("country_1")) << "no tap of its own, nor a new opening";
+    play({"tap country_0"});
+    EXPECT_FALSE(locked("country_0"));
+    EXPECT_FALSE(locked("country_1"));
+    play({"tap open_home", "tap open_armory"});
+    EXPECT_TRUE(locked("country_1"));
+}
+
+// The faction buttons read their names from the store each time the armory opens.
+TEST_F(armory, faction_names_follow_the_store_at_opening) {
+    store().set_chksum("namecountry1", "ارتش نو");
+    play({"tap open_home", "tap open_armory", R"(expect-in country_1 "ارتش نو")"});
+}
+
 TEST_F(armory, a_skin_and_a_load_appear_in_battle) {
     const catalogue& items = home().service<const catalogue>();
     const deck_layout deck(items, *items.find("ir_airport_item"));

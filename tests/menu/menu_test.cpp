@@ -13,6 +13,7 @@
 #include "match/server_base.h"
 #include "menu/home/video_player.h"
 #include "menu/menu_button.h"
+#include "menu/sign_in/login_mngr.h"
 #include "menu/ui_menu.h"
 #include "online/online_services.h"
 #include "support/memory_microphone.h"
@@ -290,6 +291,22 @@ TEST_F(main_menu, support_copies_only_the_code_and_one_tap_wipes) {
     EXPECT_TRUE(store().HasKey("email"));
     play({"tap delete_all_data_save", "expect-no message/confirm", "wait 2"});
     EXPECT_FALSE(store().HasKey("email"));
+}
+
+// Only signing up, turning a guest into an account and attaching to an old account hold the others back.
+TEST_F(main_menu, entering_and_adding_a_contact_neither_wait_for_nor_end_an_account_request) {
+    login_mngr& login = *in().find<login_mngr>();
+    login.enter_account({.email = "nobody@example.org"});
+    EXPECT_FALSE(login.busy());
+    login.create_new_acount({.phone = "09123456789"}, "سارا");
+    ASSERT_TRUE(login.busy());
+    bool answered = false;
+    login.add_contact(contact_kind::phone, "09120000000", [&answered](bool) { answered = true; });
+    EXPECT_FALSE(answered);
+    login.enter_account({.phone = "09120000000"});
+    play({"wait 3"});
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(login.busy());
 }
 
 } // namespace

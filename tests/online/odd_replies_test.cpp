@@ -301,6 +301,21 @@ TEST_F(odd_replies, bad_settings_and_lists_are_not_stored) {
     EXPECT_EQ(player.stored("sv_first_money"), 10000);
 }
 
+// The list that an earlier run stored stands in only for a download that failed.
+TEST_F(odd_replies, a_stored_computer_player_list_waits_for_a_failed_download) {
+    player.store().set_chksum(
+        "players_ai",
+        R"([{"name":"a","nm_country":1},{"name":"b","nm_country":2},{"name":"c","nm_country":3}])");
+    player.restart();
+    shared_downloads& downloads = player.online().downloads;
+    EXPECT_EQ(downloads.list_ai_players.front().name, built_in_computer_identities().front().name);
+    routine_slot fetch;
+    fetch.restart(downloads.get_data_bot());
+    player.pass();
+    ASSERT_EQ(downloads.list_ai_players.size(), 3u);
+    EXPECT_EQ(downloads.list_ai_players.front().name, "a");
+}
+
 // An unreadable reply changes nothing and, for the server list, says nothing; the error object is logged.
 TEST_F(odd_replies, unreadable_downloads_are_logged_as_their_kind) {
     routine_slot fetch;
@@ -310,11 +325,12 @@ TEST_F(odd_replies, unreadable_downloads_are_logged_as_their_kind) {
     EXPECT_THAT(player.log, HasSubstr("Invalid JSON format"));
     EXPECT_FALSE(player.store().HasKey("sv_version_setting_new7"));
 
-    for (const auto& [reply, line] :
-         std::vector<std::pair<std::string, std::string>>{{"[{oops", ""},
-                                                          {"<html>", ""},
-                                                          {"[]", "cant find server info."},
-                                                          {R"({"error":"down"})", "error find sv: down"}}) {
+    for (const auto& [reply, line] : std::vector<std::pair<std::string, std::string>>{
+             {"[{oops", ""},
+             {R"( [{"uid":"a","server_ip":"h","server_port":"1"}])", ""},
+             {"<html>", ""},
+             {"[]", "cant find server info."},
+             {R"({"error":"down"})", "error find sv: down"}}) {
         player.log.clear();
         replies["=multisv"] = reply;
         fetch.restart(online.downloads.get_sv_multiaddress_enum());
@@ -517,6 +533,29 @@ TEST_F(odd_replies, account_failures_have_their_texts_and_write_nothing) {
     EXPECT_EQ(both(), std::tuple(true, true, "busy"));
     replies["signup"] = R"({"status":true,"email_exists":false,"phone_exists":true})";
     EXPECT_EQ(both(), std::tuple(false, true, ""));
+}
+
+TEST_F(odd_replies, a_reservation_started_by_itself_asks_nothing_first_and_then_renames) {
+    replies["=buyspecialname"] = "reserved_success";
+    replies["=changename_new"] = "updated";
+    online.names.BuySpecialNameFunc("Ali");
+    player.pass(2s);
+    EXPECT_EQ(std::tuple(sent("=chkspecialname"), sent("=buyspecialname"), sent("=changename_new&")),
+              std::tuple(0, 1, 1));
+}
+
+// Only an entry and a sign-up take the account's name; a conversion or an added contact keeps the player's.
+TEST_F(odd_replies, only_an_entry_or_a_sign_up_takes_the_name_that_the_account_service_gives) {
+    replies["signup"] = R"({"status":true,"exists":true,"inserted_username":"me","displayname":"Other",)"
+                        R"("token":"t2"})";
+    account_mngr& accounts = online.accounts;
+    EXPECT_TRUE(player.await(accounts.Add_Phone_To_Account("me", "09120000000")).status);
+    EXPECT_TRUE(player.await(accounts.Add_Email_To_Account("a@b.org", "me")).status);
+    EXPECT_TRUE(player.await(accounts.GuestToAccount("09120000000", "")).status);
+    EXPECT_EQ(player.store().GetString("name", ""), "Sara");
+    EXPECT_EQ(player.store().GetString("login_token", ""), "t2");
+    EXPECT_TRUE(player.await(accounts.Get_Username("", "09120000000")).status);
+    EXPECT_EQ(player.store().GetString("name", ""), "Other");
 }
 
 TEST_F(odd_replies, a_failed_result_turns_red_after_its_wait_and_a_failed_bonus_before_it) {

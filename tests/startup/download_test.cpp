@@ -10,18 +10,22 @@ namespace {
 
 struct download : player_device {
     void start(DownloadMode mode = DownloadMode::Resumable, bool anyway = true) {
-        manager.DownloadFileAsync("https://host.test/dl/file.bin?x=1", folder, mode, "", anyway);
+        // A manager serves one download.
+        const bool debug = manager->debug;
+        manager.emplace(home);
+        manager->debug = debug;
+        manager->DownloadFileAsync("https://host.test/dl/file.bin?x=1", folder, mode, "", anyway);
     }
     download_status outcome() {
         EXPECT_TRUE(eventually([&] {
-            const auto now = manager.status();
+            const auto now = manager->status();
             return now.IsDownloadComplete || now.IsDownloadFailed;
         }));
-        return manager.status();
+        return manager->status();
     }
 
     std::filesystem::path file = folder / "file.bin";
-    DownloadManager manager{home};
+    std::optional<DownloadManager> manager{std::in_place, home};
 };
 
 TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
@@ -54,11 +58,11 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
         if (each.before)
             std::ofstream(file) << *each.before;
         devices.http.answer = [&](const http_request& asked) {
-            const auto from = each.server == ignores_ranges ? 0 : asked.range_from;
+            const auto from = each.server == ignores_ranges ? -1 : asked.range_from;
             http_reply reply{each.server == not_found ? 404
-                             : from > 0               ? 206
+                             : from >= 0              ? 206
                                                       : 200,
-                             whole.substr(each.server == wrong_range ? 0 : from)};
+                             whole.substr(each.server == wrong_range ? 0 : std::max<std::int64_t>(from, 0))};
             reply.content_length = each.server == no_length ? -1 : std::ssize(reply.body);
             if (each.server == ends_early)
                 reply.body.resize(8);
@@ -69,7 +73,58 @@ TEST_F(download, ends_with_the_right_file_or_says_that_it_failed) {
         EXPECT_EQ(status.IsDownloadComplete, each.completes);
         EXPECT_EQ(status.IsDownloadFailed, !each.completes);
         EXPECT_EQ(contents(file), each.after);
+        // Only the chunks move the percent: a file found whole moves it not at all.
+        if (each.name == std::string_view("already whole")) {
+            EXPECT_EQ(status.Progress, 0);
+        }
     }
+}
+
+// A failed run may be started again, and takes up where it ended; a run that wrote bytes and ended well may
+// not.
+TEST_F(download, a_client_starts_again_only_after_a_failure) {
+    const std::string whole = "0123456789";
+    std::atomic<int> asked = 0;
+    devices.http.answer = [&](const http_request& request) {
+        const int turn = ++asked;
+        http_reply reply{request.range_from >= 0 ? 206 : 200,
+                         whole.substr(std::max<std::int64_t>(request.range_from, 0))};
+        reply.content_length = std::ssize(reply.body);
+        // The first answer breaks off.
+        if (turn == 1)
+            reply.body.resize(4);
+        return reply;
+    };
+    std::atomic<int> failed = 0, completed = 0;
+    DownloadClient client(devices.http, "https://host.test/dl/file.bin", file, DownloadMode::Resumable, true);
+    client.DownloadCompletedEvent = [&](const OnDownloadCompletedEvent& end) {
+        ++(end.error.empty() ? completed : failed);
+    };
+    client.StartDownloadAsync();
+    ASSERT_TRUE(eventually([&] { return failed == 1; }));
+    EXPECT_EQ(contents(file), "0123");
+    // The worker may still be ending; a start refused meanwhile is tried again.
+    ASSERT_TRUE(eventually([&] {
+        client.StartDownloadAsync();
+        return completed == 1;
+    }));
+    EXPECT_EQ(contents(file), whole);
+    const int requests = asked;
+    client.StartDownloadAsync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(asked, requests);
+}
+
+// Complete and failed only ever become true: a second download on the same manager clears neither.
+TEST_F(download, a_manager_keeps_what_its_download_came_to) {
+    devices.http.answer = [](const http_request&) { return http_reply{404, "", 0, false, false, "missing"}; };
+    start();
+    ASSERT_TRUE(outcome().IsDownloadFailed);
+    devices.http.answer = [](const http_request&) { return http_reply{200, "0123", 4}; };
+    manager->DownloadFileAsync("https://host.test/dl/file.bin", folder, DownloadMode::NonResumable, "", true);
+    EXPECT_TRUE(eventually([&] { return manager->status().IsDownloadComplete; }));
+    EXPECT_TRUE(manager->status().IsDownloadFailed);
+    EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
 }
 
 TEST_F(download, with_debug_logs_what_it_found_and_asked) {
@@ -80,7 +135,8 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     });
     const std::string whole = "0123456789";
     devices.http.answer = [&](const http_request& asked) {
-        http_reply reply{asked.range_from > 0 ? 206 : 200, whole.substr(std::size_t(asked.range_from))};
+        http_reply reply{asked.range_from >= 0 ? 206 : 200,
+                         whole.substr(std::size_t(std::max<std::int64_t>(asked.range_from, 0)))};
         reply.content_length = std::ssize(reply.body);
         return reply;
     };
@@ -89,7 +145,7 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     EXPECT_TRUE(outcome().IsDownloadComplete);
     EXPECT_TRUE(lines.empty()) << "without debug the worker says nothing";
 
-    manager.debug = true;
+    manager->debug = true;
     std::filesystem::resize_file(file, 4);
     start();
     EXPECT_TRUE(outcome().IsDownloadComplete);
@@ -101,6 +157,15 @@ TEST_F(download, with_debug_logs_what_it_found_and_asked) {
     EXPECT_TRUE(outcome().IsDownloadComplete);
     EXPECT_THAT(lines,
                 testing::ElementsAre("File exists: size=10 TotalBytesToDownload=10", "File Already Exsists"));
+    // An empty file is taken up from its start, as any shorter one is.
+    lines.clear();
+    std::filesystem::resize_file(file, 0);
+    start();
+    EXPECT_TRUE(outcome().IsDownloadComplete);
+    EXPECT_THAT(lines, testing::ElementsAre("File exists: size=0 TotalBytesToDownload=10",
+                                            "Request Headers: Range: bytes=0-",
+                                            "Response Headers: Content-Length: 10", "Response Status: 206"));
+    EXPECT_EQ(contents(file), whole);
 }
 
 TEST_F(download, is_not_complete_when_the_disk_is_full) {
@@ -130,30 +195,33 @@ TEST_F(download, can_go_on_be_cancelled_stopped_or_dropped_in_a_pause) {
     };
     const auto ended = [&] {
         EXPECT_TRUE(eventually([&] {
-            const auto now = manager.status();
+            const auto now = manager->status();
             return now.IsDownloadComplete || now.IsDownloadFailed || now.IsDownloadCancelled;
         }));
-        return manager.status();
+        return manager->status();
     };
-    pause(manager);
-    manager.SwitchPause();
+    manager.emplace(home);
+    pause(*manager);
+    manager->SwitchPause();
     EXPECT_TRUE(ended().IsDownloadComplete);
-    EXPECT_EQ(manager.GetLogMessages(), "Download Complete");
-    EXPECT_EQ(manager.GetDownloadFileName(), "file.bin");
+    EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
+    EXPECT_EQ(manager->GetDownloadFileName(), "file.bin");
 
     // The cancel is heeded before the chunk that the pause held back, and is no failure.
-    pause(manager);
-    manager.CancleDownload();
+    manager.emplace(home);
+    pause(*manager);
+    manager->CancleDownload();
     const auto cancelled = ended();
-    EXPECT_TRUE(cancelled.IsDownloadCancelled && manager.GetCancellationStatus());
+    EXPECT_TRUE(cancelled.IsDownloadCancelled && manager->GetCancellationStatus());
     EXPECT_FALSE(cancelled.IsDownloadComplete || cancelled.IsDownloadFailed);
     EXPECT_EQ(cancelled.LogMessages, "Download was cancelled by user");
     EXPECT_EQ(contents(file), "");
 
-    pause(manager);
-    manager.CancelDownloadImmediately();
+    manager.emplace(home);
+    pause(*manager);
+    manager->CancelDownloadImmediately();
     EXPECT_TRUE(ended().IsDownloadFailed);
-    EXPECT_FALSE(manager.GetCancellationStatus());
+    EXPECT_FALSE(manager->GetCancellationStatus());
 
     // Leaving the screen mid-pause must not wait for a resume that never comes.
     auto dropped = std::make_unique<DownloadManager>(home);
@@ -198,16 +266,16 @@ TEST_F(download, gives_its_figures_in_every_unit) {
     };
     start();
     ASSERT_TRUE(outcome().IsDownloadComplete);
-    EXPECT_EQ(manager.GetFileSizeInBytes(), 12288);
-    EXPECT_EQ(manager.GetFileSizeInKiloBytes(), 12);
-    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInMegaBytes(), 12.0 / 1024);
-    EXPECT_DOUBLE_EQ(manager.GetFileDownloadedInGigaBytes() * 1024 * 1024, 12);
-    EXPECT_EQ(manager.GetCurrentProgress(), 100);
-    EXPECT_TRUE(manager.GetDownloadCompletionsStatus() && !manager.GetDownloadFailureStatus());
-    const double speed = manager.GetDownloadSpeedInBytesPerSecond();
+    EXPECT_EQ(manager->GetFileSizeInBytes(), 12288);
+    EXPECT_EQ(manager->GetFileSizeInKiloBytes(), 12);
+    EXPECT_DOUBLE_EQ(manager->GetFileDownloadedInMegaBytes(), 12.0 / 1024);
+    EXPECT_DOUBLE_EQ(manager->GetFileDownloadedInGigaBytes() * 1024 * 1024, 12);
+    EXPECT_EQ(manager->GetCurrentProgress(), 100);
+    EXPECT_TRUE(manager->GetDownloadCompletionsStatus() && !manager->GetDownloadFailureStatus());
+    const double speed = manager->GetDownloadSpeedInBytesPerSecond();
     EXPECT_GT(speed, 0);
-    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInKiloBytesPerSecond() * 1024, speed);
-    EXPECT_DOUBLE_EQ(manager.GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
+    EXPECT_DOUBLE_EQ(manager->GetDownloadSpeedInKiloBytesPerSecond() * 1024, speed);
+    EXPECT_DOUBLE_EQ(manager->GetDownloadSpeedInMegaBytesPerSecond() * megabyte, speed);
 }
 
 // A caller's buffer sets the size of each chunk, and so how often progress is reported.

@@ -50,6 +50,7 @@ card_effect super_shield(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) { building.myhealth->start_super_shield(); });
 }
 
+// `active_all_antiair`: the turrets of the owner's buildings that are still off are switched on.
 card_effect mini_lasers(const data_node&, blueprint&) {
     return on_every_building([](strct_obj_base& building) {
         if (auto* turret = building.get<mini_laser_mngr>())

@@ -108,7 +108,10 @@ card_effect force_sale(const data_node&, blueprint&) {
                 if (!use.target->built() && use.target->get<card_holder>()->is_selected())
                     use.player.panel.reinitilize();
             },
-            [](const card_use& use) { return use.target && use.target->built(); }};
+            // Only a standing building that somebody owns.
+            [](const card_use& use) {
+                return use.target && !use.target->uid.owner.empty() && use.target->built();
+            }};
 }
 
 card_effect protect_income(const data_node& card, blueprint& plan) {

@@ -18,8 +18,8 @@ public:
     void show_card();
     // The same, but only while it is the selected object.
     void chk_card();
-    // `chk_navycard_show`, and the missile sites' `chk_mycard`: whether it is the object that the local
-    // player tapped last.
+    // `chk_navycard_show`, the airports' `chk_airportcard_show`, and the missile sites' `chk_mycard`: whether
+    // it is the object that the local player tapped last.
     bool is_selected() const;
 
     virtual void serverdata(strct_card card);

@@ -42,7 +42,7 @@ curl_transfer::curl_transfer(http_request asked, http_sink* sink)
     }
     if (on_this_machine(request.url))
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    if (request.range_from > 0)
+    if (request.range_from >= 0)
         curl_easy_setopt(easy, CURLOPT_RANGE, fmt::format("{}-", request.range_from).c_str());
 
     const curl_write_callback on_bytes = [](char* bytes, std::size_t, std::size_t count, void* self) {

@@ -33,8 +33,8 @@ struct http_request {
     std::string body;
     // For the whole exchange, by the wall clock. With 0 only a dead connection ends it.
     std::chrono::duration<float> time_out{0};
-    // Above 0, asks for the bytes from this one on.
-    std::int64_t range_from = 0;
+    // From 0 on, asks for the bytes from this one to the end.
+    std::int64_t range_from = -1;
 
     static http_request get(std::string url);
     static http_request head(std::string url);

@@ -60,9 +60,15 @@ armory_browser::armory_browser(ui_menu& menu, const armory_tree& tree, row& head
     panel_ability->hide();
 }
 
+// The faction buttons take their names and lock marks as they are made; the building and sub-item lists go.
 void armory_browser::open_item() {
     listed = false;
-    refresh();
+    for (int nm = 0; nm < menu.all_country().size(); ++nm) {
+        button& tile = countries->tile(nm);
+        tile.locked(menu.all_country().chk_can_select_country(nm).locked());
+        static_cast<label&>(*tile.find("txt_name")).text(menu.all_country().name(nm));
+    }
+    refresh(rebuilt::buildings);
 }
 
 void armory_browser::close_panel_customize() {
@@ -75,19 +81,21 @@ void armory_browser::close_panel_customize() {
 // A tap on a level marks the first entry of the level below, which it fills, and shows nothing of it yet.
 void armory_browser::click_country(int nm) {
     nmcountry = nm;
-    if (!menu.all_country().chk_can_select_country(nm).locked())
+    const bool locked = menu.all_country().chk_can_select_country(nm).locked();
+    countries->tile(nm).locked(locked);
+    if (!locked)
         menu.store().set_chksum("armory_country", nm);
     nmselecteditemcountry = 0;
     listed = true;
     btn_customize_airport->hide();
     panel_ability->hide();
-    show(shown_level::country);
+    show(shown_level::country, rebuilt::buildings);
 }
 
 void armory_browser::click_building(int nm) {
     nmselecteditemcountry = nm;
     nmselectedsubitemcountry = 0;
-    show(shown_level::building);
+    show(shown_level::building, rebuilt::subbuildings);
     if (with_checks) {
         btn_customize_airport->visible(building()->is_customizable());
         panel_ability->show();
@@ -96,7 +104,8 @@ void armory_browser::click_building(int nm) {
 
 void armory_browser::click_subbuilding(int nm) {
     nmselectedsubitemcountry = nm;
-    show(shown_level::subbuilding);
+    subbuildings->tile(nm).locked(tree.chk_unlock(building()->listsub_building.at(nm)).locked());
+    show(shown_level::subbuilding, rebuilt::none);
     if (with_checks) {
         btn_customize_airport->hide();
         panel_ability->show();
@@ -104,19 +113,19 @@ void armory_browser::click_subbuilding(int nm) {
 }
 
 // Each level shows its entry anew, with a new skin list that starts from the skin worn.
-void armory_browser::show(shown_level level) {
+void armory_browser::show(shown_level level, rebuilt lists) {
     shown = level;
     staged = true;
     previewed_skin = -1;
     if (shown_item())
         nmselectedskin = tree.selected_skin(*shown_item()->entry);
-    refresh();
+    refresh(lists);
 }
 
 void armory_browser::click_skin(int nm) {
     tree.select_skin(*shown_item(), previewed_skin = nm);
     staged = true;
-    refresh();
+    refresh(rebuilt::none);
 }
 
 item_list& armory_browser::list_of(level of) const {
@@ -179,20 +188,27 @@ bool armory_browser::offers_customization() const {
     return btn_customize_airport->visible();
 }
 
-// Every tap ends here: the marks of each level (`select_item`, `unselect_item`), the airport button
-// (`chk_customizable`), the statistics (`chk_ability`) and the skin list (`set_skin_item`).
-void armory_browser::refresh() {
+// Every tap ends here: the marks of each level (`select_item`, `unselect_item`), the lists below the level
+// tapped made anew, with their lock marks as they are now, the airport button (`chk_customizable`), the
+// statistics (`chk_ability`) and the skin list (`set_skin_item`). A list that is not made anew keeps its
+// lock marks.
+void armory_browser::refresh(rebuilt lists) {
     countries->mark(nmcountry);
-    for (int nm = 0; nm < menu.all_country().size(); ++nm)
-        countries->tile(nm).locked(menu.all_country().chk_can_select_country(nm).locked());
-    buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
-                    nmselecteditemcountry);
-    std::vector<item_tile> products =
-        listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>();
-    if (!with_checks && shown == shown_level::building)
-        for (item_tile& each : products)
-            each.stock.clear();
-    subbuildings->fill(products, nmselectedsubitemcountry);
+    if (lists == rebuilt::buildings)
+        buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
+                        nmselecteditemcountry);
+    else
+        buildings->mark(nmselecteditemcountry);
+    if (lists == rebuilt::buildings || lists == rebuilt::subbuildings) {
+        std::vector<item_tile> products =
+            listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>();
+        if (!with_checks && shown == shown_level::building)
+            for (item_tile& each : products)
+                each.stock.clear();
+        subbuildings->fill(products, nmselectedsubitemcountry);
+    } else {
+        subbuildings->mark(nmselectedsubitemcountry);
+    }
     if (staged)
         shown_item() ? show_item(*shown_item()) : show_country();
 }

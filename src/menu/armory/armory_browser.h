@@ -44,15 +44,17 @@ public:
     bool offers_customization() const;
 
 private:
-    // Draws the lists and the stage again as the store has them now, showing nothing that was hidden.
-    void refresh();
+    // The first list that is made anew, below the one tapped; the others keep their entries.
+    enum class rebuilt { buildings, subbuildings, none };
+    // Draws the marks and the stage again, and the lists from `lists` on, showing nothing that was hidden.
+    void refresh(rebuilt lists);
     void click_country(int nm);
     void click_building(int nm);
     void click_subbuilding(int nm);
     void click_skin(int nm);
 
     enum class shown_level { country, building, subbuilding };
-    void show(shown_level level);
+    void show(shown_level level, rebuilt lists);
     item_list& list_of(level of) const;
 
     const armory_item* shown_item() const;

@@ -81,8 +81,9 @@ void item_list::dress(button& tile, const item_tile& look) const {
 }
 
 void item_list::mark(int chosen) {
-    selected = chosen;
     const auto& all = tiles->children();
+    // A number that no tile carries marks none, and the arrows then start from the first.
+    selected = chosen >= 0 && chosen < int(all.size()) ? chosen : -1;
     for (int index = 0; index < int(all.size()); ++index)
         tile(index).selected(index == chosen);
     if (chosen >= 0 && chosen < int(all.size()) && shown())

@@ -27,6 +27,7 @@ void login_mngr::awake() {
     menu.online().quick_login.on_signed_in.subscribe(*this, [this] {
         menu.close_panel_alert_msg();
         close_all({});
+        menu.online().data_mngr.chkuser();
     });
 }
 
@@ -83,7 +84,8 @@ void login_mngr::enter_account(const proven_contacts& proven) {
     const proven_contacts one{.phone = proven.email.empty() ? proven.phone : "", .email = proven.email};
     if (!one.phone.empty())
         show_alert_msg("در حال دریافت اطلاعات...");
-    try_connect.restart(open_account(accounts().Get_Username(one.email, one.phone), one));
+    // Entering is not an account request that holds others back, and it must not end one under way.
+    run(open_account(accounts().Get_Username(one.email, one.phone), one));
 }
 
 void login_mngr::SetDataGuestToAccount(const proven_contacts& proven) {
@@ -136,10 +138,8 @@ routine login_mngr::attach_phone(proven_contacts proven, contact_kind added) {
 }
 
 void login_mngr::add_contact(contact_kind kind, const std::string& contact, std::function<void(bool)> done) {
-    if (refuse_while_busy())
-        return done(false);
     show_alert_msg("در حال ثبت داده ها...");
-    try_connect.restart(attach_contact(kind, contact, std::move(done)));
+    run(attach_contact(kind, contact, std::move(done)));
 }
 
 routine login_mngr::attach_contact(contact_kind kind, std::string contact, std::function<void(bool)> done) {

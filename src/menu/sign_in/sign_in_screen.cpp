@@ -197,8 +197,10 @@ void sign_in_screen::open_panel_code() {
                      [&quick, &inp_quest_name] { quick.login_quest(inp_quest_name.text()); })
         .primary();
     show_panel_quest.on_tap = [this, &panel_quest_login] {
-        if (is_guest())
-            return login.menu.starter_menu();
+        if (is_guest()) {
+            login.menu.starter_menu();
+            return login.menu.online().data_mngr.chkuser();
+        }
         panel_quest_login.visible(!panel_quest_login.visible());
     };
 }

@@ -1,5 +1,6 @@
 #include "online/account/account_mngr.h"
 
+#include "core/safe_calculator.h"
 #include "engine/device/device_info.h"
 
 namespace vx {
@@ -56,26 +57,28 @@ task<EmailPhoneRes> account_mngr::ask(json_value body, int no_record_code) {
     co_return EmailPhoneRes{status, status && record["exists"].flag(), record["msg"].text()};
 }
 
-task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind, int no_record_code) {
-    SignupRes result = take_account(co_await SendRequest(body, no_record_code), kind);
+task<SignupRes> account_mngr::open_account(json_value body, sign_in_kind kind, bool keeps_name) {
+    SignupRes result = take_account(co_await SendRequest(body), kind, keeps_name);
     if (!result.status && result.msg.empty())
         result.msg = "پاسخ درخواست نا معتبر است";
     co_return result;
 }
 
-SignupRes account_mngr::take_account(const json_value& record, sign_in_kind kind) {
+SignupRes account_mngr::take_account(const json_value& record, sign_in_kind kind, bool keeps_name) {
     SignupRes result{record["status"].flag(), record["inserted_username"].text(),
                      record["displayname"].text(), record["msg"].text()};
     if (result.status && (result.inserted_username.empty() || record["token"].text().empty()))
         result = {.msg = unreadable(2)};
     if (result.status)
-        session.sign_in(kind, result.inserted_username, result.displayname, record["token"].text());
+        session.sign_in(kind, result.inserted_username,
+                        keeps_name ? host.store.GetString("name", "") : result.displayname,
+                        record["token"].text());
     return result;
 }
 
 task<EmailPhoneRes> account_mngr::add_contact(json_value body) {
     const json_value record = co_await SendRequest(body, 1);
-    const SignupRes result = take_account(record, sign_in_kind::existing_account);
+    const SignupRes result = take_account(record, sign_in_kind::existing_account, true);
     co_return EmailPhoneRes{result.status, result.status && record["exists"].flag(), result.msg};
 }
 
@@ -133,7 +136,7 @@ task<SignupRes> account_mngr::Signup_Guest(std::string type, std::string email, 
 
 task<SignupRes> account_mngr::GuestToAccount(std::string phone, std::string email) {
     return open_account(action("guest_to_account", email, phone).set("system", host.account_id()),
-                        sign_in_kind::existing_account);
+                        sign_in_kind::existing_account, true);
 }
 
 task<SignupRes> account_mngr::Get_Username(std::string email, std::string phone) {

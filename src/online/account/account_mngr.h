@@ -58,9 +58,10 @@ private:
     // Always an object; a failure gives one with `status` false and the text to show as `msg`.
     task<json_value> SendRequest(json_value body, int no_record_code = 2);
     task<EmailPhoneRes> ask(json_value body, int no_record_code = 1);
-    task<SignupRes> open_account(json_value body, sign_in_kind kind, int no_record_code = 2);
+    // Unless `keeps_name`, the reply's display name becomes the player's.
+    task<SignupRes> open_account(json_value body, sign_in_kind kind, bool keeps_name = false);
     // The account that a reply opens, signed in here.
-    SignupRes take_account(const json_value& record, sign_in_kind kind);
+    SignupRes take_account(const json_value& record, sign_in_kind kind, bool keeps_name);
     // Whether a phone or an address has an account already.
     task<EmailPhoneRes> check_contact(json_value body, int no_record_code = 1);
     task<EmailPhoneRes> add_contact(json_value body);

@@ -72,16 +72,23 @@ routine name_service::older_rename(std::string name) {
 }
 
 void name_service::chk_special_name_func(const std::string& name) {
-    if (reserving.running())
+    if (try_special_change_name.running())
         show(still_waiting);
     else
-        reserving.restart(BuySpecialName(name));
+        try_special_change_name.restart(chk_special_name(name));
+}
+
+routine name_service::chk_special_name(std::string name) {
+    const bool free = co_await special_name_step(web_operation::check_special_name, name, "not_reserved");
+    if (free)
+        co_await BuySpecialName(name);
+}
+
+void name_service::BuySpecialNameFunc(const std::string& name) {
+    try_special_change_name.restart(BuySpecialName(name));
 }
 
 routine name_service::BuySpecialName(std::string name) {
-    const bool free = co_await special_name_step(web_operation::check_special_name, name, "not_reserved");
-    if (!free)
-        co_return;
     const bool reserved =
         co_await special_name_step(web_operation::reserve_special_name, name, "reserved_success");
     if (!reserved)

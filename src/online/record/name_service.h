@@ -16,6 +16,8 @@ public:
     void changename(const std::string& name);
     // Reserves the name if it is free, and then takes it.
     void chk_special_name_func(const std::string& name);
+    // Reserves the name without asking first whether it is free, and then takes it.
+    void BuySpecialNameFunc(const std::string& name);
 
     // The back end has answered, one way or the other: the rename panel closes, and "name" may have changed.
     event<> on_rename_answered;
@@ -26,6 +28,7 @@ private:
     routine ChangeNameNew(std::string name);
     void HandleChangeNameResponse(std::string_view word, const std::string& name);
     routine older_rename(std::string name);
+    routine chk_special_name(std::string name);
     routine BuySpecialName(std::string name);
     // False, with the reason shown, unless the reply is the `expected` word.
     task<bool> special_name_step(const char* stuff, std::string name, const char* expected);
@@ -33,7 +36,8 @@ private:
     data_controller& data_mngr;
     // A rename of either kind is under way.
     bool try_change_name = false;
-    routine_slot reserving;
+    // A special name is being asked for or reserved.
+    routine_slot try_special_change_name;
 };
 
 } // namespace vx

@@ -34,18 +34,31 @@ DownloadClient::DownloadClient(http_client& http, std::string url, std::filesyst
 }
 
 void DownloadClient::StartDownloadAsync() {
-    if (AsyncThread.joinable())
+    // Two runs at once would write the same file.
+    if (_isbusy || running)
         return;
+    if (AsyncThread.joinable())
+        AsyncThread.join();
+    running = true;
+    stopped = false;
     AsyncThread = std::jthread([this, busy = http.mark_in_flight()]() mutable {
         const auto error = transfer();
+        if (!error.empty())
+            _isbusy = false;
         if (DownloadCompletedEvent)
             DownloadCompletedEvent({error, error.empty() && _Cancelled});
         busy.reset();
+        running = false;
     });
 }
 
 // Gives what went wrong, if anything.
 std::string DownloadClient::transfer() {
+    next = plan::undecided;
+    problem.clear();
+    BytesDownloaded = 0;
+    TotalBytesToDownload = -1;
+    TotalBytesThisSession = 0;
     last_heard = steady_clock::now();
     auto request = http_request::get(_url);
     auto reply = http.stream(request, *this);
@@ -96,7 +109,7 @@ bool DownloadClient::begin(const http_reply& head) {
     if (!_DownloadAnyway || BytesDownloaded == TotalBytesToDownload) {
         log_debug("File Already Exsists");
         next = plan::nothing;
-    } else if (BytesDownloaded > 0 && BytesDownloaded < TotalBytesToDownload)
+    } else if (BytesDownloaded < TotalBytesToDownload)
         next = plan::resume;
     else
         return open_file(head, false); // a longer file is not this one
@@ -128,7 +141,10 @@ bool DownloadClient::write(std::string_view bytes) {
             std::this_thread::sleep_for(20ms);
         const auto chunk = bytes.substr(0, _Buffer.size());
         std::ranges::copy(chunk, _Buffer.begin());
-        if (_Cancelled || stopped || !file.write(_Buffer.data(), std::ssize(chunk)))
+        if (_Cancelled || stopped)
+            return false;
+        _isbusy = true;
+        if (!file.write(_Buffer.data(), std::ssize(chunk)))
             return false;
         bytes.remove_prefix(chunk.size());
         BytesDownloaded += std::ssize(chunk);

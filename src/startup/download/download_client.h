@@ -52,7 +52,8 @@ public:
     bool debug = false;
     std::function<void(std::string)> DebugEvent;
 
-    // A client runs once.
+    // Once bytes have been written, a client runs no more unless that run failed; it never runs twice at
+    // once.
     void StartDownloadAsync();
     // The transfer ends before its next chunk, with a _Cancelled completion; the bytes written so far stay.
     void CancelAsync() { _Cancelled = true; }
@@ -81,6 +82,9 @@ private:
     const bool _DownloadAnyway;
     std::vector<char> _Buffer;
     std::atomic<bool> _Cancelled = false, stopped = false, paused = false;
+    // Set by the first chunk written, cleared by a failure.
+    std::atomic<bool> _isbusy = false;
+    std::atomic<bool> running = false;
 
     // The AsyncThread's own.
     plan next = plan::undecided;

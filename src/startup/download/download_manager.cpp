@@ -7,11 +7,17 @@ namespace vx {
 
 void DownloadManager::DownloadFileAsync(const std::string& URL, const std::filesystem::path& FileLocation,
                                         DownloadMode Mode, const std::string& FileName, bool DownloadAnyway) {
+    // Two clients would write the same file at once.
     Client.reset();
-    now = {};
     const auto path = URL.substr(0, URL.find_first_of("?#"));
     const std::string last_part = path.substr(path.rfind('/') + 1);
-    now.DownloadFileName = last_part;
+    {
+        // What was complete or failed stays so: a manager serves one download.
+        const std::lock_guard held(lock);
+        now.DownloadFileName = last_part;
+        now.DownloadSpeed = now.DataDownloaded = now.FileSize = 0;
+        now.IsDownloadCancelled = false;
+    }
 
     Client = std::make_unique<DownloadClient>(home.service<http_client>(), URL,
                                               FileLocation / (FileName.empty() ? last_part : FileName), Mode,
@@ -72,7 +78,6 @@ void DownloadManager::completed(const OnDownloadCompletedEvent& report) {
     } else {
         now.IsDownloadComplete = true;
         now.LogMessages = "Download Complete";
-        now.Progress = 100;
     }
 }
 

@@ -199,7 +199,8 @@ void air_craft::wait_for_airport() {
     circle(take_off_point_tmp, waiting_radius);
 }
 
-// A salvo or a burst of flares under way goes on while it falls.
+// Its health has run out (`delaytake_down`): it falls at once. A salvo or a burst of flares under way goes on
+// while it falls.
 void air_craft::receive(const msg::shot_down&) {
     myhide().show_enemy();
     if (on_the_ground())

@@ -30,12 +30,17 @@ pose air_craft::at_home(const pose& local) const {
     return airport->self().world_pose() * local;
 }
 
+// A whole step towards the point, even past it.
 void air_craft::step_toward(vec3 point) {
-    self().set_position(move_towards(position(), point, speed * step_time));
+    self().set_position(position() + direction_of(point - position()) * (speed * step_time));
 }
 
+// On the ground it turns by a straight blend of the two rotations, the shorter way round.
 void air_craft::turn_to(quat heading) {
-    self().set_rotation(turn_toward(self().rotation(), heading, aircraft_turn_rate));
+    const quat from = self().rotation();
+    const quat to = glm::dot(from, heading) < 0 ? -heading : heading;
+    const float share = std::min(1.f, step_time * aircraft_turn_rate);
+    self().set_rotation(normalized(from * (1 - share) + to * share));
     roll_asked = roll_step::level;
 }
 

@@ -80,6 +80,11 @@ TEST(airport, charges_a_launch_at_no_target_and_a_call_home_that_brings_nothing_
     battle.send(battle.face(eu_shelter).command({}));
     battle.recall(eu_shelter);
     EXPECT_EQ(battle[0].money(), money -= 2 * price);
+    // Aimed nowhere, it may name another model.
+    strct_card other = battle.face(eu_shelter).command({});
+    other.nm_aircraft = 1;
+    battle.send(other);
+    EXPECT_EQ(battle[0].money(), money -= other.cost);
     battle.run_for(1s);
     EXPECT_TRUE(battle.get<air_craft>(jet, 0).parked() && battle.get<air_craft>(jet, 1).parked());
 
@@ -144,14 +149,18 @@ TEST(airport, drops_a_card_with_a_bad_number_before_payment) {
         EXPECT_EQ(each->player->all_objs.all().size(), 1u);
 }
 
-TEST(airport, drops_a_doubled_create_and_a_launch_of_what_is_out_or_gone) {
+// A second creation card sent before the first came back is a launch, at no target, of what the first made.
+TEST(airport, pays_for_a_doubled_create_and_drops_a_launch_of_what_is_out_or_gone) {
     airfield battle;
     const int money = battle[0].money();
     const strct_card first = battle.create_card(shelter), second = battle.create_card(shelter);
     battle.holder().serverdata(first);
     battle.send(second);
-    EXPECT_EQ(battle[0].money(), money - 700);
-    EXPECT_FALSE(battle[1].find(second.created_uid));
+    EXPECT_EQ(battle[0].money(), money - 2 * 700);
+    for (auto& each : battle.devices) {
+        EXPECT_FALSE(each->find(second.created_uid));
+        EXPECT_TRUE(each->player->all_objs.find_obj_with_id(first.created_uid)->get<air_craft>()->parked());
+    }
 
     const strct_card launch = battle.face(shelter).command(battle.ahead(200));
     battle.send(launch);

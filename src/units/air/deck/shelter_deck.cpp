@@ -104,17 +104,22 @@ bool shelter_deck::accepts(const strct_card& card) const {
     if (card.returntoairport)
         return aircraft != nullptr;
 
+    // A launch at no target is paid for and does nothing, wherever its aircraft is and whatever model and
+    // load it names. So is a second creation card sent before the first came back: it finds the unit that the
+    // first made, and is a launch of it.
+    const bool creates = !card.created_uid.empty() && !place->created_aircraft();
+    if (!creates && !has_target(card))
+        return place->created_aircraft() != nullptr;
+
     const deck_place& plan = place->plan;
     if (std::size_t(card.nm_aircraft) >= plan.list_model.size())
         return false;
     if (plan.holds == kind::aircraft &&
         !is_load_of(settings(), *plan.list_model[card.nm_aircraft], card.listnm_missile))
         return false;
-    if (!card.created_uid.empty())
-        return !place->created_aircraft() && !myplctrl().all_objs.find_obj_with_id(card.created_uid);
-
-    // A launch at no target is paid for and does nothing, wherever its aircraft is.
-    return place->nm_model() == card.nm_aircraft && (!has_target(card) || !aircraft || can_launch(*aircraft));
+    if (creates)
+        return !myplctrl().all_objs.find_obj_with_id(card.created_uid);
+    return place->nm_model() == card.nm_aircraft && (!aircraft || can_launch(*aircraft));
 }
 
 bool shelter_deck::calls_home(const strct_card& card) const {

@@ -12,7 +12,8 @@ struct model;
 
 struct taxi_route {
     taxi_route() = default;
-    // From the model's anchors. With `either_way` it runs towards the farther end of the runway.
+    // From the model's anchors, in the order of the way (what `get_all_child` reads off a shelter's waypoint
+    // objects). With `either_way` it runs towards the farther end of the runway.
     taxi_route(const model& field, int shelter, bool either_way);
 
     // From the shelter to the end of the runway; the first few are driven at taxi speed.
