@@ -208,6 +208,9 @@ void card_building::show_effect_disable(bool on) {
 void card_building::receive(const msg::dead&) {
     stop_routines();
     on_dead();
+    // A card left behind sends nothing once the building is gone: its tap takes it away.
+    if (frame.policy.keeps_cards_when_dead)
+        return;
     // Its own open row counts as cards, so that leaves an empty panel rather than the build bar.
     if (!client() && frame.policy.rebuilds_menu_when_dead)
         myplctrl().panel.reinitilize();

@@ -100,8 +100,8 @@ void allies_panel::add_request(const pl_data_lite& asker) {
     FriendsManager& friends = menu.online().friends_mngr;
     auto& line = content_frlist_and_reqlist->add<player_row>(menu, asker.name, asker.xp);
     const auto answer = [&friends, &line, other = asker.username](bool yes) {
-        line.destroy();
         yes ? friends.AcceptFriendRequest(other) : friends.RejectFriendRequest(other);
+        line.destroy();
     };
     line.add<button>("accept", "قبول", [answer] { answer(true); }).icon("check", 22).primary();
     line.add<button>("reject", "رد", [answer] { answer(false); }).icon("close", 20);
