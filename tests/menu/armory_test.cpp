@@ -283,6 +283,12 @@ TEST_F(armory, lock_marks_stay_as_made_until_the_list_is_made_again) {
     play({"tap building_2", "tap building_3"});
     EXPECT_FALSE(locked("unit_3")) << "made again";
 
+    browser.mylock(level::skin, 1, true);
+    play({"tap skin_0"});
+    EXPECT_TRUE(locked("skin_1")) << "a sibling skin's tap";
+    play({"tap skin_1"});
+    EXPECT_FALSE(locked("skin_1")) << "its own tap";
+
     EXPECT_FALSE(locked("country_1")) << "no tap of its own, nor a new opening";
     play({"tap country_0"});
     EXPECT_FALSE(locked("country_0"));

@@ -132,10 +132,13 @@ void armory_browser::show(shown_level level, rebuilt lists) {
     refresh(lists);
 }
 
+// The skin list stays as it is, but for the lock mark of the skin tapped.
 void armory_browser::click_skin(int nm) {
     tree.select_skin(*shown_item(), previewed_skin = nm);
     staged = true;
+    skin_tapped = true;
     refresh(rebuilt::none);
+    skin_tapped = false;
 }
 
 item_list& armory_browser::list_of(level of) const {
@@ -265,6 +268,13 @@ void armory_browser::show_item(const armory_item& item) {
         panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
     }
 
+    if (skin_tapped && skins->size() == int(model->skins.size())) {
+        const bool locked = tree.chk_unlock(item, previewed).locked();
+        if (with_checks || locked)
+            skins->tile(previewed).locked(locked);
+        skins->mark(previewed);
+        return;
+    }
     skins->fill({}, -1);
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);

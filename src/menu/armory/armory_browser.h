@@ -85,6 +85,8 @@ private:
     bool staged = true;
     // Off while `click_initlize` shows an entry.
     bool with_checks = true;
+    // On while a skin's tap shows it.
+    bool skin_tapped = false;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;
