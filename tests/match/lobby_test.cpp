@@ -205,6 +205,8 @@ TEST_F(lobby, a_novice_two_against_two_fills_the_seats_before_the_players_at_onc
         ASSERT_EQ(match.room.players.size(), 4u);
         EXPECT_EQ(a->room.roomid, "offiline mode");
         EXPECT_EQ(match.room.players[match.myindex].netid, offline_netid);
+        EXPECT_EQ(match.myname, a.store.GetString("name", ""));
+        EXPECT_EQ(match.room.players[match.myindex].name, match.myname);
         if (match.myindex == 2) {
             seen_third = true;
             const auto& players = match.room.players;

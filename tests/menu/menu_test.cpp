@@ -91,10 +91,13 @@ TEST_F(main_menu, the_custom_money_and_time_reach_the_room_as_they_are_chosen) {
     EXPECT_FALSE(sv().match.game_without_time);
 }
 
+// The coordinator's own name becomes "player1" while it has none; the seat takes the stored name as it is.
 TEST_F(main_menu, the_custom_room_names_the_player_as_stored) {
     store().set_chksum("name", "");
+    sv().match.myname.clear();
     play({"tap play", "tap mode", "tap mode_4"});
     EXPECT_EQ(sv().match.room.players.at(0).name, "");
+    EXPECT_EQ(sv().match.myname, "player1");
     EXPECT_EQ(sv().match.room.players.at(1).netid, "(ai)1");
 }
 
