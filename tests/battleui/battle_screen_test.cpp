@@ -384,7 +384,7 @@ TEST_F(battle_screen, the_oil_hint_shows_only_for_the_two_oil_modes_of_a_classic
 }
 
 // The goal is each member's share times the team's players, written as it stands; mode 0 hides the display
-// and a mode the game does not know leaves it empty.
+// and a mode the game does not know, a fraction between two included, leaves it empty.
 TEST_F(battle_screen, the_oil_texts_give_each_teams_goal_as_it_stands) {
     auto& hud = *home().find<ui_mngr>();
     const struct {
@@ -394,6 +394,7 @@ TEST_F(battle_screen, the_oil_texts_give_each_teams_goal_as_it_stands) {
                  {1, "میزان استخراج نفت:0/12.5"},
                  {3, "میزان مالکیت:0/30000"},
                  {4, ""},
+                 {1.5f, ""},
                  {0, nullptr}};
     player().settings.set_chksum("sv_oil_must_earn", 12.5f);
     player().settings.set_chksum("sv_zone_must_earn", 30000.0f);

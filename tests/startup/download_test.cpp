@@ -125,6 +125,16 @@ TEST_F(download, a_manager_keeps_what_its_download_came_to) {
     EXPECT_TRUE(eventually([&] { return manager->status().IsDownloadComplete; }));
     EXPECT_TRUE(manager->status().IsDownloadFailed);
     EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
+
+    // After that, a third one's chunks leave the figures at the end: whole, at no speed, with nothing left.
+    devices.http.answer = [](const http_request&) { return http_reply{200, "01", 4}; };
+    manager->DownloadFileAsync("https://host.test/dl/file.bin", folder, DownloadMode::NonResumable, "", true);
+    ASSERT_TRUE(eventually([&] { return manager->GetLogMessages() != "Download Complete"; }));
+    const auto status = manager->status();
+    EXPECT_EQ(status.Progress, 100);
+    EXPECT_EQ(status.DataDownloaded, status.FileSize);
+    EXPECT_EQ(status.DownloadSpeed, 0);
+    EXPECT_EQ(status.RemainingTime, 0);
 }
 
 TEST_F(download, with_debug_logs_what_it_found_and_asked) {

@@ -61,12 +61,12 @@ void score_board::add_team(ui::widget& to, int team, bool own) {
 }
 
 void score_board::add_resource(ui::widget& to, int team, bool own) {
-    const int mode = int(player.settings.GetFloat("sv_is_oil_mode", 0));
+    const float mode = player.settings.GetFloat("sv_is_oil_mode", 0);
     if (mode == 0 || player.match.room.battle_mode != map_kind::classic ||
         player.match.selectedmode == gamemode::learn)
         return;
-    // Another mode leaves the display as the match showed it: empty.
-    if (mode < 1 || mode > 3) {
+    // Another mode, a fraction between them too, leaves the display as the match showed it: empty.
+    if (mode != 1 && mode != 2 && mode != 3) {
         add_gauge(to, "oil", theme::accent, 6, own);
         to.add<ui::label>("", 14).named(fmt::format("oil_{}", team)).muted().one_line().centered();
         return;

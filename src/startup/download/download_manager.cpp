@@ -55,6 +55,13 @@ download_status DownloadManager::status() {
 void DownloadManager::progressed(const OnProgressChangedEvent& report) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::lock_guard held(lock);
+    // Once complete, the figures stay at the end of the download.
+    if (now.IsDownloadComplete) {
+        now.DownloadSpeed = now.RemainingTime = 0;
+        now.DataDownloaded = now.FileSize;
+        now.Progress = 100;
+        return;
+    }
     now.DataDownloaded = double(report.BytesReceived);
     now.FileSize = double(report.TotalBytesToReceive);
     now.Paused = report.Paused;
