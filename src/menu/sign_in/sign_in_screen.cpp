@@ -161,7 +161,11 @@ void sign_in_screen::open_panel_guest_account() {
         "فقط یک نام لازم است. بعدا می‌توانید آن را به حساب کامل تبدیل کنید.",
         narrow);
     auto& name = add_name_input(body);
-    name.on_submit = [this](const std::string& typed) { login.guest_new_acount(typed); };
+    // The key that ends the typing is the button's other way in, and is guarded as the button is.
+    name.on_submit = [this](const std::string& typed) {
+        if (!login.guest_signing_up())
+            login.guest_new_acount(typed);
+    };
     auto& submit = body.add<button>("submit", "تایید", [&name] { name.on_submit(name.text()); }).primary();
     submit.each_frame([this, &submit] { submit.enabled(!login.guest_signing_up()); });
     name.focus();
