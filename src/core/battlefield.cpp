@@ -59,8 +59,9 @@ int get_lvl_nm_by_mode(const room_model& room) {
 pl_controller& set_up_battlefield(battle_map& map, match_state& match, command_sink& sv) {
     auto& player = map.world().create("player controller").add<pl_controller>(map.world(), map, match, sv);
     for (int slot = 0; slot < std::ssize(map.definition().starts); ++slot) {
-        const bool taken = slot < std::ssize(match.room.players) && !match.room.players[slot].netid.empty();
-        put_prop(player, "flag", flagpole_of(player, slot), taken ? slot : -1);
+        // Every seat of the room has its colour, an empty one's too.
+        const bool in_room = slot < std::ssize(match.room.players);
+        put_prop(player, "flag", flagpole_of(player, slot), in_room ? slot : -1);
     }
     if (match.selectedmode != gamemode::learn)
         put_objectives(player, map.definition());

@@ -56,6 +56,11 @@ color player_color(int slot) {
     return slot >= 0 && slot < int(std::size(by_slot)) ? by_slot[slot] : rgb(0xd8d8d8);
 }
 
+color find_color_player(const match_state& match, std::string_view netid) {
+    const int slot = match.slot_of(netid);
+    return slot >= 0 ? player_color(slot) : color{1, 1, 1, 1};
+}
+
 color team_color(int team) {
     return team == 0 ? rgb(0x38b6e8) : rgb(0xf0683c);
 }

@@ -69,6 +69,8 @@ inline bool is_computer_player(std::string_view netid) {
 
 // Slots outside the room, such as -1, are grey.
 color player_color(int slot);
+// The colour of the first seat with that net id; opaque white when no seat has it.
+color find_color_player(const match_state& match, std::string_view netid);
 color team_color(int team);
 
 } // namespace vx

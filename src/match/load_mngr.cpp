@@ -27,7 +27,6 @@ void load_mngr::awake() {
     root.add<splash>();
     auto& status = root.add<ui::column>().anchored(ui::anchor::bottom).width(640).margin({.bottom = 80});
     txt_msg_result = status.add<ui::label>().named("txt_msg_result").heading().centered();
-    bar = status.add<ui::progress_bar>();
     show_progress(0);
 }
 
@@ -37,10 +36,8 @@ void load_mngr::Starter(int scene) {
 }
 
 void load_mngr::show_progress(float share) {
-    if (!bar)
-        return;
-    txt_msg_result->text(loading_text(share));
-    bar->value(share);
+    if (txt_msg_result)
+        txt_msg_result->text(loading_text(share));
 }
 
 routine load_mngr::follow_loading() {

@@ -8,7 +8,6 @@ namespace vx {
 
 namespace ui {
 class label;
-class progress_bar;
 } // namespace ui
 
 std::string loading_text(float share);
@@ -27,8 +26,6 @@ public:
 private:
     void awake() override;
     routine follow_loading();
-
-    handle<ui::progress_bar> bar;
 };
 
 } // namespace vx

@@ -45,8 +45,10 @@ void match_setup::load_full_offline() {
 
 void match_setup::begin() {
     game_ready = true;
+    // A recording is only watched.
+    if (!match.its_replay)
+        mysv_mode = sv_mode::battle;
     sv.search.txt_btn_search = "در حال انتقال به صحنه ی نبرد...";
-    online.startup.stop();
 }
 
 void match_setup::stop() {
@@ -58,6 +60,7 @@ void match_setup::stop() {
 
 void match_setup::reset() {
     game_ready = loaded = false;
+    mysv_mode = sv_mode::mainmenu;
 }
 
 routine match_setup::load_scene() {

@@ -11,9 +11,15 @@ namespace vx {
 
 class load_mngr;
 
+enum class sv_mode { mainmenu, searching, battle };
+
 class match_setup : public match_part {
 public:
     explicit match_setup(server_base& sv);
+
+    // A battle from its load on; back in the menu when it is left, so that the start-up requests may run
+    // again, which they never would if the first battle came before they had finished.
+    sv_mode mysv_mode = sv_mode::mainmenu;
 
     // From the first step of loading until the battle is left. It blocks searches and invitations.
     bool game_ready = false;

@@ -3,6 +3,7 @@
 #include "core/capture/capture_point.h"
 #include "core/messages.h"
 #include "core/player/pl_controller.h"
+#include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/world.h"
@@ -15,8 +16,12 @@ namespace vx {
 server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
     in.provide(*this);
     in.service<app_lifecycle>().keep_screen_on = true;
-    if (auto* online = in.find_service<online_services>())
+    if (const auto* store = in.find_service<safeCalculator>())
+        match.nm_country = store->GetInt("nm_country", 0);
+    if (auto* online = in.find_service<online_services>()) {
         online->data_mngr.coordinator_faction = [this] { return match.nm_country; };
+        online->startup.in_battle = [this] { return setup.mysv_mode == sv_mode::battle; };
+    }
     on_battle_start.subscribe(*this, [this](pl_controller&) {
         referee()->on_end.subscribe(*this, [this](const verdict& result) { conclude(result); });
     });
@@ -26,6 +31,7 @@ server_base::~server_base() {
     coordinator_log(in, "server destroy");
     if (auto* online = in.find_service<online_services>()) {
         online->data_mngr.coordinator_faction = nullptr;
+        online->startup.in_battle = nullptr;
     }
 }
 

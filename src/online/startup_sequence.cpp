@@ -41,6 +41,9 @@ void startup_sequence::get_all_req() {
 
 routine startup_sequence::base_all_req() {
     for (;;) {
+        progress = 0;
+        if (in_battle && in_battle())
+            co_return;
         co_await one_pass();
         loose_for_no_internet = store.GetInt("loose_for_no_internet", 0) == 1;
         if (online.data_mngr.user_data_recive)

@@ -2,6 +2,8 @@
 // It blocks nothing: while it tries, the offline modes can be played.
 #pragma once
 
+#include <functional>
+
 #include "online/back_end.h"
 
 namespace vx {
@@ -39,6 +41,8 @@ public:
     bool loose_for_no_internet = false;
     // After every whole pass: time to log in to the game server.
     event<> on_data_complete;
+    // Whether the game is in a battle, from its load on: no pass begins then.
+    std::function<bool()> in_battle;
 
     // Whether the back end, or else the page in "chknetsite", answers within 3 s.
     task<bool> CheckInternetConnection();

@@ -50,5 +50,11 @@ TEST(match_state, the_room_is_searched_by_net_id_or_account_and_cleared_by_seat)
     EXPECT_EQ(match.room.players[0].name, "a");
 }
 
+TEST(match_state, a_net_id_has_its_first_seats_colour_and_a_stranger_white) {
+    const match_state match = room_of_four(gamemode::two_vs_two, "team0");
+    EXPECT_EQ(find_color_player(match, "b-net"), player_color(1));
+    EXPECT_EQ(find_color_player(match, "nobody"), color(1, 1, 1, 1));
+}
+
 } // namespace
 } // namespace vx

@@ -394,6 +394,20 @@ TEST_F(lobby, each_check_of_the_monitor_replaces_a_probe_that_never_ended) {
     EXPECT_TRUE(a.results.empty());
 }
 
+// No pass of the start-up requests begins in a battle; back in the menu they run again.
+TEST_F(lobby, the_start_up_requests_wait_for_the_menu) {
+    a.search(gamemode::learn);
+    ASSERT_TRUE(bench.all_fighting());
+    a.online->startup.get_all_req();
+    bench.run_for(0.1s);
+    EXPECT_FALSE(a.online->startup.running());
+    a->return_to_menu();
+    bench.run_for(6s);
+    a.online->startup.get_all_req();
+    bench.run_for(0.1s);
+    EXPECT_TRUE(a.online->startup.running());
+}
+
 TEST_F(lobby, the_tutorial_has_four_seats_and_no_clock) {
     a.store.set_chksum("nm_country", 2);
     a.search(gamemode::learn);
@@ -449,6 +463,51 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
     a.store.set_chksum("hide_playername", 1);
     EXPECT_EQ(a->lobby.find_playername_with_tematag(a->match.team_tag), "a && *******");
     EXPECT_EQ(a->lobby.find_playername_with_tematag(c->match.team_tag), "******* && *******");
+}
+
+// An ally's invitation needs an inviter other than the player; a duel offer is shown to anyone but a guest.
+TEST_F(lobby, invitation_cards_are_offered_by_their_own_rules) {
+    const room_model room{.room_id = "r", .max_player = 2, .players = {{.netid = "x", .username = "x"}}};
+    const struct {
+        bool duel;
+        const char* inviter;
+        bool guest, shown;
+    } cases[] = {{false, "b", false, true}, {false, "", false, false}, {false, "a", false, false},
+                 {true, "b", false, true},  {true, "", false, true},   {true, "a", false, true},
+                 {true, "b", true, false}};
+    int shown = 0;
+    a->invites.on_invite.subscribe(*this, [&](const auto&, const room_model&) { ++shown; });
+    for (const auto& each : cases) {
+        a.store.set_chksum("quest", each.guest ? 1 : 0);
+        const player_model inviter{.username = each.inviter, .name = "N"};
+        const int before = shown;
+        if (each.duel)
+            a->connection.receive(encode(to_client::invite_duel{inviter, room}));
+        else
+            a->connection.receive(encode(to_client::invitefriend{inviter, room}));
+        EXPECT_EQ(shown > before, each.shown) << each.duel << ' ' << each.inviter << ' ' << each.guest;
+    }
+}
+
+// The player's seat is the last that holds its account; with none, seat 0, and the team is kept.
+TEST_F(lobby, the_room_info_seats_the_player_at_the_last_seat_with_its_account) {
+    const struct {
+        std::vector<std::string> netids;
+        int myindex;
+        const char* team;
+    } cases[] = {{{"x", "a", "a"}, 2, "t2"}, {{"a", "x"}, 0, "t0"}, {{"x", "y"}, 0, "kept"}};
+    for (const auto& each : cases) {
+        room_model room{.room_id = "r", .max_player = 4};
+        for (std::size_t slot = 0; slot < each.netids.size(); ++slot)
+            room.players.push_back({.netid = each.netids[slot],
+                                    .username = slot == 0 ? "a" : each.netids[slot],
+                                    .teamtag = "t" + std::to_string(slot)});
+        a->match.team_tag = "kept";
+        a->room.enter("r");
+        a->connection.receive(encode(to_client::roominfo{room}));
+        EXPECT_EQ(a->match.myindex, each.myindex) << each.myindex;
+        EXPECT_EQ(a->match.team_tag, each.team) << each.myindex;
+    }
 }
 
 TEST_F(lobby, a_duel_waits_for_whoever_accepts) {

@@ -131,7 +131,7 @@ void capture_point::set_percent_capture(std::string_view in_color_of) {
 }
 
 color capture_point::color_of(std::string_view netid) const {
-    return player_color(myplctrl.match.slot_of(netid));
+    return find_color_player(myplctrl.match, netid);
 }
 
 } // namespace vx

@@ -136,9 +136,19 @@ void match_search::show_search() {
 }
 
 void match_search::start_wait_anotherpl() {
-    show_search();
-    game_searcher.restart(
-        [](match_search& search) -> routine { co_await search.poll_room(false, false); }(*this));
+    txt_btn_search = "در حال جستجو...";
+    search_game = true;
+    sv.room.get_room_info();
+    sv.room.connected_to_room = true;
+    // No time limit: a stop ends it.
+    game_searcher.restart([](match_search& search) -> routine {
+        server_base& sv = search.sv;
+        while (!sv.match.room.room_ready) {
+            sv.room.get_room_info();
+            co_await search.wait(1s);
+        }
+        sv.setup.load_match();
+    }(*this));
 }
 
 void match_search::allow_new_game() {

@@ -84,6 +84,8 @@ void offline_rooms::setdata_player_offline(int nm) {
                               .xp = store.GetInt("xp", 0),
                               .teamtag = match.team_tag,
                               .damage = store.GetFloat("sv_first_damage", 0)};
+    // The player plays the faction that its seat shows, even when the store's changed meanwhile.
+    match.nm_country = match.room.players[nm].nm_country;
     match.myindex = nm;
 }
 

@@ -1,5 +1,6 @@
 #include "match/lobby/room_invitations.h"
 
+#include "core/safe_calculator.h"
 #include "match/server_base.h"
 #include "online/online_services.h"
 #include "protocol/messages.h"
@@ -9,9 +10,10 @@ namespace vx {
 room_invitations::room_invitations(server_base& owner) : match_part(owner) {
     auto& link = sv.connection;
     link.on<to_client::invitefriend>([this](auto& m) { offer(m.inviter, m.room); });
+    // A duel is offered whoever asks for it; only a guest is left out.
     link.on<to_client::invite_duel>([this](auto& m) {
-        if (!online.host.is_guest())
-            offer(m.inviter, m.room);
+        if (!online.host.is_guest() && !sv.setup.game_ready && !match.game_start && sv.room.is_sound(m.room))
+            on_invite(m.inviter, m.room);
     });
     link.on<to_client::acceptinvite>([this](auto& m) { getinviteroominfo(m.event, m.room); });
 }
@@ -24,7 +26,9 @@ void room_invitations::send_invite_room(const std::string& ally) {
     if (!sv.room.connected_to_room)
         return opening.restart(send_invite_enum(ally));
     locked_until = real_time() + 15;
-    sv.connection.send(to_server::invitefriend{sv.room.local_player(), match.room, ally});
+    const player_model inviter{
+        .username = account(), .name = store.GetString("name", ""), .xp = store.GetInt("xp", 0)};
+    sv.connection.send(to_server::invitefriend{inviter, match.room, ally});
     addmsg("send msg invite");
     sv.search.txt_btn_search = "در انتظار جواب دعوت";
 }
@@ -33,10 +37,10 @@ routine room_invitations::send_invite_enum(std::string ally) {
     const gamemode mode = match.selectedmode;
     if (mode >= gamemode::two_vs_two)
         sv.room.find_room_fr(room_size(mode), !is_ranked(mode));
-    while (!sv.room.connected_to_room) {
-        co_await wait(1s);
-        if (!sv.connection.connected_to_sv())
+    for (bool first = true; !sv.room.connected_to_room; first = false) {
+        if (!first && !sv.connection.connected_to_sv())
             co_return;
+        co_await wait(1s);
     }
     // Nobody else would notice that the room has filled.
     if (!sv.search.search_game)
@@ -45,8 +49,8 @@ routine room_invitations::send_invite_enum(std::string ally) {
 }
 
 void room_invitations::offer(const player_model& inviter, const room_model& room) {
-    if (!sv.setup.game_ready && !inviter.username.empty() && inviter.username != account() &&
-        sv.room.is_sound(room))
+    if (!sv.setup.game_ready && !match.game_start && !inviter.username.empty() &&
+        inviter.username != account() && sv.room.is_sound(room))
         on_invite(inviter, room);
 }
 
@@ -57,7 +61,13 @@ void room_invitations::send_accept_invite_room(const std::string& room_id) {
         sv.search.allow_new_game();
         sv.search.stop_search_game();
     }
-    sv.connection.send(to_server::acceptinvite{room_id, sv.room.local_player()});
+    const player_model me{.conn_id = sv.connection.mysvid,
+                          .netid = account(),
+                          .username = account(),
+                          .name = store.GetString("name", ""),
+                          .nm_country = store.GetInt("nm_country", 0),
+                          .xp = store.GetInt("xp", 0)};
+    sv.connection.send(to_server::acceptinvite{room_id, me});
     addmsg("send msg accept invite");
 }
 

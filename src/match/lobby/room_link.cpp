@@ -147,11 +147,19 @@ void room_link::getedroominfo(std::optional<room_model> record) {
         return log_warning(in, "dropped a malformed record of room " + roomid);
 
     match.room = std::move(*record);
-    // Seat 0 when no seat has the account's net id; the net id stays the account's, not seat 0's player's.
-    match.myindex = std::max(match.slot_of(account()), 0);
-    match.mynetid = account();
-    match.team_tag = match.room.players[match.myindex].teamtag;
-    match.nm_country = match.room.players[match.myindex].nm_country;
+    // getspawn_index: the last seat with the account's net id, whose net id and team become the player's;
+    // seat 0, with both kept, when none has it.
+    int found = -1;
+    for (int slot = 0; slot < int(match.room.players.size()); ++slot)
+        if (match.room.players[slot].netid == account())
+            found = slot;
+    match.myindex = std::max(found, 0);
+    if (found >= 0) {
+        match.mynetid = match.room.players[found].netid;
+        match.team_tag = match.room.players[found].teamtag;
+        // The player plays the faction that its seat shows the others, even when the store's changed since.
+        match.nm_country = match.room.players[found].nm_country;
+    }
     if (!sv.setup.game_ready)
         sv.lobby.show_players();
 }

@@ -77,8 +77,8 @@ void game_connection::Login() {
 }
 
 void game_connection::Connect() {
-    if (!Client || not_need_connect || !online.startup.all_data_recived ||
-        Client->state() != udp_state::disconnected)
+    // Before the first login there is no client to connect.
+    if (!Client || not_need_connect || Client->state() != udp_state::disconnected)
         return;
     is_invoking_reconnect = false;
     std::string ip = store.GetString("server_ip", "127.0.0.1"), port = store.GetString("server_port", "7777");
