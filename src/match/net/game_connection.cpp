@@ -251,9 +251,9 @@ void game_connection::change_lobby_server(int n) {
         return;
     if (sv.search.search_game)
         sv.search.stop_search_game();
-    if (sv.room.connected_to_room) {
+    if (std::exchange(sv.room.connected_to_room, false)) {
         addmsg("leave room for dest sv");
-        sv.room.leaveroom();
+        send(to_server::leaveroom{sv.room.roomid, account()});
     }
     on_server_changed();
     use_lobby(store.GetString("serverlistip" + std::to_string(n), ""),
