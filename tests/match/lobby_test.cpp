@@ -132,6 +132,31 @@ TEST_F(lobby, the_special_log_writes_the_account_before_each_line) {
                                    std::pair{log_level::error, std::string("a:stop serach game")}));
 }
 
+// A seat given up writes one line, of the step that gives it up; only a stopped search forgets the room's id.
+TEST_F(lobby, leaving_a_room_writes_one_line_and_a_stop_forgets_its_id) {
+    std::vector<std::string> lines;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        if (line.find("leave room") != std::string_view::npos && !line.starts_with("recive"))
+            lines.emplace_back(line);
+    });
+    bench.run_for(12s);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(2s);
+    ASSERT_TRUE(a->room.connected_to_room);
+    const std::string room = a->room.roomid;
+    a->search.stop_search_game();
+    EXPECT_EQ(a->room.roomid, "");
+    EXPECT_THAT(lines, ElementsAre("send leave room:" + room));
+
+    lines.clear();
+    bench.run_for(6s);
+    a->room.enter("r");
+    a->connection.change_lobby_server(0);
+    EXPECT_FALSE(a->room.connected_to_room);
+    EXPECT_EQ(a->room.roomid, "r");
+    EXPECT_THAT(lines, ElementsAre("leave room for dest sv"));
+}
+
 TEST_F(lobby, a_search_given_up_before_its_room_came_leaves_no_ghost) {
     a.search(gamemode::one_vs_ons);
     a->search.stop_search_game();

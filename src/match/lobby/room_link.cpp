@@ -88,11 +88,12 @@ void room_link::send_iamready() {
     addmsg("send i am ready:" + roomid);
 }
 
-void room_link::leaveroom() {
+void room_link::leaveroom(bool logged) {
     wants_room = false;
     if (std::exchange(connected_to_room, false)) {
         sv.connection.send(to_server::leaveroom{roomid, account()});
-        addmsg("send leave room:" + roomid);
+        if (logged)
+            addmsg("send leave room:" + roomid);
     }
 }
 

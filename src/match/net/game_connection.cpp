@@ -251,9 +251,9 @@ void game_connection::change_lobby_server(int n) {
         return;
     if (sv.search.search_game)
         sv.search.stop_search_game();
-    if (std::exchange(sv.room.connected_to_room, false)) {
+    if (sv.room.connected_to_room) {
         addmsg("leave room for dest sv");
-        send(to_server::leaveroom{sv.room.roomid, account()});
+        sv.room.leaveroom(false);
     }
     on_server_changed();
     use_lobby(store.GetString("serverlistip" + std::to_string(n), ""),
