@@ -88,8 +88,10 @@ bool card_building::would_take(const strct_card& card) const {
 
 void card_building::recivedata(const strct_card& card) {
     const card_policy& policy = frame.policy;
-    if (card.sell)
-        return entry().myconstruct->start_sell();
+    if (card.sell) {
+        entry().myconstruct->start_sell();
+        return handled(card);
+    }
     // A second delivery is dropped without a trace; what the kind refuses shows the row as it now stands.
     if (guarded(card))
         return;
@@ -116,6 +118,13 @@ void card_building::recivedata(const strct_card& card) {
         show_card();
     else
         chk_card();
+    handled(card);
+}
+
+// Only a card carried out on its owner's own copy brings a fast card home; a refused one returns before.
+void card_building::handled(const strct_card& card) {
+    if (card.owner == myplctrl().match.mynetid)
+        myplctrl().panel.card_handled(entry());
 }
 
 void card_building::start_timer(int nm_card) {
@@ -199,6 +208,9 @@ void card_building::show_effect_disable(bool on) {
 void card_building::receive(const msg::dead&) {
     stop_routines();
     on_dead();
+    // A card left behind sends nothing once the building is gone: its tap takes it away.
+    if (frame.policy.keeps_cards_when_dead)
+        return;
     // Its own open row counts as cards, so that leaves an empty panel rather than the build bar.
     if (!client() && frame.policy.rebuilds_menu_when_dead)
         myplctrl().panel.reinitilize();

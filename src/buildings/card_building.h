@@ -85,6 +85,8 @@ protected:
     bool takes_taps() const override { return entry().alive() && !disable_period; }
 
 private:
+    // Tells the command panel that this copy carried out a card of the local player.
+    void handled(const strct_card& card);
     void awake() final;
     void start() final;
     // A number beyond its cards, or a card inside the guard's time.

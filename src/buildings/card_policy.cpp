@@ -22,6 +22,7 @@ card_policy::card_policy(const data_node& row) {
     sends_while_disabled = row["sends_while_disabled"].flag(sends_while_disabled);
     darkens_while_disabled = row["darkens_while_disabled"].flag(darkens_while_disabled);
     rebuilds_menu_when_dead = row["rebuilds_menu_when_dead"].flag(rebuilds_menu_when_dead);
+    keeps_cards_when_dead = row["keeps_cards_when_dead"].flag(keeps_cards_when_dead);
 }
 
 } // namespace vx

@@ -42,6 +42,8 @@ struct card_policy {
     bool darkens_while_disabled = true;
     // Whether its end brings the build bar back to an empty panel.
     bool rebuilds_menu_when_dead = true;
+    // Whether its end leaves the owner's panel as it is, with this building's own cards still on it.
+    bool keeps_cards_when_dead = false;
 };
 
 } // namespace vx

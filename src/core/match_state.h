@@ -22,7 +22,8 @@ struct match_state {
     room_model room;
     gamemode selectedmode = gamemode::custome;
 
-    // The local player.
+    // The local player. Its name as the seats get it; a custom game names it "player1" while it has none.
+    std::string myname;
     std::string mynetid;
     std::string team_tag;
     int myindex = 0;

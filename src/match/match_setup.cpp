@@ -147,14 +147,18 @@ void match_setup::initilize_player_ctrl() {
     sv.on_battle_start(player);
 }
 
+// The hint and the own first-building countdown come before the connection monitor of the online modes.
 void match_setup::set_time() {
-    if (match.selectedmode >= gamemode::one_vs_ons)
-        sv.net_chker.starter();
+    const auto by_mode = [this] {
+        if (match.selectedmode >= gamemode::one_vs_ons)
+            sv.net_chker.starter();
+    };
     if (match.offline_mode)
-        sv.referee()->set_time();
+        sv.referee()->set_time({}, by_mode);
     else
         sv.referee()->set_time(referee::server_clock{[this] { return sv.relay.match_time(); },
-                                                     [this] { sv.relay.send_reg_time(); }});
+                                                     [this] { sv.relay.send_reg_time(); }},
+                               by_mode);
 }
 
 } // namespace vx

@@ -23,11 +23,13 @@ void referee::awake() {
     });
 }
 
-void referee::set_time(std::optional<server_clock> online) {
+void referee::set_time(std::optional<server_clock> online, const std::function<void()>& by_mode) {
     on_set_time();
     const match_state& match = myplctrl.match;
     if (match.mynetid != observer)
         run(timer_first_build());
+    if (by_mode)
+        by_mode();
     if (online)
         online->ask();
     if (!match.offline_mode)

@@ -20,8 +20,9 @@ public:
 
     explicit referee(pl_controller& myplctrl) : myplctrl(myplctrl) {}
 
-    // Starts the timers. An online match passes the server's clock.
-    void set_time(std::optional<server_clock> online = {});
+    // Starts the timers. An online match passes the server's clock; `by_mode` starts what the match's mode
+    // needs, once the own first-building countdown runs.
+    void set_time(std::optional<server_clock> online = {}, const std::function<void()>& by_mode = {});
     void chk_winner();
     // Whether the local player's team still has a building.
     bool chk_ibuilding() const;

@@ -97,6 +97,8 @@ public:
     online_services& online() const;
     server_base& sv() const;
     const faction_table& all_country() const { return *factions; }
+    // The tints of a chosen picture and of the others.
+    static constexpr color color_select = ui::theme::accent, color_deselect = ui::theme::muted;
 
 private:
     void start() override;

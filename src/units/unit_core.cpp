@@ -98,6 +98,10 @@ bool unit_core::accepts(const strct_card& card) const {
 }
 
 void unit_core::recivedata(const strct_card& card) {
+    // A ground unit or a ship takes a fast card home whatever it makes of it.
+    if (card.owner == myplctrl().match.mynetid &&
+        (entry().is(unit_type::ground_unit) || entry().is(unit_type::navy)))
+        myplctrl().panel.card_handled(entry());
     if (card.sell)
         return entry().myconstruct->start_sell();
     if (pays_for_refused(card) && entry().alive() && self().active()) {

@@ -217,6 +217,30 @@ TEST(fast_bar, the_building_that_carried_a_card_out_rebuilds_its_own_bar_and_a_u
     EXPECT_EQ(panel.cards()[0].mybase->myuid().id, bar_of(game, "ir_information_item")[0].mybase->myuid().id);
 }
 
+// A building without a bar of its own leaves a waiting fast card waiting, on a screen with fast bars.
+TEST(fast_bar, only_a_building_with_a_bar_brings_a_waiting_fast_card_home) {
+    test_battle game;
+    const auto income = game.put(0, "ir_production_item", game.near_flag(0, 25));
+    game.put(0, "ir_missile_item", game.near_flag(0));
+    command_panel& panel = game[0].player->panel;
+    const fast_action_buttons buttons(*game[0].player);
+    game.run_for(1s);
+
+    panel.fast_action_activated = true;
+    game.use_card(income, 0, game.near_flag(0, 25).position);
+    game.run_for(0.2s);
+    EXPECT_TRUE(panel.fast_action_activated) << "an income building answers for no fast card";
+    const card_face missile = bar_of(game, "ir_missile_item")[0];
+    use(game, missile);
+    EXPECT_FALSE(panel.fast_action_activated);
+    EXPECT_EQ(panel.shows(), command_panel::content::fast_bar);
+
+    // The same card again, while the site re-arms: the site refuses it as it arrives.
+    panel.fast_action_activated = true;
+    use(game, missile);
+    EXPECT_TRUE(panel.fast_action_activated);
+}
+
 TEST(fast_bar, the_ru_satellite_card_draws_the_reach_of_its_reveal) {
     test_battle game("ru", "us");
     game.put(0, "ru_information_item", game.near_flag(0));
@@ -243,6 +267,21 @@ TEST(fast_bar, a_drone_card_draws_its_ring_only_on_the_bars_that_call_for_one) {
 
 // The bar shows a parked aircraft's load as it stands, by its first weapon: a spent one with its own stock,
 // and nothing re-armed. Its ring is that weapon's damage reach alone, or the fixed ring of the ir decks.
+// Builds an aircraft of this model, armed with this weapon, in the airfield's first aircraft shelter; gives
+// its id and the weapon's number.
+std::pair<std::string, int> park(airfield& battle, const char* model_id, const char* weapon_id) {
+    const auto& items = test_content().items;
+    const auto& deck = battle.deck();
+    const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
+                                           [](const strct_pos_airport& p) { return p.plan.holds; });
+    const auto& models = shelter->plan.list_model;
+    const int model = int(std::ranges::find(models, items.find(model_id)) - models.begin());
+    const auto& weapons = models[model]->weapons;
+    const int weapon = int(std::ranges::find(weapons, items.find(weapon_id)) - weapons.begin());
+    battle.set(items.find(weapon_id)->stock_key, 1);
+    return {battle.build(shelter->plan.nm_card, model, weapon), weapon};
+}
+
 TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_damage) {
     const struct {
         const char *faction, *model, *weapon;
@@ -257,19 +296,10 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
         SCOPED_TRACE(each.model);
         airfield battle(each.faction);
         const auto& items = test_content().items;
-        const auto& deck = battle.deck();
-        const auto shelter = std::ranges::find(deck.places, deck_place::kind::aircraft,
-                                               [](const strct_pos_airport& p) { return p.plan.holds; });
-        const auto& models = shelter->plan.list_model;
-        const int model = int(std::ranges::find(models, items.find(each.model)) - models.begin());
-        const auto& weapons = models[model]->weapons;
-        const int weapon = int(std::ranges::find(weapons, items.find(each.weapon)) - weapons.begin());
-        const std::string stock = items.find(each.weapon)->stock_key;
-        battle.set(stock, 1);
         battle.set(std::string(each.model) + "_radius_damage", 2);
         battle.set(std::string(each.weapon) + "_ability_radius_damage_" + each.model, 1);
-        const auto jet = battle.build(shelter->plan.nm_card, model, weapon);
-        battle.set(stock, each.stock_after);
+        const auto [jet, weapon] = park(battle, each.model, each.weapon);
+        battle.set(items.find(each.weapon)->stock_key, each.stock_after);
 
         const auto row = bar_of(battle, battle.holder().entry().item->id);
         ASSERT_EQ(row.size(), 1u);
@@ -278,6 +308,31 @@ TEST(fast_bar, an_aircraft_card_shows_its_first_weapon_as_loaded_and_rings_its_d
         EXPECT_THAT(row[0].list_missile, testing::Each(weapon));
         EXPECT_FLOAT_EQ(row[0].size_action(), each.ring);
         EXPECT_THAT(battle.get<air_craft>(jet).missile_loaded(), testing::Each(weapon)) << "not re-armed";
+    }
+}
+
+// The ir bar tells an unlimited weapon by the weapon's setting; the others by its record, whatever the
+// setting says.
+TEST(fast_bar, only_the_ir_aircraft_card_shows_its_weapon_unlimited_by_the_setting) {
+    const struct {
+        const char *faction, *model, *weapon;
+    } cases[] = {{"ir", "ir_f14", "kosar"}, {"eu", "eu_typhone", "storm_shadow"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.faction);
+        airfield battle(each.faction);
+        const catalogue_entry& weapon = *test_content().items.find(each.weapon);
+        ASSERT_FALSE(weapon.unlimited);
+        park(battle, each.model, each.weapon);
+        battle.set(weapon.stock_key, 3);
+        const auto count = [&] {
+            const auto row = bar_of(battle, battle.holder().entry().item->id);
+            return row.size() == 1 ? row[0].txt_count_missile : "no card";
+        };
+        const bool by_setting = std::string_view(each.faction) == "ir";
+        battle.set(weapon.base_key + "_is_unlimited", 1);
+        EXPECT_EQ(count(), by_setting ? "∞" : "3");
+        battle.set(weapon.base_key + "_is_unlimited", 0);
+        EXPECT_EQ(count(), "3");
     }
 }
 

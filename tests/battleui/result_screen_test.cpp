@@ -21,7 +21,7 @@ TEST_F(result_screens, a_match_that_never_began_shows_zeros) {
     play({"set xp 500", "battle ir,us rated"});
     me().building_created = 3;
     sv().end_match({result_code::never_started});
-    play({"wait-for back_to_main", "audit", "expect-no \"300 تجربه\"", "expect-no report",
+    play({"wait-for back_to_main", "audit", "expect-no \"300 تجربه\"", "expect report",
           "expect-no video_double", "expect \"مجموع تجربه: 500\""});
     EXPECT_EQ(stored_xp(), 500);
 }

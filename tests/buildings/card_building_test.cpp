@@ -1,5 +1,6 @@
 #include "buildings/oil/production.h"
 #include "core/objects/construct.h"
+#include "core/objects/health.h"
 #include "core/objects/skin_mngr.h"
 #include "core/objects/spawn.h"
 #include "engine/graphics/model_view.h"
@@ -184,6 +185,49 @@ TEST(headquarters, the_tr_one_and_its_intelligence_building_alone_leave_their_st
         const model_view& view = *game[0].find(made)->view;
         ASSERT_GT(view.model().skins.size(), 1u) << id;
         EXPECT_EQ(view.skin.name == view.model().skins[1].name, dressed) << id;
+    }
+}
+
+// Any card but the sale is paid for and shows the row, and does nothing else; one the owner cannot pay is
+// dropped.
+TEST(headquarters, a_display_card_is_paid_for_and_one_beyond_the_purse_is_dropped) {
+    test_battle game("nz", "ir");
+    const auto base = game.put(0, "nz_base_item", game.near_flag(0));
+    game.run_for(12s);
+    auto& building = game.get<card_holder>(base);
+    auto& panel = game[0].player->panel;
+    const int money = game[0].money();
+    for (const int nm_card : {0, 5})
+        building.recivedata({.owner = game.netid(0), .uid_base = base, .nm_card = nm_card, .cost = 100});
+    EXPECT_EQ(game[0].money(), money - 200);
+    EXPECT_EQ(panel.source(), &building);
+    panel.chk_ui_item();
+    building.recivedata({.owner = game.netid(0), .uid_base = base, .nm_card = 0, .cost = money});
+    EXPECT_EQ(game[0].money(), money - 200);
+    EXPECT_EQ(panel.shows(), command_panel::content::build_menu);
+}
+
+// A destroyed ch, us or tr headquarters leaves its open row as it stands; the sell card left there commands
+// a building that is gone, so no sale and no refund can follow from it.
+TEST(headquarters, three_factions_leave_their_open_row_behind_when_destroyed) {
+    for (const auto& [faction, keeps] : {std::pair{"ch", true}, {"us", true}, {"tr", true}, {"nz", false}}) {
+        test_battle game(faction, "ir");
+        const auto base = game.put(0, std::string(faction) + "_base_item", game.near_flag(0));
+        game.run_for(12s);
+        auto& panel = game[0].player->panel;
+        game.get<card_holder>(base).show_card();
+        ASSERT_EQ(panel.source(), &game.get<card_holder>(base)) << faction;
+        game.get<health>(base).act_damage(1e5f, game.netid(1));
+        game.run_for(1s);
+        EXPECT_FALSE(game[0].find(base)) << faction;
+        const auto sell = std::ranges::find_if(panel.cards(), &card_face::is_sell_card);
+        EXPECT_EQ(sell != panel.cards().end(), keeps) << faction;
+        if (keeps) {
+            EXPECT_FALSE(sell->mybase) << faction;
+        }
+        // The display cards stay in every faction.
+        EXPECT_EQ(panel.shows(), command_panel::content::cards) << faction;
+        EXPECT_FALSE(panel.cards().empty()) << faction;
     }
 }
 

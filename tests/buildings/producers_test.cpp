@@ -102,6 +102,58 @@ TEST(ground_factory, every_unit_of_every_faction_gets_clear_of_the_door) {
     }
 }
 
+// Each door movement runs 3 s of game time from its own start: the production opens the door at once and
+// closes it 9 s later, so it is open from 3 s to 9 s and shut again at 12 s.
+TEST(ground_factory, squeezes_folds_or_lowers_its_door_as_its_faction_does) {
+    struct row {
+        const char* faction;
+        std::vector<const char*> parts;
+        bool slides;
+        vec3 half_open, open, gone, shut;
+    };
+    const vec3 one(1);
+    for (const auto& [faction, parts, slides, half_open, open, gone, shut] :
+         {row{"nz", {"door"}, false, {1, 0.55f, 1}, {1, 0.1f, 1}, {1, 0, 1}, one},
+          row{"tr", {"door_l", "door_r"}, false, {0.7f, 1, 1}, {0.1f, 1, 1}, {0.1f, 1, 1}, {1.3f, 1, 1}},
+          row{"eu", {"door"}, true, {0, -1.476f, 0}, {0, -2.952f, 0}, {0, -2.952f, 0}, {}}}) {
+        test_battle game({.seats = {{faction}, {"ir"}}, .offline = true});
+        const auto factory = game.put(0, std::string(faction) + "_gfactory_item", game.near_flag(0));
+        game.run_for(0.1s);
+        const model_view& view = *game[0].find(factory)->view;
+        const auto door = [&](const char* part) {
+            const int index = view.part(part);
+            EXPECT_GE(index, 0) << faction << " " << part;
+            return slides ? view.part_offset(index) : view.part_scale(index);
+        };
+        const auto expect_door = [&](vec3 wanted, const char* when) {
+            for (const char* part : parts) {
+                const vec3 at = door(part);
+                for (int axis = 0; axis < 3; ++axis)
+                    EXPECT_NEAR(at[axis], wanted[axis], 0.02f) << faction << " " << part << " " << when;
+            }
+        };
+        expect_door(shut, "built");
+        game.get<gfactory_item>(factory).action_create_ground_unit(0, "made");
+        game.run_for(1.5s);
+        expect_door(half_open, "half way");
+        game.run_for(2s);
+        expect_door(open, "opened");
+        // What the renderer draws: the door's foot, 2.9 below the lintel, rises to a tenth of that.
+        if (std::string_view(faction) == "nz") {
+            std::vector<mat4> drawn(view.model().parts.size());
+            view.part_matrices(drawn);
+            const int index = view.part("door");
+            const vec3 lintel = view.model().parts[index].pivot;
+            const vec3 foot = drawn[index] * vec4(lintel - vec3(0, 2.9f, 0), 1);
+            EXPECT_NEAR(foot.y, lintel.y - 0.29f, 0.01f);
+        }
+        game.run_for(5.5s);
+        expect_door(gone, "closing");
+        game.run_for(3s);
+        expect_door(shut, "closed");
+    }
+}
+
 TEST(producers, locks_follow_the_local_player_and_skins_the_owner) {
     test_battle game("ch", "ir");
     const auto* tank = test_content().items.find("ch_type99");

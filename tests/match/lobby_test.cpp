@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/capture/capture_point.h"
 #include "core/content/strct_all_obj.h"
 #include "engine/log.h"
 #include "match/net/connection_graph.h"
@@ -234,6 +235,8 @@ TEST_F(lobby, a_novice_two_against_two_fills_the_seats_before_the_players_at_onc
         ASSERT_EQ(match.room.players.size(), 4u);
         EXPECT_EQ(a->room.roomid, "offiline mode");
         EXPECT_EQ(match.room.players[match.myindex].netid, offline_netid);
+        EXPECT_EQ(match.myname, a.store.GetString("name", ""));
+        EXPECT_EQ(match.room.players[match.myindex].name, match.myname);
         if (match.myindex == 2) {
             seen_third = true;
             const auto& players = match.room.players;
@@ -403,6 +406,23 @@ TEST_F(lobby, against_computer_players_the_totals_still_take_the_online_road) {
     a.rules().sv.sv_send_data_pl_zone(a->match.mynetid, 10);
     EXPECT_EQ(logged, 2);
     EXPECT_TRUE(a.network.sent.empty());
+}
+
+// A held rig tells the others its owner's total only online: offline it only pays.
+TEST_F(lobby, against_computer_players_a_held_rig_pays_and_sends_no_total) {
+    a.store.set_chksum("xp", 0);
+    a.search(gamemode::one_vs_ons);
+    ASSERT_TRUE(bench.all_fighting());
+    int logged = 0;
+    a.devices.log.on_line.subscribe(
+        *this, [&](log_level, std::string_view line) { logged += line == "send data pl oil to server"; });
+    pl_controller& rules = a.rules();
+    ASSERT_FALSE(rules.all_captured_rig.empty());
+    rules.all_captured_rig[0]->owner = rules.match.mynetid;
+    const float before = rules.match.find_player(rules.match.mynetid)->oil;
+    bench.run_for(3s);
+    EXPECT_GT(rules.match.find_player(rules.match.mynetid)->oil, before);
+    EXPECT_EQ(logged, 0);
 }
 
 // The probes have no time-out: one that never ends is stopped by the next check, which sends its own.
@@ -655,6 +675,17 @@ TEST_F(lobby, a_request_or_an_ally_heard_again_replaces_every_entry_of_its_accou
     bench.run_for(0.1s);
     EXPECT_EQ(std::ranges::count(requests, "c", &pl_data_lite::username), 1);
     EXPECT_EQ(requests[1].name, "latest");
+}
+
+// The server's word on waiting requests stands until a request is heard: an ally's acceptance leaves it.
+TEST_F(lobby, an_accepted_request_leaves_the_request_dot_as_the_server_set_it) {
+    a.hear(to_client::chk_have_frreq{a.name, true});
+    bench.run_for(0.1s);
+    ASSERT_TRUE(a->allies.have_fr_req);
+    a.hear(to_client::promptacceptfreind{{.username = "b", .name = "b"}});
+    bench.run_for(0.1s);
+    EXPECT_TRUE(a->allies.have_fr_req);
+    EXPECT_EQ(a.online->friends_mngr.list_freinds.size(), 1u);
 }
 
 TEST_F(lobby, a_battle_leaves_news_of_allies_to_the_menu_and_online_allies_redraw_nothing) {

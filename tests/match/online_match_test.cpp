@@ -318,6 +318,40 @@ TEST_F(online_duel, a_zone_total_comes_only_from_the_server_and_an_older_one_doe
     EXPECT_EQ(b->match.find_player(a->match.mynetid)->zone, 3);
 }
 
+// The server's numbers and the objects' ids start again with every match: what the last match handled
+// must not drop this one's. The own numbers, made and pending, stay for the life of the app.
+TEST_F(online_duel, a_new_match_takes_the_numbers_that_the_last_one_handled_and_keeps_the_own_ones) {
+    const std::optional<int> own = a->delivery.create_unit_count_must_send();
+    ASSERT_TRUE(own);
+    a.hear(to_client::explode{a->room.roomid, 905, {"nobody", "b"}});
+    bench.run_for(1s);
+
+    a->return_to_menu();
+    b->return_to_menu();
+    bench.run_for(3s);
+    ASSERT_TRUE(bench.start_ranked_match());
+    build();
+    EXPECT_TRUE(a->delivery.is_pending(*own));
+    const auto stands = [&] {
+        const strct_obj_base* found = a.rules().all_objs.find_obj_with_id(home_b);
+        return found && found->alive();
+    };
+    ASSERT_TRUE(stands());
+    a.hear(to_client::explode{a->room.roomid, 905, {home_b, "a"}});
+    bench.run_for(0.1s);
+    EXPECT_FALSE(stands());
+}
+
+// The own total goes on growing while its copy is on the way: taking the copy back would lose what was earned
+// meanwhile, for every later gain is added to it.
+TEST_F(online_duel, the_own_oil_total_is_not_set_back_by_its_returning_copy) {
+    player_model& own = *a->match.find_player(a->match.mynetid);
+    own.oil = 50;
+    a.hear(to_client::pl_oil{a->room.roomid, {a->match.mynetid, 40, 1000}});
+    bench.run_for(1s);
+    EXPECT_EQ(own.oil, 50);
+}
+
 TEST_F(online_duel, a_result_that_only_the_server_knows_ends_the_match) {
     a->end_match({result_code::victory});
     bench.run_for(10s);
@@ -542,7 +576,12 @@ TEST_F(four_friends, the_match_ends_when_both_enemies_have_left) {
 
 TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     using audience = myvoicechat::voice_mode_enum;
+    // A named microphone that is not there gives way to the default one.
+    a->voicechatmngr.DeviceMode = myvoicechat::MicDeviceMode::TargetDevice;
+    a->voicechatmngr.TargetDeviceName = "headset";
     a->voicechatmngr.push_it();
+    EXPECT_EQ(a->voicechatmngr.TargetDeviceName, "");
+    EXPECT_EQ(a->voicechatmngr.CurrentDeviceName, "");
     EXPECT_THAT(who_hears(), ElementsAre(false, true, true, true));
     // Nobody as the audience silences only through the choices that stop the sender; held, it talks to all.
     a->voicechatmngr.voice_mode = audience::off;
@@ -550,6 +589,10 @@ TEST_F(four_friends, voice_reaches_its_audience_unless_it_is_muted) {
     a->voicechatmngr.voice_mode = audience::ally;
     a->voicechatmngr.GZipMode = true;
     EXPECT_THAT(who_hears(), ElementsAre(false, true, false, false));
+    // In test mode the player hears itself, and the room nothing.
+    a->voicechatmngr.test_mode = true;
+    EXPECT_THAT(who_hears(), ElementsAre(true, false, false, false));
+    a->voicechatmngr.test_mode = false;
     b->voices.voice_listen[0] = false;
     EXPECT_THAT(who_hears(), testing::Each(false));
 

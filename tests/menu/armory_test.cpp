@@ -222,6 +222,43 @@ TEST_F(armory, entries_show_without_checks_and_their_lock_marks_are_set_again) {
     EXPECT_FALSE(locked("unit_0"));
 }
 
+// Shown without checks, a building keeps the indices: it is marked only when the building index names it, its
+// own sub-items are listed, and a sub-item tapped from them is its own. A locked sub-item shown without
+// checks turns the description on, as it was last written.
+TEST_F(armory, a_building_shown_without_checks_keeps_the_indices) {
+    using level = armory_browser::level;
+    auto& browser = static_cast<armory_browser&>(*game.app().canvas().find("browser"));
+    const armory_tree tree(home());
+    const auto& units = tree.list_building(2)[3].listsub_building;
+    const int last = int(units.size()) - 1;
+    ASSERT_TRUE(units[last].unlock);
+    ASSERT_GT(last, 1);
+    ASSERT_NE(tree.model(*tree.list_building(2)[4].listsub_building.at(1).entry),
+              tree.model(*units[1].entry));
+
+    play({"tap country_2", "tap building_4", "tap unit_0", "expect-no description"});
+    browser.click_initlize(level::building, 3);
+    play({"wait 0.1", "expect-no description"});
+    EXPECT_TRUE(find("unit_" + std::to_string(last))) << "its own sub-items";
+    EXPECT_THAT(marked("building"), ElementsAre()) << "the index names another building";
+    EXPECT_THAT(marked("unit"), ElementsAre(0)) << "the sub-item index stays";
+    EXPECT_FALSE(find("btn_customize_airport")->visible());
+
+    browser.click_initlize(level::subbuilding, last);
+    play({"wait 0.1", "expect description"});
+    EXPECT_THAT(marked("unit"), ElementsAre(last));
+    EXPECT_THAT(marked("building"), ElementsAre());
+    EXPECT_TRUE(static_cast<ui::button*>(find("unit_" + std::to_string(last)))->locked());
+
+    const auto& viewer = *static_cast<model_viewer*>(find("model_viewer"));
+    EXPECT_EQ(viewer.model(), tree.model(*units[last].entry));
+    play({"tap unit_1"});
+    EXPECT_EQ(viewer.model(), tree.model(*units[1].entry)) << "the sub-item of the building listed";
+    browser.click_initlize(level::building, 4);
+    play({"wait 0.1"});
+    EXPECT_THAT(marked("building"), ElementsAre(4));
+}
+
 // A list keeps the lock marks that it was made with until it is made again: the factions' at each opening,
 // a building's sub-items' at its tap. A tap on an entry sets its own again.
 TEST_F(armory, lock_marks_stay_as_made_until_the_list_is_made_again) {
@@ -245,6 +282,12 @@ TEST_F(armory, lock_marks_stay_as_made_until_the_list_is_made_again) {
     EXPECT_TRUE(locked("unit_3")) << "a skin's or a sibling's tap makes no list again";
     play({"tap building_2", "tap building_3"});
     EXPECT_FALSE(locked("unit_3")) << "made again";
+
+    browser.mylock(level::skin, 1, true);
+    play({"tap skin_0"});
+    EXPECT_TRUE(locked("skin_1")) << "a sibling skin's tap";
+    play({"tap skin_1"});
+    EXPECT_FALSE(locked("skin_1")) << "its own tap";
 
     EXPECT_FALSE(locked("country_1")) << "no tap of its own, nor a new opening";
     play({"tap country_0"});

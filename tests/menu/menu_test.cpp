@@ -6,6 +6,7 @@
 #include "engine/device/clipboard.h"
 #include "engine/device/device_info.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pictures.h"
 #include "engine/ui/scroll.h"
 #include "engine/world.h"
 #include "lab/drive/script_commands.h"
@@ -13,6 +14,7 @@
 #include "menu/home/video_player.h"
 #include "menu/menu_button.h"
 #include "menu/sign_in/login_mngr.h"
+#include "menu/ui_menu.h"
 #include "online/online_services.h"
 #include "support/memory_microphone.h"
 
@@ -89,10 +91,13 @@ TEST_F(main_menu, the_custom_money_and_time_reach_the_room_as_they_are_chosen) {
     EXPECT_FALSE(sv().match.game_without_time);
 }
 
+// The coordinator's own name becomes "player1" while it has none; the seat takes the stored name as it is.
 TEST_F(main_menu, the_custom_room_names_the_player_as_stored) {
     store().set_chksum("name", "");
+    sv().match.myname.clear();
     play({"tap play", "tap mode", "tap mode_4"});
     EXPECT_EQ(sv().match.room.players.at(0).name, "");
+    EXPECT_EQ(sv().match.myname, "player1");
     EXPECT_EQ(sv().match.room.players.at(1).netid, "(ai)1");
 }
 
@@ -117,8 +122,16 @@ TEST_F(main_menu, the_friend_chooser_stands_in_the_first_slot_while_its_mode_is_
           "expect-no iwantinvite"});
     store().set_chksum("xp", 101);
     play({"tap mode", "tap mode_3", "expect-no iwantinvite", "tap mode", "tap mode_1",
-          "expect-in seat_0 iwantinvite", "tap iwantinvite"});
+          "expect-in seat_0 iwantinvite"});
+    const auto tint = [&] { return static_cast<ui::icon*>(game.app().canvas().find("img_pic"))->tint(); };
+    EXPECT_EQ(tint(), ui_menu::color_deselect);
+    play({"tap iwantinvite"});
     EXPECT_TRUE(sv().search.iwantinvite);
+    EXPECT_EQ(tint(), ui_menu::color_select);
+    play({"tap iwantinvite"});
+    EXPECT_FALSE(sv().search.iwantinvite);
+    EXPECT_EQ(tint(), ui_menu::color_deselect);
+    play({"tap iwantinvite"});
     play({"tap mode", "tap mode_2", "expect-no iwantinvite"});
     EXPECT_FALSE(sv().search.iwantinvite);
     store().set_chksum("quest", 1);

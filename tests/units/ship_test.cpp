@@ -81,6 +81,18 @@ TEST(tanker, captures_a_rig_loads_there_and_is_paid_once_though_its_own_state_co
     EXPECT_EQ(game[1].money(), peer_money);
 }
 
+// A copy that plays the match back credits the owner's record with no tanker's unloading.
+TEST(tanker, unloads_into_nobodys_record_in_a_replay) {
+    harbour game(2);
+    game.load_until(100);
+    ASSERT_TRUE(game.reaches(must_go_to_base));
+    game[1].match.its_replay = true;
+    const int money = game[0].money(), record = game[1].match.room.players[0].money;
+    ASSERT_TRUE(game.reaches(must_go_near_oil));
+    EXPECT_EQ(game[0].money(), money + 1000);
+    EXPECT_EQ(game[1].match.room.players[0].money, record);
+}
+
 // Every copy pays a held rig itself and takes its owner's total too; a total beyond what the rigs held there
 // can have paid is dropped.
 TEST(oil_rig, its_owners_totals_reach_the_other_copy_and_a_forged_jump_does_not) {

@@ -76,7 +76,7 @@ void count_as_price(card_face& face, std::string count) {
     face.txt_cost = std::move(count);
 }
 
-bool is_carrier(strct_obj_base& each) {
+bool is_carrier(const strct_obj_base& each) {
     return each.is(unit_type::navy) && each.get<shelter_deck>();
 }
 
@@ -103,7 +103,8 @@ std::vector<card_face> air_cards(const fast_bar& bar, const sources& decks) {
             if (!place.created_aircraft() || place.plan.holds == deck_place::kind::helicopter ||
                 (aircraft && !aircraft->parked()))
                 continue;
-            card_face face = source->get<deck_views>()->fast_face(place, bar.fixed_ring);
+            card_face face =
+                source->get<deck_views>()->fast_face(place, bar.fixed_ring, bar.setting_unlimited);
             if (place.plan.holds == deck_place::kind::drone && !bar.drone_circle) {
                 face.card.key_size_action = deck.layout.launch_card.key_size_action;
                 face.card.size_action = deck.layout.launch_card.size_action;
@@ -195,7 +196,7 @@ std::vector<card_face> fast_bar::cards(pl_controller& player) const {
     return row;
 }
 
-bool fast_bar::rebuilt_after(strct_obj_base& executor) const {
+bool fast_bar::rebuilt_after(const strct_obj_base& executor) const {
     return executor.item == building || (carriers && is_carrier(executor));
 }
 
@@ -211,6 +212,7 @@ std::vector<fast_bar> read_fast_bars(const catalogue& items, const faction_entry
                         .shows_cost = row["shows_cost"].flag(),
                         .drone_circle = row["drone_circle"].flag(true),
                         .fixed_ring = row["fixed_ring"].flag(),
+                        .setting_unlimited = row["setting_unlimited"].flag(),
                         .reveal_circle = row["reveal_circle"].flag(),
                         .ready_sites = row["ready_sites"].flag(true),
                         .card_cooldown = row["card_cooldown"].flag(),

@@ -24,6 +24,8 @@ struct fast_bar {
     bool drone_circle;
     // Whether an aircraft's card takes its deck's fixed ring, as the deck's own row does.
     bool fixed_ring;
+    // Whether an aircraft's card shows its weapon unlimited by the weapon's setting, not by its record.
+    bool setting_unlimited;
     // Whether a missile bar's satellite card draws the reach of its reveal.
     bool reveal_circle;
     // Whether a missile bar passes over the sites that are not ready, and whether each of its slots waits
@@ -40,7 +42,7 @@ struct fast_bar {
     // From the local player's finished buildings that are not disabled.
     std::vector<card_face> cards(pl_controller& player) const;
     // Whether this bar is rebuilt after the object has carried out a card: one of its buildings or carriers.
-    bool rebuilt_after(strct_obj_base& executor) const;
+    bool rebuilt_after(const strct_obj_base& executor) const;
 };
 
 // Throws content_error.

@@ -80,18 +80,12 @@ result_screen::result_screen(ui_mngr& hud, const match_outcome& outcome)
     banner->alpha = statistics->alpha = 0;
 }
 
-// The headline is large, and its reason smaller.
 void result_screen::add_banner(ui::widget& to) {
-    const std::size_t reason = std::min(outcome.banner.find(" ("), outcome.banner.size());
-
     banner =
         &to.add<ui::panel>(ui::surface::well).highlight(theme::faded(theme::accent, 0.6f)).named("result");
     banner->arrange_as(ui::flow::row).justify(ui::align::center).padding(20, 0).gap(18).height(92);
-    auto& words = banner->add<ui::column>().gap(0);
-    txt_msg_result = &words.add<ui::label>(ui::escape(outcome.banner.substr(0, reason)), 34);
-    txt_msg_result->bold().tint(theme::accent).one_line();
-    txt_reason = &words.add<ui::label>(ui::escape(outcome.banner.substr(reason)), 18).one_line();
-    txt_reason->visible(reason < outcome.banner.size());
+    txt_msg_result = &banner->add<ui::label>(ui::escape(outcome.banner), 30);
+    txt_msg_result->bold().tint(theme::accent).centered();
 }
 
 void result_screen::add_buttons(ui::widget& to) {
@@ -104,13 +98,12 @@ void result_screen::add_buttons(ui::widget& to) {
     btn_video_double->icon("play").size(250, 56).hide();
     add_upload_status(line);
 
-    // Only a rated match that was played can be reported.
+    // Every rated end panel reaches the report panel.
     auto& panel_report = add<report_panel>(hud.world(), hud.sv.match);
-    const result_code code = outcome.result.code;
     line.add<ui::button>("report", "گزارش", [&panel_report] { panel_report.show(); })
         .icon("alert", 22)
         .height(56)
-        .visible(outcome.rated && code != result_code::cancelled && code != result_code::never_started);
+        .visible(outcome.rated);
 }
 
 void result_screen::add_upload_status(ui::widget& to) {
@@ -167,7 +160,6 @@ routine result_screen::show_anim() {
     co_await wait_real(0.1s);
     fade_in(*banner);
     fade_in(*txt_msg_result, 0.1s);
-    fade_in(*txt_reason, 0.1s);
     co_await wait_real(0.1s);
     fade_in(*statistics);
     fade_in(*txt_static_amar_war, 0.1s);
@@ -214,7 +206,6 @@ void result_screen::incrrease_xp(int from, int to, seconds duration) {
 
 void result_screen::show_in_banner(const std::string& text) {
     txt_msg_result->text(ui::escape(text));
-    txt_reason->hide();
 }
 
 routine result_screen::show_loading(int numlvl) {

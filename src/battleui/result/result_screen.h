@@ -21,7 +21,7 @@ class result_screen final : public ui::panel {
 public:
     result_screen(ui_mngr& hud, const match_outcome& outcome);
 
-    // In place of the banner's headline and reason.
+    // Writes the banner.
     void show_msg_result(const std::string& text) { show_in_banner(text); }
     // Loads a scene by itself, with its progress in the banner. It leaves the coordinator as it is, so
     // nothing in the game leaves a battle this way.
@@ -54,7 +54,7 @@ private:
     routine_slot counting;
 
     ui::widget *banner, *statistics;
-    ui::label *txt_must_wait_send_data, *txt_msg_result, *txt_reason, *txt_static_amar_war;
+    ui::label *txt_must_wait_send_data, *txt_msg_result, *txt_static_amar_war;
     ui::button *btn_back_to_main, *btn_video_double;
     rank_progress* rank;
     xp_table* table;

@@ -11,14 +11,14 @@ namespace {
 namespace theme = ui::theme;
 
 struct row_kind {
-    const char *name, *symbol, *title;
+    const char *name, *title;
     int zarb;
 };
 
 constexpr row_kind kinds[xp_table::rows] = {
-    {"damage", "explosion", "خسارت به دشمن", xp_per_damage},
-    {"lost", "skull", "ساختمان از دست رفته", xp_per_building_lost},
-    {"built", "build", "ساختمان ساخته شده", xp_per_building_placed},
+    {"damage", "خسارت به دشمن", xp_per_damage},
+    {"lost", "ساختمان از دست رفته", xp_per_building_lost},
+    {"built", "ساختمان ساخته شده", xp_per_building_placed},
 };
 
 // After the description: count, sign, factor, sum.
@@ -26,11 +26,6 @@ constexpr float widths[] = {90, 50, 120, 160};
 
 ui::label& add_cell(ui::widget& to, int column, std::string text, float size = theme::body) {
     return to.add<ui::label>(std::move(text), size).one_line().centered().width(widths[column]);
-}
-
-// The left-to-right mark keeps a minus sign to the left of its digits.
-std::string signed_number(int value) {
-    return (value < 0 ? "\u200e" : "") + std::to_string(value);
 }
 
 std::string xp_text(int amount) {
@@ -65,13 +60,11 @@ xp_table::xp_table(std::array<int, rows> counts) : counts(counts) {
     for (int row = 0; row < rows; ++row) {
         const row_kind& kind = kinds[row];
         auto& cells = add<ui::row>().named(kind.name).gap(0).padding(12, 0).height(40);
-        cells.add<ui::icon>(kind.symbol, 24, theme::muted).margin({.left = 10});
         cells.add<ui::label>(kind.title).one_line().grow();
         auto& count = add_cell(cells, 0, "").bold();
         add_cell(cells, 1, "×").muted();
-        add_cell(cells, 2, signed_number(kind.zarb)).muted();
-        lines[row] = {&cells, &count,
-                      &add_cell(cells, 3, "").tint(kind.zarb < 0 ? theme::danger : theme::good)};
+        add_cell(cells, 2, std::to_string(kind.zarb)).muted();
+        lines[row] = {&cells, &count, &add_cell(cells, 3, "")};
         cells.alpha = 0;
     }
 

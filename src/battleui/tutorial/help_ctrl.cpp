@@ -54,14 +54,12 @@ help_ctrl::help_ctrl(const safeCalculator& store, const faction_entry& faction)
 
 void help_ctrl::add_topic(const std::string& title, helper_btn help) {
     const std::size_t index = topics.size();
-    auto& button = add_button(fmt::format("topic_{}", index), title, [this, index] { show_help(index); });
-    topics.push_back({std::move(help), &button});
+    add_button(fmt::format("topic_{}", index), title, [this, index] { show_help(index); });
+    topics.push_back(std::move(help));
 }
 
 void help_ctrl::show_help(std::size_t chosen) {
-    for (std::size_t index = 0; index < topics.size(); ++index)
-        topics[index].button->selected(index == chosen);
-    txt_learn->text(topics.at(chosen).help.show_helper(store));
+    txt_learn->text(topics.at(chosen).show_helper(store));
     show();
 }
 

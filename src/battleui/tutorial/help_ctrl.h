@@ -27,14 +27,10 @@ public:
     void show_help(std::size_t topic);
 
 private:
-    struct topic {
-        helper_btn help;
-        ui::button* button;
-    };
     void add_topic(const std::string& title, helper_btn help);
 
     const safeCalculator& store;
-    std::vector<topic> topics;
+    std::vector<helper_btn> topics;
     ui::label* txt_learn;
 };
 

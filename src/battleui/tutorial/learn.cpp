@@ -75,6 +75,7 @@ void learn::iknow() {
         return show_learn(nm_learn);
     }
     img_bg_learn->hide();
+    player.match.game_end = true;
     hud.back_to_main();
 }
 
@@ -97,12 +98,15 @@ routine learn::show_act(learn_act act) {
 
 bool learn::is_done(learn_act act) const {
     const auto any = [this](auto holds) { return std::ranges::any_of(player.all_objs.all(), holds); };
-    const auto exists = [&](building_role role) {
-        return any([role](auto* each) { return each->is(unit_type::building) && each->item->role == role; });
+    // Whoever owns it, finished or not.
+    const auto exists = [&](std::string_view id) {
+        return any([id](auto* each) { return each->is(unit_type::building) && each->item->id == id; });
     };
     const auto any_drone_pad = [&](auto holds) {
         return any([&](strct_obj_base* each) {
-            const auto* deck = each->is(unit_type::building) ? each->get<shelter_deck>() : nullptr;
+            const auto* deck = each->is(unit_type::building) && each->item->id == "ir_airport_item"
+                                   ? each->get<shelter_deck>()
+                                   : nullptr;
             return deck && std::ranges::any_of(deck->places, [&](const strct_pos_airport& place) {
                        return place.plan.holds == deck_place::kind::drone && holds(place);
                    });
@@ -111,20 +115,21 @@ bool learn::is_done(learn_act act) const {
 
     switch (act) {
     case learn_act::have_base:
-        return exists(building_role::base);
+        return exists("ir_base_item");
     case learn_act::have_oil:
-        return exists(building_role::production);
+        return any([](strct_obj_base* each) { return each->get<production>() != nullptr; });
     case learn_act::have_antiair:
-        return exists(building_role::antiair);
+        return exists("ir_anti_air_item");
     case learn_act::have_airport:
-        return exists(building_role::airport);
+        return exists("ir_airport_item");
     case learn_act::have_info:
-        return exists(building_role::information);
+        return exists("ir_information_item");
     case learn_act::have_oil_and_upgreaded:
-        return any([](strct_obj_base* each) {
-            const auto* income = each->get<production>();
-            return income && income->plus_recive > 0;
-        });
+        // The first income building found answers for all.
+        for (strct_obj_base* each : player.all_objs.all())
+            if (const auto* income = each->get<production>())
+                return income->plus_recive > 0;
+        return false;
     case learn_act::have_airport_and_pahpod:
         return any_drone_pad(has_drone);
     case learn_act::pahpod_shot:
@@ -140,14 +145,19 @@ bool learn::is_done(learn_act act) const {
     return true;
 }
 
+// The friend in the first seat after the player, the two enemies after it.
 routine learn::place_opponents() {
-    const auto& players = player.match.room.players;
-    for (std::size_t slot = 1; slot < players.size(); ++slot)
-        player.sv.sv_set_builder_item({.player_netid = players[slot].netid,
-                                       .uniq_id = "aibuilding" + std::to_string(slot),
-                                       .team_tag = players[slot].teamtag,
-                                       .pos = flat(player.flag_of(players[slot].netid)),
+    for (int p = 1; p <= 3; ++p) {
+        const std::string netid = "ai" + std::to_string(p);
+        player.sv.sv_set_builder_item({.player_netid = netid,
+                                       .uniq_id = "aibuilding" + std::to_string(p),
+                                       .team_tag = p == 1 ? "team0" : "team1",
+                                       .cost = 0,
+                                       .pos = flat(player.flag_of(netid)),
+                                       .rot = quat(0, 0, 0, 0),
+                                       .nm_country = 0,
                                        .nm_item = opponents_item});
+    }
     co_await wait(1s);
 }
 

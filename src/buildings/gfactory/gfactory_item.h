@@ -15,13 +15,17 @@ public:
         std::vector<const catalogue_entry*> all_ground_unit;
         // Its units wear the skins that their owner chose.
         bool dresses_units;
+        // One door that the factory squeezes upwards, two leaves that it folds to the sides, or one door
+        // that it lowers.
+        enum class door_kind { squeezes, leaves, slides } door;
     };
 
     explicit gfactory_item(const definition& rules) : card_building(rules), rules(rules) {}
 
     std::vector<card_face> card_row() override;
 
-    // At once, unpaid, and whatever the cool-down. A number without a unit does nothing.
+    // At once, unpaid, and whatever the cool-down. A number without a unit does nothing. It takes no link to
+    // a computer player: every unit of one finds that player from its owner.
     void action_create_ground_unit(int nm, std::string uniq_id);
 
 private:
@@ -34,10 +38,12 @@ private:
 
     routine create_ground_unit_enum(int nm, std::string uniq_id);
     pose on_ground(std::string_view anchor) const;
-    // Each runs 3 s of game time from its own start: opening from shut, closing from open.
-    void open_door();
-    void close_door();
-    void move_door(float speed);
+    // Each runs 3 s of game time from its own start, setting the door every frame; overlapping ones all
+    // run, and the last to set it in a frame wins.
+    routine open_door();
+    routine close_door();
+    routine move_door(vec3 from, vec3 to);
+    void set_door(vec3 at);
 
     const definition& rules;
 };

@@ -58,7 +58,7 @@ void capture_point::pay_owner() {
     if (taken_by != unit_type::navy || owner == observer || match.room.battle_mode == map_kind::new_ground)
         return;
     myplctrl.scores.set_oil_result(oil_each_second, owner);
-    if (const auto* mine = match.find_player(owner); mine && owner == match.mynetid)
+    if (const auto* mine = match.find_player(owner); mine && owner == match.mynetid && !match.offline_mode)
         myplctrl.sv.sv_send_data_pl_oil(owner, mine->oil);
 }
 

@@ -43,6 +43,16 @@ void command_panel::show_cards(card_holder& of, std::vector<card_face> faces) {
     show(content::cards, &of, std::move(faces));
 }
 
+void command_panel::card_handled(strct_obj_base& by) {
+    bool answers = true;
+    if (fast_action_activated)
+        answers_fast_cards(by, answers);
+    if (fast_action_activated && answers) {
+        fast_action_activated = false;
+        on_fast_action_done(&by);
+    }
+}
+
 void command_panel::show_fast_bar(std::vector<card_face> faces) {
     show(content::fast_bar, nullptr, std::move(faces));
 }

@@ -32,7 +32,15 @@ public:
     // Set while a card from a fast bar is on its way.
     bool fast_action_activated = false;
 
+    // The object that a card of the local player went to has carried it out (a ground unit, ship or
+    // helicopter: has taken it). A card from a fast bar is then home, if the object is one that answers
+    // for fast cards; one that refused the card does not call this, so the flag waits for the next.
+    void card_handled(strct_obj_base& by);
+
     event<> on_changed, on_selected;
+    // Asked before the flag is cleared: a screen with fast bars sets the answer to false for an object
+    // that answers for none. Without such a screen every object answers.
+    event<const strct_obj_base&, bool&> answers_fast_cards;
     // A card from a fast bar has been dealt with by this object, which may be gone: its bar wants rebuilding.
     event<strct_obj_base*> on_fast_action_done;
 

@@ -139,9 +139,6 @@ void pl_controller::set_data_card(strct_card card) {
             deliver(card, card.list_multi[i]);
         }
     }
-
-    if (mine && std::exchange(panel.fast_action_activated, false))
-        panel.on_fast_action_done(all_objs.find_obj_with_id(card.uid_base));
 }
 
 namespace {

@@ -48,6 +48,19 @@ void model_view::set_part_offset(int index, vec3 offset) {
         parts[index].offset = offset;
 }
 
+void model_view::set_part_scale(int index, vec3 scale) {
+    if (index >= 0)
+        parts[index].scale = scale;
+}
+
+vec3 model_view::part_offset(int index) const {
+    return index >= 0 ? parts[index].offset : vec3{};
+}
+
+vec3 model_view::part_scale(int index) const {
+    return index >= 0 ? parts[index].scale : vec3(1);
+}
+
 void model_view::show_part(int index, bool on) {
     if (index >= 0)
         parts[index].shown = on;
@@ -130,13 +143,17 @@ void model_view::part_matrices(std::span<mat4> out) const {
         }
     }
 
+    placed.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const int parent = source->parts[i].parent;
-        moved[i] = about_pivot(source->parts[i].pivot, moved[i].position, moved[i].rotation);
+        const vec3 pivot = source->parts[i].pivot;
+        placed[i] = to_matrix(about_pivot(pivot, moved[i].position, moved[i].rotation));
+        if (parts[i].scale != vec3(1))
+            placed[i] = placed[i] * to_matrix({pivot}, parts[i].scale) * to_matrix({-pivot});
         if (parent >= 0)
-            moved[i] = moved[parent] * moved[i];
+            placed[i] = placed[parent] * placed[i];
         const bool shown = parts[i].shown && (parent < 0 || out[parent][3].w != 0);
-        out[i] = shown ? to_matrix(moved[i]) : mat4(0);
+        out[i] = shown ? placed[i] : mat4(0);
     }
 }
 

@@ -34,8 +34,12 @@ public:
     int part(std::string_view name) const { return source->find_part(name); }
     void set_part_rotation(int index, quat rotation);
     void set_part_offset(int index, vec3 offset);
+    // Stretches a part and its children about its pivot, along the model's axes. Anchors do not follow it.
+    void set_part_scale(int index, vec3 scale);
     void show_part(int index, bool on); // with its children
     quat part_rotation(int index) const;
+    vec3 part_offset(int index) const;
+    vec3 part_scale(int index) const;
 
     pose anchor_pose(const model_anchor& anchor) const;
     // The object's own pose when there is no such anchor.
@@ -59,6 +63,7 @@ private:
     struct part_state {
         vec3 offset{};
         quat rotation = no_rotation;
+        vec3 scale{1};
         bool shown = true;
     };
     struct playback {
@@ -75,7 +80,8 @@ private:
     model_ptr source;
     std::vector<part_state> parts;
     std::vector<playback> playing;
-    mutable std::vector<pose> moved; // working space of part_matrices
+    mutable std::vector<pose> moved; // working spaces of part_matrices
+    mutable std::vector<mat4> placed;
 };
 
 } // namespace vx

@@ -75,11 +75,12 @@ void offline_rooms::setdata_player_offline(int nm) {
     const gamemode mode = match.selectedmode;
     if (mode != gamemode::one_vs_ons && mode != gamemode::two_vs_two)
         return;
+    match.myname = store.GetString("name", "");
     match.mynetid = offline_netid;
     match.team_tag = (mode == gamemode::two_vs_two ? nm <= 1 : nm == 0) ? "team0" : "team1";
     match.room.players[nm] = {.netid = match.mynetid,
                               .username = account(),
-                              .name = store.GetString("name", ""),
+                              .name = match.myname,
                               .nm_country = store.GetInt("nm_country", 0),
                               .xp = store.GetInt("xp", 0),
                               .teamtag = match.team_tag,
@@ -314,13 +315,14 @@ strct_ai_player offline_rooms::find_ai_player() {
 
 // The tutorial's script plays the other three, so their ids are not those of computer players.
 void offline_rooms::set_ai_learn() {
+    match.myname = store.GetString("name", "");
     match.mynetid = offline_netid;
     match.team_tag = "team0";
     match.room = {.battle_mode = sv.search.selected_action_mode, .players = std::vector<player_model>(4)};
     const float damage = store.GetFloat("sv_first_damage", 0);
     auto& players = match.room.players;
     players[0] = {.netid = offline_netid,
-                  .name = store.GetString("name", ""),
+                  .name = match.myname,
                   .nm_country = store.GetInt("nm_country", 0),
                   .xp = store.GetInt("xp", 0),
                   .teamtag = "team0",

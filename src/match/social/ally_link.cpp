@@ -48,7 +48,10 @@ ally_link::ally_link(server_base& owner) : match_part(owner) {
             return;
         sv.show_msg(m.player.name + " درخواست دوستی شما رو قبول کرد ");
         replace_or_append(friends.list_freinds, m.player);
+        // Only the allies' list has changed: the request dot stays as the server last set it.
+        const bool dot = have_fr_req;
         lists_changed();
+        have_fr_req = dot;
     });
     link.on<to_client::chk_have_frreq>([this](auto& m) {
         addmsg("recive data chk have fr req");

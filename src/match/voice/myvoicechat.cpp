@@ -42,8 +42,11 @@ void myvoicechat::push_it() {
         return;
 
     auto* mic = in.find_service<microphone>();
-    const bool named = mic && std::ranges::count(mic->devices(), TargetDeviceName) > 0;
-    if (mic && mic->start(named ? TargetDeviceName : "", OutputSampleRate))
+    if (mic && DeviceMode == MicDeviceMode::TargetDevice &&
+        std::ranges::count(mic->devices(), TargetDeviceName) == 0)
+        TargetDeviceName.clear();
+    CurrentDeviceName = DeviceMode == MicDeviceMode::TargetDevice ? TargetDeviceName : "";
+    if (mic && mic->start(CurrentDeviceName, OutputSampleRate))
         sending.restart(SenderCOR(*mic));
 }
 
@@ -65,7 +68,9 @@ routine myvoicechat::SenderCOR(microphone& mic) {
         filter.ProcessNoiseCancellation(packet.samples);
 
         for (const bytes& chunk : cut_into_chunks(packet, dataID, GZipMode)) {
-            if (sv.connection.connected_to_sv() && sv.room.connected_to_room)
+            if (test_mode)
+                sv.voices.test_receiver(chunk);
+            else if (sv.connection.connected_to_sv() && sv.room.connected_to_room)
                 send_voice(chunk);
             else
                 sv.voices.on_speaking(match.myindex);

@@ -20,9 +20,17 @@ public:
     explicit myvoicechat(server_base& sv);
 
     voice_mode_enum voice_mode = voice_mode_enum::world;
-    // Empty, or a name that no device has, means the default microphone.
-    std::string TargetDeviceName;
+    enum class MicDeviceMode {
+        Default,      // the device's default microphone
+        TargetDevice, // the one named TargetDeviceName, the default one when no device has that name
+    };
+    MicDeviceMode DeviceMode = MicDeviceMode::Default;
+    std::string TargetDeviceName = "Microphone";
+    // The device in use; empty for the default one.
+    std::string CurrentDeviceName;
     bool GZipMode = false;
+    // The chunks go to the player's own test receiver instead of the room, to hear oneself.
+    bool test_mode = false;
 
     // Starts talking. A banned player, a guest and one without a microphone are told why not.
     void push_it();

@@ -29,11 +29,17 @@ voice_receivers::voice_receivers(server_base& owner) : match_part(owner) {
     });
 }
 
+void voice_receivers::test_receiver(byte_view chunk) {
+    if (const auto packet = test_decoder.packets.take(chunk))
+        play(test_decoder, *packet);
+}
+
 // The mutes stay: they belong to the slot, not to the room.
 void voice_receivers::reset() {
-    for (AudioDecoder& decoder : mydecoder) {
-        decoder.packets = {};
-        decoder.stream.reset();
+    for (AudioDecoder* decoder :
+         {&mydecoder[0], &mydecoder[1], &mydecoder[2], &mydecoder[3], &test_decoder}) {
+        decoder->packets = {};
+        decoder->stream.reset();
     }
 }
 

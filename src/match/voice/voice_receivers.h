@@ -26,6 +26,8 @@ public:
     // A slot's playback volume, from 0 to 1; it outlasts the room.
     float Volume(int slot) const;
     void Volume(int slot, float volume);
+    // The sender's own receiver, for its test mode: it plays whatever chunk it is given.
+    void test_receiver(byte_view chunk);
 
 private:
     struct AudioDecoder {
@@ -37,6 +39,7 @@ private:
     void play(AudioDecoder& decoder, const voice_packet& packet);
 
     std::array<AudioDecoder, slots> mydecoder;
+    AudioDecoder test_decoder;
 };
 
 } // namespace vx

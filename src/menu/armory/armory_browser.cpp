@@ -85,7 +85,7 @@ void armory_browser::click_country(int nm) {
     countries->tile(nm).locked(locked);
     if (!locked)
         menu.store().set_chksum("armory_country", nm);
-    nmselecteditemcountry = 0;
+    nmselecteditemcountry = listed_building = 0;
     listed = true;
     btn_customize_airport->hide();
     panel_ability->hide();
@@ -93,8 +93,11 @@ void armory_browser::click_country(int nm) {
 }
 
 void armory_browser::click_building(int nm) {
-    nmselecteditemcountry = nm;
-    nmselectedsubitemcountry = 0;
+    listed_building = nm;
+    if (with_checks) {
+        nmselecteditemcountry = nm;
+        nmselectedsubitemcountry = 0;
+    }
     show(shown_level::building, rebuilt::subbuildings);
     if (with_checks) {
         btn_customize_airport->visible(building()->is_customizable());
@@ -102,13 +105,20 @@ void armory_browser::click_building(int nm) {
     }
 }
 
+// Without checks, only an entry with conditions has its lock mark set, and a locked one turns on the
+// description as it was last written.
 void armory_browser::click_subbuilding(int nm) {
     nmselectedsubitemcountry = nm;
-    subbuildings->tile(nm).locked(tree.chk_unlock(building()->listsub_building.at(nm)).locked());
+    const armory_item& item = listed_item()->listsub_building.at(nm);
+    const bool locked = tree.chk_unlock(item).locked();
+    if (with_checks || item.unlock)
+        subbuildings->tile(nm).locked(locked);
     show(shown_level::subbuilding, rebuilt::none);
     if (with_checks) {
         btn_customize_airport->hide();
         panel_ability->show();
+    } else if (item.unlock && locked) {
+        stage->show_discreption(true);
     }
 }
 
@@ -122,10 +132,13 @@ void armory_browser::show(shown_level level, rebuilt lists) {
     refresh(lists);
 }
 
+// The skin list stays as it is, but for the lock mark of the skin tapped.
 void armory_browser::click_skin(int nm) {
     tree.select_skin(*shown_item(), previewed_skin = nm);
     staged = true;
+    skin_tapped = true;
     refresh(rebuilt::none);
+    skin_tapped = false;
 }
 
 item_list& armory_browser::list_of(level of) const {
@@ -146,14 +159,14 @@ bool armory_browser::chk_must_unlock(level of, int nm) const {
     if (of == level::country)
         return menu.all_country()[nm].unlock.has_value();
     if (of == level::subbuilding)
-        return building()->listsub_building.at(nm).unlock.has_value();
+        return listed_item()->listsub_building.at(nm).unlock.has_value();
     return of == level::skin && nm >= armory_tree::free_skins;
 }
 
 void armory_browser::chk_buy(level of, int nm) {
     if (of == level::subbuilding)
         mylock(of, nm,
-               chk_must_unlock(of, nm) && tree.chk_unlock(building()->listsub_building.at(nm)).locked());
+               chk_must_unlock(of, nm) && tree.chk_unlock(listed_item()->listsub_building.at(nm)).locked());
     else if (of == level::skin)
         mylock(of, nm, chk_must_unlock(of, nm) && tree.chk_unlock(*shown_item(), nm).locked());
 }
@@ -175,9 +188,13 @@ const armory_item* armory_browser::building() const {
     return shown == shown_level::country ? nullptr : &tree.list_building(nmcountry)[nmselecteditemcountry];
 }
 
+const armory_item* armory_browser::listed_item() const {
+    return shown == shown_level::country ? nullptr : &tree.list_building(nmcountry)[listed_building];
+}
+
 const armory_item* armory_browser::shown_item() const {
-    return shown == shown_level::subbuilding ? &building()->listsub_building[nmselectedsubitemcountry]
-                                             : building();
+    return shown == shown_level::subbuilding ? &listed_item()->listsub_building[nmselectedsubitemcountry]
+                                             : listed_item();
 }
 
 bool armory_browser::lists_buildings() const {
@@ -198,10 +215,10 @@ void armory_browser::refresh(rebuilt lists) {
         buildings->fill(listed ? tiles_of(tree.list_building(nmcountry)) : std::vector<item_tile>(),
                         nmselecteditemcountry);
     else
-        buildings->mark(nmselecteditemcountry);
+        buildings->mark(listed_building == nmselecteditemcountry ? nmselecteditemcountry : -1);
     if (lists == rebuilt::buildings || lists == rebuilt::subbuildings) {
         std::vector<item_tile> products =
-            listed && building() ? tiles_of(building()->listsub_building) : std::vector<item_tile>();
+            listed && listed_item() ? tiles_of(listed_item()->listsub_building) : std::vector<item_tile>();
         if (!with_checks && shown == shown_level::building)
             for (item_tile& each : products)
                 each.stock.clear();
@@ -251,6 +268,13 @@ void armory_browser::show_item(const armory_item& item) {
         panel_ability->show_sheet(chk_ability(menu.store(), *item.entry));
     }
 
+    if (skin_tapped && skins->size() == int(model->skins.size())) {
+        const bool locked = tree.chk_unlock(item, previewed).locked();
+        if (with_checks || locked)
+            skins->tile(previewed).locked(locked);
+        skins->mark(previewed);
+        return;
+    }
     skins->fill({}, -1);
     for (int nm = 0; has_skins && nm < int(model->skins.size()); ++nm) {
         auto& swatch = skins->add_tile().locked(tree.chk_unlock(item, nm).locked()).padding(4).size(76, 74);

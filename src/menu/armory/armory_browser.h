@@ -39,7 +39,8 @@ public:
 
     int country() const { return nmcountry; }
     bool lists_buildings() const;
-    // Null while only a faction is chosen.
+    // The building tapped last, whose airport the customise button opens; null while only a faction is
+    // chosen.
     const armory_item* building() const;
     bool offers_customization() const;
 
@@ -57,6 +58,9 @@ private:
     void show(shown_level level, rebuilt lists);
     item_list& list_of(level of) const;
 
+    // The building whose sub-items are listed, the one tapped last or shown without checks; null while only a
+    // faction is chosen.
+    const armory_item* listed_item() const;
     const armory_item* shown_item() const;
     std::vector<item_tile> tiles_of(const std::vector<armory_item>& items) const;
     void show_country();
@@ -68,6 +72,9 @@ private:
     // The skin arrows step from `nmselectedskin`, which a new skin list sets to the skin worn, and which a
     // tap on a skin leaves as it is.
     int nmcountry = 0, nmselecteditemcountry = 0, nmselectedsubitemcountry = 0, nmselectedskin = 0;
+    // The building entry whose sub-items and skins are listed. A building shown without checks leaves the
+    // indices above as they are, and is marked only when the building index already names it.
+    int listed_building = 0;
     // The skin tapped last, looked at on the model; -1 for the one that the item wears.
     int previewed_skin = -1;
     // The level whose entry the stage shows.
@@ -78,6 +85,8 @@ private:
     bool staged = true;
     // Off while `click_initlize` shows an entry.
     bool with_checks = true;
+    // On while a skin's tap shows it.
+    bool skin_tapped = false;
 
     item_list *countries, *buildings, *subbuildings, *skins;
     item_stage* stage;

@@ -38,13 +38,18 @@ void item_stage::set_model_viewer() {
 }
 
 void item_stage::show_discreption(const strct_unlock_result& lock) {
-    base_description_item->visible(lock.locked()).clear();
+    base_description_item->visible(lock.locked());
     if (!lock.locked())
         return;
+    base_description_item->clear();
     base_description_item->add<icon>("lock", 26, theme::accent);
     auto& words = base_description_item->add<column>().grow().gap(4);
     words.add<label>(escape(lock.text), 17).one_line();
     words.add<progress_bar>(lock.progress).height(6);
+}
+
+void item_stage::show_discreption(bool show) {
+    base_description_item->visible(show);
 }
 
 } // namespace vx

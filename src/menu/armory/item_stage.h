@@ -19,8 +19,11 @@ public:
 
     // Both are markup.
     void caption(std::string_view item_name, std::string_view detail = {});
-    // Shows the condition and its progress, or nothing for what is open.
+    // Writes the condition and its progress and shows them; for what is open, hides them as they were
+    // written.
     void show_discreption(const strct_unlock_result& lock);
+    // On or off, as last written.
+    void show_discreption(bool show);
     // A still picture of the model in place of the turning one, or the other way round.
     void set_pic_item(const model_ptr& shown, color trim);
     void set_model_viewer();

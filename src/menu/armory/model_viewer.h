@@ -17,6 +17,7 @@ public:
 
     // In degrees.
     float heading() const { return yaw; }
+    const model_ptr& model() const { return on_show; }
 
 private:
     void attached() override;

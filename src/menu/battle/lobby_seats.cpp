@@ -39,6 +39,20 @@ void fill_player(panel& seat, ui_menu& menu, const lobby_seat& player) {
     seat.add<label>(ranks.get_xpname(player.xp), 18).named("txt_daraje").muted();
 }
 
+// Its picture shows whether the player wants to invite an ally: `initilize` and `select_iwant_invite`.
+void add_friend_chooser(widget& to, server_base& sv) {
+    auto& chooser = to.add<button>("iwantinvite").quiet();
+    auto& img_pic = chooser.add<icon>("add_user", 44).named("img_pic");
+    const auto paint = [&sv, &img_pic] {
+        img_pic.tint(sv.search.iwantinvite ? ui_menu::color_select : ui_menu::color_deselect);
+    };
+    paint();
+    chooser.on_tap = [&sv, paint] {
+        sv.search.iwantinvite = !sv.search.iwantinvite;
+        paint();
+    };
+}
+
 } // namespace
 
 void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int slot) {
@@ -46,17 +60,17 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int 
     seat.align_items(align::center);
     // The friend chooser of two against two stands in the first slot until the lobby is drawn again.
     if (slot == 0 && choice.friend_chooser())
-        seat.add<toggle>("iwantinvite", "دعوت از متحد", sv.search.iwantinvite,
-                         [&sv](bool on) { sv.search.iwantinvite = on; });
+        add_friend_chooser(seat, sv);
 
     const lobby_seat taken = slot < int(sv.lobby.seats.size()) ? sv.lobby.seats[slot] : lobby_seat();
     if (taken.shows == lobby_seat::kind::player) {
         fill_player(seat, menu, taken);
         add_voice_switch(seat, sv.voices, slot, taken.is_mine);
     }
+    // Its picture alone says what it does.
     if (taken.add_ally)
-        seat.add<button>("add_ally", "دعوت از متحد", [&menu, slot] { menu.on_invite_slot(slot); })
-            .icon("add_user")
+        seat.add<button>("add_ally", "", [&menu, slot] { menu.on_invite_slot(slot); })
+            .icon("add_user", 36)
             .primary()
             .margin(8);
 }

@@ -193,8 +193,9 @@ void mode_choice::chk_custome() {
     match_state& match = sv.match;
 
     match.room.players.clear();
-    // The coordinator keeps no name of the player's own (`myname`) that anything reads: the room's record
-    // below carries the stored name as it is.
+    if (match.myname.empty())
+        match.myname = "player1";
+    // The room's record carries the stored name as it is.
     match.room.players.emplace_back();
     match.room.battle_mode = sv.search.selected_action_mode;
     match.mynetid = offline_netid;

@@ -40,6 +40,7 @@ profile_panel::profile_panel(ui_menu& menu)
 }
 
 void profile_panel::set_first_data_profile() {
+    menu.sv().match.myname = menu.store().GetString("name", "");
     fill_summary();
     fill_details();
 }

@@ -38,9 +38,10 @@ allies_panel::allies_panel(ui_menu& menu) : menu_panel(menu, "allies", "متحد
     FriendsManager& friends = menu.online().friends_mngr;
     friends.on_lists_changed.subscribe(*this, [this] { show_lists(); });
     friends.on_search_result.subscribe(*this, [this](const std::optional<pl_data_lite>& found) {
-        content_search_player->clear();
         if (found)
             show_result_search(*found);
+        else
+            content_search_player->clear();
     });
 }
 
@@ -99,14 +100,15 @@ void allies_panel::add_request(const pl_data_lite& asker) {
     FriendsManager& friends = menu.online().friends_mngr;
     auto& line = content_frlist_and_reqlist->add<player_row>(menu, asker.name, asker.xp);
     const auto answer = [&friends, &line, other = asker.username](bool yes) {
-        line.destroy();
         yes ? friends.AcceptFriendRequest(other) : friends.RejectFriendRequest(other);
+        line.destroy();
     };
     line.add<button>("accept", "قبول", [answer] { answer(true); }).icon("check", 22).primary();
     line.add<button>("reject", "رد", [answer] { answer(false); }).icon("close", 20);
 }
 
 void allies_panel::show_result_search(const pl_data_lite& found) {
+    content_search_player->clear();
     auto& line = content_search_player->add<player_row>(menu, found.name, found.xp, surface::well);
     line.add<label>(escape(found.uniqe_code), theme::caption).muted().one_line();
     line.add<button>("addfriend", "درخواست اتحاد",

@@ -29,9 +29,7 @@ public:
                          const room_model& room)
         : panel(surface::solid), inviter_user(inviter.username), tray(tray) {
         named("room_invite").padding(12).gap(8);
-        highlight();
         auto& who = add<player_row>(menu, inviter.name, inviter.xp);
-        who.add<icon>("clock", 22, theme::accent);
         timertxt = &who.add<label>().named("timertxt").heading().tint(theme::accent).width(34);
         add<label>(invitation_text(room), 18).centered();
 
@@ -39,8 +37,8 @@ public:
         answers
             .add<button>("accept", "قبول",
                          [this, &menu, id = room.room_id] {
-                             destroy();
                              menu.sv().invites.send_accept_invite_room(id);
+                             destroy();
                          })
             .primary();
         answers.add<button>("reject", "رد", [this] {

@@ -45,10 +45,10 @@ void online_allies::open_panel_fr() {
             continue;
         // Sending the invitation hides both lists.
         const auto invite_pl = [this, account = ally.username] {
+            menu.sv().invites.send_invite_room(account);
             for (const auto& each : parent()->children())
                 if (auto* list = dynamic_cast<online_allies*>(each.get()))
                     list->follow(false);
-            menu.sv().invites.send_invite_room(account);
         };
         content_listfr->add<player_row>(menu, ally.name, ally.xp)
             .add<button>("invite", "دعوت", invite_pl)

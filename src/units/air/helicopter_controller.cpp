@@ -64,6 +64,8 @@ std::vector<card_face> HelicopterController::card_row() {
 }
 
 void HelicopterController::recivedata(const strct_card& card) {
+    if (card.owner == myplctrl().match.mynetid)
+        myplctrl().panel.card_handled(entry());
     if (card.sell)
         return entry().myconstruct->start_sell();
     if ((card.nm_card != move_card && card.nm_card != attack_card) || !pay_for(card))

@@ -54,6 +54,7 @@ void navy_movement::MoveTo(vec3 destination) {
 
 std::vector<card_face> navy_movement::card_row() {
     auto row = unit_core::card_row();
+    // `create_card_auto_tracker`: the card that switches the cycle the other way.
     if (is_tracker())
         row.push_back(get<tanker_cycle>()->auto_track_on() ? face_of(rules.cycle_off, cycle_off_card)
                                                            : face_of(rules.cycle_on, cycle_on_card));

@@ -126,7 +126,7 @@ routine tanker_cycle::MoveAgentAsync(vec3 destination) {
     nav_agent& agent = ship.agent();
     agent.stopped = false;
     agent.set_destination(flat(destination));
-    for (;; co_await next_step()) {
+    for (;; co_await next_frame()) {
         if (!agent.has_path() || is_stoped_tracker) {
             if (is_stoped_tracker)
                 OnAgentFailure();
@@ -144,7 +144,7 @@ routine tanker_cycle::wait_for_landing() {
         std::erase_if(slot.waitingQueue, [](const handle<object>& each) { return !each; });
         if (slot.waitingQueue.front() == &self() && chk_tracker_can_land())
             co_return slot.waitingQueue.pop_front();
-        co_await next_step();
+        co_await next_frame();
     }
     for (auto* rig : myplctrl().all_oil_rig)
         std::erase(slot_on(*rig).waitingQueue, &self());
@@ -163,6 +163,10 @@ void tanker_cycle::unload_oil() {
     if (oil_mode() == 1)
         myplctrl().scores.set_oil_result(oil_step, myuid().owner);
     if (oil_mode() != 2)
+        return;
+    // Only a wallet kept here takes it: the local player's or a computer player's. A replay keeps none for
+    // its players, so the tanker credits nobody there.
+    if (myplctrl().match.its_replay && !myplctrl().wallet_of(myuid().owner))
         return;
     myplctrl().pay(myuid().owner, oil_step);
 }

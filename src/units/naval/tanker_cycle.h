@@ -32,9 +32,12 @@ public:
     void end() { cycle.stop(); }
 
     void send_data_tanker_to_sv(strct_obj state);
+    // `recive_data_tanker_from_sv`: the owner's step and load replace this copy's.
     void take_state(const strct_obj& state);
 
 private:
+    // `find_all_oil_rig`: oil mode 1 takes the room's one rig; in mode 2 the player controller's list of
+    // every rig is the one searched.
     void start() override;
     routine StartCycleAsync();
     // Ends wherever the way ends; a stop while under way makes it fail, which switches the cycle off.

@@ -148,7 +148,7 @@ card_face deck_views::launch_face(const strct_pos_airport& place) {
     return face;
 }
 
-card_face deck_views::fast_face(const strct_pos_airport& place, bool fixed_ring) {
+card_face deck_views::fast_face(const strct_pos_airport& place, bool fixed_ring, bool unlimited_by_setting) {
     air_craft* aircraft = place.aircraft();
     if (!aircraft)
         return launch_face(place);
@@ -157,6 +157,8 @@ card_face deck_views::fast_face(const strct_pos_airport& place, bool fixed_ring)
     face.card.key_cost = model.cost_key;
     const aircraft_weapon weapon = aircraft->weapon();
     show_weapon(face, weapon);
+    if (unlimited_by_setting)
+        face.txt_count_missile = weapon.spends_no_stock() ? "∞" : std::to_string(weapon.stock());
     face.list_missile = aircraft->missile_loaded();
     const int mounts = int(face.list_missile.size());
     face.card.size_action =

@@ -42,8 +42,9 @@ public:
 
     // The launch card of the fast bar: the load as it stands, shown by its first weapon's own picture,
     // stock and reach, even when that is spent, and nothing re-armed. The deck's fixed ring only where
-    // `fixed_ring`. A drone's is its template view's.
-    card_face fast_face(const strct_pos_airport& place, bool fixed_ring);
+    // `fixed_ring`. With `unlimited_by_setting` the weapon is unlimited by its setting rather than by its
+    // record. A drone's is its template view's.
+    card_face fast_face(const strct_pos_airport& place, bool fixed_ring, bool unlimited_by_setting);
 
     card_face create_face(const strct_pos_airport& place, int nm_model, int nm_missile = 0);
 
