@@ -43,6 +43,11 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
     open_profile();
     content = std::make_unique<game_content>();
     content->provide_to(*game);
+    if (options.display != display::none) {
+        // Before the coordinator, which sets the first frame rate.
+        graphics = std::make_unique<graphics_options>();
+        game->provide(*graphics);
+    }
     go_online();
     shaper = std::make_unique<text_shaper>();
     widgets = std::make_unique<ui::canvas>(*game, shaper.get());
@@ -52,8 +57,6 @@ app::app(app_options chosen) : options(std::move(chosen)), game(std::make_unique
                                           options.full_screen);
         // This builds every model too, so that none has to be made in mid-battle.
         content->plans.check_models();
-        graphics = std::make_unique<graphics_options>();
-        game->provide(*graphics);
         particles = std::make_unique<particle_system>(*game, effect_library(data_folder() / "effects"));
         game->provide(*particles);
         drawing = std::make_unique<vx::renderer>(*game);

@@ -83,6 +83,7 @@ routine match_results::send_match_result(room_model played, std::string winnerte
 }
 
 void match_results::leftroomresult(const std::string& username, int number) {
+    addmsg("recive left room:" + username);
     for (player_model& each : match.room.players)
         if (each.username == username) {
             each.leftroom = true;

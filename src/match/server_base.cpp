@@ -6,6 +6,7 @@
 #include "core/safe_calculator.h"
 #include "engine/audio/sound.h"
 #include "engine/device/app_lifecycle.h"
+#include "engine/graphics/environment.h"
 #include "engine/world.h"
 #include "match/load_mngr.h"
 #include "match/referee.h"
@@ -16,6 +17,9 @@ namespace vx {
 server_base::server_base(world& in) : routine_owner(in.clock()), in(in) {
     in.provide(*this);
     in.service<app_lifecycle>().keep_screen_on = true;
+    // Until the graphics settings are applied.
+    if (auto* picture = in.find_service<graphics_options>())
+        picture->frame_rate = 120;
     if (const auto* store = in.find_service<safeCalculator>())
         match.nm_country = store->GetInt("nm_country", 0);
     if (auto* online = in.find_service<online_services>()) {

@@ -7,12 +7,16 @@
 
 #include "core/safe_calculator.h"
 #include "engine/audio/mixer.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/device/device_info.h"
 #include "engine/device/preference_store.h"
 #include "engine/graphics/environment.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/world.h"
+#include "match/server_base.h"
+#include "online/online_services.h"
+#include "support/battle.h"
 #include "support/screen.h"
 
 namespace vx {
@@ -88,6 +92,20 @@ TEST(geraphic_setting, choices_reach_picture_and_sound_and_outlive_the_run) {
     EXPECT_FALSE(device.picture.vertical_sync);
     EXPECT_EQ(device.picture.frame_rate, 60);
     EXPECT_EQ(device.sound.volume(bus::effects), 0.25f);
+}
+
+TEST(geraphic_setting, the_coordinator_asks_for_120_frames_until_the_settings_are_applied) {
+    device_with_memory device(8000);
+    device.settings.OnVSyncToggleChanged(false);
+    app_lifecycle lifecycle;
+    device.game.provide(lifecycle);
+    test_content().provide_to(device.game);
+    online_services online(device.game, {});
+    const server_base coordinator(device.game);
+    EXPECT_EQ(device.picture.frame_rate, 120);
+    EXPECT_TRUE(lifecycle.keep_screen_on);
+    device.settings.initilize_setting();
+    EXPECT_EQ(device.picture.frame_rate, 60);
 }
 
 TEST(geraphic_setting, the_post_toggle_of_the_level_in_use_switches_post_processing_off) {

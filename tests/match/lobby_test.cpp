@@ -16,13 +16,18 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
-using seat = lobby_seat::kind;
+enum class seat { empty, player, add_ally, player_and_add_ally };
 
 struct lobby : testing::Test, trackable {
     std::vector<seat> seats_of(online_bench::player& viewer) {
         std::vector<seat> kinds;
-        for (const lobby_seat& each : viewer->lobby.seats)
-            kinds.push_back(each.shows);
+        for (const lobby_seat& each : viewer->lobby.seats) {
+            const bool player = each.shows == lobby_seat::kind::player;
+            kinds.push_back(player && each.add_ally ? seat::player_and_add_ally
+                            : player                ? seat::player
+                            : each.add_ally         ? seat::add_ally
+                                                    : seat::empty);
+        }
         return kinds;
     }
     void accept_everything(online_bench::player& guest) {
@@ -126,6 +131,31 @@ TEST_F(lobby, the_special_log_writes_the_account_before_each_line) {
     EXPECT_THAT(lines, ElementsAre(std::pair{log_level::info, std::string("stop serach game")},
                                    std::pair{log_level::info, std::string("stop serach game")},
                                    std::pair{log_level::error, std::string("a:stop serach game")}));
+}
+
+// A seat given up writes one line, of the step that gives it up; only a stopped search forgets the room's id.
+TEST_F(lobby, leaving_a_room_writes_one_line_and_a_stop_forgets_its_id) {
+    std::vector<std::string> lines;
+    a.devices.log.on_line.subscribe(*this, [&](log_level, std::string_view line) {
+        if (line.find("leave room") != std::string_view::npos && !line.starts_with("recive"))
+            lines.emplace_back(line);
+    });
+    bench.run_for(12s);
+    a.search(gamemode::one_vs_ons);
+    bench.run_for(2s);
+    ASSERT_TRUE(a->room.connected_to_room);
+    const std::string room = a->room.roomid;
+    a->search.stop_search_game();
+    EXPECT_EQ(a->room.roomid, "");
+    EXPECT_THAT(lines, ElementsAre("send leave room:" + room));
+
+    lines.clear();
+    bench.run_for(6s);
+    a->room.enter("r");
+    a->connection.change_lobby_server(0);
+    EXPECT_FALSE(a->room.connected_to_room);
+    EXPECT_EQ(a->room.roomid, "r");
+    EXPECT_THAT(lines, ElementsAre("leave room for dest sv"));
 }
 
 TEST_F(lobby, a_search_given_up_before_its_room_came_leaves_no_ghost) {
@@ -234,7 +264,8 @@ TEST_F(lobby, a_novice_two_against_two_fills_the_seats_before_the_players_at_onc
     EXPECT_TRUE(seen_third);
 }
 
-// A room wait that ran out in a room of four keeps the room's id; in a room of two it is the offline one.
+// A room wait that ran out in a room of four keeps the room's id, which the server's leave then names; in a
+// room of two it is the offline one.
 TEST_F(lobby, a_lone_players_room_wait_ends_against_computer_players_under_its_room_id) {
     bench.run_for(12s);
     for (const gamemode mode : {gamemode::one_vs_ons, gamemode::two_vs_two}) {
@@ -246,8 +277,7 @@ TEST_F(lobby, a_lone_players_room_wait_ends_against_computer_players_under_its_r
         for (int second = 0; second < 40 && !a->match.offline_mode; ++second)
             bench.run_for(1s);
         ASSERT_TRUE(a->match.offline_mode);
-        EXPECT_EQ(a->room.roomid, mode == gamemode::two_vs_two ? "" : "offiline mode");
-        EXPECT_NE(a->room.roomid, online_room);
+        EXPECT_EQ(a->room.roomid, mode == gamemode::two_vs_two ? online_room : "offiline mode");
         bench.run_for(12s);
         ASSERT_TRUE(bench.all_fighting());
         EXPECT_EQ(a->match.room.players.size(), std::size_t(room_size(mode)));
@@ -475,6 +505,7 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
     a->invites.send_invite_room("b");
     bench.run_for(3s);
     EXPECT_TRUE(a->lobby.seats[0].nm_country && !a->lobby.seats[1].nm_country);
+    EXPECT_THAT(seats_of(a), testing::Not(testing::Contains(seat::add_ally)));
 
     d.search(gamemode::two_vs_two);
     ASSERT_TRUE(bench.all_fighting());
@@ -483,6 +514,47 @@ TEST_F(lobby, a_ranked_pair_opens_its_room_to_strangers_whose_factions_may_be_hi
     a.store.set_chksum("hide_playername", 1);
     EXPECT_EQ(a->lobby.find_playername_with_tematag(a->match.team_tag), "a && *******");
     EXPECT_EQ(a->lobby.find_playername_with_tematag(c->match.team_tag), "******* && *******");
+}
+
+// The add-ally buttons go by the number of players in a room of the player's own, not by the seats left free.
+TEST_F(lobby, the_lobby_is_drawn_by_mode_and_player_count) {
+    struct drawing {
+        gamemode mode;
+        bool iwantinvite;
+        std::vector<std::string> netids;
+        std::vector<seat> shown;
+    };
+    using enum seat;
+    const drawing cases[] = {
+        {gamemode::two_vs_twofr, false, {"a"}, {player, add_ally, add_ally, add_ally}},
+        {gamemode::two_vs_twofr, false, {"a", "b"}, {player, player, add_ally, add_ally}},
+        {gamemode::two_vs_twofr, false, {"a", "", "c"}, {player, empty, player, add_ally}},
+        {gamemode::two_vs_twofr, false, {"a", "b", "c", "d"}, {player, player, player, player}},
+        {gamemode::two_vs_two, true, {"a"}, {player, add_ally, empty, empty}},
+        {gamemode::two_vs_two, true, {"a", ""}, {player, empty, empty, empty}},
+        {gamemode::two_vs_two, false, {"a"}, {player, empty, empty, empty}},
+        {gamemode::one_vs_on_fr, false, {"a"}, {player, add_ally}},
+        {gamemode::one_vs_on_fr, false, {"a", ""}, {player, empty}},
+        {gamemode::one_vs_ons, false, {"a"}, {player, empty}},
+    };
+    for (const drawing& each : cases) {
+        SCOPED_TRACE(testing::Message() << int(each.mode) << " with " << each.netids.size());
+        a->lobby.clear();
+        a->match.selectedmode = each.mode;
+        a->search.iwantinvite = each.iwantinvite;
+        a->match.room = {.max_player = std::uint16_t(each.shown.size())};
+        for (const std::string& netid : each.netids)
+            a->match.room.players.push_back({.netid = netid, .username = netid});
+        a->lobby.show_players();
+        EXPECT_THAT(seats_of(a), testing::ElementsAreArray(each.shown));
+    }
+
+    // Someone else's room offers no seat to fill.
+    a->lobby.clear();
+    a->match.selectedmode = gamemode::two_vs_twofr;
+    a->match.room = {.max_player = 4, .players = {{.netid = "x", .username = "x"}}};
+    a->lobby.show_players();
+    EXPECT_THAT(seats_of(a), ElementsAre(seat::player, seat::empty, seat::empty, seat::empty));
 }
 
 // An ally's invitation needs an inviter other than the player; a duel offer is shown to anyone but a guest.

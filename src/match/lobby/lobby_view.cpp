@@ -13,18 +13,48 @@ void lobby_view::show_players() {
 
     const std::size_t size = std::max<std::size_t>(match.room.max_player, players.size());
     seats.assign(match.selectedmode == gamemode::learn ? 0 : size, {});
+    const std::vector<int> invites = free_anchors();
+    const bool alone_inviting = !invites.empty() && players.size() == 1;
     for (int slot = 0; slot < int(seats.size()); ++slot) {
-        if (slot < int(players.size()) && !players[slot].netid.empty()) {
-            const player_model& each = players[slot];
-            seats[slot] = {lobby_seat::kind::player, each.name, each.xp, each.nm_country,
-                           each.netid == match.mynetid};
-            if (hides("hide_country_flag", each.netid))
-                seats[slot].nm_country.reset();
-        } else if (invites_into(slot)) {
-            seats[slot].shows = lobby_seat::kind::add_ally;
-        }
+        // Alone in a room it opened, the player is drawn with the buttons that invite the others.
+        if (alone_inviting && slot != 0)
+            continue;
+        if (slot < int(players.size()) && !players[slot].netid.empty())
+            show_player(slot, !alone_inviting);
     }
+    for (int slot : invites)
+        if (slot < int(seats.size()))
+            seats[slot].add_ally = true;
     on_changed();
+}
+
+void lobby_view::show_player(int slot, bool hiding) {
+    const player_model& each = match.room.players[slot];
+    seats[slot] = {lobby_seat::kind::player,   false, each.name, each.xp, each.nm_country,
+                   each.netid == match.mynetid};
+    if (hiding && hides("hide_country_flag", each.netid))
+        seats[slot].nm_country.reset();
+}
+
+std::vector<int> lobby_view::free_anchors() const {
+    const auto& players = match.room.players;
+    if (players.empty() || players[0].username != account())
+        return {};
+    switch (match.selectedmode) {
+    case gamemode::two_vs_two:
+        return sv.search.iwantinvite && players.size() == 1 ? std::vector{1} : std::vector<int>{};
+    case gamemode::one_vs_on_fr:
+        return players.size() == 1 ? std::vector{1} : std::vector<int>{};
+    case gamemode::two_vs_twofr: {
+        // By the number of players, from the slot after the last of them.
+        std::vector<int> anchors;
+        for (int slot = int(players.size()); slot < 4; ++slot)
+            anchors.push_back(slot);
+        return anchors;
+    }
+    default:
+        return {};
+    }
 }
 
 void lobby_view::clear() {
@@ -36,15 +66,6 @@ void lobby_view::clear() {
 
 bool lobby_view::hides(const char* setting, const std::string& netid) const {
     return is_ranked(match.selectedmode) && netid != match.mynetid && store.GetInt(setting, 0) == 1;
-}
-
-bool lobby_view::invites_into(int slot) const {
-    const auto& players = match.room.players;
-    if (match.offline_mode || players.empty() || players[0].username != account())
-        return false;
-    if (match.selectedmode == gamemode::two_vs_two)
-        return sv.search.iwantinvite && slot == 1;
-    return match.selectedmode >= gamemode::one_vs_on_fr;
 }
 
 std::string lobby_view::find_playername_with_tematag(const std::string& team_tag) const {

@@ -9,9 +9,11 @@
 namespace vx {
 
 struct lobby_seat {
-    enum class kind { empty, player, add_ally };
+    enum class kind { empty, player };
 
     kind shows = kind::empty;
+    // A button that opens the ally list to invite someone into this slot.
+    bool add_ally = false;
     std::string name;
     int xp = 0;
     // Nothing when the faction is hidden behind a question mark.
@@ -38,7 +40,9 @@ public:
 
 private:
     bool hides(const char* setting, const std::string& netid) const;
-    bool invites_into(int slot) const;
+    void show_player(int slot, bool hiding);
+    // The slots whose add-ally buttons the room of the player's own gets.
+    std::vector<int> free_anchors() const;
 
     std::size_t last_nm_players = 0;
 };

@@ -114,6 +114,7 @@ void match_search::stop_search_game() {
     sv.invites.stop_opening_room();
     sv.fallback.stop();
     sv.room.leaveroom();
+    sv.room.roomid.clear();
     match.room = {.battle_mode = selected_action_mode};
     search_game = iwant_duel = iwantinvite = match.offline_mode = false;
     txt_btn_search = idle_text;

@@ -88,13 +88,13 @@ void room_link::send_iamready() {
     addmsg("send i am ready:" + roomid);
 }
 
-void room_link::leaveroom() {
+void room_link::leaveroom(bool logged) {
     wants_room = false;
     if (std::exchange(connected_to_room, false)) {
         sv.connection.send(to_server::leaveroom{roomid, account()});
-        addmsg("send leave room:" + roomid);
+        if (logged)
+            addmsg("send leave room:" + roomid);
     }
-    roomid.clear();
 }
 
 void room_link::dest_sv() {
@@ -144,7 +144,7 @@ void room_link::getedroominfo(std::optional<room_model> record) {
     }
     if (!is_sound(*record) || (sv.setup.game_ready && (record->players.size() != match.room.players.size() ||
                                                        record->battle_mode != match.room.battle_mode)))
-        return log_warning(in, "dropped a malformed record of room " + roomid);
+        return;
 
     match.room = std::move(*record);
     // getspawn_index: the last seat with the account's net id, whose net id and team become the player's;

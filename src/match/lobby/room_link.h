@@ -23,8 +23,8 @@ public:
     void enter(const std::string& room_id);
     void get_room_info();
     void send_iamready();
-    // Gives up the seat, and any that is still on its way.
-    void leaveroom();
+    // Gives up the seat, and any that is still on its way. The room id stays.
+    void leaveroom(bool logged = true);
     // After a match: lets its result go out, gives up the seat, and connects to the lobby anew.
     void dest_sv();
 

@@ -253,7 +253,7 @@ void game_connection::change_lobby_server(int n) {
         sv.search.stop_search_game();
     if (sv.room.connected_to_room) {
         addmsg("leave room for dest sv");
-        sv.room.leaveroom();
+        sv.room.leaveroom(false);
     }
     on_server_changed();
     use_lobby(store.GetString("serverlistip" + std::to_string(n), ""),

@@ -59,9 +59,9 @@ void lobby_board::add_countdown(widget& to) {
     auto& skip = to.add<button>("skip_wait", "شروع فوری", [&search] { search.skip_wait_and_use_offline(); });
     skip.icon("fast").anchored(anchor::bottom).margin(6);
     each_frame([&, &setup = menu.sv().setup] {
-        const bool counting = search.timer_wait && !setup.game_ready;
-        timer.text(std::to_string(search.timer_wait.value_or(0))).visible(counting);
-        skip.visible(counting);
+        timer.text(std::to_string(search.timer_wait.value_or(0))).visible(search.timer_wait.has_value());
+        // Once the battle loads there is no wait left to skip.
+        skip.visible(search.timer_wait && !setup.game_ready);
     });
 }
 
@@ -80,8 +80,12 @@ void lobby_board::show_map() {
     const int kind = sv.search.search_game ? sv.match.room.battle_mode : sv.search.selected_action_mode;
     battlefield->display(
         get_lvl_nm_by_mode({.battle_mode = kind, .players = std::vector<player_model>(size)}));
-    for (int slot = 0; slot < size; ++slot)
-        battlefield->add_emblem(faction_at(slot));
+    // A slot that nobody holds has no image.
+    const auto& seats = sv.lobby.seats;
+    for (int slot = 0; slot < size; ++slot) {
+        const bool held = slot < int(seats.size()) && seats[slot].shows == lobby_seat::kind::player;
+        battlefield->add_emblem(faction_at(slot), held);
+    }
 }
 
 void lobby_board::show_seats() {

@@ -65,10 +65,10 @@ void fill_lobby_seat(panel& seat, ui_menu& menu, const mode_choice& choice, int 
     const lobby_seat taken = slot < int(sv.lobby.seats.size()) ? sv.lobby.seats[slot] : lobby_seat();
     if (taken.shows == lobby_seat::kind::player) {
         fill_player(seat, menu, taken);
-        return add_voice_switch(seat, sv.voices, slot, taken.is_mine);
+        add_voice_switch(seat, sv.voices, slot, taken.is_mine);
     }
     // Its picture alone says what it does.
-    if (taken.shows == lobby_seat::kind::add_ally)
+    if (taken.add_ally)
         seat.add<button>("add_ally", "", [&menu, slot] { menu.on_invite_slot(slot); })
             .icon("add_user", 36)
             .primary()

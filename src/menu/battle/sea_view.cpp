@@ -50,8 +50,8 @@ void sea_view::display(int scene) {
     emblems = &add<stack>();
 }
 
-void sea_view::add_emblem(const strct_country_item* faction) {
-    emblems->add<faction_emblem>(faction, 46).center_at({});
+void sea_view::add_emblem(const strct_country_item* faction, bool shown) {
+    emblems->add<faction_emblem>(faction, 46).center_at({}).visible(shown);
 }
 
 float sea_view::zoom() const {

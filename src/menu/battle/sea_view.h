@@ -21,8 +21,8 @@ public:
 
     // Also takes the emblems away.
     void display(int scene);
-    // At the next flag; null is a question mark.
-    void add_emblem(const strct_country_item* faction);
+    // At the next flag; null is a question mark. One that is not shown keeps its flag from the next.
+    void add_emblem(const strct_country_item* faction, bool shown = true);
 
 private:
     void place_content(const ui::rect& inside) override;
