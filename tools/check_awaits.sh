@@ -5,11 +5,7 @@
 # usage: check_awaits.sh [SOURCE_ROOT]
 set -euo pipefail
 cd "${1:-$(dirname "$(readlink -f "$0")")/..}"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z '*.cpp' '*.h'
-else
-    find src tests tools \( -name '*.cpp' -o -name '*.h' \) -print0
-fi | xargs -0 perl -0777 -ne '
+tools/cpp_files.sh | xargs -0 perl -0777 -ne '
     my $text = $_;
     # Blank out comments and literals, keeping the lines where they are.
     $text =~ s{//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'"'"'(?:\\.|[^'"'"'\\\n])*'"'"'}{ my $m = $&; $m =~ s/[^\n]/ /g; $m }gse;
