@@ -309,13 +309,14 @@ TEST(ship, a_sunk_hull_goes_down_over_150_frames_whatever_the_frame_rate) {
     const handle<object> hull = game.get<navy_movement>(frigate).entry().view->self();
     const float afloat = hull->position().y;
     game.get<health>(frigate).act_damage(1e5f, game.netid(1));
-    for (int frame = 0; frame < 75; ++frame)
+    int frames = 0;
+    for (; hull && frames < 200; ++frames) {
+        if (frames == 75) {
+            EXPECT_NEAR(hull->position().y, afloat - 2.5f, 0.1f);
+        }
         game[0].world.advance(0.06f);
-    ASSERT_TRUE(hull);
-    EXPECT_NEAR(hull->position().y, afloat - 2.5f, 0.1f);
-    for (int frame = 0; frame < 76; ++frame)
-        game[0].world.advance(0.06f);
-    EXPECT_FALSE(hull);
+    }
+    EXPECT_EQ(frames, 150);
 }
 
 // Under its health bar a ship shows one full panel for each kind of weapon that it carries, and a tanker its

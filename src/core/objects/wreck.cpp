@@ -1,6 +1,7 @@
 #include "core/objects/wreck.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/art/model_library.h"
 #include "core/objects/hidden.h"
@@ -49,8 +50,11 @@ class navy_destroyer final : public component {
     routine sink() {
         const pose from = self().world_pose();
         const pose to{from.position - axis::up * 5.f, from.rotation * euler(-30, 0, 0)};
-        for (float elapsed = 0; elapsed < time; elapsed += step_time) {
-            const float t = std::clamp(elapsed / time, 0.f, 1.f);
+        // Counted in whole frames: a sum of steps falls short of the time by its rounding, and would take one
+        // frame more.
+        const int frames = int(std::lround(time / step_time));
+        for (int frame = 0; frame < frames; ++frame) {
+            const float t = float(frame) / float(frames);
             self().set_pose({from.position + (to.position - from.position) * t,
                              normalized(from.rotation * (1 - t) + to.rotation * t)});
             co_await next_frame();

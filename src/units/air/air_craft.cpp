@@ -26,6 +26,18 @@ constexpr float distanceOnCircle = 10; // how far ahead on its circle it aims
 constexpr seconds search_interval = 2s;
 constexpr float fuel_damage = 2; // a second, while it has nowhere to land
 
+// The shortest rotation that takes one unit direction onto another; straight back, it turns about the
+// vertical.
+quat shortest_turn(vec3 from, vec3 to) {
+    const float along = glm::dot(from, to);
+    if (along < -0.999999f) {
+        const vec3 pivot = std::abs(from.y) < 0.9f ? axis::up : axis::right;
+        return angle_axis(180, direction_of(glm::cross(glm::cross(from, pivot), from)));
+    }
+    const vec3 pivot = glm::cross(from, to);
+    return normalized(quat(1 + along, pivot.x, pivot.y, pivot.z));
+}
+
 } // namespace
 
 air_craft::definition::definition(blueprint& plan) : is_bomber(plan.item.is_like("bomber")) {
@@ -116,7 +128,7 @@ void air_craft::fly_toward(vec3 point, bool banking) {
     self().set_pose({to, glm::distance(to, point) < 11
                              ? facing
                              : turn_toward(self().rotation(), facing, aircraft_turn_rate)});
-    heading_error = angle_delta(yaw_of(self().forward()), yaw_of(point - to));
+    heading_error = euler_angles(shortest_turn(self().forward(), direction_of(point - to))).y;
     roll_asked = banking ? roll_step::bank : roll_step::level;
 }
 

@@ -5,6 +5,8 @@
 #include "support/airfield.h"
 #include "units/air/dron_move.h"
 
+#include <glm/gtx/quaternion.hpp>
+
 namespace vx {
 namespace {
 
@@ -65,8 +67,11 @@ TEST(aircraft, banks_one_way_by_its_heading_error_and_levels_on_its_approach) {
         if (aircraft.mymode != move)
             break;
         const vec3 aim = battle[0].find(target)->position() + vec3(0, 10, 0);
-        const float error = angle_delta(yaw_of(aircraft.self().forward()), yaw_of(aim - aircraft.position()));
-        EXPECT_NEAR(roll(), -std::min(std::abs(error), 30.f), 0.5f) << error;
+        // The yaw of the shortest rotation from its heading to the aim, which it climbs or dives towards.
+        const float error =
+            euler_angles(glm::rotation(aircraft.self().forward(), glm::normalize(aim - aircraft.position())))
+                .y;
+        EXPECT_NEAR(roll(), -std::min(std::abs(error), 30.f), 0.05f) << error;
         steepest = std::min(steepest, roll());
     }
     EXPECT_NEAR(steepest, -30, 0.5f);
